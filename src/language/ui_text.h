@@ -1,10 +1,20 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace tavex::language {
 
 // The message and caption texts of the current language, by text number. A number the table does
 // not hold reads as "" (and is a programming error the tests catch).
 const std::string& UiText(int number);
+
+// The text numbers UiText holds, ascending.
+const std::vector<int>& UiTextNumbers();
+
+// Fills UiText from a new language object for CurrentLanguage (a code that is not two characters
+// long becomes "DE" after the library has been chosen) and keeps that object as LanguageResource.
+// Throws com::AutomationError when the object cannot be created or lacks a number; the texts before
+// that number then hold the new language, the rest keep their earlier values.
+void LoadUiTexts();
 
 }  // namespace tavex::language

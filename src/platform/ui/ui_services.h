@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct MessageBoxRequest {
     std::string title;
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
+    // The button that Enter presses; unset: the first button.
+    std::optional<Answer> defaultButton = std::nullopt;
 };
 
 struct FileDialogRequest {

@@ -3,9 +3,12 @@
 
 namespace tavex::plugin {
 
-// Every registry access of the plug-in: text values under HKEY_LOCAL_MACHINE (and the current
-// user's applet settings). Reads never fail: a missing, empty or non-text value reads as "". A write
-// reports failure through its result (callers decide what to show).
+// Every registry access of the plug-in (Part 1.103): text values under HKEY_LOCAL_MACHINE (and the
+// current user's applet settings), through the file-backed registry of platform/registry. Reads never
+// fail: a missing, empty or non-text (DWORD, expandable, binary) value reads as "", and a text is cut
+// at its first NUL. A write creates missing keys. Mended from Part 1.103: a failed write is reported
+// through the setter's result (false) instead of being swallowed; callers decide what to show.
+// Each call reads the registry anew; an object keeps only the state of one subkey enumeration.
 class CRegistry {
 public:
     std::string MachineSetting(const std::string& section, const std::string& key) const;
@@ -18,6 +21,9 @@ public:
     // Removes the key with everything below it; true when it is gone.
     bool DeleteMachineKey(const std::string& keyPath);
 
+    // Starts an enumeration of the subkeys of HKLM\section and returns the first name ("" when the
+    // key is missing or has no subkeys). GetNextMachineKey gives the next name, "" after the last;
+    // every call advances the index. The subkeys are listed anew on every call.
     std::string FindFirstMachineKey(const std::string& section);
     std::string GetNextMachineKey();
 

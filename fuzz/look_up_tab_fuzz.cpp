@@ -1,0 +1,27 @@
+// "UCPTlookUpTab" texts from LNS: both decoders give a code and the input-kind rewrite is safe.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "editing/text/look_up_tab.h"
+#include "editors/codecs/dim_setting.h"
+
+using namespace tavex;
+
+namespace {
+void Expect(bool condition) {
+    if (!condition) std::abort();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    auto logic = editing::LookUpTabToLogicIndex(text);
+    Expect(logic >= 0 && logic <= 7);
+    auto kind = codecs::LookUpTabToInputKind(text);
+    Expect(kind >= 0 && kind <= 9);
+    Expect(editing::SetLookUpTabInput(text, "LOGIC").size() <= 11);
+    if (auto table = codecs::LogicChoiceLookUpTab(logic, kind))
+        Expect(editing::LookUpTabToLogicIndex(*table) == logic);
+    return 0;
+}

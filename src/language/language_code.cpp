@@ -1,0 +1,38 @@
+#include "language/language_code.h"
+
+#include <cctype>
+
+#include "language/language_state.h"
+#include "plugin/registry/c_registry.h"
+
+namespace tavex::language {
+
+std::string NormaliseLanguageCode(const std::string& stored) {
+    if (stored.size() != 2) return "DE";
+    std::string code = stored;
+    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return code;
+}
+
+std::string StoredLanguageCode() {
+    return NormaliseLanguageCode(
+        plugin::CRegistry().MachineSetting(kPlugInRegistryKey, kProgramLanguageValue));
+}
+
+void ReadUiLanguageCode() {
+    Language().CurrentLanguage = StoredLanguageCode();
+    // The plug-in object sets the separator before any code is known; set it again now so that the
+    // first window already shows the language's decimal mark.
+    SetDecimalSeparator("");
+}
+
+std::string SetDecimalSeparator(const std::string& separator) {
+    LanguageState& state = Language();
+    if (!separator.empty())
+        state.DecimalSeparator = separator;
+    else
+        state.DecimalSeparator = state.CurrentLanguage == "EN" ? "." : ",";
+    return state.DecimalSeparator;
+}
+
+}  // namespace tavex::language

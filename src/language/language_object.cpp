@@ -1,0 +1,54 @@
+#include "language/language_object.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "language/language_state.h"
+#include "language/languages_ini.h"
+#include "platform/com/automation_error.h"
+
+namespace tavex::language {
+
+namespace {
+constexpr std::uint32_t kOverflow = com::MakeUserErrorNumber(6);
+}
+
+std::shared_ptr<com::Dispatch> NewLanguageObject(const std::string& progId) {
+    const LanguageObjectFactory& factory = Language().CreateLanguageObject;
+    std::shared_ptr<com::Dispatch> object = factory ? factory(progId) : nullptr;
+    if (!object)
+        throw com::AutomationError(com::kErrClassNotRegistered, "KRB_TAVEX",
+                                   "Class not registered: " + progId);
+    return object;
+}
+
+std::string LoadText(com::Dispatch& languageObject, int number) {
+    if (number < std::numeric_limits<std::int16_t>::min() ||
+        number > std::numeric_limits<std::int16_t>::max())
+        throw com::AutomationError(kOverflow, "KRB_TAVEX",
+                                   "Text number out of range: " + std::to_string(number));
+    com::Variant text =
+        languageObject.Invoke("loadtext", com::InvokeKind::Method, {static_cast<std::int64_t>(number)});
+    if (const auto* s = std::get_if<std::string>(&text)) return *s;
+    if (std::holds_alternative<std::monostate>(text)) return {};
+    return com::VariantToText(text);
+}
+
+std::string CaptionText(int number, const std::string& designCaption) {
+    // A lookup that fails is not retried: asking the same object again would fail again.
+    std::shared_ptr<com::Dispatch> object = Language().LanguageResource;
+    if (!object) return designCaption;
+    try {
+        return LoadText(*object, number);
+    } catch (const std::exception&) {
+        return designCaption;
+    }
+}
+
+void CreateLanguageResource() {
+    LanguageState& state = Language();
+    state.LanguageResource.reset();
+    state.LanguageResource = NewLanguageObject(GetLanguageProgId(state.CurrentLanguage));
+}
+
+}  // namespace tavex::language

@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/com/dispatch.h"
+
+namespace tavex::language {
+
+// A new language object through LanguageState::CreateLanguageObject. Throws com::AutomationError
+// when it cannot be created.
+std::shared_ptr<com::Dispatch> NewLanguageObject(const std::string& progId);
+
+// The object's text for a number ("loadtext" with a 16-bit number). Throws com::AutomationError for
+// a number the library lacks or one outside 16 bits.
+std::string LoadText(com::Dispatch& languageObject, int number);
+
+// The current language object's text for a number, for the caption setters: the design caption
+// stays when there is no object or the object has no text for the number.
+std::string CaptionText(int number, const std::string& designCaption);
+
+// Replaces LanguageResource with a new object for CurrentLanguage (the main window then sets its
+// toolbar tooltips from texts 1004 and 1005). Throws com::AutomationError; the resource is then
+// empty.
+void CreateLanguageResource();
+
+}  // namespace tavex::language

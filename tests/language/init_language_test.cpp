@@ -1,0 +1,121 @@
+#include "language/init_language.h"
+
+#include "language/language_object.h"
+#include "language/languages_ini.h"
+#include "language_fixture.h"
+
+namespace tavex::language::test {
+namespace {
+
+class InitLanguageTest : public LanguageTest {
+  protected:
+    void SetUp() override {
+        LanguageTest::SetUp();
+        WriteLanguagesIni(
+            "[NumEntries]\nNumberOfLangs=3\n"
+            "[0]\nLangNameShort=DE\nLangNameDLL=KRB_TAVEXgermanDLL\n"
+            "[1]\nLangNameShort=EN\nLangNameDLL=KRB_TAVEXenglishDLL\n"
+            "[2]\nLangNameShort=FR\nLangNameDLL=KRB_TAVEXfrenchDLL\n");
+        ReadLanguagesIni();
+    }
+    void Answer(std::initializer_list<ui::Answer> answers) { home.Ui().answers.assign(answers); }
+};
+
+TEST_F(InitLanguageTest, CreatesTheObjectAndRunsTheCaptionSetters) {
+    Language().CurrentLanguage = "EN";
+    std::string caption;
+    ASSERT_TRUE(InitLanguage([&] { caption = CaptionText(2002, "Modulübersicht"); }));
+    EXPECT_EQ(caption, "en 2002");
+    EXPECT_EQ(Language().LanguageProgId, "KRB_TAVEXenglishDLL.LanguageRes");
+    EXPECT_EQ(Language().CurrentLanguage, "EN");
+    EXPECT_EQ(Language().DecimalSeparator, ".");
+    EXPECT_TRUE(home.Ui().shown.empty());
+}
+
+TEST_F(InitLanguageTest, UnregisteredLibraryFallsBackToGermanOnYes) {
+    Language().CurrentLanguage = "FR";
+    Answer({ui::Answer::Ok, ui::Answer::Yes});
+    ASSERT_TRUE(InitLanguage());
+
+    EXPECT_EQ(created,
+              (std::vector<std::string>{"KRB_TAVEXfrenchDLL.LanguageRes", "KRB_TAVEXgermanDLL.LanguageRes"}));
+    EXPECT_EQ(Language().CurrentLanguage, "DE");
+    EXPECT_EQ(Language().DecimalSeparator, ",");
+    EXPECT_EQ(Language().LanguageProgId, "KRB_TAVEXfrenchDLL.LanguageRes");
+    ASSERT_TRUE(Language().LanguageResource);
+
+    const auto& shown = home.Ui().shown;
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].title, "KRB_TAVEX - Init Language");
+    EXPECT_EQ(shown[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(shown[0].text,
+              "Sprachdatei nicht gefunden. Es wird Deutsch verwendet.\r\n\r\nFehler: -2147221164 / "
+              "Class not registered: KRB_TAVEXfrenchDLL.LanguageRes");
+    EXPECT_EQ(shown[1].text, "Weitermachen?");
+    EXPECT_EQ(shown[1].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(shown[1].icon, ui::Icon::None);
+}
+
+TEST_F(InitLanguageTest, NoAtTheFallbackStops) {
+    Language().CurrentLanguage = "FR";
+    Answer({ui::Answer::Ok, ui::Answer::No});
+    EXPECT_FALSE(InitLanguage());
+    EXPECT_FALSE(Language().LanguageResource);
+    EXPECT_EQ(created.size(), 1u);
+}
+
+TEST_F(InitLanguageTest, WithoutGermanLibraryEveryYesAsksAgain) {
+    libraries.erase("KRB_TAVEXgermanDLL.LanguageRes");
+    Language().CurrentLanguage = "FR";
+    Answer(
+        {ui::Answer::Ok, ui::Answer::Yes, ui::Answer::Ok, ui::Answer::Yes, ui::Answer::Ok, ui::Answer::No});
+    EXPECT_FALSE(InitLanguage());
+    EXPECT_EQ(home.Ui().shown.size(), 6u);
+    EXPECT_EQ(created.size(), 3u);
+}
+
+TEST_F(InitLanguageTest, FailingCaptionSetterRetriesWithANewGermanObject) {
+    Language().CurrentLanguage = "EN";
+    Answer({ui::Answer::Ok, ui::Answer::Yes});
+    std::vector<std::string> runs;
+    ASSERT_TRUE(InitLanguage([&] {
+        runs.push_back(CaptionText(2002, "design"));
+        if (runs.size() == 1) throw com::AutomationError(0x80010108u, "fake", "object disconnected");
+    }));
+    EXPECT_EQ(runs, (std::vector<std::string>{"en 2002", "de 2002"}));
+    EXPECT_EQ(created, (std::vector<std::string>{"KRB_TAVEXenglishDLL.LanguageRes",
+                                                 "KRB_TAVEXgermanDLL.LanguageRes"}));
+    EXPECT_EQ(Language().CurrentLanguage, "DE");
+    EXPECT_NE(home.Ui().shown[0].text.find("object disconnected"), std::string::npos);
+}
+
+TEST_F(InitLanguageTest, MissingCaptionTextKeepsTheDesignCaption) {
+    Language().CurrentLanguage = "EN";
+    std::vector<std::string> captions;
+    ASSERT_TRUE(InitLanguage([&] {
+        captions.push_back(CaptionText(4711, "Entwurf"));
+        captions.push_back(CaptionText(70000, "zu groß"));
+        captions.push_back(CaptionText(2402, "Befehl"));
+    }));
+    EXPECT_EQ(captions, (std::vector<std::string>{"Entwurf", "zu groß", "en 2402"}));
+    EXPECT_TRUE(home.Ui().shown.empty());
+    EXPECT_EQ(created.size(), 1u);
+}
+
+TEST_F(InitLanguageTest, CaptionWithoutObjectKeepsTheDesignCaption) {
+    EXPECT_EQ(CaptionText(1000, "&Datei"), "&Datei");
+}
+
+TEST_F(InitLanguageTest, CreateLanguageResourceFollowsTheCurrentCode) {
+    Language().CurrentLanguage = "EN";
+    CreateLanguageResource();
+    EXPECT_EQ(created.back(), "KRB_TAVEXenglishDLL.LanguageRes");
+    EXPECT_EQ(CaptionText(1004, ""), "en 1004");
+
+    Language().CurrentLanguage = "FR";
+    EXPECT_THROW(CreateLanguageResource(), com::AutomationError);
+    EXPECT_FALSE(Language().LanguageResource);
+}
+
+}  // namespace
+}  // namespace tavex::language::test

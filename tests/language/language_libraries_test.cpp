@@ -1,0 +1,78 @@
+// The language subsystem against the real language libraries, created by name.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "language/init_language.h"
+#include "language/language_code.h"
+#include "language/language_object.h"
+#include "language/language_state.h"
+#include "language/language_switch.h"
+#include "language/languages_ini.h"
+#include "language/ui_text.h"
+#include "platform/com/object_factory.h"
+#include "plugin/registry/c_registry.h"
+#include "support/temp_home.h"
+
+namespace tavex::language::test {
+namespace {
+
+#if defined(TAVEX_GERMAN_LIBRARY) && defined(TAVEX_ENGLISH_LIBRARY)
+
+class LanguageLibrariesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Language() = LanguageState();
+        ASSERT_TRUE(com::RegisterInProcServer("KRB_TAVEXgermanDLL.LanguageRes", TAVEX_GERMAN_LIBRARY));
+        ASSERT_TRUE(com::RegisterInProcServer("KRB_TAVEXenglishDLL.LanguageRes", TAVEX_ENGLISH_LIBRARY));
+        const auto folder = home.Root() / "app";
+        std::filesystem::create_directories(folder);
+        std::ifstream demo(std::filesystem::path(TAVEX_SOURCE_DIR) / "demo" / "Languages.ini");
+        ASSERT_TRUE(demo);
+        std::ofstream(folder / "Languages.ini") << demo.rdbuf();
+        ASSERT_TRUE(
+            plugin::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue, folder.string()));
+    }
+    void TearDown() override { Language() = LanguageState(); }
+
+    // The main window's start-up with a stored choice.
+    void StartWith(const std::string& stored) {
+        ASSERT_TRUE(plugin::CRegistry().SetMachineSetting(kPlugInRegistryKey, kProgramLanguageValue, stored));
+        ReadLanguagesIni();
+        SetDecimalSeparator("");
+        ReadUiLanguageCode();
+        ASSERT_TRUE(InitLanguage());
+        LoadUiTexts();
+    }
+
+    tavex::test::TempHome home;
+};
+
+TEST_F(LanguageLibrariesTest, EnglishStartUp) {
+    StartWith("en");
+    EXPECT_EQ(Language().CurrentLanguage, "EN");
+    EXPECT_EQ(Language().DecimalSeparator, ".");
+    EXPECT_EQ(UiText(5333), "The manual could not be opened.");
+    EXPECT_EQ(UiText(1), "1.0.001");
+    EXPECT_EQ(UiText(3741), "(modTausch) The connection to the device is not possible. ");
+    EXPECT_EQ(CaptionText(1004, "Speichern"), "Save changes to LNS");
+    EXPECT_EQ(CaptionText(1006, "Entwurf"), "Entwurf");
+}
+
+TEST_F(LanguageLibrariesTest, GermanStartUpAndSwitchToEnglish) {
+    StartWith("ENG");
+    EXPECT_EQ(Language().CurrentLanguage, "DE");
+    EXPECT_EQ(Language().DecimalSeparator, ",");
+    EXPECT_EQ(UiText(5333), "Das Handbuch konnte nicht geöffnet werden.");
+
+    const LanguageSwitchResult result = SwitchLanguage(1);
+    EXPECT_TRUE(result.Stored && result.TextsLoaded);
+    EXPECT_EQ(UiText(5333), "The manual could not be opened.");
+    EXPECT_EQ(Language().DecimalSeparator, ".");
+    EXPECT_EQ(plugin::CRegistry().MachineSetting(kPlugInRegistryKey, kProgramLanguageValue), "EN");
+}
+
+#endif
+
+}  // namespace
+}  // namespace tavex::language::test

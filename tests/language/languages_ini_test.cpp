@@ -1,0 +1,95 @@
+#include "language/languages_ini.h"
+
+#include "language_fixture.h"
+
+namespace tavex::language::test {
+namespace {
+
+using LanguagesIniTest = LanguageTest;
+
+std::string Section(int i, const std::string& code, const std::string& dll) {
+    return "[" + std::to_string(i) + "]\nLangNameShort=" + code + "\nLangNameLong=Long " + code +
+           "\nLangNameDLL=" + dll + "\n";
+}
+
+TEST_F(LanguagesIniTest, PathFollowsApplicationPath) {
+    const struct {
+        const char* applicationPath;
+        const char* expected;
+    } cases[] = {
+        {"/opt/tavex", "/opt/tavex/Languages.ini"},
+        {"/opt/tavex/", "/opt/tavex/Languages.ini"},
+        {"/", "/Languages.ini"},
+        {"a", "aLanguages.ini"},
+        {"", "Languages.ini"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(
+            plugin::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue, c.applicationPath));
+        EXPECT_EQ(LanguagesIniPath(), c.expected) << c.applicationPath;
+    }
+}
+
+TEST_F(LanguagesIniTest, ReadsEverySectionInOrder) {
+    WriteGermanEnglishTable();
+    ReadLanguagesIni();
+    const auto& languages = Language().Languages;
+    ASSERT_EQ(languages.size(), 2u);
+    EXPECT_EQ(languages[0].LangNameShort, "DE");
+    EXPECT_EQ(languages[1], (LanguageEntry{"EN", "English", "KRB_TAVEXenglishDLL", "Manual (PDF)",
+                                           "tavexQZ_en.pdf", "&Language"}));
+}
+
+TEST_F(LanguagesIniTest, BadCountFailsAndLeavesOneEmptyEntry) {
+    for (const char* count : {"", "abc", "2x", "1.5", "--1", "+-1", "99999999999999999999"}) {
+        WriteGermanEnglishTable();
+        ReadLanguagesIni();
+        WriteLanguagesIni(std::string("[NumEntries]\nNumberOfLangs=") + count + "\n" + Section(0, "DE", "x"));
+        EXPECT_THROW(ReadLanguagesIni(), com::AutomationError) << count;
+        EXPECT_EQ(Language().Languages, std::vector<LanguageEntry>(1)) << count;
+    }
+}
+
+TEST_F(LanguagesIniTest, MissingFileFails) {
+    ASSERT_TRUE(plugin::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue,
+                                                      (home.Root() / "nowhere").string()));
+    EXPECT_THROW(ReadLanguagesIni(), com::AutomationError);
+    EXPECT_EQ(Language().Languages.size(), 1u);
+}
+
+TEST_F(LanguagesIniTest, CountOfZeroOrLessGivesOneEmptyEntry) {
+    for (const char* count : {"0", "-3"}) {
+        WriteLanguagesIni(std::string("[NumEntries]\nNumberOfLangs=") + count + "\n" + Section(0, "DE", "x"));
+        ReadLanguagesIni();
+        EXPECT_EQ(Language().Languages, std::vector<LanguageEntry>(1)) << count;
+    }
+}
+
+TEST_F(LanguagesIniTest, MissingSectionGivesEmptyEntry) {
+    WriteLanguagesIni("[NumEntries]\nNumberOfLangs=3\n" + Section(0, "DE", "de") + Section(1, "EN", "en"));
+    ReadLanguagesIni();
+    ASSERT_EQ(Language().Languages.size(), 3u);
+    EXPECT_EQ(Language().Languages[2], LanguageEntry{});
+}
+
+TEST_F(LanguagesIniTest, OnlyTheFirstTenSectionsAreUsed) {
+    std::string ini = "[NumEntries]\nNumberOfLangs=12\n";
+    for (int i = 0; i < 12; ++i) ini += Section(i, "L" + std::to_string(i), "lib" + std::to_string(i));
+    WriteLanguagesIni(ini);
+    ReadLanguagesIni();
+    ASSERT_EQ(Language().Languages.size(), kMaxLanguages);
+    EXPECT_EQ(Language().Languages.back().LangNameShort, "L9");
+    EXPECT_EQ(GetLanguageProgId("L11"), ".LanguageRes");
+}
+
+TEST_F(LanguagesIniTest, ProgIdComesFromTheFirstEntryWithTheCode) {
+    WriteLanguagesIni("[NumEntries]\nNumberOfLangs=3\n" + Section(0, "DE", "german") +
+                      Section(1, "EN", "first") + Section(2, "EN", "second"));
+    ReadLanguagesIni();
+    EXPECT_EQ(GetLanguageProgId("EN"), "first.LanguageRes");
+    EXPECT_EQ(GetLanguageProgId("en"), ".LanguageRes");
+    EXPECT_EQ(GetLanguageProgId(""), ".LanguageRes");
+}
+
+}  // namespace
+}  // namespace tavex::language::test
