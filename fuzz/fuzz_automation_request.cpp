@@ -14,18 +14,20 @@ using namespace tavex::com;
 namespace {
 
 class Echo : public TableDispatch {
-public:
+  public:
     Echo() : TableDispatch("Fuzz.Echo") {
         Members()
             .AddMethod("Echo", 0, 8, [](const MemberTable::Args& a) { return a.empty() ? Variant{} : a[0]; })
-            .AddProperty("Value", [this](const MemberTable::Args&) { return value_; },
-                         [this](const MemberTable::Args&, const Variant& v) { value_ = v; })
+            .AddProperty(
+                "Value", [this](const MemberTable::Args&) { return value_; },
+                [this](const MemberTable::Args&, const Variant& v) { value_ = v; })
             .AddMethod("Fail", 1, 1, [](const MemberTable::Args& a) -> Variant {
-                throw AutomationError(static_cast<std::uint32_t>(VariantToInt(a[0])), "Fuzz.Echo", VariantToText(a[0]));
+                throw AutomationError(static_cast<std::uint32_t>(VariantToInt(a[0])), "Fuzz.Echo",
+                                      VariantToText(a[0]));
             });
     }
 
-private:
+  private:
     Variant value_;
 };
 
@@ -50,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (request) {
             // A parsed request formats back into one that parses to the same request.
             auto again = ParseChannelRequest(FormatChannelRequest(*request), error);
-            if (!again || again->seq != request->seq || again->op != request->op || again->obj != request->obj ||
-                again->args.size() != request->args.size())
+            if (!again || again->seq != request->seq || again->op != request->op ||
+                again->obj != request->obj || again->args.size() != request->args.size())
                 std::abort();
         }
         ObjectServer::Handled h = server.Handle(line);

@@ -26,9 +26,9 @@
 namespace {
 
 using tavex::platform::ParseRootName;
+using tavex::platform::Registry;
 using tavex::platform::RegType;
 using tavex::platform::RegValue;
-using tavex::platform::Registry;
 using tavex::platform::Root;
 
 constexpr int kFailed = 1;
@@ -60,7 +60,9 @@ bool SplitRootPath(const std::string& full, Root& root, std::string& path) {
     return true;
 }
 
-std::string ValueName(const std::string& arg) { return arg == "@" ? std::string() : arg; }
+std::string ValueName(const std::string& arg) {
+    return arg == "@" ? std::string() : arg;
+}
 
 int Fail(const std::string& why) {
     std::cerr << "tavexreg: " << why << "\n";
@@ -113,23 +115,29 @@ int main(int argc, char** argv) {
     }
     if (cmd == "register-inproc" || cmd == "register-local") {
         if (!need(2)) return Usage("wrong number of arguments for " + cmd);
-        if (args[1].empty() || args[1].find('\\') != std::string::npos) return Usage("bad ProgID \"" + args[1] + "\"");
-        if (args[2].empty() || args[2][0] != '/') return Usage("the path must be absolute: \"" + args[2] + "\"");
+        if (args[1].empty() || args[1].find('\\') != std::string::npos)
+            return Usage("bad ProgID \"" + args[1] + "\"");
+        if (args[2].empty() || args[2][0] != '/')
+            return Usage("the path must be absolute: \"" + args[2] + "\"");
         bool ok = cmd == "register-inproc" ? tavex::com::RegisterInProcServer(args[1], args[2])
                                            : tavex::com::RegisterLocalServer(args[1], args[2]);
-        if (!ok) return Fail("cannot write the registration of " + args[1] + " in " + reg.FilePath(Root::ClassesRoot).string());
+        if (!ok)
+            return Fail("cannot write the registration of " + args[1] + " in " +
+                        reg.FilePath(Root::ClassesRoot).string());
         return 0;
     }
     if (cmd == "unregister") {
         if (!need(1)) return Usage("wrong number of arguments for " + cmd);
-        if (!tavex::com::UnregisterClass(args[1])) return Fail("cannot remove the registration of " + args[1]);
+        if (!tavex::com::UnregisterClass(args[1]))
+            return Fail("cannot remove the registration of " + args[1]);
         return 0;
     }
     if (cmd == "dump") {
         if (!need(1)) return Usage("wrong number of arguments for " + cmd);
         auto r = ParseRootName(args[1]);
         if (!r) return Usage("unknown root \"" + args[1] + "\"");
-        for (const auto& p : reg.Problems(*r)) std::cerr << "tavexreg: " << reg.FilePath(*r).string() << " " << p << "\n";
+        for (const auto& p : reg.Problems(*r))
+            std::cerr << "tavexreg: " << reg.FilePath(*r).string() << " " << p << "\n";
         std::cout << reg.Dump(*r);
         return 0;
     }

@@ -19,11 +19,21 @@ bool ValidUtf8(std::string_view s) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         std::size_t n;
         std::uint32_t cp;
-        if (c < 0x80) { ++i; continue; }
-        if ((c & 0xE0) == 0xC0) { n = 1; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { n = 2; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { n = 3; cp = c & 0x07; }
-        else return false;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((c & 0xE0) == 0xC0) {
+            n = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            n = 2;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            n = 3;
+            cp = c & 0x07;
+        } else
+            return false;
         for (std::size_t k = 1; k <= n; ++k) {
             if (i + k >= s.size()) return false;
             unsigned char d = static_cast<unsigned char>(s[i + k]);
@@ -69,68 +79,92 @@ bool FromHex(const std::string& s, Bytes& out) {
 
 json VariantToJson(const Variant& v) {
     switch (v.index()) {
-    case 0: return nullptr;
-    case 1: return std::get<bool>(v);
-    case 2: return std::get<std::int64_t>(v);
-    case 3: return std::get<double>(v);
-    case 4: {
-        const std::string& s = std::get<std::string>(v);
-        if (ValidUtf8(s)) return s;
-        return json{{"text_hex", ToHex(reinterpret_cast<const std::uint8_t*>(s.data()), s.size())}};
-    }
-    case 5: {
-        const Bytes& b = std::get<Bytes>(v);
-        return json{{"bytes", ToHex(b.data(), b.size())}};
-    }
-    default:
-        throw AutomationError(kErrTypeMismatch, kObjectLayerSource, "Objects are not passed across the channel");
+        case 0:
+            return nullptr;
+        case 1:
+            return std::get<bool>(v);
+        case 2:
+            return std::get<std::int64_t>(v);
+        case 3:
+            return std::get<double>(v);
+        case 4: {
+            const std::string& s = std::get<std::string>(v);
+            if (ValidUtf8(s)) return s;
+            return json{{"text_hex", ToHex(reinterpret_cast<const std::uint8_t*>(s.data()), s.size())}};
+        }
+        case 5: {
+            const Bytes& b = std::get<Bytes>(v);
+            return json{{"bytes", ToHex(b.data(), b.size())}};
+        }
+        default:
+            throw AutomationError(kErrTypeMismatch, kObjectLayerSource,
+                                  "Objects are not passed across the channel");
     }
 }
 
 bool JsonToVariant(const json& j, Variant& out, std::string& error) {
     switch (j.type()) {
-    case json::value_t::null: out = std::monostate{}; return true;
-    case json::value_t::boolean: out = j.get<bool>(); return true;
-    case json::value_t::number_integer: out = j.get<std::int64_t>(); return true;
-    case json::value_t::number_unsigned: {
-        auto u = j.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-            error = "integer out of range";
+        case json::value_t::null:
+            out = std::monostate{};
+            return true;
+        case json::value_t::boolean:
+            out = j.get<bool>();
+            return true;
+        case json::value_t::number_integer:
+            out = j.get<std::int64_t>();
+            return true;
+        case json::value_t::number_unsigned: {
+            auto u = j.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+                error = "integer out of range";
+                return false;
+            }
+            out = static_cast<std::int64_t>(u);
+            return true;
+        }
+        case json::value_t::number_float:
+            out = j.get<double>();
+            return true;
+        case json::value_t::string:
+            out = j.get<std::string>();
+            return true;
+        case json::value_t::object: {
+            if (j.size() == 1) {
+                auto it = j.begin();
+                if (it.value().is_string() && (it.key() == "bytes" || it.key() == "text_hex")) {
+                    Bytes b;
+                    if (!FromHex(it.value().get<std::string>(), b)) {
+                        error = "bad hex text";
+                        return false;
+                    }
+                    if (it.key() == "bytes")
+                        out = std::move(b);
+                    else
+                        out = std::string(b.begin(), b.end());
+                    return true;
+                }
+            }
+            error = "unknown value object";
             return false;
         }
-        out = static_cast<std::int64_t>(u);
-        return true;
-    }
-    case json::value_t::number_float: out = j.get<double>(); return true;
-    case json::value_t::string: out = j.get<std::string>(); return true;
-    case json::value_t::object: {
-        if (j.size() == 1) {
-            auto it = j.begin();
-            if (it.value().is_string() && (it.key() == "bytes" || it.key() == "text_hex")) {
-                Bytes b;
-                if (!FromHex(it.value().get<std::string>(), b)) {
-                    error = "bad hex text";
-                    return false;
-                }
-                if (it.key() == "bytes") out = std::move(b);
-                else out = std::string(b.begin(), b.end());
-                return true;
-            }
-        }
-        error = "unknown value object";
-        return false;
-    }
-    default: error = "unknown value"; return false;
+        default:
+            error = "unknown value";
+            return false;
     }
 }
 
 const char* OpName(ChannelOp op) {
     switch (op) {
-    case ChannelOp::Create: return "create";
-    case ChannelOp::Release: return "release";
-    case ChannelOp::Get: return "get";
-    case ChannelOp::Let: return "let";
-    case ChannelOp::Call: return "call";
+        case ChannelOp::Create:
+            return "create";
+        case ChannelOp::Release:
+            return "release";
+        case ChannelOp::Get:
+            return "get";
+        case ChannelOp::Let:
+            return "let";
+        case ChannelOp::Call:
+            return "call";
     }
     return "";
 }
@@ -170,7 +204,8 @@ std::optional<json> ParseLine(std::string_view line, std::string& error) {
 
 }  // namespace
 
-std::optional<ChannelRequest> ParseChannelRequest(std::string_view line, std::string& error, std::uint64_t* seqOut) {
+std::optional<ChannelRequest> ParseChannelRequest(std::string_view line, std::string& error,
+                                                  std::uint64_t* seqOut) {
     try {
         auto j = ParseLine(line, error);
         if (!j) return std::nullopt;
@@ -185,11 +220,16 @@ std::optional<ChannelRequest> ParseChannelRequest(std::string_view line, std::st
             error = "missing \"op\"";
             return std::nullopt;
         }
-        if (op == "create") r.op = ChannelOp::Create;
-        else if (op == "release") r.op = ChannelOp::Release;
-        else if (op == "get") r.op = ChannelOp::Get;
-        else if (op == "let") r.op = ChannelOp::Let;
-        else if (op == "call") r.op = ChannelOp::Call;
+        if (op == "create")
+            r.op = ChannelOp::Create;
+        else if (op == "release")
+            r.op = ChannelOp::Release;
+        else if (op == "get")
+            r.op = ChannelOp::Get;
+        else if (op == "let")
+            r.op = ChannelOp::Let;
+        else if (op == "call")
+            r.op = ChannelOp::Call;
         else {
             error = "unknown op";
             return std::nullopt;

@@ -47,7 +47,8 @@ struct ChannelReply {
 
 // Parsers of outside input: never throw; nullopt with a reason for anything malformed. `seq` gets
 // the request's sequence number when the line had a readable one (for the error reply).
-std::optional<ChannelRequest> ParseChannelRequest(std::string_view line, std::string& error, std::uint64_t* seq = nullptr);
+std::optional<ChannelRequest> ParseChannelRequest(std::string_view line, std::string& error,
+                                                  std::uint64_t* seq = nullptr);
 std::optional<ChannelReply> ParseChannelReply(std::string_view line, std::string& error);
 
 // One line without its line break. FormatChannelRequest throws AutomationError (type mismatch) for

@@ -8,9 +8,11 @@ namespace tavex::com {
 // An error raised through a late-bound interface: number, source and description. A class that
 // raises its own error n reaches the caller as 0x800A0000 | n (see MakeUserErrorNumber).
 class AutomationError : public std::runtime_error {
-public:
+  public:
     AutomationError(std::uint32_t number, std::string source, std::string description)
-        : std::runtime_error(description), number_(number), source_(std::move(source)),
+        : std::runtime_error(description),
+          number_(number),
+          source_(std::move(source)),
           description_(std::move(description)) {}
 
     std::uint32_t Number() const { return number_; }
@@ -26,7 +28,7 @@ public:
                                                       : static_cast<std::int64_t>(number_);
     }
 
-private:
+  private:
     std::uint32_t number_;
     std::string source_;
     std::string description_;
@@ -37,23 +39,27 @@ private:
 // 0x10000 is treated alike: the object layer (in-process wrapper and channel server) turns it into
 // 0x800A0000 | n before the caller sees it, so a caller always gets the full number in Number() and
 // n in UserNumber(), in-process and across the channel alike.
-constexpr std::uint32_t MakeUserErrorNumber(std::uint32_t n) { return 0x800A0000u | (n & 0xFFFF); }
-constexpr std::uint32_t NormalizeErrorNumber(std::uint32_t n) { return n < 0x10000u ? MakeUserErrorNumber(n) : n; }
+constexpr std::uint32_t MakeUserErrorNumber(std::uint32_t n) {
+    return 0x800A0000u | (n & 0xFFFF);
+}
+constexpr std::uint32_t NormalizeErrorNumber(std::uint32_t n) {
+    return n < 0x10000u ? MakeUserErrorNumber(n) : n;
+}
 
 // Well-known failures of the object layer itself.
 constexpr std::uint32_t kErrClassNotRegistered = 0x80040154u;
 constexpr std::uint32_t kErrUnknownMember = 0x80020006u;
 constexpr std::uint32_t kErrTypeMismatch = 0x80020005u;
 constexpr std::uint32_t kErrBadArgCount = 0x8002000Eu;
-constexpr std::uint32_t kErrMemberNotFound = 0x80020003u;   // the member has no such kind of access
-constexpr std::uint32_t kErrOverflow = 0x800A0006u;         // a number does not fit
-constexpr std::uint32_t kErrModuleNotFound = 0x8007007Eu;   // the class library cannot be loaded
-constexpr std::uint32_t kErrProcNotFound = 0x8007007Fu;     // the library exports no TavexCreateObject
+constexpr std::uint32_t kErrMemberNotFound = 0x80020003u;     // the member has no such kind of access
+constexpr std::uint32_t kErrOverflow = 0x800A0006u;           // a number does not fit
+constexpr std::uint32_t kErrModuleNotFound = 0x8007007Eu;     // the class library cannot be loaded
+constexpr std::uint32_t kErrProcNotFound = 0x8007007Fu;       // the library exports no TavexCreateObject
 constexpr std::uint32_t kErrServerExecFailure = 0x80080005u;  // the local server cannot be started
-constexpr std::uint32_t kErrDisconnected = 0x80010108u;     // the local server ended or closed the channel
-constexpr std::uint32_t kErrBadReply = 0x8000FFFFu;         // a malformed message on the channel
-constexpr std::uint32_t kErrInvalidArg = 0x80070057u;       // a malformed request
-constexpr std::uint32_t kErrFail = 0x80004005u;             // a failure that carried no number
+constexpr std::uint32_t kErrDisconnected = 0x80010108u;       // the local server ended or closed the channel
+constexpr std::uint32_t kErrBadReply = 0x8000FFFFu;           // a malformed message on the channel
+constexpr std::uint32_t kErrInvalidArg = 0x80070057u;         // a malformed request
+constexpr std::uint32_t kErrFail = 0x80004005u;               // a failure that carried no number
 
 // The source of the object layer's own errors.
 inline constexpr const char* kObjectLayerSource = "tavex.com";

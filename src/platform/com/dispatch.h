@@ -12,7 +12,7 @@ enum class InvokeKind { Method, PropertyGet, PropertyLet };
 // An object that can be called late-bound by member name. Member names match without regard to
 // case. A property let passes the new value as the last argument. Failures throw AutomationError.
 class Dispatch {
-public:
+  public:
     virtual ~Dispatch() = default;
     virtual Variant Invoke(const std::string& member, InvokeKind kind, const std::vector<Variant>& args) = 0;
 };

@@ -9,7 +9,8 @@ namespace {
 bool SameName(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
@@ -60,22 +61,22 @@ Variant MemberTable::Invoke(const std::string& member, InvokeKind kind, const Ar
         return m->method(args);
     };
     switch (kind) {
-    case InvokeKind::Method:
-        if (m->method) return callMethod();
-        if (m->get) return callGet();
-        break;
-    case InvokeKind::PropertyGet:
-        if (m->get) return callGet();
-        if (m->method) return callMethod();
-        break;
-    case InvokeKind::PropertyLet:
-        if (m->let) {
-            if (args.size() != m->indexArgs + 1) throw badCount();
-            Args index(args.begin(), args.end() - 1);
-            m->let(index, args.back());
-            return {};
-        }
-        break;
+        case InvokeKind::Method:
+            if (m->method) return callMethod();
+            if (m->get) return callGet();
+            break;
+        case InvokeKind::PropertyGet:
+            if (m->get) return callGet();
+            if (m->method) return callMethod();
+            break;
+        case InvokeKind::PropertyLet:
+            if (m->let) {
+                if (args.size() != m->indexArgs + 1) throw badCount();
+                Args index(args.begin(), args.end() - 1);
+                m->let(index, args.back());
+                return {};
+            }
+            break;
     }
     const char* what = kind == InvokeKind::PropertyLet ? "cannot be assigned" : "cannot be read";
     throw AutomationError(kErrMemberNotFound, source_, "\"" + m->name + "\" " + what);

@@ -18,7 +18,7 @@ namespace tavex::com {
 // read-only property) raises kErrMemberNotFound; a wrong number of arguments raises kErrBadArgCount.
 // The errors carry the table's source (the class name) and name the member.
 class MemberTable {
-public:
+  public:
     using Args = std::vector<Variant>;
     using Getter = std::function<Variant(const Args& indexArgs)>;
     using Letter = std::function<void(const Args& indexArgs, const Variant& value)>;
@@ -36,7 +36,7 @@ public:
 
     const std::string& Source() const { return source_; }
 
-private:
+  private:
     struct Member {
         std::string name;
         Getter get;
@@ -54,16 +54,16 @@ private:
 
 // A Dispatch whose members live in a MemberTable: derive, fill Members() in the constructor.
 class TableDispatch : public Dispatch {
-public:
+  public:
     explicit TableDispatch(std::string source) : members_(std::move(source)) {}
     Variant Invoke(const std::string& member, InvokeKind kind, const std::vector<Variant>& args) override {
         return members_.Invoke(member, kind, args);
     }
 
-protected:
+  protected:
     MemberTable& Members() { return members_; }
 
-private:
+  private:
     MemberTable members_;
 };
 

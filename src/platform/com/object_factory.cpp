@@ -24,9 +24,9 @@ namespace tavex::com {
 
 namespace {
 
+using platform::Registry;
 using platform::RegType;
 using platform::RegValue;
-using platform::Registry;
 using platform::Root;
 
 constexpr const char* kInproc = "InprocServer32";
@@ -48,7 +48,7 @@ std::string RegText(const std::string& progId, const char* name) {
 // ---------------------------------------------------------------- in-process classes
 
 class InProcObject : public Dispatch {
-public:
+  public:
     InProcObject(Dispatch* object, std::string progId) : object_(object), progId_(std::move(progId)) {}
     Variant Invoke(const std::string& member, InvokeKind kind, const std::vector<Variant>& args) override {
         try {
@@ -61,7 +61,7 @@ public:
         }
     }
 
-private:
+  private:
     std::unique_ptr<Dispatch> object_;  // its code stays loaded: libraries are never unloaded
     std::string progId_;
 };
@@ -76,8 +76,9 @@ std::shared_ptr<Dispatch> CreateInProc(const std::string& progId, const std::str
         if (!handle) {
             if (library.empty() || library.front() != '/') {
                 loaded.erase(library);
-                throw AutomationError(kErrModuleNotFound, kObjectLayerSource,
-                                      "Cannot create " + progId + ": its library path \"" + library + "\" is not absolute");
+                throw AutomationError(
+                    kErrModuleNotFound, kObjectLayerSource,
+                    "Cannot create " + progId + ": its library path \"" + library + "\" is not absolute");
             }
             handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
             if (!handle) {
@@ -116,7 +117,7 @@ std::string StatusText(int status) {
 }
 
 class ServerConnection {
-public:
+  public:
     // Starts the program; throws kErrServerExecFailure.
     static std::shared_ptr<ServerConnection> Start(const std::string& program, const std::string& progId) {
         auto fail = [&](const std::string& why) {
@@ -170,8 +171,10 @@ public:
         std::string replyLine = ReadLine(timeoutMs);
         std::string error;
         auto reply = ParseChannelReply(replyLine, error);
-        if (!reply || reply->seq != request.seq || (request.op == ChannelOp::Create && reply->ok && reply->obj == 0)) {
-            if (reply && error.empty()) error = reply->seq != request.seq ? "reply to another request" : "no object id";
+        if (!reply || reply->seq != request.seq ||
+            (request.op == ChannelOp::Create && reply->ok && reply->obj == 0)) {
+            if (reply && error.empty())
+                error = reply->seq != request.seq ? "reply to another request" : "no object id";
             MarkDead("malformed reply");
             throw AutomationError(kErrBadReply, kObjectLayerSource,
                                   "Malformed reply from the server " + program_ + ": " + error);
@@ -213,7 +216,7 @@ public:
 
     const std::string& Program() const { return program_; }
 
-private:
+  private:
     ServerConnection() = default;
 
     AutomationError Disconnected() const {
@@ -225,7 +228,8 @@ private:
     // Waits for the child: timeoutMs 0 only looks, < 0 waits for good. True when it was reaped.
     bool Reap(int timeoutMs) {
         if (pid_ <= 0) return true;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+        auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
         while (true) {
             int status = 0;
             pid_t r = ::waitpid(pid_, &status, timeoutMs < 0 ? 0 : WNOHANG);
@@ -262,11 +266,14 @@ private:
             }
             if (buffer_.size() > kMaxReplyLine) {
                 MarkDead("reply too long");
-                throw AutomationError(kErrBadReply, kObjectLayerSource, "Reply from the server " + program_ + " too long");
+                throw AutomationError(kErrBadReply, kObjectLayerSource,
+                                      "Reply from the server " + program_ + " too long");
             }
             int wait = -1;
             if (timeoutMs >= 0) {
-                auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+                auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                deadline - std::chrono::steady_clock::now())
+                                .count();
                 if (left <= 0) {
                     if (pid_ > 0) ::kill(pid_, SIGKILL);
                     MarkDead("no answer in time");
@@ -301,7 +308,7 @@ private:
 };
 
 class RemoteObject : public Dispatch {
-public:
+  public:
     RemoteObject(std::shared_ptr<ServerConnection> connection, std::uint64_t id, std::string progId)
         : connection_(std::move(connection)), id_(id), progId_(std::move(progId)) {}
 
@@ -318,7 +325,9 @@ public:
 
     Variant Invoke(const std::string& member, InvokeKind kind, const std::vector<Variant>& args) override {
         ChannelRequest r;
-        r.op = kind == InvokeKind::PropertyGet ? ChannelOp::Get : kind == InvokeKind::PropertyLet ? ChannelOp::Let : ChannelOp::Call;
+        r.op = kind == InvokeKind::PropertyGet   ? ChannelOp::Get
+               : kind == InvokeKind::PropertyLet ? ChannelOp::Let
+                                                 : ChannelOp::Call;
         r.obj = id_;
         r.member = member;
         r.args = args;
@@ -329,7 +338,7 @@ public:
         return reply.value;
     }
 
-private:
+  private:
     std::shared_ptr<ServerConnection> connection_;
     std::uint64_t id_;
     std::string progId_;
@@ -340,13 +349,16 @@ std::map<std::string, std::shared_ptr<ServerConnection>> g_pool;
 
 }  // namespace
 
-std::shared_ptr<Dispatch> CreateObjectInLocalServer(const std::string& programPath, const std::string& progId) {
+std::shared_ptr<Dispatch> CreateObjectInLocalServer(const std::string& programPath,
+                                                    const std::string& progId) {
     std::lock_guard lock(g_poolMutex);
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::shared_ptr<ServerConnection> connection;
         if (auto it = g_pool.find(programPath); it != g_pool.end()) {
-            if (it->second && it->second->Alive()) connection = it->second;
-            else g_pool.erase(it);
+            if (it->second && it->second->Alive())
+                connection = it->second;
+            else
+                g_pool.erase(it);
         }
         bool fresh = false;
         if (!connection) {
@@ -375,7 +387,8 @@ std::shared_ptr<Dispatch> CreateObjectInLocalServer(const std::string& programPa
         if (!reply.ok) throw AutomationError(reply.number, reply.source, reply.description);
         return std::make_shared<RemoteObject>(connection, reply.obj, progId);
     }
-    throw AutomationError(kErrServerExecFailure, kObjectLayerSource, "Cannot create " + progId + " in " + programPath);
+    throw AutomationError(kErrServerExecFailure, kObjectLayerSource,
+                          "Cannot create " + progId + " in " + programPath);
 }
 
 void ShutdownLocalServers() {
@@ -389,8 +402,10 @@ void ShutdownLocalServers() {
 }
 
 std::shared_ptr<Dispatch> CreateObject(const std::string& progId) {
-    if (progId.empty() || progId.find('\\') != std::string::npos || !Reg().KeyExists(Root::ClassesRoot, progId))
-        throw AutomationError(kErrClassNotRegistered, kObjectLayerSource, "Class not registered: \"" + progId + "\"");
+    if (progId.empty() || progId.find('\\') != std::string::npos ||
+        !Reg().KeyExists(Root::ClassesRoot, progId))
+        throw AutomationError(kErrClassNotRegistered, kObjectLayerSource,
+                              "Class not registered: \"" + progId + "\"");
     std::string library = RegText(progId, kInproc);
     if (!library.empty()) return CreateInProc(progId, library);
     std::string program = RegText(progId, kLocal);
@@ -402,9 +417,11 @@ std::shared_ptr<Dispatch> CreateObject(const std::string& progId) {
 namespace {
 
 bool Register(const std::string& progId, const char* name, const char* other, const std::string& path) {
-    if (progId.empty() || progId.find('\\') != std::string::npos || path.empty() || path.front() != '/') return false;
+    if (progId.empty() || progId.find('\\') != std::string::npos || path.empty() || path.front() != '/')
+        return false;
     if (!Reg().WriteValue(Root::ClassesRoot, progId, name, RegValue::Text(path))) return false;
-    if (Reg().ReadValue(Root::ClassesRoot, progId, other)) return static_cast<bool>(Reg().DeleteValue(Root::ClassesRoot, progId, other));
+    if (Reg().ReadValue(Root::ClassesRoot, progId, other))
+        return static_cast<bool>(Reg().DeleteValue(Root::ClassesRoot, progId, other));
     return true;
 }
 

@@ -30,7 +30,8 @@ namespace tavex::com {
 std::shared_ptr<Dispatch> CreateObject(const std::string& progId);
 
 // Creates an object of `progId` in the local server `programPath` without looking at the registry.
-std::shared_ptr<Dispatch> CreateObjectInLocalServer(const std::string& programPath, const std::string& progId);
+std::shared_ptr<Dispatch> CreateObjectInLocalServer(const std::string& programPath,
+                                                    const std::string& progId);
 
 // Closes the channels of all local servers this process started and waits (up to 5 s each) for them
 // to end; a server that does not end is killed. For the end of a host and for tests.

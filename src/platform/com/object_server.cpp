@@ -32,8 +32,10 @@ bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
         }
         any = true;
         if (c == '\n') return true;
-        if (line.size() < kMaxLine) line.push_back(static_cast<char>(c));
-        else tooLong = true;
+        if (line.size() < kMaxLine)
+            line.push_back(static_cast<char>(c));
+        else
+            tooLong = true;
     }
 }
 
@@ -78,7 +80,8 @@ ObjectServer::Handled ObjectServer::Handle(std::string_view requestLine) {
         }
         auto it = objects_.find(req->obj);
         if (it == objects_.end())
-            throw AutomationError(kErrInvalidArg, kObjectLayerSource, "No object " + std::to_string(req->obj));
+            throw AutomationError(kErrInvalidArg, kObjectLayerSource,
+                                  "No object " + std::to_string(req->obj));
         source = it->second.progId;
         if (req->op == ChannelOp::Release) {
             auto node = objects_.extract(it);
@@ -88,7 +91,7 @@ ObjectServer::Handled ObjectServer::Handle(std::string_view requestLine) {
             return h;
         }
         std::shared_ptr<Dispatch> obj = it->second.object;  // stays alive during the call
-        InvokeKind kind = req->op == ChannelOp::Get ? InvokeKind::PropertyGet
+        InvokeKind kind = req->op == ChannelOp::Get   ? InvokeKind::PropertyGet
                           : req->op == ChannelOp::Let ? InvokeKind::PropertyLet
                                                       : InvokeKind::Method;
         reply.value = obj->Invoke(req->member, kind, req->args);
@@ -104,7 +107,8 @@ ObjectServer::Handled ObjectServer::Handle(std::string_view requestLine) {
     return h;
 }
 
-void ServeObjects(std::istream& in, std::ostream& out, ObjectFactory factory, std::function<void()> onLastRelease) {
+void ServeObjects(std::istream& in, std::ostream& out, ObjectFactory factory,
+                  std::function<void()> onLastRelease) {
     ObjectServer server(std::move(factory));
     std::string line;
     bool tooLong = false;
@@ -182,7 +186,9 @@ FdStreamBuf::int_type FdStreamBuf::overflow(int_type c) {
     return traits_type::not_eof(c);
 }
 
-int FdStreamBuf::sync() { return FlushOut() ? 0 : -1; }
+int FdStreamBuf::sync() {
+    return FlushOut() ? 0 : -1;
+}
 
 void ServeObjects(const ChannelFds& fds, ObjectFactory factory, std::function<void()> onLastRelease) {
     FdStreamBuf inBuf(fds.in), outBuf(fds.out);

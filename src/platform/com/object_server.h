@@ -22,7 +22,7 @@ using ObjectFactory = std::function<std::shared_ptr<Dispatch>(const std::string&
 // readable, cut it into lines, Handle each line, write the reply and a line break, flush, then call
 // the owner's last-release handling when `lastReleased` is set); ServeObjects is the blocking loop.
 class ObjectServer {
-public:
+  public:
     explicit ObjectServer(ObjectFactory factory);
     ~ObjectServer();
 
@@ -38,7 +38,7 @@ public:
     // Drops every object (end of input); true when there were any.
     bool ReleaseAll();
 
-private:
+  private:
     struct Entry {
         std::string progId;
         std::shared_ptr<Dispatch> object;
@@ -52,7 +52,8 @@ private:
 // `out` (flushed after every reply). `onLastRelease` runs after the reply of a request that released
 // the last object, and once more at the end of the input when objects were still alive then (they
 // are released first). Lines longer than 16 MiB are refused with an error reply.
-void ServeObjects(std::istream& in, std::ostream& out, ObjectFactory factory, std::function<void()> onLastRelease);
+void ServeObjects(std::istream& in, std::ostream& out, ObjectFactory factory,
+                  std::function<void()> onLastRelease);
 
 // The channel's file descriptors in a local server process.
 struct ChannelFds {
@@ -71,15 +72,15 @@ std::optional<ChannelFds> RedirectStdioForChannel(std::string* error = nullptr);
 // A std::streambuf over a file descriptor (read or write), for ServeObjects on ChannelFds. It does
 // not close the descriptor.
 class FdStreamBuf : public std::streambuf {
-public:
+  public:
     explicit FdStreamBuf(int fd);
 
-protected:
+  protected:
     int_type underflow() override;
     int_type overflow(int_type c) override;
     int sync() override;
 
-private:
+  private:
     bool FlushOut();
     int fd_;
     char inBuf_[4096];

@@ -12,7 +12,9 @@ namespace {
 constexpr std::size_t kIniReadLimit = 254;  // a buffer of 255 characters with its NUL
 constexpr std::uintmax_t kMaxFileSize = std::uintmax_t{64} << 20;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -58,7 +60,8 @@ std::string ProfileValueFromText(std::string_view text, std::string_view section
         if (eq == std::string_view::npos) continue;
         if (!EqualNoCase(Trim(line.substr(0, eq)), wantKey)) continue;
         std::string_view value = Trim(line.substr(eq + 1));
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+            value.back() == value.front())
             value = value.substr(1, value.size() - 2);
         return std::string(value);
     }

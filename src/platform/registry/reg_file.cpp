@@ -9,7 +9,9 @@ namespace {
 constexpr std::size_t kMaxKeyNameLength = 255;
 constexpr std::size_t kMaxKeyDepth = 512;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (IsBlank(s.front()) || s.front() == '\r')) s.remove_prefix(1);
@@ -173,26 +175,27 @@ bool ParseValueData(std::string_view data, RegValue& value, std::string& why) {
     std::vector<std::uint8_t> bytes;
     if (!ParseHexList(list, bytes, why)) return false;
     switch (static_cast<RegType>(type)) {
-    case RegType::Sz:
-    case RegType::ExpandSz: {
-        std::string text(bytes.begin(), bytes.end());
-        if (!text.empty() && text.back() == '\0') text.pop_back();
-        value.type = static_cast<RegType>(type);
-        value.text = std::move(text);
-        value.dword = 0;
-        value.bytes.clear();
-        return true;
-    }
-    case RegType::Dword:
-        if (bytes.size() != 4) {
-            why = "hex(4) needs four bytes";
-            return false;
+        case RegType::Sz:
+        case RegType::ExpandSz: {
+            std::string text(bytes.begin(), bytes.end());
+            if (!text.empty() && text.back() == '\0') text.pop_back();
+            value.type = static_cast<RegType>(type);
+            value.text = std::move(text);
+            value.dword = 0;
+            value.bytes.clear();
+            return true;
         }
-        value = RegValue::Number(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24);
-        return true;
-    default:
-        value = RegValue::Binary(std::move(bytes), static_cast<RegType>(type));
-        return true;
+        case RegType::Dword:
+            if (bytes.size() != 4) {
+                why = "hex(4) needs four bytes";
+                return false;
+            }
+            value = RegValue::Number(bytes[0] | bytes[1] << 8 | bytes[2] << 16 |
+                                     static_cast<std::uint32_t>(bytes[3]) << 24);
+            return true;
+        default:
+            value = RegValue::Binary(std::move(bytes), static_cast<RegType>(type));
+            return true;
     }
 }
 
@@ -208,18 +211,24 @@ void FormatKey(const RegKey& key, const std::string& path, std::string& out) {
 
 const char* RootName(Root root) {
     switch (root) {
-    case Root::LocalMachine: return "HKEY_LOCAL_MACHINE";
-    case Root::CurrentUser: return "HKEY_CURRENT_USER";
-    case Root::ClassesRoot: return "HKEY_CLASSES_ROOT";
+        case Root::LocalMachine:
+            return "HKEY_LOCAL_MACHINE";
+        case Root::CurrentUser:
+            return "HKEY_CURRENT_USER";
+        case Root::ClassesRoot:
+            return "HKEY_CLASSES_ROOT";
     }
     return "";
 }
 
 const char* RootFileStem(Root root) {
     switch (root) {
-    case Root::LocalMachine: return "HKLM";
-    case Root::CurrentUser: return "HKCU";
-    case Root::ClassesRoot: return "HKCR";
+        case Root::LocalMachine:
+            return "HKLM";
+        case Root::CurrentUser:
+            return "HKCU";
+        case Root::ClassesRoot:
+            return "HKCR";
     }
     return "";
 }
@@ -266,23 +275,23 @@ bool SplitKeyPath(std::string_view path, std::vector<std::string>& parts) {
 std::string FormatRegValue(const RegValue& value) {
     char buf[32];
     switch (value.type) {
-    case RegType::Sz:
-        if (!HasControl(value.text)) return Quote(value.text);
-        [[fallthrough]];
-    case RegType::ExpandSz: {
-        std::string bytes = value.text;
-        bytes.push_back('\0');
-        std::snprintf(buf, sizeof buf, "hex(%x):", static_cast<unsigned>(value.type));
-        return buf + HexList(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-    }
-    case RegType::Dword:
-        std::snprintf(buf, sizeof buf, "dword:%08x", value.dword);
-        return buf;
-    case RegType::Binary:
-        return "hex:" + HexList(value.bytes.data(), value.bytes.size());
-    default:
-        std::snprintf(buf, sizeof buf, "hex(%x):", static_cast<unsigned>(value.type));
-        return buf + HexList(value.bytes.data(), value.bytes.size());
+        case RegType::Sz:
+            if (!HasControl(value.text)) return Quote(value.text);
+            [[fallthrough]];
+        case RegType::ExpandSz: {
+            std::string bytes = value.text;
+            bytes.push_back('\0');
+            std::snprintf(buf, sizeof buf, "hex(%x):", static_cast<unsigned>(value.type));
+            return buf + HexList(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        }
+        case RegType::Dword:
+            std::snprintf(buf, sizeof buf, "dword:%08x", value.dword);
+            return buf;
+        case RegType::Binary:
+            return "hex:" + HexList(value.bytes.data(), value.bytes.size());
+        default:
+            std::snprintf(buf, sizeof buf, "hex(%x):", static_cast<unsigned>(value.type));
+            return buf + HexList(value.bytes.data(), value.bytes.size());
     }
 }
 
@@ -324,7 +333,9 @@ bool RegKey::RemoveValue(std::string_view valueName) {
     return false;
 }
 
-bool RegKey::RemoveSubkey(std::string_view subkey) { return subkeys.erase(FoldCase(subkey)) > 0; }
+bool RegKey::RemoveSubkey(std::string_view subkey) {
+    return subkeys.erase(FoldCase(subkey)) > 0;
+}
 
 RegFileParse ParseRegFile(std::string_view text, Root root) {
     RegFileParse result;
@@ -377,7 +388,8 @@ RegFileParse ParseRegFile(std::string_view text, Root root) {
                 problem(firstLine, std::string("key not under ") + RootName(root));
                 continue;
             }
-            std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+            std::string_view rest =
+                slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
             if (!SplitKeyPath(rest, parts) || HasControl(rest)) {
                 problem(firstLine, "bad key path");
                 continue;
@@ -437,7 +449,8 @@ std::string FormatRegFile(const RegKey& tree, Root root) {
             out += (name.empty() ? std::string("@") : Quote(name)) + "=" + FormatRegValue(value) + "\n";
         out += "\n";
     }
-    for (const auto& [folded, sub] : tree.subkeys) FormatKey(*sub, std::string(RootName(root)) + "\\" + sub->name, out);
+    for (const auto& [folded, sub] : tree.subkeys)
+        FormatKey(*sub, std::string(RootName(root)) + "\\" + sub->name, out);
     return out;
 }
 

@@ -31,11 +31,29 @@ struct RegValue {
     std::uint32_t dword = 0;
     std::vector<std::uint8_t> bytes;
 
-    static RegValue Text(std::string t) { RegValue v; v.type = RegType::Sz; v.text = std::move(t); return v; }
-    static RegValue ExpandText(std::string t) { RegValue v; v.type = RegType::ExpandSz; v.text = std::move(t); return v; }
-    static RegValue Number(std::uint32_t d) { RegValue v; v.type = RegType::Dword; v.dword = d; return v; }
+    static RegValue Text(std::string t) {
+        RegValue v;
+        v.type = RegType::Sz;
+        v.text = std::move(t);
+        return v;
+    }
+    static RegValue ExpandText(std::string t) {
+        RegValue v;
+        v.type = RegType::ExpandSz;
+        v.text = std::move(t);
+        return v;
+    }
+    static RegValue Number(std::uint32_t d) {
+        RegValue v;
+        v.type = RegType::Dword;
+        v.dword = d;
+        return v;
+    }
     static RegValue Binary(std::vector<std::uint8_t> b, RegType type = RegType::Binary) {
-        RegValue v; v.type = type; v.bytes = std::move(b); return v;
+        RegValue v;
+        v.type = type;
+        v.bytes = std::move(b);
+        return v;
     }
     bool IsText() const { return type == RegType::Sz || type == RegType::ExpandSz; }
     bool operator==(const RegValue&) const = default;

@@ -22,7 +22,9 @@ constexpr off_t kMaxFileSize = off_t{256} << 20;
 std::mutex g_faultMutex;
 std::optional<std::string> g_writeFault;
 
-std::string Errno(const std::string& what, int err) { return what + ": " + std::strerror(err); }
+std::string Errno(const std::string& what, int err) {
+    return what + ": " + std::strerror(err);
+}
 
 struct FileId {
     dev_t dev = 0;
@@ -38,14 +40,21 @@ FileId IdOf(const struct stat& st) {
 }
 
 class Fd {
-public:
+  public:
     explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() { if (fd_ >= 0) ::close(fd_); }
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
-    int release() { int f = fd_; fd_ = -1; return f; }
-private:
+    int release() {
+        int f = fd_;
+        fd_ = -1;
+        return f;
+    }
+
+  private:
     int fd_;
 };
 
@@ -77,7 +86,7 @@ struct Registry::State {
             if (err != ENOENT) e.parse.problems.push_back(Errno("cannot read " + file.string(), err));
             return e;
         }
-        struct stat st{};
+        struct stat st {};
         if (::fstat(fd.get(), &st) != 0) {
             int err = errno;
             e = Entry{};
@@ -90,7 +99,8 @@ struct Registry::State {
         e = Entry{};
         e.parse.tree.name = RootName(root);
         if (!S_ISREG(st.st_mode) || st.st_size > kMaxFileSize) {
-            e.parse.problems.push_back(file.string() + " is not a registry file (not a plain file or too large)");
+            e.parse.problems.push_back(file.string() +
+                                       " is not a registry file (not a plain file or too large)");
             return e;
         }
         std::string text;
@@ -116,9 +126,12 @@ struct Registry::State {
 };
 
 Registry::Registry() : state_(std::make_shared<State>()) {}
-Registry::Registry(std::filesystem::path folder) : folder_(std::move(folder)), state_(std::make_shared<State>()) {}
+Registry::Registry(std::filesystem::path folder)
+    : folder_(std::move(folder)), state_(std::make_shared<State>()) {}
 
-std::filesystem::path Registry::Folder() const { return folder_ ? *folder_ : InstallationRoot() / "registry"; }
+std::filesystem::path Registry::Folder() const {
+    return folder_ ? *folder_ : InstallationRoot() / "registry";
+}
 
 std::filesystem::path Registry::FilePath(Root root) const {
     return Folder() / (std::string(RootFileStem(root)) + ".reg");
@@ -139,7 +152,8 @@ const RegKey* FindKey(const RegKey& tree, std::string_view keyPath) {
 
 }  // namespace
 
-std::optional<RegValue> Registry::ReadValue(Root root, std::string_view keyPath, std::string_view name) const {
+std::optional<RegValue> Registry::ReadValue(Root root, std::string_view keyPath,
+                                            std::string_view name) const {
     std::lock_guard lock(state_->mutex);
     const RegKey* key = FindKey(state_->Load(FilePath(root), root).parse.tree, keyPath);
     if (!key) return std::nullopt;
@@ -163,7 +177,8 @@ std::vector<std::string> Registry::SubKeys(Root root, std::string_view keyPath) 
 
 std::vector<std::pair<std::string, RegValue>> Registry::Values(Root root, std::string_view keyPath) const {
     std::lock_guard lock(state_->mutex);
-    if (const RegKey* key = FindKey(state_->Load(FilePath(root), root).parse.tree, keyPath)) return key->values;
+    if (const RegKey* key = FindKey(state_->Load(FilePath(root), root).parse.tree, keyPath))
+        return key->values;
     return {};
 }
 
@@ -186,19 +201,22 @@ namespace {
 
 // Runs one read-modify-write of a root's file under the advisory lock. `change` edits the tree and
 // returns false (with a reason) when there is nothing to do that the caller asked for.
-RegStatus Change(Registry::State& state, const std::filesystem::path& folder, const std::filesystem::path& file,
-                 Root root, const std::function<RegStatus(RegKey&)>& change) {
+RegStatus Change(Registry::State& state, const std::filesystem::path& folder,
+                 const std::filesystem::path& file, Root root,
+                 const std::function<RegStatus(RegKey&)>& change) {
     {
         std::lock_guard lock(g_faultMutex);
         if (g_writeFault) return RegStatus::Fail(*g_writeFault);
     }
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) return RegStatus::Fail("cannot create the registry folder " + folder.string() + ": " + ec.message());
+    if (ec)
+        return RegStatus::Fail("cannot create the registry folder " + folder.string() + ": " + ec.message());
 
     std::filesystem::path lockPath = folder / ("." + std::string(RootFileStem(root)) + ".lock");
     Fd lockFd(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
-    if (lockFd.get() < 0) return RegStatus::Fail(Errno("cannot open the lock file " + lockPath.string(), errno));
+    if (lockFd.get() < 0)
+        return RegStatus::Fail(Errno("cannot open the lock file " + lockPath.string(), errno));
     while (::flock(lockFd.get(), LOCK_EX) != 0) {
         if (errno != EINTR) return RegStatus::Fail(Errno("cannot lock " + lockPath.string(), errno));
     }
@@ -217,7 +235,8 @@ RegStatus Change(Registry::State& state, const std::filesystem::path& folder, co
         return s;
     };
     std::string text = FormatRegFile(entry.parse.tree, root);
-    std::filesystem::path temp = folder / ("." + std::string(RootFileStem(root)) + ".reg." + std::to_string(::getpid()) + ".tmp");
+    std::filesystem::path temp =
+        folder / ("." + std::string(RootFileStem(root)) + ".reg." + std::to_string(::getpid()) + ".tmp");
     Fd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (out.get() < 0) return fail(RegStatus::Fail(Errno("cannot write " + temp.string(), errno)));
     std::size_t done = 0;
@@ -231,7 +250,7 @@ RegStatus Change(Registry::State& state, const std::filesystem::path& folder, co
         }
         done += static_cast<std::size_t>(n);
     }
-    struct stat st2{};
+    struct stat st2 {};
     if (::fsync(out.get()) != 0 || ::fstat(out.get(), &st2) != 0) {
         int err = errno;
         ::unlink(temp.c_str());
@@ -255,18 +274,22 @@ RegStatus Change(Registry::State& state, const std::filesystem::path& folder, co
 }
 
 RegStatus CheckPath(std::string_view keyPath, std::vector<std::string>& parts) {
-    if (!SplitKeyPath(keyPath, parts)) return RegStatus::Fail("key path too long or too deep: " + std::string(keyPath));
+    if (!SplitKeyPath(keyPath, parts))
+        return RegStatus::Fail("key path too long or too deep: " + std::string(keyPath));
     for (const auto& p : parts)
-        if (!ValidName(p)) return RegStatus::Fail("key name with a control character in " + std::string(keyPath));
+        if (!ValidName(p))
+            return RegStatus::Fail("key name with a control character in " + std::string(keyPath));
     return {};
 }
 
 }  // namespace
 
-RegStatus Registry::WriteValue(Root root, std::string_view keyPath, std::string_view name, const RegValue& value) {
+RegStatus Registry::WriteValue(Root root, std::string_view keyPath, std::string_view name,
+                               const RegValue& value) {
     std::vector<std::string> parts;
     if (RegStatus st = CheckPath(keyPath, parts); !st) return st;
-    if (!ValidName(name) || name.size() > 16383) return RegStatus::Fail("bad value name in " + std::string(keyPath));
+    if (!ValidName(name) || name.size() > 16383)
+        return RegStatus::Fail("bad value name in " + std::string(keyPath));
     return Change(*state_, Folder(), FilePath(root), root, [&](RegKey& tree) {
         RegKey* key = &tree;
         for (const auto& p : parts) key = &key->FindOrCreate(p);
@@ -294,7 +317,8 @@ RegStatus Registry::DeleteValue(Root root, std::string_view keyPath, std::string
             key = key->Find(p);
             if (!key) return RegStatus::Fail("no key " + std::string(keyPath));
         }
-        if (!key->RemoveValue(name)) return RegStatus::Fail("no value \"" + std::string(name) + "\" in " + std::string(keyPath));
+        if (!key->RemoveValue(name))
+            return RegStatus::Fail("no value \"" + std::string(name) + "\" in " + std::string(keyPath));
         return RegStatus{};
     });
 }

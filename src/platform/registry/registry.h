@@ -32,7 +32,7 @@ struct RegStatus {
 //
 // Copies of a Registry share their cache; the cache is checked against the file on every call.
 class Registry {
-public:
+  public:
     Registry();
     explicit Registry(std::filesystem::path folder);
 
@@ -60,7 +60,7 @@ public:
 
     struct State;
 
-private:
+  private:
     std::optional<std::filesystem::path> folder_;
     std::shared_ptr<State> state_;
 };

@@ -6,10 +6,10 @@ namespace tavex::plugin {
 
 namespace {
 
+using platform::Registry;
 using platform::RegStatus;
 using platform::RegType;
 using platform::RegValue;
-using platform::Registry;
 using platform::Root;
 
 const char* const kAppletKey = "SOFTWARE\\LonWorks\\LCA\\Applets\\KRB_TAVEX\\";
@@ -38,7 +38,8 @@ std::string CRegistry::MachineSetting(const std::string& section, const std::str
     return ReadRegString(Root::LocalMachine, section, key);
 }
 
-bool CRegistry::SetMachineSetting(const std::string& section, const std::string& key, const std::string& text) {
+bool CRegistry::SetMachineSetting(const std::string& section, const std::string& key,
+                                  const std::string& text) {
     return WriteRegString(Root::LocalMachine, section, key, text);
 }
 

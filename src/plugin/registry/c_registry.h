@@ -10,7 +10,7 @@ namespace tavex::plugin {
 // through the setter's result (false) instead of being swallowed; callers decide what to show.
 // Each call reads the registry anew; an object keeps only the state of one subkey enumeration.
 class CRegistry {
-public:
+  public:
     std::string MachineSetting(const std::string& section, const std::string& key) const;
     bool SetMachineSetting(const std::string& section, const std::string& key, const std::string& text);
 
@@ -30,7 +30,7 @@ public:
     // Text up to (not including) the first NUL.
     static std::string StripAtNul(const std::string& text);
 
-private:
+  private:
     std::string enumSection_;
     bool enumOpen_ = false;
     long enumIndex_ = 0;

@@ -32,9 +32,17 @@ ObjectFactory TestFactory() {
 
 TEST(AutomationChannel, VariantsSurviveTheRoundTrip) {
     const std::vector<Variant> values = {
-        std::monostate{}, true, false, std::int64_t{-9000000000}, 2.0, 0.1,
-        std::string("Grüße \"x\"\n"), std::string("A\0B", 3), std::string("\xff\xfe bad utf-8"),
-        Bytes{}, Bytes{0, 1, 0xAB, 0xFF},
+        std::monostate{},
+        true,
+        false,
+        std::int64_t{-9000000000},
+        2.0,
+        0.1,
+        std::string("Grüße \"x\"\n"),
+        std::string("A\0B", 3),
+        std::string("\xff\xfe bad utf-8"),
+        Bytes{},
+        Bytes{0, 1, 0xAB, 0xFF},
     };
     ChannelRequest req;
     req.seq = 41;
@@ -78,9 +86,17 @@ TEST(AutomationChannel, ObjectsAreNotPassedAcross) {
 
 TEST(AutomationChannel, MalformedRequestsAreRefusedWithAReason) {
     const char* bad[] = {
-        "", "{", "[]", "42", "{\"op\":\"get\"}", "{\"seq\":-1,\"op\":\"get\",\"obj\":1,\"member\":\"a\"}",
-        "{\"seq\":1,\"op\":\"jump\"}", "{\"seq\":1,\"op\":\"create\"}", "{\"seq\":1,\"op\":\"get\",\"member\":\"a\"}",
-        "{\"seq\":1,\"op\":\"get\",\"obj\":1}", "{\"seq\":1,\"op\":\"get\",\"obj\":1,\"member\":\"a\",\"args\":{}}",
+        "",
+        "{",
+        "[]",
+        "42",
+        "{\"op\":\"get\"}",
+        "{\"seq\":-1,\"op\":\"get\",\"obj\":1,\"member\":\"a\"}",
+        "{\"seq\":1,\"op\":\"jump\"}",
+        "{\"seq\":1,\"op\":\"create\"}",
+        "{\"seq\":1,\"op\":\"get\",\"member\":\"a\"}",
+        "{\"seq\":1,\"op\":\"get\",\"obj\":1}",
+        "{\"seq\":1,\"op\":\"get\",\"obj\":1,\"member\":\"a\",\"args\":{}}",
         "{\"seq\":1,\"op\":\"let\",\"obj\":1,\"member\":\"a\",\"args\":[]}",
         "{\"seq\":1,\"op\":\"call\",\"obj\":1,\"member\":\"a\",\"args\":[{\"bytes\":\"0\"}]}",
         "{\"seq\":1,\"op\":\"call\",\"obj\":1,\"member\":\"a\",\"args\":[{\"x\":1}]}",
@@ -92,8 +108,12 @@ TEST(AutomationChannel, MalformedRequestsAreRefusedWithAReason) {
         EXPECT_FALSE(ParseChannelRequest(line, error)) << line;
         EXPECT_FALSE(error.empty()) << line;
     }
-    const char* badReplies[] = {"", "{\"seq\":1}", "{\"seq\":1,\"ok\":false}", "{\"seq\":1,\"ok\":false,\"error\":{\"number\":\"x\"}}",
-                                "{\"seq\":1,\"ok\":true,\"value\":[1]}", "{\"seq\":1,\"ok\":true,\"obj\":-4}"};
+    const char* badReplies[] = {"",
+                                "{\"seq\":1}",
+                                "{\"seq\":1,\"ok\":false}",
+                                "{\"seq\":1,\"ok\":false,\"error\":{\"number\":\"x\"}}",
+                                "{\"seq\":1,\"ok\":true,\"value\":[1]}",
+                                "{\"seq\":1,\"ok\":true,\"obj\":-4}"};
     for (const char* line : badReplies) {
         std::string error;
         EXPECT_FALSE(ParseChannelReply(line, error)) << line;
@@ -120,7 +140,12 @@ TEST(ServeObjects, AnswersEveryLineInOrderAndReportsTheLastRelease) {
     ServeObjects(in, out, TestFactory(), [&] { ++lastReleases; });
     auto lines = Lines(out.str());
     ASSERT_EQ(lines.size(), 12u) << out.str();
-    struct Expect { std::uint64_t seq; bool ok; std::uint32_t number; std::string source; };
+    struct Expect {
+        std::uint64_t seq;
+        bool ok;
+        std::uint32_t number;
+        std::string source;
+    };
     const Expect expect[] = {
         {1, true, 0, ""},
         {2, true, 0, ""},
@@ -154,7 +179,8 @@ TEST(ServeObjects, AnswersEveryLineInOrderAndReportsTheLastRelease) {
 }
 
 TEST(ServeObjects, EndOfInputWithoutObjectsIsNoRelease) {
-    std::istringstream in("{\"seq\":1,\"op\":\"get\",\"obj\":1,\"member\":\"x\"}");  // no line break at the end
+    std::istringstream in(
+        "{\"seq\":1,\"op\":\"get\",\"obj\":1,\"member\":\"x\"}");  // no line break at the end
     std::ostringstream out;
     int lastReleases = 0;
     ServeObjects(in, out, TestFactory(), [&] { ++lastReleases; });

@@ -29,7 +29,7 @@ void ExpectError(F&& f, std::uint32_t number, const std::string& part, const std
 }
 
 class CreateObjectTest : public ::testing::Test {
-protected:
+  protected:
     ~CreateObjectTest() override { ShutdownLocalServers(); }
     test::TempHome home;
 };
@@ -45,7 +45,11 @@ TEST_F(CreateObjectTest, FailsClearlyForWhatCannotBeCreated) {
     ASSERT_TRUE(RegisterLocalServer("Quits.AtOnce", "/bin/true"));
     ASSERT_TRUE(platform::Registry().CreateKey(platform::Root::ClassesRoot, "Empty.Registration"));
 
-    struct Case { std::string progId; std::uint32_t number; std::string part; };
+    struct Case {
+        std::string progId;
+        std::uint32_t number;
+        std::string part;
+    };
     const Case cases[] = {
         {"Not.Registered", kErrClassNotRegistered, "Not.Registered"},
         {"", kErrClassNotRegistered, "\"\""},
@@ -77,10 +81,12 @@ TEST_F(CreateObjectTest, RegistrationNamesOneKindOfServer) {
 enum class Kind { InProc, Local };
 
 class LateBoundTest : public ::testing::TestWithParam<Kind> {
-protected:
+  protected:
     LateBoundTest() {
-        if (GetParam() == Kind::InProc) EXPECT_TRUE(RegisterInProcServer(kProgId, TEST_CLASS_LIB));
-        else EXPECT_TRUE(RegisterLocalServer(kProgId, TEST_SERVER));
+        if (GetParam() == Kind::InProc)
+            EXPECT_TRUE(RegisterInProcServer(kProgId, TEST_CLASS_LIB));
+        else
+            EXPECT_TRUE(RegisterLocalServer(kProgId, TEST_SERVER));
     }
     ~LateBoundTest() override { ShutdownLocalServers(); }
     test::TempHome home;
@@ -92,11 +98,13 @@ TEST_P(LateBoundTest, CallsMembersByNameInAnyCase) {
     EXPECT_EQ(VariantToText(obj->Invoke("name", InvokeKind::PropertyGet, {})), "initial");
     obj->Invoke("NAME", InvokeKind::PropertyLet, {std::string("Grüße")});
     EXPECT_EQ(VariantToText(obj->Invoke("Name", InvokeKind::PropertyGet, {})), "Grüße");
-    EXPECT_EQ(obj->Invoke("add", InvokeKind::Method, {std::int64_t{2}, std::string("40")}), Variant(std::int64_t{42}));
+    EXPECT_EQ(obj->Invoke("add", InvokeKind::Method, {std::int64_t{2}, std::string("40")}),
+              Variant(std::int64_t{42}));
     EXPECT_EQ(obj->Invoke("COUNTER", InvokeKind::Method, {}), Variant(std::int64_t{1}));
     obj->Invoke("item", InvokeKind::PropertyLet, {std::int64_t{2}, std::string("two")});
     EXPECT_EQ(VariantToText(obj->Invoke("Item", InvokeKind::PropertyGet, {std::int64_t{2}})), "two");
-    const std::vector<Variant> values = {std::monostate{}, true, 2.25, std::string("A\0B", 3), Bytes{0, 0xFF}};
+    const std::vector<Variant> values = {std::monostate{}, true, 2.25, std::string("A\0B", 3),
+                                         Bytes{0, 0xFF}};
     for (const Variant& v : values) EXPECT_EQ(obj->Invoke("echo", InvokeKind::Method, {v}), v);
     // A second object has its own state.
     auto other = CreateObject(kProgId);
@@ -115,13 +123,37 @@ TEST_P(LateBoundTest, ErrorsReachTheCallerWithNumberSourceAndDescription) {
     };
     const Case cases[] = {
         {"Raise", InvokeKind::Method, {std::int64_t{20003}}, 0x800A4E23u, "KRB_TAVEX", "Error 20003"},
-        {"RaiseBare", InvokeKind::Method, {std::int64_t{20006}}, 0x800A4E26u, "KRB_TAVEX", "Bare error 20006"},
-        {"Version", InvokeKind::PropertyLet, {std::string("2")}, 0x800A4E22u, "KRB_TAVEX",
+        {"RaiseBare",
+         InvokeKind::Method,
+         {std::int64_t{20006}},
+         0x800A4E26u,
+         "KRB_TAVEX",
+         "Bare error 20006"},
+        {"Version",
+         InvokeKind::PropertyLet,
+         {std::string("2")},
+         0x800A4E22u,
+         "KRB_TAVEX",
          "Attempt to write to read-only property"},
         {"Throw", InvokeKind::Method, {}, kErrFail, kProgId, "plain failure"},
-        {"NoSuchMember", InvokeKind::Method, {}, kErrUnknownMember, kProgId, "Unknown member \"NoSuchMember\""},
-        {"Add", InvokeKind::Method, {std::int64_t{1}}, kErrBadArgCount, kProgId, "Wrong number of arguments for \"Add\""},
-        {"Item", InvokeKind::PropertyGet, {std::int64_t{7}}, MakeUserErrorNumber(9), kProgId, "Subscript out of range"},
+        {"NoSuchMember",
+         InvokeKind::Method,
+         {},
+         kErrUnknownMember,
+         kProgId,
+         "Unknown member \"NoSuchMember\""},
+        {"Add",
+         InvokeKind::Method,
+         {std::int64_t{1}},
+         kErrBadArgCount,
+         kProgId,
+         "Wrong number of arguments for \"Add\""},
+        {"Item",
+         InvokeKind::PropertyGet,
+         {std::int64_t{7}},
+         MakeUserErrorNumber(9),
+         kProgId,
+         "Subscript out of range"},
     };
     for (const auto& c : cases) {
         try {
@@ -140,14 +172,15 @@ TEST_P(LateBoundTest, ErrorsReachTheCallerWithNumberSourceAndDescription) {
         EXPECT_EQ(e.UserNumber(), 20000);
     }
     // The object still works after its errors.
-    EXPECT_EQ(obj->Invoke("Add", InvokeKind::Method, {std::int64_t{1}, std::int64_t{1}}), Variant(std::int64_t{2}));
+    EXPECT_EQ(obj->Invoke("Add", InvokeKind::Method, {std::int64_t{1}, std::int64_t{1}}),
+              Variant(std::int64_t{2}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, LateBoundTest, ::testing::Values(Kind::InProc, Kind::Local),
                          [](const auto& info) { return info.param == Kind::InProc ? "InProc" : "Local"; });
 
 class LocalServerTest : public CreateObjectTest {
-protected:
+  protected:
     LocalServerTest() { EXPECT_TRUE(RegisterLocalServer(kProgId, TEST_SERVER)); }
 };
 
@@ -163,7 +196,8 @@ TEST_F(LocalServerTest, ADeadServerIsReportedAndStartedAnewOnTheNextCreation) {
     auto obj = CreateObject(kProgId);
     auto other = CreateObject(kProgId);
     ExpectError([&] { obj->Invoke("Crash", InvokeKind::Method, {}); }, kErrDisconnected, TEST_SERVER);
-    ExpectError([&] { other->Invoke("Name", InvokeKind::PropertyGet, {}); }, kErrDisconnected, "exit status 3");
+    ExpectError([&] { other->Invoke("Name", InvokeKind::PropertyGet, {}); }, kErrDisconnected,
+                "exit status 3");
     auto fresh = CreateObject(kProgId);
     EXPECT_EQ(VariantToText(fresh->Invoke("Name", InvokeKind::PropertyGet, {})), "initial");
     obj.reset();  // releasing a proxy of a dead server is quiet
@@ -179,7 +213,8 @@ TEST_F(LocalServerTest, AServerThatEndsOnItsLastReleaseIsStartedAgain) {
     setenv("TAVEX_TEST_EXIT_ON_LAST_RELEASE", "1", 1);
     for (int i = 0; i < 3; ++i) {
         auto obj = CreateObject(kProgId);
-        EXPECT_EQ(obj->Invoke("Add", InvokeKind::Method, {std::int64_t{i}, std::int64_t{1}}), Variant(std::int64_t{i + 1}));
+        EXPECT_EQ(obj->Invoke("Add", InvokeKind::Method, {std::int64_t{i}, std::int64_t{1}}),
+                  Variant(std::int64_t{i + 1}));
     }
     unsetenv("TAVEX_TEST_EXIT_ON_LAST_RELEASE");
 }

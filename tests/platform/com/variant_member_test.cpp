@@ -9,7 +9,10 @@ namespace tavex::com {
 namespace {
 
 TEST(VariantToText, GivesTheTextALateBoundCallerSees) {
-    struct Case { Variant v; std::string text; };
+    struct Case {
+        Variant v;
+        std::string text;
+    };
     const Case cases[] = {
         {std::monostate{}, ""},
         {true, "True"},
@@ -27,21 +30,38 @@ TEST(VariantToText, GivesTheTextALateBoundCallerSees) {
 }
 
 TEST(VariantToInt, ConvertsNumbersAndNumberTexts) {
-    struct Case { Variant v; std::int64_t n; };
+    struct Case {
+        Variant v;
+        std::int64_t n;
+    };
     const Case cases[] = {
-        {std::monostate{}, 0}, {true, -1}, {false, 0}, {std::int64_t{7}, 7},
-        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {std::string(" 12 "), 12}, {std::string("-3"), -3},
-        {std::string("2.5"), 2}, {std::string("+8"), 8},
+        {std::monostate{}, 0},
+        {true, -1},
+        {false, 0},
+        {std::int64_t{7}, 7},
+        {2.5, 2},
+        {3.5, 4},
+        {-2.5, -2},
+        {std::string(" 12 "), 12},
+        {std::string("-3"), -3},
+        {std::string("2.5"), 2},
+        {std::string("+8"), 8},
     };
     for (const auto& c : cases) EXPECT_EQ(VariantToInt(c.v), c.n) << VariantToText(c.v);
 }
 
 TEST(VariantToInt, RefusesWhatIsNoNumber) {
-    struct Case { Variant v; std::uint32_t number; };
+    struct Case {
+        Variant v;
+        std::uint32_t number;
+    };
     const Case cases[] = {
-        {std::string("abc"), kErrTypeMismatch}, {std::string(""), kErrTypeMismatch},
-        {std::string("1x"), kErrTypeMismatch}, {Bytes{1}, kErrTypeMismatch},
-        {1e30, kErrOverflow}, {std::nan(""), kErrOverflow},
+        {std::string("abc"), kErrTypeMismatch},
+        {std::string(""), kErrTypeMismatch},
+        {std::string("1x"), kErrTypeMismatch},
+        {Bytes{1}, kErrTypeMismatch},
+        {1e30, kErrOverflow},
+        {std::nan(""), kErrOverflow},
     };
     for (const auto& c : cases) {
         try {
@@ -54,16 +74,20 @@ TEST(VariantToInt, RefusesWhatIsNoNumber) {
 }
 
 class Thing : public TableDispatch {
-public:
+  public:
     Thing() : TableDispatch("Test.Thing") {
         using Args = MemberTable::Args;
         Members()
-            .AddProperty("Visible", [this](const Args&) -> Variant { return visible; },
-                         [this](const Args&, const Variant& v) { visible = std::get<bool>(v); })
+            .AddProperty(
+                "Visible", [this](const Args&) -> Variant { return visible; },
+                [this](const Args&, const Variant& v) { visible = std::get<bool>(v); })
             .AddProperty("Name", [](const Args&) -> Variant { return std::string("KRB_TAVEX"); })
-            .AddProperty("Setting", [](const Args& i) -> Variant { return VariantToText(i[0]) + "/" + VariantToText(i[1]); },
-                         nullptr, 2)
-            .AddMethod("LoadText", 1, 2, [](const Args& a) -> Variant { return "text " + VariantToText(a[0]); });
+            .AddProperty(
+                "Setting",
+                [](const Args& i) -> Variant { return VariantToText(i[0]) + "/" + VariantToText(i[1]); },
+                nullptr, 2)
+            .AddMethod("LoadText", 1, 2,
+                       [](const Args& a) -> Variant { return "text " + VariantToText(a[0]); });
     }
     bool visible = false;
 };
@@ -71,13 +95,21 @@ public:
 TEST(MemberTable, MatchesNamesWithoutRegardToCaseAndChecksTheCall) {
     Thing t;
     EXPECT_EQ(VariantToText(t.Invoke("loadtext", InvokeKind::Method, {std::int64_t{5}})), "text 5");
-    EXPECT_EQ(VariantToText(t.Invoke("LOADTEXT", InvokeKind::PropertyGet, {std::int64_t{6}, true})), "text 6");
+    EXPECT_EQ(VariantToText(t.Invoke("LOADTEXT", InvokeKind::PropertyGet, {std::int64_t{6}, true})),
+              "text 6");
     EXPECT_EQ(VariantToText(t.Invoke("nAmE", InvokeKind::Method, {})), "KRB_TAVEX");
     t.Invoke("VISIBLE", InvokeKind::PropertyLet, {true});
     EXPECT_TRUE(t.visible);
-    EXPECT_EQ(VariantToText(t.Invoke("setting", InvokeKind::PropertyGet, {std::string("a"), std::string("b")})), "a/b");
+    EXPECT_EQ(
+        VariantToText(t.Invoke("setting", InvokeKind::PropertyGet, {std::string("a"), std::string("b")})),
+        "a/b");
 
-    struct Bad { std::string member; InvokeKind kind; std::vector<Variant> args; std::uint32_t number; };
+    struct Bad {
+        std::string member;
+        InvokeKind kind;
+        std::vector<Variant> args;
+        std::uint32_t number;
+    };
     const Bad bad[] = {
         {"LoadTexts", InvokeKind::Method, {}, kErrUnknownMember},
         {"", InvokeKind::PropertyGet, {}, kErrUnknownMember},
@@ -96,7 +128,8 @@ TEST(MemberTable, MatchesNamesWithoutRegardToCaseAndChecksTheCall) {
         } catch (const AutomationError& e) {
             EXPECT_EQ(e.Number(), b.number) << b.member;
             EXPECT_EQ(e.Source(), "Test.Thing");
-            EXPECT_NE(e.Description().find(b.member.empty() ? "\"\"" : b.member), std::string::npos) << e.Description();
+            EXPECT_NE(e.Description().find(b.member.empty() ? "\"\"" : b.member), std::string::npos)
+                << e.Description();
         }
     }
 }

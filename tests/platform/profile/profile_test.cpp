@@ -9,7 +9,7 @@ namespace tavex::platform {
 namespace {
 
 class IniReadTest : public ::testing::Test {
-protected:
+  protected:
     std::string Write(const std::string& name, const std::string& text) {
         auto p = home.Root() / name;
         std::ofstream(p, std::ios::binary) << text;
@@ -21,29 +21,33 @@ protected:
 TEST_F(IniReadTest, FollowsTheProfileRules) {
     const std::string longValue(300, 'x');
     const std::string file = Write("Languages.ini",
-        "LooseKey=before any section\n"
-        "[Lang1]\n"
-        "LangNameShort=DE\n"
-        "  LangNameLong  =   Deutsch   \r\n"
-        "LangNameDLL=\"KRB_TAVEXgermanDLL\"\n"
-        "Single='quoted'\n"
-        "Mixed=\"not matching'\n"
-        "Inner= a \"b\" c \n"
-        "OnlyQuote=\"\n"
-        "Empty=\n"
-        "Blank=    \n"
-        "; LangNamePDF=commented out\n"
-        "NoEquals\n"
-        "Long=" + longValue + "\n"
-        "LangNameShort=second, ignored\n"
-        "Equals=a=b\n"
-        "[ lang2 ]\n"
-        "LangNameShort=EN\n"
-        "[Broken\n"
-        "Tail=tail\n"
-        "[LANG1]\n"
-        "LangNamePDF=in the second Lang1 section\n");
-    struct Case { std::string section, key, value; };
+                                   "LooseKey=before any section\n"
+                                   "[Lang1]\n"
+                                   "LangNameShort=DE\n"
+                                   "  LangNameLong  =   Deutsch   \r\n"
+                                   "LangNameDLL=\"KRB_TAVEXgermanDLL\"\n"
+                                   "Single='quoted'\n"
+                                   "Mixed=\"not matching'\n"
+                                   "Inner= a \"b\" c \n"
+                                   "OnlyQuote=\"\n"
+                                   "Empty=\n"
+                                   "Blank=    \n"
+                                   "; LangNamePDF=commented out\n"
+                                   "NoEquals\n"
+                                   "Long=" +
+                                       longValue +
+                                       "\n"
+                                       "LangNameShort=second, ignored\n"
+                                       "Equals=a=b\n"
+                                       "[ lang2 ]\n"
+                                       "LangNameShort=EN\n"
+                                       "[Broken\n"
+                                       "Tail=tail\n"
+                                       "[LANG1]\n"
+                                       "LangNamePDF=in the second Lang1 section\n");
+    struct Case {
+        std::string section, key, value;
+    };
     const Case cases[] = {
         {"Lang1", "LangNameShort", "DE"},
         {"lang1", "LANGNAMESHORT", "DE"},
@@ -55,17 +59,18 @@ TEST_F(IniReadTest, FollowsTheProfileRules) {
         {"Lang1", "OnlyQuote", "\""},
         {"Lang1", "Empty", ""},
         {"Lang1", "Blank", ""},
-        {"Lang1", "LangNamePDF", ""},          // commented out; the second [LANG1] is not searched
+        {"Lang1", "LangNamePDF", ""},  // commented out; the second [LANG1] is not searched
         {"Lang1", "NoEquals", ""},
         {"Lang1", "Long", longValue.substr(0, 254)},
         {"Lang1", "Equals", "a=b"},
         {"Lang1", "LooseKey", ""},
         {"Lang2", "LangNameShort", "EN"},
-        {"Lang2", "Tail", "tail"},             // "[Broken" is no section line
+        {"Lang2", "Tail", "tail"},  // "[Broken" is no section line
         {"Lang3", "LangNameShort", ""},
         {"Lang1", "Missing", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(IniRead(c.section, c.key, file), c.value) << c.section << "/" << c.key;
+    for (const auto& c : cases)
+        EXPECT_EQ(IniRead(c.section, c.key, file), c.value) << c.section << "/" << c.key;
     EXPECT_EQ(ReadProfileString(file, "Lang1", "Long"), longValue);
 }
 

@@ -68,22 +68,22 @@ TEST(RegFile, EveryValueTypeSurvivesTheTextForm) {
 TEST(RegFile, ReadsTheWellFormedPartOfADamagedFileAndNamesTheLines) {
     const std::string text =
         "REGEDIT4\n"
-        "\"before\"=\"no key yet\"\n"                      // 2
+        "\"before\"=\"no key yet\"\n"  // 2
         "[HKEY_LOCAL_MACHINE\\A]\n"
         "\"good\"=\"yes\"\r\n"
-        "\"bad escape\"=\"x\\n\"\n"                        // 5
-        "\"open\"=\"no end\n"                              // 6
-        "\"num\"=dword:123456789\n"                        // 7
-        "garbage line\n"                                   // 8
-        "[HKEY_CURRENT_USER\\B]\n"                         // 9
-        "\"lost\"=\"other root\"\n"                        // 10 (outside any key)
-        "[HKEY_LOCAL_MACHINE\\A\\C\n"                      // 11
+        "\"bad escape\"=\"x\\n\"\n"    // 5
+        "\"open\"=\"no end\n"          // 6
+        "\"num\"=dword:123456789\n"    // 7
+        "garbage line\n"               // 8
+        "[HKEY_CURRENT_USER\\B]\n"     // 9
+        "\"lost\"=\"other root\"\n"    // 10 (outside any key)
+        "[HKEY_LOCAL_MACHINE\\A\\C\n"  // 11
         "; a comment\n"
         "[HKEY_LOCAL_MACHINE\\A\\D]\n"
         "\"hex\"=hex:01,\\\n"
         "  02,03\n"
         "\"h2\"=hex(2):41,00\n"
-        "\"bad hex\"=hex:1g\n";                            // 17
+        "\"bad hex\"=hex:1g\n";  // 17
     RegFileParse p = ParseRegFile(text, Root::LocalMachine);
     const RegKey* a = p.tree.Find("A");
     ASSERT_TRUE(a);
@@ -103,14 +103,16 @@ TEST(RegFile, ReadsTheWellFormedPartOfADamagedFileAndNamesTheLines) {
 }
 
 class RegistryTest : public ::testing::Test {
-protected:
+  protected:
     test::TempHome home;
     Registry reg;
 };
 
 TEST_F(RegistryTest, NamesCompareWithoutRegardToCaseAndKeepTheirFirstCase) {
-    ASSERT_TRUE(reg.WriteValue(Root::LocalMachine, "SOFTWARE\\LonWorks", "LonWorks Path", RegValue::Text("/lw")));
-    ASSERT_TRUE(reg.WriteValue(Root::LocalMachine, "software\\LONWORKS\\", "LONWORKS PATH", RegValue::Text("/lw2")));
+    ASSERT_TRUE(
+        reg.WriteValue(Root::LocalMachine, "SOFTWARE\\LonWorks", "LonWorks Path", RegValue::Text("/lw")));
+    ASSERT_TRUE(
+        reg.WriteValue(Root::LocalMachine, "software\\LONWORKS\\", "LONWORKS PATH", RegValue::Text("/lw2")));
     ASSERT_TRUE(reg.WriteValue(Root::LocalMachine, "\\Software\\lonworks\\sub", "", RegValue::Number(1)));
     EXPECT_EQ(reg.ReadValue(Root::LocalMachine, "SOFTWARE\\lonworks", "lonworks path")->text, "/lw2");
     EXPECT_EQ(reg.SubKeys(Root::LocalMachine, ""), std::vector<std::string>{"SOFTWARE"});
@@ -156,7 +158,8 @@ TEST_F(RegistryTest, AFailedWriteIsReportedAndLeavesTheFileAsItWas) {
     std::filesystem::path file = home.Root() / "registry" / "HKLM.reg";
     const std::string before = ReadFile(file);
     // The temporary file cannot be created: a folder is where it would go.
-    std::filesystem::create_directories(home.Root() / "registry" / (".HKLM.reg." + std::to_string(getpid()) + ".tmp"));
+    std::filesystem::create_directories(home.Root() / "registry" /
+                                        (".HKLM.reg." + std::to_string(getpid()) + ".tmp"));
     RegStatus st = reg.WriteValue(Root::LocalMachine, "K", "v", RegValue::Text("new"));
     EXPECT_FALSE(st);
     EXPECT_NE(st.error.find(".tmp"), std::string::npos) << st.error;
@@ -202,8 +205,9 @@ TEST_F(RegistryTest, SeveralProcessesWritingAtOnceLoseNothing) {
             Registry own;
             bool ok = true;
             for (int i = 0; i < kWrites; ++i)
-                ok = ok && own.WriteValue(Root::LocalMachine, "Shared\\P" + std::to_string(p), "v" + std::to_string(i),
-                                          RegValue::Number(static_cast<std::uint32_t>(i)));
+                ok = ok &&
+                     own.WriteValue(Root::LocalMachine, "Shared\\P" + std::to_string(p),
+                                    "v" + std::to_string(i), RegValue::Number(static_cast<std::uint32_t>(i)));
             _exit(ok ? 0 : 1);
         }
         children.push_back(pid);
@@ -214,7 +218,8 @@ TEST_F(RegistryTest, SeveralProcessesWritingAtOnceLoseNothing) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     for (int p = 0; p < kProcesses; ++p)
-        EXPECT_EQ(reg.Values(Root::LocalMachine, "Shared\\P" + std::to_string(p)).size(), static_cast<std::size_t>(kWrites));
+        EXPECT_EQ(reg.Values(Root::LocalMachine, "Shared\\P" + std::to_string(p)).size(),
+                  static_cast<std::size_t>(kWrites));
     EXPECT_TRUE(reg.Problems(Root::LocalMachine).empty());
 }
 

@@ -7,22 +7,26 @@
 namespace tavex::plugin {
 namespace {
 
+using platform::Registry;
 using platform::RegType;
 using platform::RegValue;
-using platform::Registry;
 using platform::Root;
 
 constexpr const char* kPlugInKey = "SOFTWARE\\LonWorks\\LCA\\Plug-Ins\\KRB_TAVEX";
 
 class CRegistryTest : public ::testing::Test {
-protected:
+  protected:
     test::TempHome home;
     Registry reg;
 };
 
 TEST_F(CRegistryTest, ReadsTextValuesOnly) {
     const std::string key = "SOFTWARE\\Halvornwerk\\KRB_TAVEX";
-    struct Case { std::string name; std::optional<RegValue> stored; std::string reads; };
+    struct Case {
+        std::string name;
+        std::optional<RegValue> stored;
+        std::string reads;
+    };
     const Case cases[] = {
         {"Application_Path", RegValue::Text("/opt/tavex/app"), "/opt/tavex/app"},
         {"WithNul", RegValue::Text(std::string("AB\0CD", 5)), "AB"},
@@ -33,12 +37,16 @@ TEST_F(CRegistryTest, ReadsTextValuesOnly) {
         {"Binary", RegValue::Binary({'A', 'B'}), ""},
         {"Missing", std::nullopt, ""},
     };
-    for (const auto& c : cases)
-        if (c.stored) ASSERT_TRUE(reg.WriteValue(Root::LocalMachine, key, c.name, *c.stored));
+    for (const auto& c : cases) {
+        if (c.stored) {
+            ASSERT_TRUE(reg.WriteValue(Root::LocalMachine, key, c.name, *c.stored));
+        }
+    }
     for (const auto& c : cases) EXPECT_EQ(CRegistry().MachineSetting(key, c.name), c.reads) << c.name;
     EXPECT_EQ(CRegistry().MachineSetting("SOFTWARE\\NoSuchKey", "Application_Path"), "");
     // Names compare without regard to case.
-    EXPECT_EQ(CRegistry().MachineSetting("software\\HALVORNWERK\\krb_tavex", "application_path"), "/opt/tavex/app");
+    EXPECT_EQ(CRegistry().MachineSetting("software\\HALVORNWERK\\krb_tavex", "application_path"),
+              "/opt/tavex/app");
 }
 
 TEST_F(CRegistryTest, WritesTextAndCreatesMissingKeys) {
@@ -71,7 +79,9 @@ TEST_F(CRegistryTest, AppSettingsLiveUnderTheCurrentUsersAppletKey) {
     CRegistry r;
     EXPECT_TRUE(r.SetAppSetting("Window", "Left", "10"));
     EXPECT_EQ(r.AppSetting("window", "LEFT"), "10");
-    EXPECT_EQ(reg.ReadValue(Root::CurrentUser, "SOFTWARE\\LonWorks\\LCA\\Applets\\KRB_TAVEX\\Window", "Left")->text, "10");
+    EXPECT_EQ(
+        reg.ReadValue(Root::CurrentUser, "SOFTWARE\\LonWorks\\LCA\\Applets\\KRB_TAVEX\\Window", "Left")->text,
+        "10");
     EXPECT_EQ(r.MachineSetting("SOFTWARE\\LonWorks\\LCA\\Applets\\KRB_TAVEX\\Window", "Left"), "");
     EXPECT_EQ(r.AppSetting("Other", "Left"), "");
 }

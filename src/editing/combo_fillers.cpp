@@ -1,0 +1,112 @@
+#include "editing/combo_fillers.h"
+
+#include <QComboBox>
+
+#include "language/ui_text.h"
+
+namespace tavex::editing {
+
+namespace {
+
+// clang-format off
+constexpr int kSwitchStates[]           = {9038, 9039, 9037};              // Off, On, No action
+constexpr int kSwitchStatesWithActual[] = {9038, 9039, 9037, 9053};        // ..., Actual value
+constexpr int kLogicFunctions[]         = {9055, 9056, 9057, 9058, 9059, 9060, 9061};  // Prioritization .. NXOR
+constexpr int kDimmerStatesPower[]      = {9038, 9039, 9037, 9044};        // ..., Value
+constexpr int kDimmerStatesScenes[]     = {9038, 9039, 9037, 9054};        // ..., Value (the scenes' own text)
+constexpr int kDimmerStatesWithActual[] = {9038, 9039, 9037, 9044, 9053};  // ..., Value, Actual value
+constexpr int kInputKinds[]             = {9062, 9063};                    // standard input, logic input
+constexpr int kOccupancyCommands[]      = {9047, 9048, 9049, 9050, 9051, 9052};  // OC_NUL .. OC_NO_FUNC
+constexpr int kPositions[]              = {9064, 9065, 9066, 9067, 9068};  // Up, Down, Stop, No action, Position
+constexpr int kInputFunctions[]         = {9037, 9029, 9030, 9031, 9032, 9033, 9034, 9035, 9036};
+constexpr int kCommands[]               = {9037, 9038, 9039, 9040, 9041, 9042, 9043, 9044, 9045, 9046};
+// clang-format on
+
+}  // namespace
+
+std::span<const int> ComboTextNumbers(ComboList list) {
+    switch (list) {
+        case ComboList::SwitchStates:
+            return kSwitchStates;
+        case ComboList::SwitchStatesWithActual:
+            return kSwitchStatesWithActual;
+        case ComboList::LogicFunctions:
+            return kLogicFunctions;
+        case ComboList::DimmerStatesPower:
+            return kDimmerStatesPower;
+        case ComboList::DimmerStatesScenes:
+            return kDimmerStatesScenes;
+        case ComboList::DimmerStatesWithActual:
+            return kDimmerStatesWithActual;
+        case ComboList::InputKinds:
+            return kInputKinds;
+        case ComboList::OccupancyCommands:
+            return kOccupancyCommands;
+        case ComboList::Positions:
+            return kPositions;
+        case ComboList::InputFunctions:
+            return kInputFunctions;
+        case ComboList::Commands:
+            return kCommands;
+    }
+    return {};
+}
+
+QString CurrentUiText(int number) {
+    return QString::fromStdString(language::UiText(number));
+}
+
+void FillCombo(QComboBox* box, ComboList list, const TextLookup& text) {
+    if (!box) return;
+    box->clear();
+    for (int number : ComboTextNumbers(list)) box->addItem(text(number));
+    box->setCurrentIndex(-1);
+}
+
+void FillLmaPowerCombo(QComboBox* box) {
+    FillCombo(box, ComboList::SwitchStates);
+}
+void FillLmaDevSceneCombo(QComboBox* box) {
+    FillCombo(box, ComboList::SwitchStates);
+}
+void FillLmaOverrideCombo(QComboBox* box) {
+    FillCombo(box, ComboList::SwitchStatesWithActual);
+}
+void FillLmaLogicCombo(QComboBox* box) {
+    FillCombo(box, ComboList::LogicFunctions);
+}
+void FillLmdPowerCombo(QComboBox* box) {
+    FillCombo(box, ComboList::DimmerStatesPower);
+}
+void FillLmdDevSceneCombo(QComboBox* box) {
+    FillCombo(box, ComboList::DimmerStatesScenes);
+}
+void FillLmdOverrideCombo(QComboBox* box) {
+    FillCombo(box, ComboList::DimmerStatesWithActual);
+}
+void FillLmdLogicCombo(QComboBox* box) {
+    FillCombo(box, ComboList::LogicFunctions);
+}
+void FillLmdInputKindCombo(QComboBox* box) {
+    FillCombo(box, ComboList::InputKinds);
+}
+void FillOccupancyCombo(QComboBox* box) {
+    FillCombo(box, ComboList::OccupancyCommands);
+}
+void FillSbaPowerCombo(QComboBox* box) {
+    FillCombo(box, ComboList::Positions);
+}
+void FillSbcSafetyCombo(QComboBox* box) {
+    FillCombo(box, ComboList::Positions);
+}
+void FillSbcDevSceneCombo(QComboBox* box) {
+    FillCombo(box, ComboList::Positions);
+}
+void FillInputFunctionCombo(QComboBox* box) {
+    FillCombo(box, ComboList::InputFunctions);
+}
+void FillCommandCombo(QComboBox* box) {
+    FillCombo(box, ComboList::Commands);
+}
+
+}  // namespace tavex::editing

@@ -1,0 +1,52 @@
+#include "editing/up_down_control.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tavex::editing {
+
+namespace {
+QToolButton* MakeArrow(Qt::ArrowType arrow, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setArrowType(arrow);
+    button->setAutoRepeat(true);
+    // The box keeps the focus: clicking an arrow must not take it away from the field being stepped.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    button->setFixedWidth(16);
+    return button;
+}
+}  // namespace
+
+UpDownControl::UpDownControl(QWidget* parent)
+    : QWidget(parent), up_(MakeArrow(Qt::UpArrow, this)), down_(MakeArrow(Qt::DownArrow, this)) {
+    up_->setObjectName(QStringLiteral("up"));
+    down_->setObjectName(QStringLiteral("down"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(up_);
+    layout->addWidget(down_);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    connect(up_, &QToolButton::clicked, this, &UpDownControl::UpClick);
+    connect(down_, &QToolButton::clicked, this, &UpDownControl::DownClick);
+}
+
+double UpDownControl::Step() const {
+    return tag_ == QLatin1String("10") ? increment_ / 10.0 : static_cast<double>(increment_);
+}
+
+NumberField::NumberField(const QString& boxName, const QString& upDownName, QWidget* parent)
+    : QWidget(parent), box_(new QLineEdit(this)), upDown_(new UpDownControl(this)) {
+    box_->setObjectName(boxName);
+    upDown_->setObjectName(upDownName);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(box_);
+    layout->addWidget(upDown_);
+}
+
+}  // namespace tavex::editing

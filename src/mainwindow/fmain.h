@@ -1,0 +1,117 @@
+#pragma once
+#include <QMainWindow>
+#include <array>
+#include <functional>
+
+#include "mainwindow/panel_table.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tavex::mainwindow {
+
+class PanelFrame;
+class TabStrip;
+
+}  // namespace tavex::mainwindow
+
+// The plug-in's main window: menus, toolbar, path label, change counter, status bar, the device tree
+// TreeView1 on the left and the editor panels on top of each other to its right. It is created hidden
+// and stays hidden until the host shows it. Each panel's tab pages are empty until the kind's editor
+// fills them (PanelPage).
+class fMain : public QMainWindow {
+    Q_OBJECT
+  public:
+    using PanelId = tavex::mainwindow::PanelId;
+
+    explicit fMain(QWidget* parent = nullptr);
+    ~fMain() override;
+
+    // The steps of the window's load that belong to others, run at their places in the load.
+    struct LoadSteps {
+        std::function<void(fMain&)> fillPanels;              // the editors create their controls
+        std::function<void(fMain&)> initLanguage;            // language code, captions, texts, language menu
+        std::function<void(fMain&)> createLanguageResource;  // the language object
+    };
+    // The window's set-up, once, before the host shows it: start states, up/down ranges, status bar,
+    // caption, size 800 x 600 centred on the screen, panel layout.
+    void Load(const LoadSteps& steps = {});
+
+    // --- panels
+    tavex::mainwindow::PanelFrame* Panel(PanelId id) const;
+    tavex::mainwindow::TabStrip* PanelTabs(PanelId id) const;
+    // The page of tab `tab` (from 0) of a panel, for its editor to fill; nullptr for a missing tab.
+    QWidget* PanelPage(PanelId id, int tab) const;
+
+    // Shows the panel of a node kind and sets it up; module is the slot + 1 for "Mod", else 0.
+    void ShowPanel(const QString& kind, int module);
+    void HideAllFrames();
+    // Bold model name and order number of the base module (0) or of a module slot (1 to 4).
+    void HighlightModuleLabels(int module);
+
+    // Places every panel from the tree's position and the window's width.
+    void ArrangePanels();
+    double TwipsPerPixelX() const;
+    double TwipsPerPixelY() const;
+
+    // --- tree
+    // Adds a node with its NodeKey under parent (nullptr: a root node).
+    QTreeWidgetItem* AddTreeNode(QTreeWidgetItem* parent, const QString& key, const QString& text);
+    QTreeWidgetItem* FindTreeNode(const QString& key) const;
+
+    // --- status bar
+    void InitStatusBar();
+    void SetStatusText(const QString& text);
+    QString StatusText() const;
+
+    // Writes a picture of the window to a file (PNG by the extension); false when it cannot.
+    bool SaveScreenshot(const QString& path);
+
+    // Menus (captions are set by the language)
+    QMenu* mnuFile;
+    QAction* mnuDataCpWrite;
+    QAction* mnuDataCpRead;
+    QAction* mnuExit;
+    QMenu* mnuSprache;
+    std::array<QAction*, 10> mnuDeutschEnglisch;
+    QMenu* mnuExtras;
+    std::array<QAction*, 2> mnuExtrasExplMsg;  // 0 service functions, 1 hidden debug item
+    QMenu* mnuHilfe;
+    QAction* mnuHilfeHandbuch;
+    QAction* mnuHilfeAbout;
+
+    // Toolbar
+    QToolBar* picToolbar;
+    QToolButton* imgToolbarLNSsave;
+    QToolButton* imgToolbarLNSload;
+
+    // Window-level labels and markers
+    QLabel* lblPlugInPath;
+    QLabel* lblDeviceTemplate;
+    QLabel* lblTreeView;
+    std::array<QLabel*, 2> lblChangeCount;     // 1 shows ChangeCount
+    std::array<QFrame*, 2> shpUnsavedChanges;  // 0 write indicator, 1 unsaved-changes marker
+
+    QTreeWidget* TreeView1;
+    QStatusBar* MyStatusBar;
+
+  private:
+    void BuildMenus();
+    void BuildToolbar();
+    void BuildClientArea();
+    void LoadToolbarPictures();
+    void ResetFrameColors();
+    void ResetTabFrameColors();
+    void HideDebugControls();
+    void CentreOnScreen();
+
+    std::array<tavex::mainwindow::PanelFrame*, tavex::mainwindow::kPanelCount> panels_{};
+    QLabel* statusPanel_ = nullptr;
+};

@@ -1,0 +1,242 @@
+#include "platform/catalog/resource_catalog.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+
+#include "platform/catalog/catalog_index.h"
+#include "platform/catalog/resource_set.h"
+#include "platform/registry/installation_root.h"
+
+namespace tavex::catalog {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uintmax_t kMaxFileSize = 4 * 1024 * 1024;
+
+struct OpenCatalogState {
+    fs::path folder;
+    std::int32_t mode = kModeSearch;
+    CatalogIndex index;
+};
+
+struct Registry {
+    std::map<std::int32_t, OpenCatalogState> catalogs;
+    std::map<std::int32_t, ResourceSet> files;
+    std::int32_t nextHandle = 1;
+    std::vector<CatalogFailure> failures;
+    std::map<CatalogOperation, int> calls;
+};
+
+Registry& State() {
+    static Registry registry;
+    return registry;
+}
+
+// Counts the call and applies a failure rule; a value means "return this status".
+std::optional<std::int32_t> Enter(CatalogOperation op) {
+    auto& state = State();
+    ++state.calls[op];
+    for (auto& failure : state.failures) {
+        if (failure.operation != op || failure.remaining == 0) continue;
+        if (failure.remaining > 0) --failure.remaining;
+        if (failure.raise) throw CatalogError("Resource catalogue call failed on request");
+        return failure.status;
+    }
+    return std::nullopt;
+}
+
+// The plug-in builds its paths with "\"; this side of the catalogue uses "/".
+fs::path NormalPath(const std::string& text) {
+    std::string path = text;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return fs::path(path).lexically_normal();
+}
+
+std::optional<std::string> ReadSmallFile(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (ec || size > kMaxFileSize) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Replaces the index file through a temporary file, so a reader never sees half an index.
+bool WriteIndex(const OpenCatalogState& catalog) {
+    const auto target = catalog.folder / kIndexFileName;
+    const auto temp = catalog.folder / (std::string(kIndexFileName) + ".tmp");
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << FormatCatalogIndex(catalog.index);
+        out.flush();
+        if (!out) return false;
+    }
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    return !ec;
+}
+
+OpenCatalogState* Find(std::int32_t handle) {
+    auto& catalogs = State().catalogs;
+    auto it = catalogs.find(handle);
+    return it == catalogs.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+fs::path DefaultCatalogFolder() {
+    return platform::InstallationRoot() / "LonWorks" / "Types";
+}
+
+std::int32_t ResourceCatalog::OpenCatalog(const std::string& folder, std::int32_t mode,
+                                          std::int32_t& handle) {
+    if (auto failed = Enter(CatalogOperation::Open)) return *failed;
+    if ((mode != kModeChange && mode != kModeSearch) || folder.empty()) return status::kFailed;
+    OpenCatalogState catalog;
+    catalog.folder = NormalPath(folder);
+    catalog.mode = mode;
+    std::error_code ec;
+    if (mode == kModeChange) fs::create_directories(catalog.folder, ec);
+    if (!fs::is_directory(catalog.folder, ec)) return status::kNotFound;
+    const auto indexFile = catalog.folder / kIndexFileName;
+    if (fs::exists(indexFile, ec)) {
+        auto text = ReadSmallFile(indexFile);
+        if (!text) return status::kFailed;
+        catalog.index = ParseCatalogIndex(*text);
+    } else if (mode == kModeChange && !WriteIndex(catalog)) {
+        return status::kFailed;
+    }
+    auto& state = State();
+    handle = state.nextHandle++;
+    state.catalogs.emplace(handle, std::move(catalog));
+    return status::kOk;
+}
+
+std::int32_t ResourceCatalog::CloseCatalog(std::int32_t handle) {
+    if (auto failed = Enter(CatalogOperation::Close)) return *failed;
+    return State().catalogs.erase(handle) ? status::kOk : status::kBadHandle;
+}
+
+std::int32_t ResourceCatalog::AddDirectory(std::int32_t handle, const std::string& directory) {
+    if (auto failed = Enter(CatalogOperation::AddDirectory)) return *failed;
+    auto* catalog = Find(handle);
+    if (!catalog) return status::kBadHandle;
+    if (catalog->mode != kModeChange) return status::kReadOnly;
+    if (directory.empty() || directory.find('\n') != std::string::npos ||
+        directory.find('\t') != std::string::npos)
+        return status::kFailed;
+    const auto path = NormalPath(directory).string();
+    auto& dirs = catalog->index.directories;
+    if (std::find(dirs.begin(), dirs.end(), path) != dirs.end()) return status::kOk;
+    dirs.push_back(path);
+    if (!WriteIndex(*catalog)) {
+        dirs.pop_back();
+        return status::kFailed;
+    }
+    return status::kOk;
+}
+
+std::int32_t ResourceCatalog::UpdateCatalog(std::int32_t handle) {
+    if (auto failed = Enter(CatalogOperation::Update)) return *failed;
+    auto* catalog = Find(handle);
+    if (!catalog) return status::kBadHandle;
+    if (catalog->mode != kModeChange) return status::kReadOnly;
+    std::vector<ResourceSetEntry> sets;
+    for (const auto& dir : catalog->index.directories) {
+        std::error_code ec;
+        fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
+        for (; !ec && it != end; it.increment(ec)) {
+            if (it.depth() > 8) it.disable_recursion_pending();
+            const auto& file = it->path();
+            if (file.extension() != kProfileFileExtension || !it->is_regular_file(ec)) continue;
+            auto text = ReadSmallFile(file);
+            auto set = text ? ParseResourceSet(*text) : std::nullopt;
+            if (!set) continue;  // a broken file is left out of the catalogue, not a reason to fail
+            auto base = file;
+            base.replace_extension();
+            sets.push_back({set->programIdTemplate, set->scope, base.string()});
+        }
+    }
+    std::sort(sets.begin(), sets.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
+    const auto previous = catalog->index.sets;
+    catalog->index.sets = std::move(sets);
+    if (!WriteIndex(*catalog)) {
+        catalog->index.sets = previous;
+        return status::kFailed;
+    }
+    return status::kOk;
+}
+
+std::int32_t ResourceCatalog::SearchCatalog(std::int32_t handle, const std::string& programId,
+                                            std::int32_t scope, std::int32_t /*kind*/, std::int32_t /*flags*/,
+                                            std::string& filePath, std::int32_t& first,
+                                            std::int32_t& second) {
+    if (auto failed = Enter(CatalogOperation::Search)) return *failed;
+    auto* catalog = Find(handle);
+    if (!catalog) return status::kBadHandle;
+    for (const auto& set : catalog->index.sets) {
+        if (set.scope != scope || !TemplateMatches(set.programIdTemplate, scope, programId)) continue;
+        filePath = set.path + std::string(kProfileFileExtension);
+        first = scope;
+        second = 0;
+        return status::kOk;
+    }
+    return status::kNotFound;
+}
+
+std::int32_t ResourceFile::OpenFile(const std::string& filePath, std::int32_t /*kind*/,
+                                    std::int32_t /*first*/, std::int32_t /*flags*/,
+                                    std::int32_t& fileHandle) {
+    if (auto failed = Enter(CatalogOperation::OpenFile)) return *failed;
+    const auto path = NormalPath(filePath);
+    std::error_code ec;
+    if (filePath.empty() || !fs::is_regular_file(path, ec)) return status::kNotFound;
+    auto text = ReadSmallFile(path);
+    auto set = text ? ParseResourceSet(*text) : std::nullopt;
+    if (!set) return status::kFailed;
+    auto& state = State();
+    fileHandle = state.nextHandle++;
+    state.files.emplace(fileHandle, std::move(*set));
+    return status::kOk;
+}
+
+std::int32_t ResourceFile::CloseFile(std::int32_t fileHandle) {
+    if (auto failed = Enter(CatalogOperation::CloseFile)) return *failed;
+    return State().files.erase(fileHandle) ? status::kOk : status::kBadHandle;
+}
+
+std::int32_t ProfileReader::GetFPTByKey(std::int32_t fileHandle, std::int32_t key, ProfileInfo& info) {
+    if (auto failed = Enter(CatalogOperation::GetProfile)) return *failed;
+    auto& files = State().files;
+    auto it = files.find(fileHandle);
+    if (it == files.end()) return status::kBadHandle;
+    for (const auto& profile : it->second.profiles) {
+        if (profile.key != key) continue;
+        info = {profile.key, profile.name};
+        return status::kOk;
+    }
+    return status::kNotFound;
+}
+
+void AddCatalogFailure(const CatalogFailure& failure) {
+    State().failures.push_back(failure);
+}
+
+void ClearCatalogFailures() {
+    State().failures.clear();
+    State().calls.clear();
+}
+
+int CatalogCallCount(CatalogOperation operation) {
+    auto& calls = State().calls;
+    auto it = calls.find(operation);
+    return it == calls.end() ? 0 : it->second;
+}
+
+}  // namespace tavex::catalog

@@ -1,0 +1,212 @@
+#include "platform/lns/sim/device_generator.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "platform/lns/sim/device_layout.h"
+#include "platform/lns/sim/write_batch.h"
+
+namespace tavex::sim {
+namespace {
+
+constexpr std::string_view kNodeObjectName = "NodeObject";
+constexpr std::string_view kDeviceObjectName = "DeviceObject";
+
+lns::PropertyFormat FormatOf(const PropertySpec& spec) {
+    lns::PropertyFormat format;
+    switch (spec.shape) {
+        case Shape::Number:
+            format = lns::PropertyFormat::Number(spec.min, spec.max, spec.decimals);
+            break;
+        case Shape::SettingText:
+            format = lns::PropertyFormat::Setting();
+            break;
+        case Shape::SwitchState:
+            format = lns::PropertyFormat::Switch();
+            break;
+        case Shape::OccupancyWord:
+            format = lns::PropertyFormat::Occupancy();
+            break;
+        case Shape::FlagList:
+            format = lns::PropertyFormat::Flags(spec.items);
+            break;
+        case Shape::DigitList:
+            format = lns::PropertyFormat::Digits(spec.items);
+            break;
+        case Shape::NvType:
+            format = lns::PropertyFormat::NvType();
+            break;
+        case Shape::RawBytes:
+            format = lns::PropertyFormat::Raw(spec.items);
+            break;
+    }
+    return spec.elements > 0 ? format.Array(spec.elements) : format;
+}
+
+std::vector<std::uint8_t> BytesOfHex(std::string_view hex) {
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    return bytes;
+}
+
+void AddProperty(lns::ConfigProperties& properties, const ObjectSpec& object, const PropertySpec& spec,
+                 int blockIndex) {
+    const std::string text = DefaultText(object, spec, blockIndex);
+    if (spec.shape == Shape::RawBytes) {
+        properties.AddRaw(std::string(spec.name), BytesOfHex(text));
+        return;
+    }
+    std::string initial = text;
+    if (spec.elements > 0) initial = lns::JoinElements(std::vector<std::string>(spec.elements, text));
+    properties.Add(std::string(spec.name), FormatOf(spec), initial);
+}
+
+void AddObject(lns::LonMarkObjects& objects, const ObjectSpec& spec, const std::string& name, int typeNumber,
+               int blockIndex) {
+    auto object = objects.Add(name, typeNumber);
+    auto properties = object->ConfigProperties();
+    for (const PropertySpec& property : spec.properties) AddProperty(*properties, spec, property, blockIndex);
+    auto variables = object->NetworkVariables();
+    for (const NetworkVariableSpec& nv : spec.networkVariables) {
+        auto variable =
+            variables->Add(std::string(nv.name) + "_" + name, static_cast<std::int16_t>(nv.snvtIndex),
+                           std::string(SnvtName(nv.snvtIndex)));
+        auto nvProperties = variable->ConfigProperties();
+        for (const PropertySpec& property : nv.properties)
+            AddProperty(*nvProperties, spec, property, blockIndex);
+    }
+}
+
+std::string BlockObjectName(const BlockSlot& block) {
+    return "M" + std::to_string(block.slot + 1) + "_" + std::string(block.kind) + "_" +
+           std::to_string(block.block + 1);
+}
+
+std::string RequireDigits(const std::string& programId) {
+    std::string digits = ModuleDigitsOf(programId);
+    if (digits.empty())
+        lns::ThrowLns(lns::err::kBadArgument,
+                      "Program ID \"" + programId + "\" is not sixteen hexadecimal digits.");
+    return digits;
+}
+
+// What a generation added, so that a failed one can be taken out of the open network again after
+// its database transaction was rolled back.
+class Undo {
+  public:
+    void Add(std::function<void()> step) { steps_.push_back(std::move(step)); }
+    void Run() noexcept {
+        for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) {
+            try {
+                (*it)();
+            } catch (...) {
+            }
+        }
+    }
+
+  private:
+    std::vector<std::function<void()>> steps_;
+};
+
+std::shared_ptr<lns::DeviceTemplate> EnsureTemplate(lns::System& system, const std::string& programId,
+                                                    const DeviceOptions& options, Undo& undo) {
+    auto templates = system.TemplateLibrary()->DeviceTemplates();
+    if (templates->ContainsProgramId(programId)) return templates->ItemByProgramId(programId);
+    const std::string name =
+        options.templateName.empty() ? DefaultTemplateName(programId) : options.templateName;
+    auto tmpl = templates->Add(name, programId);
+    undo.Add([templates, name] { templates->Remove(name); });
+    FillInterface(*tmpl->Interface(), programId, name);
+    return tmpl;
+}
+
+std::shared_ptr<lns::Subsystem> EnsureSubsystem(lns::System& system, std::string_view subsystemPath,
+                                                Undo& undo) {
+    if (subsystemPath.empty()) lns::ThrowLns(lns::err::kBadArgument, "A device needs a subsystem.");
+    auto subsystems = system.Subsystems();
+    std::shared_ptr<lns::Subsystem> current;
+    std::size_t start = 0;
+    while (start <= subsystemPath.size()) {
+        const std::size_t end = std::min(subsystemPath.find('/', start), subsystemPath.size());
+        const std::string name(subsystemPath.substr(start, end - start));
+        if (name.empty())
+            lns::ThrowLns(lns::err::kBadArgument,
+                          "Subsystem path \"" + std::string(subsystemPath) + "\" has an empty name.");
+        if (subsystems->Contains(name)) {
+            current = subsystems->Item(name);
+        } else {
+            current = subsystems->Add(name);
+            undo.Add([subsystems, name] { subsystems->Remove(name); });
+        }
+        subsystems = current->Subsystems();
+        start = end + 1;
+    }
+    return current;
+}
+
+}  // namespace
+
+void FillInterface(lns::Interface& iface, const std::string& programId, std::string_view templateName) {
+    const std::string digits = RequireDigits(programId);
+    auto objects = iface.LonMarkObjects();
+    if (objects->Count() > 0) return;
+    AddObject(*objects, NodeObjectSpec(), std::string(kNodeObjectName), NodeObjectSpec().typeNumber, 0);
+    AddObject(*objects, DeviceObjectSpec(), std::string(kDeviceObjectName), DeviceObjectSpec().typeNumber, 0);
+    for (const BlockSlot& block : BlockOrder(digits, TemplatePrefix(templateName)))
+        AddObject(*objects, SpecOfKind(block.kind), BlockObjectName(block), block.typeNumber, block.block);
+}
+
+void InstallImportHook(lns::ObjectServer& server) {
+    server.SetImportHook([](const std::shared_ptr<lns::DeviceTemplate>& tmpl, const std::filesystem::path&) {
+        if (!ModuleDigitsOf(tmpl->ProgramId()).empty())
+            FillInterface(*tmpl->Interface(), tmpl->ProgramId(), tmpl->Name());
+    });
+}
+
+std::shared_ptr<lns::Subsystem> EnsureSubsystem(lns::System& system, std::string_view subsystemPath) {
+    Undo kept;
+    return EnsureSubsystem(system, subsystemPath, kept);
+}
+
+std::string NeuronIdFor(std::string_view deviceName) {
+    // FNV-1a keeps the ID stable from run to run; the leading 04 marks the maker's chip range.
+    std::uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : deviceName) hash = (hash ^ c) * 1099511628211ull;
+    hash = (hash & 0xFFFFFFFFFFull) | 1;
+    char text[13];
+    std::snprintf(text, sizeof text, "04%010llX", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+std::shared_ptr<lns::AppDevice> GenerateDevice(lns::System& system, std::string_view subsystemPath,
+                                               const std::string& deviceName, const std::string& programId,
+                                               const DeviceOptions& options) {
+    RequireDigits(programId);
+    if (deviceName.empty()) lns::ThrowLns(lns::err::kBadArgument, "A device needs a name.");
+    std::shared_ptr<lns::AppDevice> device;
+    Undo undo;
+    try {
+        InOneTransaction(system, [&] {
+            auto devices = EnsureSubsystem(system, subsystemPath, undo)->AppDevices();
+            if (devices->Contains(deviceName))
+                lns::ThrowLns(lns::err::kDuplicateName, "Device \"" + deviceName + "\" already exists.");
+            auto tmpl = EnsureTemplate(system, programId, options, undo);
+            device = devices->Add(deviceName, tmpl);
+            undo.Add([devices, deviceName] { devices->Remove(deviceName); });
+            FillInterface(*device->Interface(), programId, tmpl->Name());
+            device->SetNeuronId(options.neuronId.empty() ? NeuronIdFor(deviceName) : options.neuronId);
+            device->SetCommissioned(options.commissioned);
+            device->SetState(options.state);
+            device->SetReachable(options.reachable);
+        });
+    } catch (...) {
+        undo.Run();
+        throw;
+    }
+    return device;
+}
+
+}  // namespace tavex::sim

@@ -1,0 +1,93 @@
+#include "editing/combo_fillers.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+#include "language/language_state.h"
+
+namespace tavex::editing {
+namespace {
+
+// Every text shows its own number, so a list reads as its text numbers in order.
+class ComboFillers : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        saved_ = language::Language().UiText;
+        for (int n = 9000; n < 9100; ++n) language::Language().UiText[n] = std::to_string(n);
+    }
+    void TearDown() override { language::Language().UiText = saved_; }
+
+    static std::vector<int> Numbers(const QComboBox& box) {
+        std::vector<int> numbers;
+        for (int i = 0; i < box.count(); ++i) numbers.push_back(box.itemText(i).toInt());
+        return numbers;
+    }
+
+  private:
+    std::map<int, std::string> saved_;
+};
+
+struct FillerCase {
+    const char* name;
+    void (*fill)(QComboBox*);
+    std::vector<int> numbers;
+};
+
+TEST_F(ComboFillers, EachListHasItsEntriesInCodeOrder) {
+    const std::vector<int> switchStates{9038, 9039, 9037};
+    const std::vector<int> logic{9055, 9056, 9057, 9058, 9059, 9060, 9061};
+    const std::vector<int> positions{9064, 9065, 9066, 9067, 9068};
+    const FillerCase cases[] = {
+        {"FillLmaPowerCombo", FillLmaPowerCombo, switchStates},
+        {"FillLmaDevSceneCombo", FillLmaDevSceneCombo, switchStates},
+        {"FillLmaOverrideCombo", FillLmaOverrideCombo, {9038, 9039, 9037, 9053}},
+        {"FillLmaLogicCombo", FillLmaLogicCombo, logic},
+        {"FillLmdPowerCombo", FillLmdPowerCombo, {9038, 9039, 9037, 9044}},
+        {"FillLmdDevSceneCombo", FillLmdDevSceneCombo, {9038, 9039, 9037, 9054}},
+        {"FillLmdOverrideCombo", FillLmdOverrideCombo, {9038, 9039, 9037, 9044, 9053}},
+        {"FillLmdLogicCombo", FillLmdLogicCombo, logic},
+        {"FillLmdInputKindCombo", FillLmdInputKindCombo, {9062, 9063}},
+        {"FillOccupancyCombo", FillOccupancyCombo, {9047, 9048, 9049, 9050, 9051, 9052}},
+        {"FillSbaPowerCombo", FillSbaPowerCombo, positions},
+        {"FillSbcSafetyCombo", FillSbcSafetyCombo, positions},
+        {"FillSbcDevSceneCombo", FillSbcDevSceneCombo, positions},
+        {"FillInputFunctionCombo",
+         FillInputFunctionCombo,
+         {9037, 9029, 9030, 9031, 9032, 9033, 9034, 9035, 9036}},
+        {"FillCommandCombo", FillCommandCombo, {9037, 9038, 9039, 9040, 9041, 9042, 9043, 9044, 9045, 9046}},
+    };
+    for (const FillerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QComboBox box;
+        c.fill(&box);
+        EXPECT_EQ(Numbers(box), c.numbers);
+        EXPECT_EQ(box.currentIndex(), -1);  // the show routine selects the working code
+    }
+}
+
+TEST_F(ComboFillers, RefillDropsAnAppendedUserDefinedEntry) {
+    QComboBox box;
+    FillCommandCombo(&box);
+    box.addItem(QStringLiteral("user defined"));
+    box.setCurrentIndex(10);
+    FillCommandCombo(&box);
+    EXPECT_EQ(box.count(), 10);
+    EXPECT_EQ(box.currentIndex(), -1);
+}
+
+TEST_F(ComboFillers, RefillTakesTheTextsOfTheNewLanguage) {
+    QComboBox box;
+    FillSbaPowerCombo(&box);
+    language::Language().UiText[9064] = "Auf";
+    FillSbaPowerCombo(&box);
+    EXPECT_EQ(box.itemText(0), QStringLiteral("Auf"));
+    EXPECT_EQ(box.count(), 5);
+}
+
+TEST_F(ComboFillers, NoComboIsNoFault) {
+    FillCommandCombo(nullptr);
+}
+
+}  // namespace
+}  // namespace tavex::editing

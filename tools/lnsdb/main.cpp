@@ -1,0 +1,114 @@
+// lnsdb: creates, inspects and changes the stand-in LNS network databases of $TAVEX_HOME.
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "commands.h"
+
+namespace {
+
+constexpr const char* kHelp = R"(usage: lnsdb COMMAND ARGUMENTS
+
+Creates, inspects and changes the stand-in LNS network databases below $TAVEX_HOME/lns
+(~/.local/share/krb_tavex/lns when TAVEX_HOME is unset). A device is named SUBSYSTEM/DEVICE;
+nested subsystems are written Building/Floor/DEVICE.
+
+  create NETWORK
+      Creates an empty network with one system of the same name.
+  add NETWORK SUBSYSTEM DEVICE PROGRAMID [options]
+      Adds a tavex QZ device made from the program ID (16 hex digits; characters 7 to 10 are the
+      module digits of slots 1 to 4), with its device template, LonMark objects, configuration
+      properties and network variables. Missing subsystems are created.
+        --template NAME     template name (default "HV" + module digits + "10"; "FF222010" gives
+                            the four-switch layout)
+        --neuron-id ID      twelve hex digits (default derived from the device name)
+        --state STATE       initial state (default online)
+        --unreachable       the device does not answer
+        --uncommissioned    the device is not commissioned
+  remove NETWORK SUBSYSTEM/DEVICE
+  state NETWORK SUBSYSTEM/DEVICE STATE
+      STATE is a number or unconfigured (2), applicationless (3), online (4), offline (6),
+      soft-offline (12), bypass (140).
+  reachable NETWORK SUBSYSTEM/DEVICE yes|no
+  commission NETWORK SUBSYSTEM/DEVICE yes|no
+  neuron-id NETWORK SUBSYSTEM/DEVICE ID
+  set NETWORK SUBSYSTEM/DEVICE OBJECT PROPERTY VALUE
+      Writes one configuration property, checked against its format. OBJECT is a LonMark object
+      name or position; PROPERTY is NAME, NAME[n] (array element n, counted from 0) or NV/NAME
+      (a property of the object's network variable NV, by name or position). Raw command values
+      are written as hex pairs: "05 64 00 00".
+  bind NETWORK SUBSYSTEM/DEVICE OBJECT NV [yes|no]
+      Gives the network variable a binding (yes, the default) or removes its bindings (no).
+  fault add NETWORK OPERATION [PATH] NUMBER [--times N]
+      Stores a fault rule: OPERATION (read, write, "raw write", "state write", "data point",
+      "type change", add, remove, import, "explicit message", open) on the object PATH or below it
+      (names from the network down, e.g. "Demo/Demo/Building/Ground floor/Office 1"; no PATH:
+      every object) fails with NUMBER: a decimal code below 65536 (such as 1026) is an LNS code
+      0x8004xxxx, a hex number such as 0x8004426E the whole error number. --times N fires N times.
+  fault clear NETWORK
+  server-version [TEXT]
+      Shows or stores the object server's version text (for example 3.20 or 4.00).
+  dump NETWORK [SUBSYSTEM/DEVICE]
+      Lists the network's extensions, templates, faults and devices, or one device with every
+      LonMark object, network variable and property value.
+  demo [NETWORK] [--replace]
+      Makes the demo network (default "Demo"): devices of several module mixes and the system
+      extension "HALVORN_KRB_TAVEX" with the six built-in applications.
+  --help
+      Shows this text.
+
+Exit status: 0 done, 1 the command failed, 2 wrong arguments.
+)";
+
+using Command = void (*)(const lnsdb::Args&, std::ostream&);
+
+const std::map<std::string, Command> kCommands = {
+    {"create", lnsdb::CreateCommand},
+    {"add", lnsdb::AddCommand},
+    {"remove", lnsdb::RemoveCommand},
+    {"state", lnsdb::StateCommand},
+    {"reachable", lnsdb::ReachableCommand},
+    {"commission", lnsdb::CommissionCommand},
+    {"neuron-id", lnsdb::NeuronIdCommand},
+    {"fault", lnsdb::FaultCommand},
+    {"set", lnsdb::SetCommand},
+    {"bind", lnsdb::BindCommand},
+    {"server-version", lnsdb::ServerVersionCommand},
+    {"dump", lnsdb::DumpCommand},
+    {"demo", lnsdb::DemoCommand},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "lnsdb: no command given.\nTry 'lnsdb --help'.\n";
+        return 2;
+    }
+    const std::string word = argv[1];
+    if (word == "--help" || word == "-h" || word == "help") {
+        std::cout << kHelp;
+        return 0;
+    }
+    auto command = kCommands.find(word);
+    if (command == kCommands.end()) {
+        std::cerr << "lnsdb: unknown command \"" << word << "\".\nTry 'lnsdb --help'.\n";
+        return 2;
+    }
+    try {
+        command->second(lnsdb::Args(argv + 2, argv + argc), std::cout);
+        return 0;
+    } catch (const lnsdb::UsageError& e) {
+        std::cerr << "lnsdb: " << e.what() << "\nTry 'lnsdb --help'.\n";
+        return 2;
+    } catch (const lns::LnsError& e) {
+        char number[16];
+        std::snprintf(number, sizeof number, "0x%08X", e.Number());
+        std::cerr << "lnsdb: " << e.Description() << " (error " << number << ")\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "lnsdb: " << e.what() << "\n";
+        return 1;
+    }
+}
