@@ -1,0 +1,156 @@
+// What loading a device with four modules costs per configuration-property entry, and what reading
+// the same device's properties straight from the object server costs per read. The load should stay
+// within twice the direct reads.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "model/load_device_model.h"
+#include "model/model_state.h"
+#include "platform/lns/lns.h"
+#include "platform/lns/sim/device_generator.h"
+#include "platform/ui/ui_services.h"
+
+namespace lns = tavex::lns;
+namespace model = tavex::model;
+namespace ui = tavex::ui;
+
+namespace {
+
+// Four modules each; between them every block kind.
+constexpr const char* kProgramIds[] = {"9FFB722345860400", "9FFB726789860400", "9FFB72A248860400"};
+
+// A UI that shows nothing and records nothing, so only the load itself is measured.
+class SilentUi : public ui::UiServices {
+  public:
+    ui::Answer ShowMessage(const ui::MessageBoxRequest&) override { return ui::Answer::Ok; }
+    std::string AskOpenFile(const ui::FileDialogRequest&) override { return ""; }
+    void ShowProgress(const std::string&, int) override {}
+    void SetProgress(int, const std::string&) override {}
+    void CloseProgress() override {}
+    void PumpEvents() override {}
+    void Wait(int) override {}
+    void SetBusy(bool) override {}
+    bool IsBusy() const override { return false; }
+    bool OpenDocument(const std::string&) override { return true; }
+};
+
+// A temporary installation root with one open network holding one device per program ID.
+class BenchNetwork {
+  public:
+    BenchNetwork() {
+        std::random_device rd;
+        root_ = std::filesystem::temp_directory_path() / ("tavex-bench-model-" + std::to_string(rd()));
+        std::filesystem::create_directories(root_);
+        setenv("TAVEX_HOME", root_.c_str(), 1);
+        ui::SetUi(std::make_shared<SilentUi>());
+        server_ = lns::ObjectServer::Create();
+        server_->Open();
+        network_ = server_->CreateNetwork("Bench");
+        network_->Open();
+        system_ = network_->Systems()->Item(1);
+        system_->Open();
+        for (int i = 0; i < 3; ++i)
+            devices_[i] = tavex::sim::GenerateDevice(*system_, "Floor", "Room " + std::to_string(i + 1),
+                                                     kProgramIds[i]);
+    }
+    ~BenchNetwork() {
+        network_->Close();
+        server_->Close();
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    std::shared_ptr<lns::AppDevice> Device(int i) const { return devices_[i]; }
+
+  private:
+    std::filesystem::path root_;
+    std::shared_ptr<lns::ObjectServer> server_;
+    std::shared_ptr<lns::Network> network_;
+    std::shared_ptr<lns::System> system_;
+    std::shared_ptr<lns::AppDevice> devices_[3];
+};
+
+BenchNetwork& Network() {
+    static BenchNetwork network;
+    return network;
+}
+
+int FilledEntries() {
+    int n = 0;
+    const model::DeviceRecord& d = model::Model().Device;
+    for (const auto& e : d.MapToScene) n += e.Property != nullptr;
+    n += 3;
+    for (const auto& module : d.Modules)
+        for (const auto& list : module.Lists)
+            for (const auto& r : list)
+                for (const auto& e : r.Entries) n += e.Property != nullptr;
+    return n;
+}
+
+void BM_LoadDeviceModel(benchmark::State& state) {
+    model::ModelState& m = model::Model();
+    m.CurrentAppDevice = Network().Device(static_cast<int>(state.range(0)));
+    m.DeviceTemplatePrefix = "";
+    model::SetDeviceVariantFlags();
+    for (auto _ : state) model::LoadDeviceModel();
+    const int entries = FilledEntries();
+    state.counters["entries"] = entries;
+    state.counters["time_per_entry"] =
+        benchmark::Counter(static_cast<double>(entries) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LoadDeviceModel)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// Reads one property as the load would: every element of an array, raw bytes of a raw property.
+int ReadProperty(const lns::ConfigProperty& p) {
+    if (p.Format().kind == lns::FormatKind::RawBytes) {
+        benchmark::DoNotOptimize(p.Value());
+        benchmark::DoNotOptimize(p.RawLength());
+        benchmark::DoNotOptimize(p.RawValue());
+        return 1;
+    }
+    const int elements = p.ElementCount();
+    if (elements <= 1) {
+        benchmark::DoNotOptimize(p.Value());
+        return 1;
+    }
+    for (int e = 0; e < elements; ++e) benchmark::DoNotOptimize(p.ElementValue(e));
+    return elements;
+}
+
+// Every property of every LonMark object and of its network variables, looked up by name as the
+// load looks them up.
+int ReadDeviceDirectly(lns::AppDevice& device) {
+    int reads = 0;
+    const auto objects = device.Interface()->LonMarkObjects();
+    const int n = objects->Count();
+    for (int a = 1; a <= n; ++a) {
+        const auto object = objects->Item(a);
+        benchmark::DoNotOptimize(object->Type());
+        const auto properties = object->ConfigProperties();
+        for (const auto& p : properties->Items()) reads += ReadProperty(*properties->Item(p->Name()));
+        const auto variables = object->NetworkVariables();
+        for (int v = 1; v <= variables->Count(); ++v) {
+            const auto nvProperties = variables->Item(v)->ConfigProperties();
+            for (const auto& p : nvProperties->Items()) reads += ReadProperty(*nvProperties->Item(p->Name()));
+        }
+    }
+    return reads;
+}
+
+void BM_ReadPropertiesDirectly(benchmark::State& state) {
+    const auto device = Network().Device(static_cast<int>(state.range(0)));
+    int reads = 0;
+    for (auto _ : state) reads = ReadDeviceDirectly(*device);
+    state.counters["reads"] = reads;
+    state.counters["time_per_read"] =
+        benchmark::Counter(static_cast<double>(reads) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ReadPropertiesDirectly)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+}  // namespace

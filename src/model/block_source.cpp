@@ -1,0 +1,58 @@
+#include "model/block_source.h"
+
+#include <utility>
+
+#include "model/read_parameter.h"
+#include "model/reload_progress.h"
+
+namespace tavex::model {
+
+BlockSource::BlockSource(std::shared_ptr<lns::LonMarkObject> object, bool withVariables)
+    : object_(std::move(object)), properties_(object_->ConfigProperties()) {
+    if (withVariables) variables_ = object_->NetworkVariables();
+}
+
+std::shared_ptr<lns::ConfigProperty> BlockSource::Own(std::string_view name) const {
+    return properties_->Item(name);
+}
+
+std::shared_ptr<lns::ConfigProperty> BlockSource::OwnFirst() const {
+    return properties_->Item(1);
+}
+
+std::shared_ptr<lns::NetworkVariable> BlockSource::Variable(int n) const {
+    const auto variables = variables_ ? variables_ : object_->NetworkVariables();
+    return variables->Item(n);
+}
+
+std::shared_ptr<lns::ConfigProperty> BlockSource::OfVariable(int n, std::string_view name) const {
+    return Variable(n)->ConfigProperties()->Item(name);
+}
+
+std::shared_ptr<lns::ConfigProperty> BlockSource::OfVariableFirst(int n) const {
+    return Variable(n)->ConfigProperties()->Item(1);
+}
+
+const std::string& ReadTextEntry(CpEntry& entry, std::shared_ptr<lns::ConfigProperty> property, int element) {
+    entry.Property = std::move(property);
+    if (element > 0)
+        SetReloadPropertyName(entry.Property->Name(), element);
+    else
+        SetReloadPropertyName(entry.Property->Name());
+    ReadParameter(entry, element);
+    return entry.DeviceValue;
+}
+
+void ReadRawEntry(CpEntry& entry, std::shared_ptr<lns::ConfigProperty> property) {
+    entry.Property = std::move(property);
+    SetReloadPropertyName(entry.Property->Name());
+    ReadRawParameter(entry);
+}
+
+void ReadNvFields(BlockRecord& record, const lns::NetworkVariable& variable) {
+    record.NvIndex = variable.Index() + 1;
+    record.NvSnvtId = variable.SnvtId();
+    record.NvHubCount = variable.NVHubs()->Count();
+}
+
+}  // namespace tavex::model

@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/device_model.h"
+
+namespace tavex::model {
+
+// The LNS objects of one block as the kind readers reach them: the block's own configuration
+// properties and those of its network variables (counted from 1). A missing property or network
+// variable throws LnsError, which ends the load.
+class BlockSource {
+  public:
+    // withVariables: take the block's network variables too (every kind but SCE, SBC and WET).
+    BlockSource(std::shared_ptr<lns::LonMarkObject> object, bool withVariables);
+
+    std::shared_ptr<lns::ConfigProperty> Own(std::string_view name) const;
+    std::shared_ptr<lns::ConfigProperty> OwnFirst() const;
+    std::shared_ptr<lns::NetworkVariable> Variable(int n) const;
+    std::shared_ptr<lns::ConfigProperty> OfVariable(int n, std::string_view name) const;
+    std::shared_ptr<lns::ConfigProperty> OfVariableFirst(int n) const;
+
+  private:
+    std::shared_ptr<lns::LonMarkObject> object_;
+    std::shared_ptr<lns::ConfigProperties> properties_;
+    std::shared_ptr<lns::NetworkVariables> variables_;
+};
+
+// Puts the property into the entry, shows its name in the progress window and reads its text
+// (element 0: the whole value; n: element n, shown as "name (n-1)"). Returns the text read.
+const std::string& ReadTextEntry(CpEntry& entry, std::shared_ptr<lns::ConfigProperty> property,
+                                 int element = 0);
+// The same for a raw read.
+void ReadRawEntry(CpEntry& entry, std::shared_ptr<lns::ConfigProperty> property);
+
+// Fills the three fields of the block's type-changeable network variable.
+void ReadNvFields(BlockRecord& record, const lns::NetworkVariable& variable);
+
+}  // namespace tavex::model

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace tavex::model {
+
+// NoSceneBlock and NoOccupancyBlock for the module digits "2233", SixSwitchBlocks for "248A" (exact
+// comparison of characters 7 to 10 of CurrentAppDevice's program ID).
+void SetDeviceVariantFlags();
+
+// Reads every configuration property of CurrentAppDevice into Device, Modules and the value-table
+// pairs, with the reload progress window, and ends with ChangeCount 0. Every load starts from an
+// empty model. The main window takes no input while it runs. On an error the progress window
+// closes, the model is left empty with ChangeCount 0, and the error goes to the caller.
+void LoadDeviceModel();
+
+// Empties Device, Modules, the pairs and the weather and block-kind state.
+void ClearDeviceModel();
+
+}  // namespace tavex::model

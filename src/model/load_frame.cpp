@@ -1,0 +1,125 @@
+#include "model/load_frame.h"
+
+#include "language/ui_text.h"
+#include "model/kind_readers.h"
+#include "model/model_state.h"
+#include "model/read_parameter.h"
+#include "model/reload_progress.h"
+#include "platform/ui/ui_services.h"
+
+namespace tavex::model {
+namespace {
+
+void ReadDeviceEntry(CpEntry& entry, std::shared_ptr<lns::ConfigProperty> property, int element) {
+    entry.Property = std::move(property);
+    if (element > 0)
+        SetReloadPropertyName(entry.Property->Name(), element);
+    else
+        SetReloadPropertyName(entry.Property->Name());
+    ReadParameter(entry, element);
+}
+
+}  // namespace
+
+LoadFrame::LoadFrame() {
+    const auto& device = Model().CurrentAppDevice;
+    if (!device) lns::ThrowLns(lns::err::kBadArgument, "No device is open.");
+    objects_ = device->Interface()->LonMarkObjects();
+}
+
+void LoadFrame::ReadDeviceLevel() {
+    ModelState& m = Model();
+    m.LonMarkObjectCount = objects_->Count();
+    OpenReloadProgress(m.LonMarkObjectCount + 1);
+    ui::Ui().PumpEvents();
+
+    auto node = objects_->Item(1);
+    taken_.insert(node->Node().get());
+    m.Device.NodeObject = BlockRecord{};
+    m.Device.NodeObject.Entries.resize(1);
+    m.Device.NodeObject.LonMarkObject = node;
+    SetReloadObjectName(node->Name());
+    SetReloadPropertyName("");
+    StepReloadProgress();
+    ui::Ui().PumpEvents();
+    ui::Ui().PumpEvents();
+
+    auto deviceObject = objects_->Item(2);
+    taken_.insert(deviceObject->Node().get());
+    m.Device.DeviceObject = deviceObject;
+    const auto properties = deviceObject->ConfigProperties();
+    const auto variables = deviceObject->NetworkVariables();
+    SetReloadObjectName(deviceObject->Name());
+    StepReloadProgress();
+
+    for (int v = 0; v < 5; ++v)
+        ReadDeviceEntry(m.Device.MapToScene[v], properties->Item("UCPTmapToScene"), v + 1);
+    ReadDeviceEntry(m.Device.MaxRndmDly, properties->Item("UCPTmaxRndmDly"), 0);
+    ReadDeviceEntry(m.Device.MinFbDly, variables->Item(2)->ConfigProperties()->Item("UCPTminFbDly"), 0);
+    ReadDeviceEntry(m.Device.MaxFbDly, variables->Item(2)->ConfigProperties()->Item("UCPTmaxFbDly"), 0);
+
+    const std::string programId = m.CurrentAppDevice->ProgramId();
+    m.ModuleDigits = programId.size() > 6 ? programId.substr(6, 4) : std::string();
+}
+
+int LoadFrame::Count() const {
+    return objects_->Count();
+}
+
+std::shared_ptr<lns::LonMarkObject> LoadFrame::FreeItem(int position) const {
+    auto object = objects_->Item(position);
+    return taken_.contains(object->Node().get()) ? nullptr : object;
+}
+
+int ModuleDigitValue(int slot) {
+    const std::string& digits = Model().ModuleDigits;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= digits.size()) return -1;
+    const char c = digits[static_cast<std::size_t>(slot)];
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+int LoadFrame::BeginSlot(int slot) {
+    ModelState& m = Model();
+    m.CurrentModule = slot;
+    m.CurrentBlock = 0;
+    const int type = std::max(ModuleDigitValue(slot), 0);
+    m.Modules().resize(static_cast<std::size_t>(slot) + 1);
+    m.Modules()[static_cast<std::size_t>(slot)].ModuleType = type;
+    return type;
+}
+
+void LoadFrame::CaptionWithoutModule(int slot, int textNumber) {
+    Model().Modules()[static_cast<std::size_t>(slot)].Caption =
+        language::UiText(textNumber) + " [Mod. " + std::to_string(slot + 1) + "]";
+    SetReloadObjectName("");
+    StepReloadProgress();
+}
+
+void LoadFrame::CaptionOfModule(int slot, int type) {
+    Model().Modules()[static_cast<std::size_t>(slot)].Caption =
+        std::string(module_type::ModelName(type).substr(6)) + " [Mod. " + std::to_string(slot + 1) + "]";
+}
+
+void LoadFrame::RecordBlock(int slot, BlockListKind kind, int block,
+                            const std::shared_ptr<lns::LonMarkObject>& object) {
+    SetReloadObjectName(object->Name());
+    auto& list = Model().Modules()[static_cast<std::size_t>(slot)].List(kind);
+    list.resize(static_cast<std::size_t>(block));
+    list.push_back(BlockRecord::ForKind(kind));
+    list.back().LonMarkObject = object;
+    taken_.insert(object->Node().get());
+    StepReloadProgress();
+    ReaderOf(kind)(slot, block, object);
+}
+
+void LoadFrame::Finish() {
+    ModelState& m = Model();
+    CloseReloadProgress();
+    m.ChangeCount = 0;
+    if (m.ChangeCountReset) m.ChangeCountReset();
+}
+
+}  // namespace tavex::model

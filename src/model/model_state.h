@@ -1,0 +1,52 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "model/device_model.h"
+#include "model/value_tables.h"
+
+namespace tavex::model {
+
+// The reload progress window as the load fills it: the two name labels and the steps taken.
+struct ReloadProgressState {
+    bool Open = false;
+    int Maximum = 0;
+    // lblReloadName(0): the LonMark object being read; lblReloadName(1): the property being read.
+    std::array<std::string, 2> ReloadName;
+};
+
+// The process-wide state of the opened device. Touched only on the user-interface thread.
+struct ModelState {
+    DeviceRecord Device;
+    ValueTables Pairs;
+
+    std::int32_t CurrentModule = 0;
+    std::int32_t CurrentBlock = 0;
+    std::int32_t CurrentBlockKind = 0;
+    std::int32_t WeatherModule = 0;
+    bool WeatherBlockPresent = false;
+    std::string ModuleDigits;
+    bool NoSceneBlock = false;
+    bool NoOccupancyBlock = false;
+    bool SixSwitchBlocks = false;
+    std::int32_t ReloadProgressCount = 0;
+    std::int32_t LonMarkObjectCount = 0;
+    ReloadProgressState ReloadProgress;
+    std::shared_ptr<lns::AppDevice> CurrentAppDevice;
+    std::string DeviceTemplatePrefix;
+    std::string DeviceStateText = "?";
+    // Set when the network is opened, from the object server's version.
+    bool UseDataPoints = false;
+    std::int32_t ChangeCount = 0;
+    // The main window shows "0" and the button-face marker when a load has reset ChangeCount.
+    std::function<void()> ChangeCountReset;
+
+    std::vector<ModuleRecord>& Modules() { return Device.Modules; }
+};
+
+ModelState& Model();
+
+}  // namespace tavex::model

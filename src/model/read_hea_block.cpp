@@ -1,0 +1,46 @@
+#include <array>
+
+#include "model/output_block_reader.h"
+
+namespace tavex::model {
+namespace {
+
+using F = OutputFill;
+constexpr std::array kHeaOrder{
+    Own(0, "UCPTpwrUpState", F::PowerUp),
+    Own(1, "UCPTcomDnState", F::CommDown),
+    Own(2, "UCPTonDelay"),
+    Own(3, "UCPToffDelay"),
+    Own(4, "UCPTautoOffTime"),
+    Own(5, "UCPTlookUpTab", F::LookUp),
+    Own(6, "UCPTovrStpState", F::Override),
+    Own(7, "UCPTpwmPeriod"),
+    Scene(8, 0),
+    Scene(9, 1),
+    Scene(10, 2),
+    Scene(11, 3),
+    Scene(12, 4),
+    Own(14, "SCPTinvrtOut"),
+    OfVariable(15, 1, "SCPTmaxRcvTime"),
+    OfVariable(16, 1, "SCPTnvType"),
+    NvFieldsOf(1),
+    OfVariable(17, 2, "UCPTfbDelay"),
+};
+
+}  // namespace
+
+// Heating actuator (HEA): k13, the sixth scene entry, stays empty; its input's type can change.
+void ReadHeaBlock(int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
+    ValueTables& t = Model().Pairs;
+    ReadOutputBlock(BlockListKind::HEA, slot, block, object, kHeaOrder,
+                    OutputPairs<StatePair5, CodePair5, CodePair5, ScenePair5, NvTypePair5>{
+                        .PwrUpState = t.HeaPwrUpState,
+                        .OvrStpState = t.HeaOvrStpState,
+                        .LookUpTab = t.HeaLookUpTab,
+                        .LookUpKind = &t.HeaLookUpKind,
+                        .DevScene = t.HeaDevScene,
+                        .NvType = &t.HeaNvType},
+                    false);
+}
+
+}  // namespace tavex::model

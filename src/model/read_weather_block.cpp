@@ -1,0 +1,13 @@
+#include "model/block_source.h"
+#include "model/kind_readers.h"
+
+namespace tavex::model {
+
+// The weather block (WET) has one entry: its first property, whatever its name.
+void ReadWetBlock(int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
+    BlockRecord& r = LoadedRecord(BlockListKind::WET, slot, block);
+    const BlockSource source(object, false);
+    ReadTextEntry(r.Entries[0], source.OwnFirst());
+}
+
+}  // namespace tavex::model

@@ -1,0 +1,119 @@
+#include <string>
+
+#include "model/load_device_model.h"
+#include "model_fixture.h"
+
+namespace tavex::model::test {
+namespace {
+
+constexpr std::uint32_t kReadFailure = lns::MakeLnsErrorNumber(4321);
+
+bool AllPairsZero() {
+    bool zero = true;
+    Model().Pairs.ForEachPair([&](auto& pair) {
+        using Pair = std::decay_t<decltype(pair)>;
+        using T = std::decay_t<decltype(pair.Current(0, 0))>;
+        for (int s = 0; s < Pair::kSlots; ++s)
+            for (int b = 0; b < Pair::kBlocks; ++b)
+                for (int i = 0; i < Pair::kItems; ++i)
+                    zero = zero && pair.Current(s, b, i) == T{} && pair.Device(s, b, i) == T{};
+    });
+    return zero;
+}
+
+TEST_F(ModelTest, FailedReadEndsTheLoadWithThePlatformErrorAndAnEmptyModel) {
+    Open("2345", "First");
+    LoadDeviceModel();
+    Model().ChangeCount = 7;
+    int resets = 0;
+    Model().ChangeCountReset = [&] { ++resets; };
+
+    auto device = Open("2345", "Second");
+    server->AddFault(
+        {lns::FaultOperation::Read, Property(*device, "M3_SBA_2", "UCPTupDrvTime")->Path(), kReadFailure});
+    try {
+        LoadDeviceModel();
+        FAIL() << "the load went on";
+    } catch (const lns::LnsError& e) {
+        EXPECT_EQ(e.Number(), kReadFailure);
+    }
+
+    const ModelState& m = Model();
+    EXPECT_TRUE(m.Device.Modules.empty());
+    EXPECT_EQ(m.Device.NodeObject.LonMarkObject, nullptr);
+    EXPECT_EQ(m.Device.DeviceObject, nullptr);
+    EXPECT_EQ(m.Device.MapToScene[0].Property, nullptr);
+    EXPECT_FALSE(m.WeatherBlockPresent);
+    EXPECT_EQ(m.ChangeCount, 0);
+    EXPECT_EQ(resets, 1);
+    EXPECT_TRUE(AllPairsZero());
+    EXPECT_FALSE(home.Ui().progressOpen);
+    EXPECT_EQ(home.Ui().busyDepth, 0);
+}
+
+TEST_F(ModelTest, MissingPropertyEndsTheLoad) {
+    Open("5000");
+    server->AddFault({lns::FaultOperation::Read, "", kReadFailure});
+    EXPECT_THROW(LoadDeviceModel(), lns::LnsError);
+    EXPECT_TRUE(Model().Device.Modules.empty());
+}
+
+TEST_F(ModelTest, ModuleDigitThatIsNotHexadecimalEndsTheLoad) {
+    Open("0000");
+    Model().CurrentAppDevice->DeviceTemplate()->SetProgramId("9FFB7220X0860400");
+    EXPECT_ANY_THROW(LoadDeviceModel());
+    EXPECT_TRUE(Model().Device.Modules.empty());
+    EXPECT_FALSE(home.Ui().progressOpen);
+}
+
+TEST_F(ModelTest, FailedDataPointReadLeavesTheEntryEmptyAndTheLoadGoesOn) {
+    auto device = Open("2000");
+    Model().UseDataPoints = true;
+    server->AddFault({lns::FaultOperation::DataPoint, Property(*device, "M1_SWI_3", "UCPTshrtPshTm")->Path(),
+                      kReadFailure});
+    Property(*device, "M1_SWI_3", "UCPTlongPshTm")->SetValue("3.5");
+    ASSERT_NO_THROW(LoadDeviceModel());
+
+    const BlockRecord& r = Model().Device.Modules[0].List(BlockListKind::SWI).at(2);
+    EXPECT_EQ(r.Entries[11].DeviceValue, "");
+    EXPECT_EQ(r.Entries[11].Value, "");
+    EXPECT_EQ(r.Entries[11].Changed, 0);
+    EXPECT_NE(r.Entries[11].Property, nullptr);
+    EXPECT_EQ(r.Entries[12].Value, "3.5");
+    EXPECT_EQ(Model().Device.Modules[0].List(BlockListKind::SWI).size(), 8u);
+    EXPECT_TRUE(home.Ui().shown.empty());
+}
+
+TEST_F(ModelTest, SecondDeviceKeepsNothingOfTheFirst) {
+    auto first = Open("2345", "First");
+    Property(*first, "M1_SWI_1", "UCPTstPshCmd")->SetRawValue({0x02, 0xC8, 0x23, 0x28});
+    SetDeviceVariantFlags();
+    LoadDeviceModel();
+    ASSERT_EQ(Model().Pairs.SwiStPshCmd.Device(0, 0), 3);
+    ASSERT_TRUE(Model().WeatherBlockPresent);
+    Model().CurrentBlockKind = block_kind::SRC;
+
+    auto second = Open("3000", "Second");
+    SetDeviceVariantFlags();
+    LoadDeviceModel();
+
+    const ModelState& m = Model();
+    const std::string prefix = second->Path() + "/";
+    int records = 0;
+    for (const ModuleRecord& module : m.Device.Modules)
+        for (const auto& list : module.Lists)
+            for (const BlockRecord& r : list) {
+                ++records;
+                EXPECT_EQ(r.LonMarkObject->Path().rfind(prefix, 0), 0u) << r.LonMarkObject->Path();
+            }
+    EXPECT_EQ(records, 4);
+    EXPECT_EQ(m.Device.DeviceObject->Path().rfind(prefix, 0), 0u);
+    EXPECT_EQ(m.Pairs.SwiStPshCmd.Device(0, 0), 0);
+    EXPECT_EQ(m.Pairs.SwiStPshCmd.Current(0, 0), 0);
+    EXPECT_FALSE(m.WeatherBlockPresent);
+    EXPECT_EQ(m.WeatherModule, 0);
+    EXPECT_EQ(m.CurrentBlockKind, 0);
+}
+
+}  // namespace
+}  // namespace tavex::model::test

@@ -1,0 +1,63 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "language/language_state.h"
+#include "model/model_state.h"
+#include "platform/lns/lns.h"
+#include "platform/lns/sim/device_generator.h"
+#include "platform/lns/sim/device_layout.h"
+#include "support/temp_home.h"
+
+namespace tavex::model::test {
+
+// A fresh installation root with one open network, an empty model and the texts the load shows.
+class ModelTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Model() = ModelState{};
+        auto& texts = language::Language().UiText;
+        texts[5345] = "(no module)";
+        texts[5346] = "Unknown module";
+        texts[1220] = " - Reading data from LNS";
+        server = lns::ObjectServer::Create();
+        server->Open();
+        network = server->CreateNetwork("Net");
+        network->Open();
+        system = network->Systems()->Item(1);
+        system->Open();
+    }
+
+    void TearDown() override { Model() = ModelState{}; }
+
+    // A device of the module digits ("2345") made current the way the main window does it.
+    std::shared_ptr<lns::AppDevice> Open(const std::string& digits, const std::string& name = "Room",
+                                         const sim::DeviceOptions& options = {}) {
+        auto device = sim::GenerateDevice(*system, "Floor", name, "9FFB72" + digits + "860400", options);
+        Model().CurrentAppDevice = device;
+        Model().DeviceTemplatePrefix = sim::TemplatePrefix(device->DeviceTemplate()->Name());
+        Model().DeviceStateText = "Configured/Online";
+        return device;
+    }
+
+    static std::shared_ptr<lns::LonMarkObject> Object(lns::AppDevice& device, const std::string& name) {
+        return device.Interface()->LonMarkObjects()->Item(name);
+    }
+    static std::shared_ptr<lns::ConfigProperty> Property(lns::AppDevice& device, const std::string& object,
+                                                         const std::string& property) {
+        return Object(device, object)->ConfigProperties()->Item(property);
+    }
+    static std::shared_ptr<lns::ConfigProperty> NvProperty(lns::AppDevice& device, const std::string& object,
+                                                           int variable, const std::string& property) {
+        return Object(device, object)->NetworkVariables()->Item(variable)->ConfigProperties()->Item(property);
+    }
+
+    tavex::test::TempHome home;
+    std::shared_ptr<lns::ObjectServer> server;
+    std::shared_ptr<lns::Network> network;
+    std::shared_ptr<lns::System> system;
+};
+
+}  // namespace tavex::model::test
