@@ -4,24 +4,11 @@
 
 #include "commands.h"
 #include "platform/lns/sim/device_generator.h"
+#include "plugin/apps_extension.h"
+#include "plugin/command_table.h"
 
 namespace lnsdb {
 namespace {
-
-struct BuiltInApp {
-    const char* programId;
-    const char* templateName;
-};
-
-// The plug-in's six built-in device applications.
-constexpr std::array<BuiltInApp, 6> kBuiltInApps{{
-    {"9FFB722220860400", "HV222010"},
-    {"9FFB722345860400", "HV234510"},
-    {"9FFB722455860400", "HV245510"},
-    {"9FFB723333060400", "HV333310"},
-    {"9FFB723344060400", "HV334410"},
-    {"9FFB724444060400", "HV444410"},
-}};
 
 struct DemoDevice {
     const char* subsystem;
@@ -51,19 +38,15 @@ void RemoveNetworkFiles(const std::filesystem::path& database) {
 
 }  // namespace
 
+// The record as the plug-in writes it for its built-in applications, so device commands are found.
 void WriteBuiltInAppsExtension(lns::System& system) {
-    std::string names;
-    std::string programIds;
-    for (const BuiltInApp& app : kBuiltInApps) {
-        names += (names.empty() ? "" : ";") + std::string(app.templateName);
-        programIds += (programIds.empty() ? "" : ";") + std::string(app.programId);
-    }
-    constexpr const char* kKey = "HALVORN_KRB_TAVEX";
+    const auto values = tavex::plugin::FormatAppsExtension(tavex::plugin::DefaultCommandTable());
     auto extensions = system.Extensions();
-    auto item = extensions->Contains(kKey) ? extensions->Item(kKey) : extensions->Add(kKey);
-    item->SetValue(1, std::to_string(kBuiltInApps.size()));
-    item->SetValue(2, names);
-    item->SetValue(3, programIds);
+    const char* key = tavex::plugin::kAppsExtensionKey;
+    auto item = extensions->Contains(key) ? extensions->Item(key) : extensions->Add(key);
+    item->SetValue(1, values.Count);
+    item->SetValue(2, values.Names);
+    item->SetValue(3, values.ProgramIds);
 }
 
 void MakeDemoNetwork(const std::string& networkName, bool replace, std::ostream& out) {

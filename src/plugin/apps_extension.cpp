@@ -1,0 +1,158 @@
+#include "plugin/apps_extension.h"
+
+#include "platform/com/automation_error.h"
+#include "plugin/command_table.h"
+#include "plugin/network_state.h"
+#include "plugin/plugin_error.h"
+#include "plugin/plugin_identity.h"
+#include "plugin/whole_number.h"
+
+namespace tavex::plugin {
+
+namespace {
+
+std::string JoinField(const CommandTableData& table, std::string CommandRecord::*field) {
+    std::string joined;
+    for (std::int32_t i = 0; i < table.Count; ++i) {
+        const std::string& value = table.Records[static_cast<std::size_t>(i)].*field;
+        if (value.find(';') != std::string::npos)
+            throw com::AutomationError(
+                com::kErrInvalidArg, kErrorSource,
+                "The application \"" + value + "\" cannot be stored: it contains \";\"");
+        if (i > 0) joined += ';';
+        joined += value;
+    }
+    return joined;
+}
+
+std::vector<std::string> SplitList(const std::string& list) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t semicolon = list.find(';', start);
+        items.push_back(list.substr(start, semicolon - start));
+        if (semicolon == std::string::npos) return items;
+        start = semicolon + 1;
+    }
+}
+
+[[noreturn]] void Malformed(const std::string& why) {
+    throw com::AutomationError(
+        com::MakeUserErrorNumber(13), kErrorSource,
+        std::string("The registered application list \"") + kAppsExtensionKey + "\" is malformed: " + why);
+}
+
+// The record of the collection with exactly the key, or nullptr.
+std::shared_ptr<lns::ExtensionItem> FindAppsItem(const lns::Extensions& extensions) {
+    std::shared_ptr<lns::ExtensionItem> found;
+    const int count = extensions.Count();
+    for (int i = 1; i <= count; ++i) {
+        auto item = extensions.Item(i);
+        if (!found && item->Key() == kAppsExtensionKey) found = item;
+    }
+    return found;
+}
+
+}  // namespace
+
+AppsExtensionValues FormatAppsExtension(const CommandTableData& table) {
+    if (table.Count < 0 || static_cast<std::size_t>(table.Count) > table.Records.size())
+        throw com::AutomationError(com::kErrInvalidArg, kErrorSource, "The command table is inconsistent");
+    return {std::to_string(table.Count), JoinField(table, &CommandRecord::DevTemplateName),
+            JoinField(table, &CommandRecord::ProgramId)};
+}
+
+CommandTableData ParseAppsExtension(const AppsExtensionValues& values) {
+    std::optional<std::int64_t> count =
+        values.Count.empty() ? std::int64_t{0} : ParseWholeNumber(values.Count);
+    if (!count) Malformed("the count \"" + values.Count + "\" is not a whole number");
+    if (*count < 0) Malformed("the count " + values.Count + " is negative");
+    if (*count == 0) return CommandTableData::Empty();
+
+    const std::vector<std::string> names = SplitList(values.Names);
+    const std::vector<std::string> programIds = SplitList(values.ProgramIds);
+    if (names.size() != static_cast<std::size_t>(*count) ||
+        programIds.size() != static_cast<std::size_t>(*count))
+        Malformed("the count is " + std::to_string(*count) + " but it lists " + std::to_string(names.size()) +
+                  " template names and " + std::to_string(programIds.size()) + " program IDs");
+
+    CommandTableData table;
+    table.Records.clear();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        table.Records.push_back(
+            MakeCommandRecord(programIds[i], names[i], PlugInText(9072), PlugInText(9073)));
+    table.Count = static_cast<std::int32_t>(table.Records.size());
+    return table;
+}
+
+std::shared_ptr<lns::Extensions> AppsExtensionCollection() {
+    const NetworkState& net = Network();
+    if (!net.ObjectServer || !net.CurrentNetwork || !net.CurrentSystem)
+        lns::ThrowLns(lns::err::kNotOpen, "No network is open");
+    auto network = net.ObjectServer->Networks()->Item(net.CurrentNetwork->Name());
+    auto system = network->Systems()->Item(net.CurrentSystem->Name());
+    return system->Extensions();
+}
+
+void WriteAppsExtension() {
+    const AppsExtensionValues values = FormatAppsExtension(CommandTable());
+    auto extensions = AppsExtensionCollection();
+    auto item =
+        FindAppsItem(*extensions) ? extensions->Item(kAppsExtensionKey) : extensions->Add(kAppsExtensionKey);
+    item->SetValue(1, values.Count);
+    item->SetValue(2, values.Names);
+    item->SetValue(3, values.ProgramIds);
+}
+
+void ReadAppsExtension() {
+    auto extensions = AppsExtensionCollection();
+    AppsExtensionValues values;
+    if (FindAppsItem(*extensions)) {
+        auto item = extensions->Item(kAppsExtensionKey);
+        values = {item->Value(1), item->Value(2), item->Value(3)};
+    } else {
+        extensions->Add(kAppsExtensionKey);
+    }
+    try {
+        CommandTable() = ParseAppsExtension(values);
+    } catch (...) {
+        CommandTable() = CommandTableData::Empty();
+        throw;
+    }
+}
+
+RegisteredApps LoadRegisteredApps() {
+    auto extensions = AppsExtensionCollection();
+    RegisteredApps result;
+    CommandTable() = CommandTableData::Empty();
+    if (!FindAppsItem(*extensions)) return result;
+
+    AppsExtensionValues values;
+    try {
+        auto item = extensions->Item(kAppsExtensionKey);
+        // An item whose number property is 0 has never been given values; when the property cannot
+        // be read, the values decide.
+        bool written = true;
+        try {
+            written = item->ValueNumber() != 0;
+        } catch (const std::exception&) {
+        }
+        if (written) values = {item->Value(1), item->Value(2), item->Value(3)};
+    } catch (const std::exception&) {
+        return result;
+    }
+    try {
+        CommandTable() = ParseAppsExtension(values);
+    } catch (const std::exception&) {
+        CommandTable() = CommandTableData::Empty();
+        return result;
+    }
+    const CommandTableData& table = CommandTable();
+    for (std::int32_t i = 0; i < table.Count; ++i)
+        result.Inserted.push_back(table.Records[static_cast<std::size_t>(i)].DevTemplateName);
+    result.Count = table.Count;
+    result.InsertedEnabled = result.Count > 0;
+    return result;
+}
+
+}  // namespace tavex::plugin

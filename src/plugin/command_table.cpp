@@ -1,0 +1,113 @@
+#include "plugin/command_table.h"
+
+#include <array>
+#include <optional>
+
+#include "language/language_state.h"
+#include "language/languages_ini.h"
+#include "platform/com/automation_error.h"
+#include "platform/profile/profile.h"
+#include "plugin/plugin_error.h"
+#include "plugin/plugin_identity.h"
+#include "plugin/registry/c_registry.h"
+#include "plugin/whole_number.h"
+
+namespace tavex::plugin {
+
+namespace {
+
+struct BuiltInApp {
+    const char* programId;
+    const char* devTemplateName;
+};
+
+constexpr std::array<BuiltInApp, 6> kBuiltInApps{{
+    {"9FFB722220860400", "HV222010"},
+    {"9FFB722345860400", "HV234510"},
+    {"9FFB722455860400", "HV245510"},
+    {"9FFB723333060400", "HV333310"},
+    {"9FFB723344060400", "HV334410"},
+    {"9FFB724444060400", "HV444410"},
+}};
+
+// The INI file's applications carry fixed texts, the same in every language.
+constexpr const char* kIniAppName = "Configure Halvorn QZ Device";
+constexpr const char* kIniAppDescription = "PlugIn used to configure tavex QZ Device";
+
+}  // namespace
+
+CommandTableData& CommandTable() {
+    static CommandTableData table;
+    return table;
+}
+
+CommandRecord MakeCommandRecord(const std::string& programId, const std::string& devTemplateName,
+                                const std::string& appName, const std::string& appDescription) {
+    CommandRecord r;
+    r.CommandId = kConfigureCommand;
+    r.ObjectClassId = kAppDeviceClass;
+    r.AppName = appName;
+    r.AppDescription = appDescription;
+    r.AskDefault = 0;
+    r.RegLevel = 3;
+    r.ProgramId = programId;
+    r.DevTemplateName = devTemplateName;
+    return r;
+}
+
+CommandTableData DefaultCommandTable() {
+    CommandTableData table;
+    table.Records.clear();
+    for (const auto& app : kBuiltInApps)
+        table.Records.push_back(
+            MakeCommandRecord(app.programId, app.devTemplateName, PlugInText(9072), PlugInText(9073)));
+    table.Count = static_cast<std::int32_t>(table.Records.size());
+    return table;
+}
+
+void SetDefaultCommandTable() {
+    CommandTable() = DefaultCommandTable();
+}
+
+std::string AppsIniPath() {
+    return language::ApplicationFolderFile(
+        CRegistry().MachineSetting(language::kAppRegistryKey, language::kApplicationPathValue), kAppsIniFile);
+}
+
+std::string IniProgramId(const std::string& iniPath, std::int32_t index) {
+    return platform::IniRead(std::to_string(index), "ProgramId", iniPath);
+}
+
+std::string IniDevTemplateName(const std::string& iniPath, std::int32_t index) {
+    return platform::IniRead(std::to_string(index), "DevTemplateName", iniPath);
+}
+
+CommandTableData ReadCommandTableIni(const std::string& iniPath) {
+    const std::string countText = platform::IniRead("NumCommands", "NumberOfApps", iniPath);
+    if (countText.empty()) return DefaultCommandTable();
+
+    std::optional<std::int64_t> count = ParseWholeNumber(countText);
+    if (!count)
+        throw com::AutomationError(com::MakeUserErrorNumber(13), kErrorSource,
+                                   "Type mismatch: NumberOfApps in " + iniPath + " is not a whole number");
+    // The count sizes the table and the number of sections read, so it is bounded.
+    if (*count < 0 || *count > kMaxApps)
+        throw com::AutomationError(
+            com::MakeUserErrorNumber(6), kErrorSource,
+            "Overflow: NumberOfApps in " + iniPath + " must lie between 0 and " + std::to_string(kMaxApps));
+
+    CommandTableData table;
+    if (*count == 0) return table;
+    table.Records.clear();
+    for (std::int32_t i = 0; i < *count; ++i)
+        table.Records.push_back(MakeCommandRecord(IniProgramId(iniPath, i), IniDevTemplateName(iniPath, i),
+                                                  kIniAppName, kIniAppDescription));
+    table.Count = static_cast<std::int32_t>(*count);
+    return table;
+}
+
+void LoadCommandTable() {
+    CommandTable() = ReadCommandTableIni(AppsIniPath());
+}
+
+}  // namespace tavex::plugin

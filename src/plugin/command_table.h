@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "plugin/command_record.h"
+
+namespace tavex::plugin {
+
+inline constexpr const char* kAppsIniFile = "tavex_Apps.ini";
+
+// The six built-in device applications, with AppName and AppDescription from UI texts 9072/9073.
+CommandTableData DefaultCommandTable();
+// Replaces CommandTable() with the built-in table.
+void SetDefaultCommandTable();
+
+// The offered applications' INI file in the Application_Path folder.
+std::string AppsIniPath();
+
+// Replaces CommandTable() from tavex_Apps.ini, or with the built-in table when the file gives no
+// count. A count that is not a whole number of 0 to kMaxApps throws com::AutomationError (type
+// mismatch or overflow) and leaves the table as it was.
+void LoadCommandTable();
+// The same from a given file, without touching CommandTable().
+CommandTableData ReadCommandTableIni(const std::string& iniPath);
+
+inline constexpr std::int32_t kMaxApps = 10000;
+
+// "ProgramId" and "DevTemplateName" of section <index> of the INI file; "" when missing.
+std::string IniProgramId(const std::string& iniPath, std::int32_t index);
+std::string IniDevTemplateName(const std::string& iniPath, std::int32_t index);
+
+// A record as every builder makes it: command 13 for class 7, level 3, no default question.
+CommandRecord MakeCommandRecord(const std::string& programId, const std::string& devTemplateName,
+                                const std::string& appName, const std::string& appDescription);
+
+}  // namespace tavex::plugin

@@ -1,0 +1,57 @@
+#include "plugin/lns_helpers.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "plugin/plugin_error.h"
+
+namespace tavex::plugin {
+
+std::string ZeroPadHex(std::int32_t value, int width) {
+    if (width < 1) return "";
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::uint32_t bits = static_cast<std::uint32_t>(value);
+    std::string hex;
+    do {
+        hex.insert(hex.begin(), kDigits[bits & 0xF]);
+        bits >>= 4;
+    } while (bits != 0);
+    const std::size_t w = static_cast<std::size_t>(width);
+    if (hex.size() >= w) return hex.substr(hex.size() - w);
+    return std::string(w - hex.size(), '0') + hex;
+}
+
+std::string GetDeviceStateText(std::int32_t state) {
+    switch (state) {
+        case lns::device_state::kUnconfigured:
+            return PlugInText(5305);
+        case lns::device_state::kApplicationless:
+            return PlugInText(5306);
+        case lns::device_state::kConfiguredOnline:
+            return PlugInText(5307);
+        case lns::device_state::kConfiguredOffline:
+            return PlugInText(5308);
+        case lns::device_state::kSoftOffline:
+            return PlugInText(5309);
+        case lns::device_state::kConfiguredBypass:
+            return "Bypass";
+        default:
+            return PlugInText(3721);
+    }
+}
+
+void RemoveFormatTypeExtension(lns::AppDevice& device) {
+    static constexpr std::string_view kFormatTypeKey = "ECHELON#FORMATTYPESPECIFIER#NV";
+    auto extensions = device.Extensions();
+    const int count = extensions->Count();
+    for (int i = 1; i <= count; ++i) {
+        std::string key = extensions->Item(i)->Key().substr(0, kFormatTypeKey.size());
+        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::toupper(c); });
+        if (key == kFormatTypeKey) {
+            extensions->Remove(i);
+            return;
+        }
+    }
+}
+
+}  // namespace tavex::plugin

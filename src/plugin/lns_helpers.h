@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/lns/lns.h"
+
+namespace tavex::plugin {
+
+// Upper-case hexadecimal digits of value (a negative value in its eight-digit two's-complement
+// form) with leading zeros, cut to the rightmost `width` characters: (10, 2) "0A", (256, 2) "00",
+// (-1, 4) "FFFF". A width below 1 gives "".
+std::string ZeroPadHex(std::int32_t value, int width);
+
+// The LNS device state as a text of the current language; 140 is "Bypass", unknown states
+// "(unknown)" (text 3721).
+std::string GetDeviceStateText(std::int32_t state);
+
+// Removes the first extension of the device whose key, cut to 30 characters and upper-cased, is
+// "ECHELON#FORMATTYPESPECIFIER#NV"; the device's other extensions stay. LNS errors go to the
+// caller. The callers pass CurrentAppDevice.
+void RemoveFormatTypeExtension(lns::AppDevice& device);
+
+}  // namespace tavex::plugin

@@ -1,0 +1,246 @@
+#include "plugin/lns_plugin_api.h"
+
+#include <strings.h>
+#include <cmath>
+#include <limits>
+
+#include "language/language_code.h"
+#include "language/languages_ini.h"
+#include "platform/lns/lns.h"
+#include "plugin/main_window_host.h"
+#include "plugin/network_state.h"
+#include "plugin/open_network.h"
+#include "plugin/plugin_error.h"
+#include "plugin/plugin_hooks.h"
+#include "plugin/plugin_identity.h"
+#include "plugin/send_command.h"
+
+namespace tavex::plugin {
+
+namespace {
+
+using com::Variant;
+using Args = com::MemberTable::Args;
+
+// The source that object-server failures carry when they pass through to the host.
+constexpr const char* kObjectServerSource = "LcaObjectServerLib";
+
+[[noreturn]] void TypeMismatch(const std::string& what) {
+    throw com::AutomationError(com::kErrTypeMismatch, kErrorSource, "Type mismatch: " + what);
+}
+
+bool ToBool(const Variant& v) {
+    if (const bool* b = std::get_if<bool>(&v)) return *b;
+    if (const std::string* s = std::get_if<std::string>(&v)) {
+        if (strcasecmp(s->c_str(), "True") == 0) return true;
+        if (strcasecmp(s->c_str(), "False") == 0) return false;
+    }
+    if (std::holds_alternative<std::shared_ptr<com::Dispatch>>(v) || std::holds_alternative<com::Bytes>(v))
+        TypeMismatch("a Boolean is expected");
+    return com::VariantToInt(v) != 0;
+}
+
+std::int64_t ToWhole(const Variant& v, std::int64_t min, std::int64_t max) {
+    const std::int64_t n = com::VariantToInt(v);
+    if (n < min || n > max) throw com::AutomationError(com::kErrOverflow, kErrorSource, "Overflow");
+    return n;
+}
+
+std::int32_t ToLong(const Variant& v) {
+    return static_cast<std::int32_t>(
+        ToWhole(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int16_t ToInteger(const Variant& v) {
+    return static_cast<std::int16_t>(
+        ToWhole(v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+}
+
+std::string ToText(const Variant& v) {
+    return com::VariantToText(v);
+}
+
+// Characters, not bytes, of a UTF-8 text.
+std::size_t CharacterCount(const std::string& text) {
+    std::size_t count = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+Variant Long(std::int64_t n) {
+    return Variant{n};
+}
+
+std::int64_t TwipsToPixels(int twips, double twipsPerPixel) {
+    return static_cast<std::int64_t>(std::lround(twips / twipsPerPixel));
+}
+
+int PixelsToTwips(std::int32_t pixels, double twipsPerPixel) {
+    const double twips = std::round(pixels * twipsPerPixel);
+    if (twips < std::numeric_limits<int>::min() || twips > std::numeric_limits<int>::max())
+        throw com::AutomationError(com::kErrOverflow, kErrorSource, "Overflow");
+    return static_cast<int>(twips);
+}
+
+[[noreturn]] void ReadOnly() {
+    RaisePlugInError(plugin_error::kReadOnlyProperty, "Attempt to write to read-only property");
+}
+
+[[noreturn]] void NotWhileMinimizedOrMaximized() {
+    RaisePlugInError(plugin_error::kNotPossibleNow,
+                     "Plug-in can't be moved or sized while minimized or maximized");
+}
+
+bool FixedBorder(int style) {
+    return style == border_style::kFixedSingle || style == border_style::kFixedDialog ||
+           style == border_style::kFixedToolWindow;
+}
+
+void CheckSizable() {
+    if (FixedBorder(MainWindow().BorderStyle())) ReadOnly();
+    if (MainWindow().WindowState() != window_state::kNormal) NotWhileMinimizedOrMaximized();
+}
+
+void CheckMovable() {
+    if (MainWindow().WindowState() != window_state::kNormal) NotWhileMinimizedOrMaximized();
+}
+
+lns::ObjectServer& Server() {
+    if (!Network().ObjectServer) lns::ThrowLns(lns::err::kNotOpen, "The object server is not available");
+    return *Network().ObjectServer;
+}
+
+}  // namespace
+
+LNSPlugInAPI::LNSPlugInAPI() : com::TableDispatch(kPlugInName) {
+    language::ReadLanguagesIni();
+    language::SetDecimalSeparator("");
+    NetworkState& net = Network();
+    if (net.DirectorCount == 0) {
+        if (Hooks().SetResourceFolder) Hooks().SetResourceFolder();
+        net.ServerOpen = false;
+        net.NetworkOpen = false;
+        net.ObjectServer = MainWindow().LcaOS();
+    }
+    ++net.DirectorCount;
+    AddMembers();
+}
+
+LNSPlugInAPI::~LNSPlugInAPI() {
+    NetworkState& net = Network();
+    --net.DirectorCount;
+    try {
+        if (net.DirectorCount == 0 && MainWindowLoaded() && !MainWindow().Visible()) MainWindow().EndPlugIn();
+    } catch (const std::exception&) {
+        // The process is ending; nothing is left to report to.
+    }
+}
+
+com::Variant LNSPlugInAPI::Invoke(const std::string& member, com::InvokeKind kind,
+                                  const std::vector<Variant>& args) {
+    try {
+        return TableDispatch::Invoke(member, kind, args);
+    } catch (const lns::LnsError& e) {
+        throw com::AutomationError(e.Number(), kObjectServerSource, e.Description());
+    }
+}
+
+void LNSPlugInAPI::AddMembers() {
+    com::MemberTable& m = Members();
+
+    m.AddMethod("SendCommand", 3, 3, [](const Args& a) {
+        SendCommand(ToLong(a[0]), ToInteger(a[1]), ToText(a[2]));
+        return Variant{};
+    });
+
+    m.AddProperty(
+        "Visible", [](const Args&) { return Variant{MainWindow().Visible()}; },
+        [](const Args&, const Variant& v) { MainWindow().SetVisible(ToBool(v)); });
+
+    m.AddProperty(
+        "NetworkName", [](const Args&) { return Variant{Network().CurrentNetworkName}; },
+        [this](const Args&, const Variant& v) { OpenNetwork(ToText(v), networkInterfaceName_); });
+
+    m.AddProperty(
+        "NetworkInterfaceName", [this](const Args&) { return Variant{networkInterfaceName_}; },
+        [this](const Args&, const Variant& v) { networkInterfaceName_ = ToText(v); });
+
+    m.AddProperty(
+        "Remote", [](const Args&) { return Variant{Server().Remote()}; },
+        [](const Args&, const Variant& v) { SetRemote(ToBool(v)); });
+
+    m.AddProperty(
+        "Height",
+        [](const Args&) { return Long(TwipsToPixels(MainWindow().Height(), MainWindow().TwipsPerPixelY())); },
+        [](const Args&, const Variant& v) {
+            const std::int32_t pixels = ToLong(v);
+            CheckSizable();
+            MainWindow().SetHeight(PixelsToTwips(pixels, MainWindow().TwipsPerPixelY()));
+        });
+    m.AddProperty(
+        "Width",
+        [](const Args&) { return Long(TwipsToPixels(MainWindow().Width(), MainWindow().TwipsPerPixelX())); },
+        [](const Args&, const Variant& v) {
+            const std::int32_t pixels = ToLong(v);
+            CheckSizable();
+            MainWindow().SetWidth(PixelsToTwips(pixels, MainWindow().TwipsPerPixelX()));
+        });
+    m.AddProperty(
+        "Left",
+        [](const Args&) { return Long(TwipsToPixels(MainWindow().Left(), MainWindow().TwipsPerPixelX())); },
+        [](const Args&, const Variant& v) {
+            const std::int32_t pixels = ToLong(v);
+            CheckMovable();
+            MainWindow().SetLeft(PixelsToTwips(pixels, MainWindow().TwipsPerPixelX()));
+        });
+    m.AddProperty(
+        "Top",
+        [](const Args&) { return Long(TwipsToPixels(MainWindow().Top(), MainWindow().TwipsPerPixelY())); },
+        [](const Args&, const Variant& v) {
+            const std::int32_t pixels = ToLong(v);
+            CheckMovable();
+            MainWindow().SetTop(PixelsToTwips(pixels, MainWindow().TwipsPerPixelY()));
+        });
+
+    m.AddProperty(
+        "Minimized",
+        [](const Args&) { return Variant{MainWindow().WindowState() == window_state::kMinimized}; },
+        [](const Args&, const Variant& v) {
+            const bool minimized = ToBool(v);
+            try {
+                MainWindow().SetWindowState(minimized ? window_state::kMinimized : window_state::kNormal);
+            } catch (const std::exception&) {
+                // A window that refuses the state keeps its own; the host is not told.
+            }
+            if (!MainWindow().Visible())
+                RaisePlugInError(plugin_error::kNotPossibleNow,
+                                 "Can not modify the minimzed property when invisble. "
+                                 "The property will be applied the next time the plug-in is made visible");
+        });
+
+    const auto constant = [&m](const char* name, const char* value) {
+        m.AddProperty(
+            name, [value](const Args&) { return Variant{std::string(value)}; },
+            [](const Args&, const Variant&) { ReadOnly(); });
+    };
+    constant("ManufacturerID", kManufacturerId);
+    constant("ManufacturerName", kManufacturerName);
+    constant("LcaVersion", kLcaVersion);
+    constant("Version", kPlugInVersion);
+    constant("Name", kPlugInName);
+
+    m.AddProperty(
+        "DevelopmentProgramId", [](const Args&) { return Variant{Network().DevelopmentProgramId}; },
+        [](const Args&, const Variant& v) {
+            std::string text = ToText(v);
+            Network().DevelopmentProgramId = CharacterCount(text) == 16 ? text : std::string();
+        });
+}
+
+std::shared_ptr<com::Dispatch> CreatePlugInObject(const std::string& progId) {
+    if (strcasecmp(progId.c_str(), kProgId) != 0) return nullptr;
+    return std::make_shared<LNSPlugInAPI>();
+}
+
+}  // namespace tavex::plugin

@@ -1,0 +1,80 @@
+#include <QApplication>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/com/object_server.h"
+#include "plugin/lns_plugin_api.h"
+#include "plugin/main/channel_pump.h"
+#include "plugin/main/placeholder_main_window.h"
+#include "plugin/main/server_switches.h"
+#include "plugin/main/stand_alone.h"
+#include "plugin/main_window_host.h"
+#include "plugin/plugin_identity.h"
+#include "plugin/server_registration.h"
+
+namespace {
+
+using namespace tavex;
+
+std::string ProgramPath() {
+    std::error_code ec;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : path.string();
+}
+
+int RegisterServer(bool add) {
+    std::string error;
+    const std::string path = ProgramPath();
+    const bool ok = add ? (!path.empty() && plugin::RegisterPlugInServer(path, error))
+                        : plugin::UnregisterPlugInServer(error);
+    if (!ok) {
+        std::cerr << "KRB_TAVEX: the class " << plugin::kProgId << " could not be "
+                  << (add ? "registered" : "unregistered") << (error.empty() ? "" : ": ") << error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+int Serve(int argc, char** argv) {
+    // First of all, so that nothing but replies reaches the host.
+    std::string error;
+    std::optional<com::ChannelFds> fds = com::RedirectStdioForChannel(&error);
+    if (!fds) {
+        std::cerr << "KRB_TAVEX: no channel to the host: " << error << '\n';
+        return 1;
+    }
+    plugin::ChooseQtPlatform();
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    plugin::SetMainWindowFactory([] { return std::make_shared<plugin::PlaceholderMainWindow>(); });
+
+    com::ObjectServer server(plugin::CreatePlugInObject);
+    plugin::ChannelPump pump(*fds, server, [] {
+        // The host has gone; a window still shown lives on until the user closes it.
+        if (!plugin::MainWindowLoaded() || !plugin::MainWindow().Visible()) QApplication::quit();
+    });
+    const int code = QApplication::exec();
+    server.ReleaseAll();
+    // The window's widgets must go while the application object still exists.
+    plugin::UnloadMainWindow();
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    switch (plugin::StartModeFor(args)) {
+        case plugin::StartMode::Embedding:
+            return Serve(argc, argv);
+        case plugin::StartMode::RegServer:
+            return RegisterServer(true);
+        case plugin::StartMode::UnregServer:
+            return RegisterServer(false);
+        case plugin::StartMode::StandAlone:
+            break;
+    }
+    return plugin::RunStandAlone(args);
+}

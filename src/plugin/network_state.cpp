@@ -1,0 +1,39 @@
+#include "plugin/network_state.h"
+
+namespace tavex::plugin {
+
+NetworkState& Network() {
+    static NetworkState state;
+    return state;
+}
+
+namespace {
+
+template <class Step>
+void Ignoring(Step step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace
+
+void CloseNetworkState() {
+    NetworkState& net = Network();
+    Ignoring([&] {
+        if (net.CurrentSystem && net.CurrentSystem->IsOpen()) net.CurrentSystem->Close();
+    });
+    net.CurrentSystem.reset();
+    Ignoring([&] {
+        if (net.CurrentNetwork && net.CurrentNetwork->IsOpen()) net.CurrentNetwork->Close();
+    });
+    net.CurrentNetwork.reset();
+    Ignoring([&] {
+        if (net.ObjectServer && net.ObjectServer->IsOpen()) net.ObjectServer->Close();
+    });
+    net.ServerOpen = false;
+    net.NetworkOpen = false;
+}
+
+}  // namespace tavex::plugin

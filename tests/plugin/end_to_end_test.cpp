@@ -1,0 +1,155 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "language/language_state.h"
+#include "platform/lns/lns.h"
+#include "platform/lns/sim/device_generator.h"
+#include "plugin/registry/c_registry.h"
+#include "support/temp_home.h"
+
+extern char** environ;
+
+namespace tavex::plugin::test {
+namespace {
+
+using testing::HasSubstr;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs a program (absolute path, no shell) with its output in files of `dir`; a program that has
+// not ended after two minutes is killed, so a hanging plug-in fails the test instead of blocking it.
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::filesystem::path& dir) {
+    const auto outFile = dir / "out.txt", errFile = dir / "err.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> argvText{program};
+    argvText.insert(argvText.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argvText) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    RunResult result;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return result;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = ReadFile(outFile);
+    result.err = ReadFile(errFile);
+    return result;
+}
+
+// A network "Demo" with the device "Floor 1/Room 12" whose command is registered in the system.
+void BuildDemoNetwork() {
+    auto server = lns::ObjectServer::Create();
+    server->Open();
+    auto network = server->CreateNetwork("Demo");
+    network->Open();
+    auto system = network->Systems()->Item(1);
+    system->Open();
+    sim::GenerateDevice(*system, "Floor 1", "Room 12", "9FFB722220860400");
+    auto item = system->Extensions()->Add("HALVORN_KRB_TAVEX");
+    item->SetValue(1, "1");
+    item->SetValue(2, "HV222010");
+    item->SetValue(3, "9FFB722220860400");
+    server->Close();
+}
+
+void WriteLanguageTable(const std::filesystem::path& root) {
+    const auto folder = root / "app";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Languages.ini") << "[NumEntries]\nNumberOfLangs=1\n[0]\nLangNameShort=EN\n";
+    ASSERT_TRUE(CRegistry().SetMachineSetting(language::kAppRegistryKey, language::kApplicationPathValue,
+                                              folder.string()));
+}
+
+TEST(EndToEnd, HostSendsADeviceCommandToThePlugInProcess) {
+    tavex::test::TempHome home;
+    const std::filesystem::path root = home.Root();
+    BuildDemoNetwork();
+    WriteLanguageTable(root);
+
+    const RunResult registered = RunProgram(TAVEX_KRB_TAVEX_PATH, {"/regserver"}, root);
+    ASSERT_EQ(registered.exitCode, 0) << registered.err;
+
+    const RunResult opened =
+        RunProgram(TAVEX_LNSHOST_PATH, {"--network", "Demo", "13", "7", "Floor 1/Room 12"}, root);
+    EXPECT_EQ(opened.exitCode, 0) << opened.out << opened.err;
+    const std::string log = ReadFile(root / "KRB_TAVEX-commands.log");
+    EXPECT_THAT(log, HasSubstr("ProcessDeviceCommand device=\"Room 12\" path=\"Demo/Demo/Floor 1/Room 12\" "
+                               "command=13 class=7 template=\"HV222010\" program=\"9FFB722220860400\""));
+    // Releasing the last object with the window hidden ended the plug-in.
+    EXPECT_THAT(log, HasSubstr("EndPlugIn"));
+
+    const RunResult wrongClass =
+        RunProgram(TAVEX_LNSHOST_PATH, {"--network", "Demo", "13", "8", "Floor 1"}, root);
+    EXPECT_EQ(wrongClass.exitCode, 1);
+    EXPECT_THAT(wrongClass.err, HasSubstr("error 20004 (0x800A4E24) source \"KRB_TAVEX\": "
+                                          "Object type not supported for this command"));
+
+    const RunResult unregistered = RunProgram(TAVEX_KRB_TAVEX_PATH, {"/unregserver"}, root);
+    ASSERT_EQ(unregistered.exitCode, 0) << unregistered.err;
+    const RunResult notFound =
+        RunProgram(TAVEX_LNSHOST_PATH, {"--network", "Demo", "13", "7", "Floor 1/Room 12"}, root);
+    EXPECT_EQ(notFound.exitCode, 1);
+    EXPECT_THAT(notFound.err, HasSubstr("created KRB_TAVEX.LNSPlugInAPI failed"));
+}
+
+TEST(EndToEnd, PlugInShownThenHiddenEndsOnRelease) {
+    tavex::test::TempHome home;
+    const std::filesystem::path root = home.Root();
+    BuildDemoNetwork();
+    WriteLanguageTable(root);
+    ASSERT_EQ(RunProgram(TAVEX_KRB_TAVEX_PATH, {"/regserver"}, root).exitCode, 0);
+
+    const RunResult shown =
+        RunProgram(TAVEX_LNSHOST_PATH,
+                   {"--network", "Demo", "--show", "--wait", "0.2", "13", "7", "Floor 1/Room 12"}, root);
+    EXPECT_EQ(shown.exitCode, 0) << shown.out << shown.err;
+    EXPECT_THAT(shown.out, HasSubstr("set Visible"));
+    EXPECT_THAT(shown.out, HasSubstr("hid the plug-in window after 0.2 s"));
+    EXPECT_THAT(ReadFile(root / "KRB_TAVEX-commands.log"), HasSubstr("EndPlugIn"));
+}
+
+TEST(EndToEnd, HostWithoutArgumentsShowsUsage) {
+    tavex::test::TempHome home;
+    const RunResult result = RunProgram(TAVEX_LNSHOST_PATH, {"13", "7"}, home.Root());
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_THAT(result.err, HasSubstr("usage: lnshost --network NAME"));
+}
+
+}  // namespace
+}  // namespace tavex::plugin::test

@@ -1,0 +1,91 @@
+#include "host_options.h"
+
+#include <charconv>
+
+namespace tavex::lnshost {
+
+const char* const kUsage =
+    "usage: lnshost --network NAME [--interface NAME] [--remote] [--show [--wait SECONDS]]\n"
+    "               [--progid PROGID] COMMAND_ID OBJECT_CLASS OBJECT_PATH\n"
+    "\n"
+    "Starts the plug-in registered for PROGID (default KRB_TAVEX.LNSPlugInAPI), sets its\n"
+    "NetworkInterfaceName (default empty: local access), Remote (true with --remote) and NetworkName,\n"
+    "then sends SendCommand(COMMAND_ID, OBJECT_CLASS, OBJECT_PATH), for example\n"
+    "    lnshost --network Demo 13 7 \"Floor 1/Room 12\"\n"
+    "to open the device \"Room 12\" of the subsystem \"Floor 1\".\n"
+    "--show makes the plug-in window visible afterwards and waits until it is closed, or at most\n"
+    "SECONDS with --wait. Every error the plug-in raises is printed with number, source and\n"
+    "description. Exit code 0 when nothing failed, 1 after an error, 2 for wrong arguments.\n";
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+}  // namespace
+
+std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string& error) {
+    HostOptions options;
+    std::vector<std::string> positional;
+    error.clear();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        if (arg == "-h" || arg == "--help") return std::nullopt;
+        if (arg == "--network") {
+            if (!value(options.networkName)) return std::nullopt;
+        } else if (arg == "--interface") {
+            if (!value(options.interfaceName)) return std::nullopt;
+        } else if (arg == "--progid") {
+            if (!value(options.progId)) return std::nullopt;
+        } else if (arg == "--remote") {
+            options.remote = true;
+        } else if (arg == "--show") {
+            options.show = true;
+        } else if (arg == "--wait") {
+            std::string text;
+            double seconds = 0;
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber(text, seconds) || seconds < 0) {
+                error = "--wait needs a number of seconds, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            options.waitSeconds = seconds;
+        } else if (arg == "--") {
+            positional.insert(positional.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                              args.end());
+            break;
+        } else if (arg.size() > 2 && arg.rfind("--", 0) == 0) {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (options.networkName.empty()) {
+        error = "--network is required";
+        return std::nullopt;
+    }
+    if (positional.size() != 3) {
+        error = "expected COMMAND_ID OBJECT_CLASS OBJECT_PATH";
+        return std::nullopt;
+    }
+    if (!ParseNumber(positional[0], options.commandId) || !ParseNumber(positional[1], options.objectClass)) {
+        error = "COMMAND_ID and OBJECT_CLASS must be whole numbers";
+        return std::nullopt;
+    }
+    options.objectPath = positional[2];
+    return options;
+}
+
+}  // namespace tavex::lnshost

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavex::lnshost {
+
+struct HostOptions {
+    std::string progId = "KRB_TAVEX.LNSPlugInAPI";
+    std::string networkName;
+    std::string interfaceName;
+    bool remote = false;
+    std::int64_t commandId = 0;
+    std::int64_t objectClass = 0;
+    std::string objectPath;
+    bool show = false;
+    std::optional<double> waitSeconds;  // with show: stop waiting after this long
+};
+
+extern const char* const kUsage;
+
+// The options from the arguments (without the program name); nullopt with a reason in `error`
+// when they are not usable, or when help was asked for (error then empty).
+std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string& error);
+
+}  // namespace tavex::lnshost

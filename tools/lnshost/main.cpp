@@ -1,0 +1,95 @@
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+#include "host_options.h"
+#include "platform/com/object_factory.h"
+
+namespace {
+
+using namespace tavex;
+
+void PrintError(const std::string& step, const com::AutomationError& e) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08X", e.Number());
+    std::cerr << "lnshost: " << step << " failed: error " << e.UserNumber() << " (" << hex << ") source \""
+              << e.Source() << "\": " << e.Description() << '\n';
+}
+
+// Runs one step against the plug-in; false (after printing the error) when it raised one.
+template <class Step>
+bool Try(const std::string& step, Step&& run) {
+    try {
+        run();
+        std::cout << "lnshost: " << step << '\n';
+        return true;
+    } catch (const com::AutomationError& e) {
+        PrintError(step, e);
+        return false;
+    }
+}
+
+// Waits until the user has closed the plug-in window; after `waitSeconds` the host hides it itself,
+// so that releasing the object ends the plug-in.
+void WaitWhileVisible(com::Dispatch& plugin, const std::optional<double>& waitSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    for (;;) {
+        if (waitSeconds && std::chrono::duration<double>(Clock::now() - start).count() >= *waitSeconds) {
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", *waitSeconds);
+            Try(std::string("hid the plug-in window after ") + seconds + " s",
+                [&] { plugin.Invoke("Visible", com::InvokeKind::PropertyLet, {false}); });
+            return;
+        }
+        try {
+            const com::Variant visible = plugin.Invoke("Visible", com::InvokeKind::PropertyGet, {});
+            if (com::VariantToInt(visible) == 0) {
+                std::cout << "lnshost: the plug-in window was closed\n";
+                return;
+            }
+        } catch (const com::AutomationError& e) {
+            PrintError("reading Visible", e);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+}
+
+int Run(const lnshost::HostOptions& o) {
+    std::shared_ptr<com::Dispatch> plugin;
+    if (!Try("created " + o.progId, [&] { plugin = com::CreateObject(o.progId); })) return 1;
+
+    auto let = [&](const char* name, com::Variant value) {
+        return Try(std::string("set ") + name,
+                   [&] { plugin->Invoke(name, com::InvokeKind::PropertyLet, {value}); });
+    };
+    bool ok = let("NetworkInterfaceName", o.interfaceName) && let("Remote", o.remote) &&
+              let("NetworkName", o.networkName);
+    if (ok)
+        ok = Try("sent command " + std::to_string(o.commandId) + " for class " +
+                     std::to_string(o.objectClass) + " and \"" + o.objectPath + "\"",
+                 [&] {
+                     plugin->Invoke("SendCommand", com::InvokeKind::Method,
+                                    {com::Variant{o.commandId}, com::Variant{o.objectClass}, o.objectPath});
+                 });
+    if (o.show && let("Visible", true)) WaitWhileVisible(*plugin, o.waitSeconds);
+
+    plugin.reset();
+    com::ShutdownLocalServers();
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = lnshost::ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        if (!error.empty()) std::cerr << "lnshost: " << error << "\n\n";
+        std::cerr << lnshost::kUsage;
+        return error.empty() ? 0 : 2;
+    }
+    return Run(*options);
+}
