@@ -59,10 +59,10 @@ TEST_F(LnsdbTool, DemoThenDumpShowsTheDevicesAndTheRegisteredApplications) {
     auto dump = Lnsdb({"dump", "Demo"});
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
     for (const char* expected :
-         {"\"Building/Ground floor/Office 1\": program ID 9FFB722345860400, template HV234510",
-          "\"Building/Ground floor/Office 2\": program ID 9FFB722233860400",
-          "\"Building/Ground floor/Meeting room\": program ID 9FFB72248A860400",
-          "\"Building/First floor/Corridor\": program ID 9FFB723456860400", "template FF222010",
+         {"\"Ground floor/Office 1\": program ID 9FFB722345860400, template HV234510",
+          "\"Ground floor/Office 2\": program ID 9FFB722233860400",
+          "\"Ground floor/Meeting room\": program ID 9FFB72248A860400",
+          "\"First floor/Corridor\": program ID 9FFB723456860400", "template FF222010",
           "state 12 (soft-offline)", "not reachable",
           "Extension \"HALVORN_KRB_TAVEX\": 1=\"6\" "
           "2=\"HV222010;HV234510;HV245510;HV333310;HV334410;HV444410\" "

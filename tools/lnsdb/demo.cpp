@@ -22,14 +22,14 @@ struct DemoDevice {
 // Module mixes: every block kind appears, plus the variants the load treats apart ("2233", "248A",
 // the four-switch template) and devices the plug-in must refuse or handle carefully.
 const std::array<DemoDevice, 8> kDemoDevices{{
-    {"Building/Ground floor", "Office 1", "9FFB722345860400"},
-    {"Building/Ground floor", "Office 2", "9FFB722233860400"},
-    {"Building/Ground floor", "Meeting room", "9FFB72248A860400"},
-    {"Building/First floor", "Corridor", "9FFB723456860400"},
-    {"Building/First floor", "Conference", "9FFB72789A860400"},
-    {"Building/First floor", "Reception", "9FFB722220860401", "FF222010"},
-    {"Building/Basement", "Workshop", "9FFB724444060400", "", lns::device_state::kSoftOffline},
-    {"Building/Basement", "Store", "9FFB723333060400", "", lns::device_state::kConfiguredOnline, false},
+    {"Ground floor", "Office 1", "9FFB722345860400"},
+    {"Ground floor", "Office 2", "9FFB722233860400"},
+    {"Ground floor", "Meeting room", "9FFB72248A860400"},
+    {"First floor", "Corridor", "9FFB723456860400"},
+    {"First floor", "Conference", "9FFB72789A860400"},
+    {"First floor", "Reception", "9FFB722220860401", "FF222010"},
+    {"Basement", "Workshop", "9FFB724444060400", "", lns::device_state::kSoftOffline},
+    {"Basement", "Store", "9FFB723333060400", "", lns::device_state::kConfiguredOnline, false},
 }};
 
 void RemoveNetworkFiles(const std::filesystem::path& database) {
