@@ -54,7 +54,10 @@ struct ValueTables {
     // Sunblind actuators and controllers.
     BlindItemsPair SbaSafePos;
     BlindCodePair SbaAutoDrvTime;
+    // Kept up to date by the save only; no panel shows them.
+    BlindCodePair SbaInvrtOut;
     BlindItemsPair SbdSafePos;
+    BlindCodePair SbdInvrtOut;
     BlindItemsPair SbcVisorPos;
     BlindScenePair SbcDevScene;
 
@@ -132,7 +135,9 @@ struct ValueTables {
         f(OccSwiTog);
         f(SbaSafePos);
         f(SbaAutoDrvTime);
+        f(SbaInvrtOut);
         f(SbdSafePos);
+        f(SbdInvrtOut);
         f(SbcVisorPos);
         f(SbcDevScene);
         f(LmaPwrUpState);

@@ -1,0 +1,158 @@
+// What the save costs per written entry on a fully populated device with every entry changed, with
+// the window's message pumping and the state-switch waits out of the way, next to what the LNS
+// stand-in itself needs to write the same properties.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "model/load_device_model.h"
+#include "model/model_state.h"
+#include "platform/lns/lns.h"
+#include "platform/lns/sim/device_generator.h"
+#include "platform/lns/sim/device_layout.h"
+#include "platform/ui/scripted_ui_services.h"
+#include "save/save_device_model.h"
+#include "save/save_state.h"
+
+namespace lns = tavex::lns;
+namespace model = tavex::model;
+namespace save = tavex::save;
+
+namespace {
+
+// Between them every block kind the save writes.
+constexpr const char* kProgramIds[] = {"9FFB72248A860400", "9FFB723456860400", "9FFB727900860400"};
+
+// A temporary installation root with one open network holding the device of the program ID, loaded
+// into the model; scripted UI services make waits and message pumping no-ops.
+class BenchDevice {
+  public:
+    explicit BenchDevice(const std::string& programId) {
+        std::random_device rd;
+        root_ = std::filesystem::temp_directory_path() / ("tavex-bench-save-" + std::to_string(rd()));
+        std::filesystem::create_directories(root_);
+        setenv("TAVEX_HOME", root_.c_str(), 1);
+        tavex::ui::SetUi(std::make_shared<tavex::ui::ScriptedUiServices>());
+        save::State().Pacing.LetMessagesRun = false;
+        server = lns::ObjectServer::Create();
+        server->Open();
+        network = server->CreateNetwork("Bench");
+        network->Open();
+        auto system = network->Systems()->Item(1);
+        system->Open();
+        auto device = tavex::sim::GenerateDevice(*system, "Floor", "Room", programId);
+        model::ModelState& m = model::Model();
+        m = model::ModelState{};
+        m.CurrentAppDevice = device;
+        m.DeviceTemplatePrefix = tavex::sim::TemplatePrefix(device->DeviceTemplate()->Name());
+        m.DeviceStateText = "Configured/Online";
+        m.UseDataPoints = true;
+        model::SetDeviceVariantFlags();
+        model::LoadDeviceModel();
+    }
+    ~BenchDevice() {
+        model::Model() = model::ModelState{};
+        network->Close();
+        server->Close();
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+
+    // Marks every filled entry changed with the value it has; returns how many there are.
+    static int MarkEverythingChanged() {
+        int n = 0;
+        auto mark = [&n](model::CpEntry& e) {
+            if (!e.Property) return;
+            e.Changed = -1;
+            ++n;
+        };
+        model::DeviceRecord& d = model::Model().Device;
+        for (auto& e : d.MapToScene) mark(e);
+        for (model::CpEntry* e : {&d.MaxRndmDly, &d.MinFbDly, &d.MaxFbDly}) mark(*e);
+        for (model::ModuleRecord& module : d.Modules) {
+            module.Unsaved = -1;
+            for (auto& list : module.Lists)
+                for (auto& block : list)
+                    for (auto& e : block.Entries) mark(e);
+        }
+        return n;
+    }
+
+    std::shared_ptr<lns::ObjectServer> server;
+    std::shared_ptr<lns::Network> network;
+
+  private:
+    std::filesystem::path root_;
+};
+
+// Element of an entry within its array property: entries of one array share the property and come
+// in element order, so the element is counted along the record.
+template <class F>
+void ForEachWrite(F&& write) {
+    model::DeviceRecord& d = model::Model().Device;
+    auto walk = [&](std::span<model::CpEntry> entries) {
+        const lns::ConfigProperty* last = nullptr;
+        int element = 0;
+        for (model::CpEntry& e : entries) {
+            if (!e.Property) continue;
+            element = e.Property.get() == last || (last && e.Property->SameObject(*last)) ? element + 1 : 0;
+            last = e.Property.get();
+            write(e, e.Property->ElementCount() > 1 ? element : -1);
+        }
+    };
+    walk(d.MapToScene);
+    for (model::CpEntry* e : {&d.MaxRndmDly, &d.MinFbDly, &d.MaxFbDly}) walk({e, 1});
+    for (model::ModuleRecord& module : d.Modules)
+        for (auto& list : module.Lists)
+            for (auto& block : list) walk(block.Entries);
+}
+
+void BM_SaveEveryEntryChanged(benchmark::State& state) {
+    BenchDevice bench(kProgramIds[state.range(0)]);
+    int entries = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        entries = BenchDevice::MarkEverythingChanged();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(save::SaveDeviceModel());
+    }
+    state.counters["entries"] = entries;
+    state.counters["per_entry"] = benchmark::Counter(
+        entries, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The same properties written straight to the stand-in through their data points, with the same
+// values: the floor the save's own work sits on.
+void BM_StandInWritesSameProperties(benchmark::State& state) {
+    BenchDevice bench(kProgramIds[state.range(0)]);
+    int entries = 0;
+    for (auto _ : state) {
+        entries = 0;
+        ForEachWrite([&entries](model::CpEntry& e, int element) {
+            auto point = e.Property->DataPoint(element < 0 ? 0 : element, 0);
+            if (e.Property->Format().kind == lns::FormatKind::RawBytes)
+                point->SetRawValue(point->RawValue());
+            else
+                point->SetValue(e.Value);
+            ++entries;
+        });
+    }
+    state.counters["entries"] = entries;
+    state.counters["per_entry"] = benchmark::Counter(
+        entries, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void DeviceArgs(benchmark::internal::Benchmark* b) {
+    b->ArgName("device");
+    for (int i = 0; i < static_cast<int>(std::size(kProgramIds)); ++i) b->Arg(i);
+    b->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+BENCHMARK(BM_SaveEveryEntryChanged)->Apply(DeviceArgs);
+BENCHMARK(BM_StandInWritesSameProperties)->Apply(DeviceArgs);

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "save/failed_writes.h"
+
+namespace tavex::save {
+
+enum class SaveOutcome {
+    Saved,       // every changed value of the visited modules went through the writers
+    Refused,     // a save was already running; nothing was done
+    NotStarted,  // the device's state could not be read; nothing was written
+};
+
+struct SaveSummary {
+    SaveOutcome Outcome = SaveOutcome::Saved;
+    std::vector<FailedWrite> NotWritten;  // reported once at the end; their entries stay changed
+};
+
+// The save command: writes every changed value of the opened device (CurrentAppDevice) to LNS: the
+// device-level entries, then each module slot that has unsaved changes, kind by kind in the fixed
+// write order, then the weather block. Around the writes it shows the wait window and the write
+// indicator, and takes a device that is online soft-offline and back online afterwards.
+// While it runs the window takes no user input and a second save is refused. At its end the
+// change count is what is still changed (the values LNS did not take, which are reported in one
+// message), each module's Unsaved flag says whether it still holds such a value, CurrentModule,
+// CurrentBlock and CurrentBlockKind are back at the shown block, and the shown panel is refilled.
+SaveSummary SaveDeviceModel();
+
+}  // namespace tavex::save

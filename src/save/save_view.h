@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tavex::save {
+
+// Fill colours of the write indicator.
+enum class IndicatorColour { Yellow, Red };
+
+// What the save and the change counter show on the main window. The main window implements it and
+// installs it with SetSaveView; until then nothing is shown.
+class SaveView {
+  public:
+    virtual ~SaveView() = default;
+
+    // The modeless wait window (dlgReloadWait) with its caption and tip text.
+    virtual void OpenWaitWindow(const std::string& caption, const std::string& tip) = 0;
+    virtual void CloseWaitWindow() = 0;
+
+    // The write indicator shpUnsavedChanges(0); hiding it hides lblChangeCount(0) too.
+    virtual void ShowWriteIndicator(bool visible, IndicatorColour fill) = 0;
+
+    // Change mark of one control of a panel: -1 red and bold, anything else normal. index -1 names a
+    // control that is no array element (cbxSWIfunct).
+    virtual void MarkChanged(std::string_view control, int index, std::int16_t state) = 0;
+
+    // lblChangeCount(1) shows the count; the marker shpUnsavedChanges(1) is red while it is above 0
+    // and button face otherwise.
+    virtual void ShowChangeCount(std::int32_t count) = 0;
+
+    // Fills the shown panel anew from the model by clicking the remembered tree node again, when a
+    // node has been clicked since the tree was built (NodeSelected); otherwise nothing.
+    virtual void RefillShownPanel() = 0;
+};
+
+// Shows nothing.
+class NullSaveView : public SaveView {
+  public:
+    void OpenWaitWindow(const std::string&, const std::string&) override {}
+    void CloseWaitWindow() override {}
+    void ShowWriteIndicator(bool, IndicatorColour) override {}
+    void MarkChanged(std::string_view, int, std::int16_t) override {}
+    void ShowChangeCount(std::int32_t) override {}
+    void RefillShownPanel() override {}
+};
+
+// The view of the process; a NullSaveView until one is installed. Passing nullptr goes back to it.
+SaveView& View();
+void SetSaveView(std::shared_ptr<SaveView> view);
+
+}  // namespace tavex::save

@@ -1,0 +1,141 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "language/language_state.h"
+#include "model/device_state.h"
+#include "model/load_device_model.h"
+#include "model/model_state.h"
+#include "platform/lns/lns.h"
+#include "platform/lns/sim/device_generator.h"
+#include "platform/lns/sim/device_layout.h"
+#include "save/recording_save_view.h"
+#include "save/save_state.h"
+#include "support/temp_home.h"
+
+namespace tavex::save::test {
+
+using model::BlockListKind;
+
+// A fresh installation root with one open network, the texts the load and the save show, and a
+// recording view; devices are generated and loaded the way the main window opens them.
+class SaveTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        model::Model() = model::ModelState{};
+        State() = SaveState{};
+        auto& texts = language::Language().UiText;
+        texts[5345] = "(no module)";
+        texts[5346] = "Unknown module";
+        texts[1220] = " - Reading data from LNS";
+        texts[1040] = " - Saving to LNS";
+        texts[1041] = "Saving data to LNS. Please wait . . .";
+        texts[2001] = "Device";
+        texts[3725] = "Please check power supply and bus connection.";
+        texts[3726] = " - Communication error";
+        texts[3755] = "Connection to device '";
+        texts[3756] = "' is interrupted.  ";
+        texts[3757] = " - connection interrupted";
+        texts[3759] = "Error (int): ";
+        texts[5310] = "Device state of '";
+        texts[5311] = "' is SoftOffline (";
+        texts[5312] = "Shall the device state be switched to configured/online?";
+        view = std::make_shared<RecordingSaveView>();
+        SetSaveView(view);
+        server = lns::ObjectServer::Create();
+        server->Open();
+        network = server->CreateNetwork("Net");
+        network->Open();
+        system = network->Systems()->Item(1);
+        system->Open();
+    }
+
+    void TearDown() override {
+        SetSaveView(nullptr);
+        model::Model() = model::ModelState{};
+        State() = SaveState{};
+    }
+
+    // Generates the device of the module digits ("248A"), opens it and loads it.
+    std::shared_ptr<lns::AppDevice> Load(const std::string& digits, const sim::DeviceOptions& options = {},
+                                         bool dataPoints = true) {
+        device = sim::GenerateDevice(*system, "Floor", "Room", "9FFB72" + digits + "860400", options);
+        model::ModelState& m = model::Model();
+        m.CurrentAppDevice = device;
+        m.DeviceTemplatePrefix = sim::TemplatePrefix(device->DeviceTemplate()->Name());
+        m.DeviceStateText = "Configured/Online";
+        m.UseDataPoints = dataPoints;
+        model::SetDeviceVariantFlags();
+        model::LoadDeviceModel();
+        return device;
+    }
+
+    static model::ModuleRecord& Module(int slot) { return model::Model().Device.Modules.at(slot); }
+    static model::BlockRecord& Block(int slot, BlockListKind kind, int block) {
+        return Module(slot).List(kind).at(block);
+    }
+    static model::CpEntry& Entry(int slot, BlockListKind kind, int block, int k) {
+        return Block(slot, kind, block).Entries.at(k);
+    }
+
+    // What an editor leaves behind for a changed text value.
+    static model::CpEntry& Change(int slot, BlockListKind kind, int block, int k, const std::string& value) {
+        model::CpEntry& entry = Entry(slot, kind, block, k);
+        entry.Value = value;
+        entry.Changed = -1;
+        Module(slot).Unsaved = -1;
+        return entry;
+    }
+    static model::CpEntry& ChangeRaw(int slot, BlockListKind kind, int block, int k,
+                                     std::vector<std::uint8_t> bytes) {
+        model::CpEntry& entry = Entry(slot, kind, block, k);
+        entry.RawValue = std::move(bytes);
+        entry.Changed = -1;
+        Module(slot).Unsaved = -1;
+        return entry;
+    }
+
+    // Every filled entry of the device marked changed with the value it has.
+    static void MarkEverythingChanged() {
+        model::DeviceRecord& d = model::Model().Device;
+        for (auto& e : d.MapToScene)
+            if (e.Property) e.Changed = -1;
+        for (model::CpEntry* e : {&d.MaxRndmDly, &d.MinFbDly, &d.MaxFbDly}) e->Changed = -1;
+        for (model::ModuleRecord& module : d.Modules) {
+            module.Unsaved = -1;
+            for (auto& list : module.Lists)
+                for (auto& block : list)
+                    for (auto& e : block.Entries)
+                        if (e.Property) e.Changed = -1;
+        }
+    }
+
+    // The recorded writes as "owner/name" (owner: the object or network variable written, name: the
+    // property or member), with "#e" for element e counted from 1 and "=value" for states and types.
+    std::vector<std::string> Writes() const {
+        std::vector<std::string> out;
+        for (const lns::RecordedWrite& w : server->Recorded()) {
+            const std::string last = w.path.substr(w.path.rfind('/') + 1);
+            const std::string rest = w.path.substr(0, w.path.rfind('/'));
+            const std::string owner = rest.substr(rest.rfind('/') + 1);
+            if (w.member == "SnvtId" || w.member == "TypeName" || w.member == "State")
+                out.push_back(last + "/" + w.member + "=" + w.value);
+            else
+                out.push_back(owner + "/" + last +
+                              (w.element >= 0 ? "#" + std::to_string(w.element + 1) : ""));
+        }
+        return out;
+    }
+
+    tavex::test::TempHome home;
+    std::shared_ptr<RecordingSaveView> view;
+    std::shared_ptr<lns::ObjectServer> server;
+    std::shared_ptr<lns::Network> network;
+    std::shared_ptr<lns::System> system;
+    std::shared_ptr<lns::AppDevice> device;
+};
+
+}  // namespace tavex::save::test
