@@ -18,6 +18,7 @@
 #include "editing/control_names.h"
 #include "editing/up_down_setup.h"
 #include "language/ui_text.h"
+#include "mainwindow/device_panel.h"
 #include "mainwindow/dimmer_panel_setup.h"
 #include "mainwindow/panel_frame.h"
 #include "mainwindow/panel_layout.h"
@@ -173,6 +174,18 @@ void fMain::BuildClientArea() {
 
     for (const PanelSpec& spec : PanelSpecs())
         panels_[static_cast<int>(spec.id)] = new PanelFrame(spec, client);
+    BuildDevicePanel(PanelPage(PanelId::DEV, 0));
+
+    // A click on a node, and a node reached with the keyboard, select it; setting the first current
+    // node when the tree takes the focus does not.
+    connect(TreeView1, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); });
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                if (current && previous && QGuiApplication::mouseButtons() == Qt::NoButton &&
+                    TreeView1->hasFocus())
+                    TreeView1_NodeClick(current);
+            });
 }
 
 // --- load

@@ -2,8 +2,11 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "mainwindow/panel_table.h"
+#include "platform/lns/lns.h"
+#include "plugin/command_record.h"
 
 class QAction;
 class QFrame;
@@ -61,10 +64,40 @@ class fMain : public QMainWindow {
     double TwipsPerPixelX() const;
     double TwipsPerPixelY() const;
 
+    // --- opening a device
+    // Opens the device the host named: resource check, functional-profile look-up, template label,
+    // device test, caption and network path, load, tree, status bar. Takes no user input while it
+    // runs; unsaved changes of the open device are offered for saving first. Does not show the
+    // window. Errors it does not handle itself go to the caller; an opening that ends early or fails
+    // leaves no model and no tree of the previous device behind.
+    void ProcessDeviceCommand(const std::shared_ptr<tavex::lns::AppDevice>& device,
+                              const tavex::plugin::CommandRecord& command);
+    // The device test: state text and code, service controls, module information, online offer.
+    // False when the user aborted it.
+    bool InitDevice();
+    // Status line: device name, state, template prefix and program ID.
+    void ShowDeviceStatus();
+    // The device this window opened last (its own reference); nullptr before the first.
+    const std::shared_ptr<tavex::lns::AppDevice>& OpenedDevice() const { return device_; }
+    // Drops the window's references to the opened device and its LNS objects (the end of the
+    // plug-in): the device, the model and the tree.
+    void ReleaseDeviceReferences();
+
     // --- tree
     // Adds a node with its NodeKey under parent (nullptr: a root node).
     QTreeWidgetItem* AddTreeNode(QTreeWidgetItem* parent, const QString& key, const QString& text);
     QTreeWidgetItem* FindTreeNode(const QString& key) const;
+    // Builds the tree of the opened device from the model, with the pictures and labels of the
+    // device panel; no node is selected afterwards.
+    void BuildDeviceTree();
+    // Empties the tree and forgets the selection.
+    void ClearDeviceTree();
+    // A click on a node: shows its panel, sets the selection state, the path label and the tab
+    // captions, and runs the kind's show routine.
+    void TreeView1_NodeClick(QTreeWidgetItem* node);
+    // Clicks the remembered node again when one was clicked since the tree was built (after a save,
+    // a reload or a language change); false when there was none.
+    bool ClickSelectedNode();
 
     // --- status bar
     void InitStatusBar();
@@ -103,6 +136,14 @@ class fMain : public QMainWindow {
     QStatusBar* MyStatusBar;
 
   private:
+    bool DrfLookUp();
+    bool SetDevTemplateLabel();
+    bool ReadInitValues();
+    bool ConfirmUnsavedChanges();
+    void ForgetOpenedDevice();
+    void ClearInvalidLock();
+    void SetServiceControlsEnabled(bool enabled);
+
     void BuildMenus();
     void BuildToolbar();
     void BuildClientArea();
@@ -114,4 +155,6 @@ class fMain : public QMainWindow {
 
     std::array<tavex::mainwindow::PanelFrame*, tavex::mainwindow::kPanelCount> panels_{};
     QLabel* statusPanel_ = nullptr;
+    std::shared_ptr<tavex::lns::AppDevice> device_;
+    bool opening_ = false;
 };

@@ -68,12 +68,6 @@ class LoadedWindow : public ::testing::Test {
     void TearDown() override { tavex::language::Language().UiText = savedTexts_; }
 
     void FillPanels(fMain& w) {
-        QWidget* dev = w.PanelPage(PanelId::DEV, 0);
-        for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 20, 21})
-            Make<QLabel>(dev, ControlName("lblDEV", i));
-        for (int i : {0, 1, 8, 20, 21}) Make<QLineEdit>(dev, ControlName("txtDEV", i));
-        Make<QWidget>(dev, ControlName("fraDEV", 2));
-        Make<QPushButton>(dev, QStringLiteral("cmdDEVmodInfo"));
         Make<UpDownControl>(w.PanelPage(PanelId::SBC, 0), ControlName("updnSBC", 4));
         auto* swiNotice = Make<QLabel>(w.PanelPage(PanelId::SWI, 1), ControlName("lblSWI", 14));
         swiNotice->hide();

@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "mainwindow/framework_window.h"
 #include "platform/com/object_server.h"
+#include "plugin/catalog_resources.h"
 #include "plugin/lns_plugin_api.h"
 #include "plugin/main/channel_pump.h"
-#include "plugin/main/placeholder_main_window.h"
 #include "plugin/main/server_switches.h"
 #include "plugin/main/stand_alone.h"
 #include "plugin/main_window_host.h"
+#include "plugin/plugin_hooks.h"
 #include "plugin/plugin_identity.h"
 #include "plugin/server_registration.h"
 
@@ -48,7 +50,8 @@ int Serve(int argc, char** argv) {
     plugin::ChooseQtPlatform();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    plugin::SetMainWindowFactory([] { return std::make_shared<plugin::PlaceholderMainWindow>(); });
+    plugin::Hooks().SetResourceFolder = plugin::SetResourceFolder;
+    plugin::SetMainWindowFactory([] { return mainwindow::MakeMainWindow(); });
 
     com::ObjectServer server(plugin::CreatePlugInObject);
     plugin::ChannelPump pump(*fds, server, [] {

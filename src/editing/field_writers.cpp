@@ -1,0 +1,108 @@
+#include "editing/field_writers.h"
+
+#include <QLineEdit>
+#include <QWidget>
+#include <algorithm>
+
+#include "editing/control_names.h"
+#include "editing/marking.h"
+#include "editing/text/number_text.h"
+#include "language/language_state.h"
+
+namespace tavex::editing {
+namespace {
+
+char CurrentSeparator() {
+    const std::string& sep = language::Language().DecimalSeparator;
+    return sep.empty() ? ',' : sep.front();
+}
+
+}  // namespace
+
+std::string WorkingText(std::string_view boxText, StoreAs store, char decimalSeparator) {
+    switch (store) {
+        case StoreAs::WholeNumber:
+            if (const auto whole = ReadWholeNumber(boxText)) return std::to_string(*whole);
+            break;
+        case StoreAs::OneDecimal:
+            if (const auto value = ReadNumber(boxText)) return FormatFixed(*value, 1, decimalSeparator);
+            break;
+        case StoreAs::AsTyped:
+            break;
+    }
+    return std::string(boxText);
+}
+
+std::string WorkingText(std::string_view boxText, StoreAs store) {
+    return WorkingText(boxText, store, CurrentSeparator());
+}
+
+std::string PositionSettingText(std::string_view valueText, std::string_view rotationText,
+                                char decimalSeparator) {
+    const double value = ReadNumber(valueText).value_or(0.0);
+    const double rotation = ReadNumber(rotationText).value_or(0.0);
+    return "SET_STATE " + FormatFixed(value, 1, decimalSeparator) + " " +
+           FormatFixed(rotation, 2, decimalSeparator);
+}
+
+std::string PositionSettingText(std::string_view valueText, std::string_view rotationText) {
+    return PositionSettingText(valueText, rotationText, CurrentSeparator());
+}
+
+bool SameAsDevice(const model::CpEntry& entry, CompareAs compare) {
+    if (compare == CompareAs::Number) {
+        const auto working = ReadNumber(entry.Value);
+        const auto device = ReadNumber(entry.DeviceValue);
+        // A device text that is no number cannot be compared as one; the texts decide.
+        if (working && device) return static_cast<float>(*working) == static_cast<float>(*device);
+    }
+    return entry.Value == entry.DeviceValue;
+}
+
+std::int16_t StoreWorkingValue(model::CpEntry& entry, std::string value, CompareAs compare) {
+    entry.Value = std::move(value);
+    if (!SameAsDevice(entry, compare)) {
+        if (entry.Changed != -1) {
+            entry.Changed = -1;
+            UpdateChangeCount(0);
+        }
+        return kMarked;
+    }
+    if (entry.Changed != 0) {
+        entry.Changed = 0;
+        UpdateChangeCount(-1);
+    }
+    return kUnmarked;
+}
+
+std::int16_t StoreAndMark(model::CpEntry& entry, std::string value, CompareAs compare,
+                          std::initializer_list<QWidget*> marked) {
+    const std::int16_t mark = StoreWorkingValue(entry, std::move(value), compare);
+    for (QWidget* control : marked) MarkChanged(control, mark);
+    return mark;
+}
+
+std::int16_t WriteBoxField(model::CpEntry& entry, const QLineEdit* box, StoreAs store, CompareAs compare) {
+    if (!box) return kUnmarked;
+    const std::string text = box->text().toStdString();
+    return StoreAndMark(entry, WorkingText(text, store), compare, {const_cast<QLineEdit*>(box)});
+}
+
+const FieldRow* FindFieldRow(std::span<const FieldRow> rows, int index) {
+    const auto it =
+        std::find_if(rows.begin(), rows.end(), [index](const FieldRow& row) { return row.Index == index; });
+    return it == rows.end() ? nullptr : &*it;
+}
+
+bool WriteTableField(QWidget* panel, const char* boxBase, model::BlockRecord& block,
+                     std::span<const FieldRow> rows, int index) {
+    const FieldRow* row = FindFieldRow(rows, index);
+    if (!row || !panel || row->Entry < 0 || static_cast<std::size_t>(row->Entry) >= block.Entries.size())
+        return false;
+    auto* box = panel->findChild<QLineEdit*>(ControlName(boxBase, index));
+    if (!box) return false;
+    WriteBoxField(block.Entries[static_cast<std::size_t>(row->Entry)], box, row->Store, row->Compare);
+    return true;
+}
+
+}  // namespace tavex::editing

@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "model/device_model.h"
+
+class QLineEdit;
+class QWidget;
+
+namespace tavex::editing {
+
+// How a panel writer turns a box's text into the working text it stores in CpEntry::Value.
+enum class StoreAs {
+    WholeNumber,  // the value rounded (half to even), in decimal; a text that is no number as typed
+    OneDecimal,   // pattern "0.0" with the language's DecimalSeparator; a text that is no number as typed
+    AsTyped,      // unchanged
+};
+
+// How the stored Value is compared with DeviceValue.
+enum class CompareAs {
+    Text,    // exact, letter case included
+    Number,  // both read as numbers and compared in single precision; when either is no number the
+             // texts are compared exactly
+};
+
+// The working text for a box text. The two-argument form uses the current DecimalSeparator.
+std::string WorkingText(std::string_view boxText, StoreAs store, char decimalSeparator);
+std::string WorkingText(std::string_view boxText, StoreAs store);
+
+// A position setting: "SET_STATE ", the value as one-decimal text, a blank, the rotation as
+// two-decimal text ("0.00"). A text that is no number counts as 0.
+std::string PositionSettingText(std::string_view valueText, std::string_view rotationText,
+                                char decimalSeparator);
+std::string PositionSettingText(std::string_view valueText, std::string_view rotationText);
+
+// Whether entry.Value equals entry.DeviceValue in the given mode.
+bool SameAsDevice(const model::CpEntry& entry, CompareAs compare);
+
+// The editing protocol for one entry: stores value in Value, compares it with DeviceValue, flips
+// Changed (0 -> -1 counts one more change, -1 -> 0 one less, through UpdateChangeCount) and returns
+// the mark for its controls: -1 when it differs from the device, 0 when it does not.
+std::int16_t StoreWorkingValue(model::CpEntry& entry, std::string value, CompareAs compare);
+
+// StoreWorkingValue, then MarkChanged with the result on every control of `marked` (null ones are
+// skipped). Returns the mark.
+std::int16_t StoreAndMark(model::CpEntry& entry, std::string value, CompareAs compare,
+                          std::initializer_list<QWidget*> marked);
+
+// The plainest writer: the text of `box` stored as `store` in `entry`, compared as `compare`, and
+// `box` marked. A null box changes nothing and returns 0.
+std::int16_t WriteBoxField(model::CpEntry& entry, const QLineEdit* box, StoreAs store, CompareAs compare);
+
+// One row of a block writer's table: the box index it serves, the entry position kN in the block's
+// record, how it is stored and compared.
+struct FieldRow {
+    int Index;
+    int Entry;
+    StoreAs Store;
+    CompareAs Compare;
+};
+
+// The row for a box index; nullptr when the table has none (the writer then does nothing).
+const FieldRow* FindFieldRow(std::span<const FieldRow> rows, int index);
+
+// A table-driven writer for numbered boxes (boxBase(index), e.g. "txtSBC(3)") found below `panel`:
+// the row of `index` stores the box's text in block.Entries[row.Entry] and marks the box. An index
+// without a row, a missing box or an entry position outside the record changes nothing. Returns
+// whether a row was written.
+bool WriteTableField(QWidget* panel, const char* boxBase, model::BlockRecord& block,
+                     std::span<const FieldRow> rows, int index);
+
+}  // namespace tavex::editing

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "save/change_count.h"
+
+class QWidget;
+
+namespace tavex::editing {
+
+// The change counter lives with the model; editors call it through here as well.
+using save::UpdateChangeCount;
+
+// The state that every editor passes to MarkChanged and MarkInvalid: -1 marks, anything else clears.
+inline constexpr std::int16_t kMarked = -1;
+inline constexpr std::int16_t kUnmarked = 0;
+
+// A control whose value differs from the device: state -1 draws its text red (255, 0, 0) and bold;
+// any other state draws it in the button-text colour with a normal font. Works on text boxes,
+// labels, combo boxes, check boxes and option buttons. A null control is ignored.
+void MarkChanged(QWidget* control, std::int16_t state);
+// Whether MarkChanged(control, -1) is in force (red and bold).
+bool IsMarkedChanged(const QWidget* control);
+
+// A control that holds an invalid value: state -1 gives it a yellow (255, 255, 0) background; any
+// other state the window background again. A null control is ignored.
+void MarkInvalid(QWidget* control, std::int16_t state);
+bool IsMarkedInvalid(const QWidget* control);
+
+// The invalid-input lock. While a value is invalid the tree and both save commands (menu item and
+// toolbar image) are disabled, so the user stays on the panel until the value is corrected.
+struct InvalidLockState {
+    // 0 or 1: a flag, not a count.
+    std::int32_t InvalidValueLock = 0;
+    // Enables or disables TreeView1, mnuDataCpWrite and imgToolbarLNSsave together; installed by the
+    // main window. Unset: only the flag moves.
+    std::function<void(bool enabled)> EnableLockedControls;
+};
+InvalidLockState& InvalidLock();
+
+// mode 99 clears the lock whatever valid says. Otherwise valid -1 reports a value valid again (the
+// flag drops to 0 and the controls are enabled) and any other valid reports an invalid value (the
+// flag is 1 and the controls are disabled).
+inline constexpr std::int32_t kResetInvalidLock = 99;
+void SetInvalidLock(std::int16_t valid, std::int32_t mode);
+
+}  // namespace tavex::editing

@@ -1,0 +1,106 @@
+#include "editors/fields/number_box.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <algorithm>
+
+#include "editing/marking.h"
+
+namespace tavex::editors {
+
+DigitFilter::DigitFilter(QLineEdit* box, bool allowSign)
+    : QValidator(box), box_(box), allowSign_(allowSign), previous_(box->text()) {
+    // Every final text, the program's writes included, is the base of the next edit.
+    connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { previous_ = text; });
+}
+
+QValidator::State DigitFilter::validate(QString& input, int& pos) const {
+    if (!box_->isEnabled()) return Acceptable;
+    // The edit replaced the middle of the previous text: the common start and end stay as they were.
+    const qsizetype shorter = std::min(input.size(), previous_.size());
+    qsizetype head = 0;
+    while (head < shorter && input.at(head) == previous_.at(head)) ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head &&
+           input.at(input.size() - 1 - tail) == previous_.at(previous_.size() - 1 - tail))
+        ++tail;
+    QString kept = input.left(head);
+    int cursor = pos;
+    for (qsizetype i = head; i < input.size() - tail; ++i) {
+        const QChar c = input.at(i);
+        const bool sign = allowSign_ && c == u'-' && kept.isEmpty();
+        if ((c >= u'0' && c <= u'9') || sign)
+            kept.append(c);
+        else if (i < pos)
+            --cursor;
+    }
+    kept.append(input.right(tail));
+    input = kept;
+    pos = std::clamp(cursor, 0, static_cast<int>(input.size()));
+    return Acceptable;
+}
+
+void InstallDigitFilter(QLineEdit* box, bool allowSign) {
+    if (box) box->setValidator(new DigitFilter(box, allowSign));
+}
+
+bool IsUnfinishedNumber(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() || t == QLatin1String("-");
+}
+
+bool UnfinishedBoxes::Hold(QLineEdit* box) {
+    if (!box) return false;
+    if (!IsUnfinishedNumber(box->text())) {
+        Release(box);
+        return false;
+    }
+    if (!held_.contains(box)) {
+        const bool first = held_.isEmpty();
+        held_.insert(box);
+        editing::MarkInvalid(box, editing::kMarked);
+        if (first) editing::SetInvalidLock(0, 0);
+    }
+    return true;
+}
+
+void UnfinishedBoxes::Release(QLineEdit* box) {
+    if (!held_.remove(box)) return;
+    editing::MarkInvalid(box, editing::kUnmarked);
+    if (held_.isEmpty()) editing::SetInvalidLock(-1, 0);
+}
+
+void UnfinishedBoxes::ReleaseAll() {
+    const QSet<QLineEdit*> boxes = held_;
+    for (QLineEdit* box : boxes) Release(box);
+}
+
+namespace {
+
+class LeaveFilter : public QObject {
+  public:
+    LeaveFilter(QLineEdit* box, std::function<void()> leave)
+        : QObject(box), box_(box), leave_(std::move(leave)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == box_ && event->type() == QEvent::FocusOut && box_->isEnabled()) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) leave_();
+        }
+        return false;
+    }
+
+  private:
+    QLineEdit* box_;
+    std::function<void()> leave_;
+};
+
+}  // namespace
+
+void OnLeavingBox(QLineEdit* box, std::function<void()> leave) {
+    if (!box || !leave) return;
+    box->installEventFilter(new LeaveFilter(box, std::move(leave)));
+}
+
+}  // namespace tavex::editors

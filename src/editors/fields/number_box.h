@@ -1,0 +1,53 @@
+#pragma once
+#include <QSet>
+#include <QString>
+#include <QValidator>
+#include <functional>
+
+class QLineEdit;
+
+namespace tavex::editors {
+
+// The key filter of the panels' number boxes. It sees every edit of the user, typed or pasted: of
+// the characters an edit inserts only the digits 0 to 9 stay (and, where negative values are
+// allowed, a "-" at the very start); the others are dropped as a dropped key would be. What the box
+// held before stays as it was, and the program's own writes, made while the box is disabled, are
+// not filtered.
+class DigitFilter : public QValidator {
+  public:
+    DigitFilter(QLineEdit* box, bool allowSign);
+    State validate(QString& input, int& pos) const override;
+
+  private:
+    QLineEdit* box_;
+    bool allowSign_;
+    QString previous_;  // the box's text before the edit being checked
+};
+void InstallDigitFilter(QLineEdit* box, bool allowSign = false);
+
+// A number the user is still typing: the empty text or a lone "-".
+bool IsUnfinishedNumber(const QString& text);
+
+// The boxes of a panel that hold an unfinished number. Such a box is not replaced while the user
+// types: it is drawn on yellow and the tree and the save commands stay locked until it holds a
+// number again or the user leaves it.
+class UnfinishedBoxes {
+  public:
+    // For a change handler: true when the box's text is unfinished (the handler stops there); false
+    // when it holds a number, after releasing any earlier hold of the box.
+    bool Hold(QLineEdit* box);
+    // Takes the yellow mark off a box and, with the last held box, opens the lock again.
+    void Release(QLineEdit* box);
+    void ReleaseAll();
+    bool Holds(QLineEdit* box) const { return held_.contains(box); }
+
+  private:
+    QSet<QLineEdit*> held_;
+};
+
+// Runs leave() whenever the box loses the focus to another control while it is enabled. A box that
+// the program disables while it writes it loses the focus as well; that is no leaving, nor is a
+// switch to another window or a popup.
+void OnLeavingBox(QLineEdit* box, std::function<void()> leave);
+
+}  // namespace tavex::editors

@@ -1,0 +1,226 @@
+#include "editors/lma/lma_panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "editing/control_names.h"
+#include "editing/up_down_control.h"
+#include "mainwindow/fmain.h"
+#include "mainwindow/tab_strip.h"
+
+namespace tavex::editors::lma {
+
+namespace {
+
+using editing::ControlName;
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QComboBox* MakeCombo(QWidget* parent, const QString& name) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setMinimumWidth(140);
+    return combo;
+}
+
+// A spare box of the form that nothing uses; the show routine keeps it hidden.
+QLineEdit* MakeSpareBox(QWidget* parent, const QString& name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setVisible(false);
+    return box;
+}
+
+QGroupBox* MakeGroup(QWidget* parent, const QString& name, const QString& caption) {
+    auto* group = new QGroupBox(caption, parent);
+    group->setObjectName(name);
+    return group;
+}
+
+// The form indexes of the time boxes' captions.
+constexpr int kTimeCaptionIndex[LmaPanel::kTimeBoxes] = {0, 1, 2, 3, 6};
+
+}  // namespace
+
+LmaPanel::LmaPanel(QWidget* page0, QWidget* page1) : QObject(page0) {
+    setObjectName(QStringLiteral("LmaPanel"));
+    BuildFirstPage(page0);
+    BuildSecondPage(page1);
+    Connect();
+}
+
+LmaPanel* LmaPanel::Of(const QWidget* window) {
+    return window ? window->findChild<LmaPanel*>(QStringLiteral("LmaPanel")) : nullptr;
+}
+
+// A time box with its up/down control, its caption and its unit; design captions are German, the
+// language sets them by the controls' names.
+QWidget* LmaPanel::BuildTimeField(QWidget* parent, int index) {
+    auto* field =
+        new editing::NumberField(ControlName("txtLMAtime", index), ControlName("updnLMAtime", index), parent);
+    txtLMAtime[index] = field->Box();
+    updnLMAtime[index] = field->UpDown();
+    txtLMAtime[index]->setFixedWidth(64);
+    InstallDigitFilter(txtLMAtime[index]);
+    lbltxtLMAtime[index] =
+        MakeLabel(parent, ControlName("lbltxtLMAtime", kTimeCaptionIndex[index]), QString());
+    lblLMAtimeUnit[index] = MakeLabel(parent, ControlName("lblLMAtimeUnit", index), QStringLiteral("s"));
+    return field;
+}
+
+void LmaPanel::BuildFirstPage(QWidget* page) {
+    auto* layout = new QVBoxLayout(page);
+
+    auto* power = new QHBoxLayout;
+    lbltxtLMApower[0] = MakeLabel(page, ControlName("lbltxtLMApower", 0), QStringLiteral("Einschaltzustand"));
+    cbxLMApower[0] = MakeCombo(page, ControlName("cbxLMApower", 0));
+    txtLMApower[0] = MakeSpareBox(page, ControlName("txtLMApower", 0));
+    power->addWidget(lbltxtLMApower[0]);
+    power->addWidget(cbxLMApower[0]);
+    power->addStretch(1);
+    layout->addLayout(power);
+
+    fraLMAzeiten[0] = MakeGroup(page, ControlName("fraLMAzeiten", 0), QStringLiteral("Ein-/Ausschaltzeiten"));
+    auto* times = new QGridLayout(fraLMAzeiten[0]);
+    const QString captions[3] = {QStringLiteral("Einschaltverzögerung"),
+                                 QStringLiteral("Ausschaltverzögerung"),
+                                 QStringLiteral("Automatische Ausschaltzeit")};
+    for (int i = 0; i < 3; ++i) {
+        QWidget* field = BuildTimeField(fraLMAzeiten[0], i);
+        lbltxtLMAtime[i]->setText(captions[i]);
+        times->addWidget(lbltxtLMAtime[i], i, 0);
+        times->addWidget(field, i, 1);
+        times->addWidget(lblLMAtimeUnit[i], i, 2);
+    }
+    times->setColumnStretch(3, 1);
+    layout->addWidget(fraLMAzeiten[0]);
+
+    fraLMAdevCtrl = MakeGroup(page, QStringLiteral("fraLMAdevCtrl"), QStringLiteral("Gerätesteuerung"));
+    auto* scenes = new QGridLayout(fraLMAdevCtrl);
+    for (int i = 0; i < kScenes; ++i) {
+        lblDevSce[i] = MakeLabel(fraLMAdevCtrl, ControlName("lblDevSce", i),
+                                 QStringLiteral("Geräteszene %1").arg(i + 1));
+        cbxLMAdevSce[i] = MakeCombo(fraLMAdevCtrl, ControlName("cbxLMAdevSce", i));
+        scenes->addWidget(lblDevSce[i], i, 0);
+        scenes->addWidget(cbxLMAdevSce[i], i, 1);
+    }
+    scenes->setColumnStretch(2, 1);
+    layout->addWidget(fraLMAdevCtrl);
+
+    lbltxtHEApwm1 = MakeLabel(page, ControlName("lbltxtHEApwm", 1), QStringLiteral("PWM-Periode"));
+    lbltxtHEApwm1->setVisible(false);
+    layout->addStretch(1);
+}
+
+void LmaPanel::BuildSecondPage(QWidget* page) {
+    auto* layout = new QVBoxLayout(page);
+
+    fraLMAzeiten[1] =
+        MakeGroup(page, ControlName("fraLMAzeiten", 1), QStringLiteral("Überwachungseinstellungen"));
+    auto* monitoring = new QGridLayout(fraLMAzeiten[1]);
+    lbltxtLMApower[1] =
+        MakeLabel(fraLMAzeiten[1], ControlName("lbltxtLMApower", 1), QStringLiteral("Timeout-Zustand"));
+    cbxLMApower[1] = MakeCombo(fraLMAzeiten[1], ControlName("cbxLMApower", 1));
+    txtLMApower[1] = MakeSpareBox(fraLMAzeiten[1], ControlName("txtLMApower", 1));
+    monitoring->addWidget(lbltxtLMApower[1], 0, 0);
+    monitoring->addWidget(cbxLMApower[1], 0, 1, 1, 2);
+    QWidget* timeout = BuildTimeField(fraLMAzeiten[1], 3);
+    lbltxtLMAtime[3]->setText(QStringLiteral("max. Empfangszeit"));
+    monitoring->addWidget(lbltxtLMAtime[3], 1, 0);
+    monitoring->addWidget(timeout, 1, 1);
+    monitoring->addWidget(lblLMAtimeUnit[3], 1, 2);
+    monitoring->setColumnStretch(3, 1);
+    layout->addWidget(fraLMAzeiten[1]);
+
+    auto* rest = new QGridLayout;
+    QWidget* feedback = BuildTimeField(page, 4);
+    lbltxtLMAtime[4]->setText(QStringLiteral("Feedbackverzögerung"));
+    rest->addWidget(lbltxtLMAtime[4], 0, 0);
+    rest->addWidget(feedback, 0, 1);
+    rest->addWidget(lblLMAtimeUnit[4], 0, 2);
+
+    lbltxtLMAoverride = MakeLabel(page, QStringLiteral("lbltxtLMAoverride"),
+                                  QStringLiteral("Zustand nach Ende der Prior.-Steuerung"));
+    cbxLMAoverride = MakeCombo(page, QStringLiteral("cbxLMAoverride"));
+    txtLMAoverride0 = MakeSpareBox(page, ControlName("txtLMAoverride", 0));
+    rest->addWidget(lbltxtLMAoverride, 1, 0);
+    rest->addWidget(cbxLMAoverride, 1, 1, 1, 2);
+
+    lblLMAprioLogic =
+        MakeLabel(page, QStringLiteral("lblLMAprioLogic"), QStringLiteral("Priorisierung / Logikfunktion"));
+    cbxLMAlogic = MakeCombo(page, QStringLiteral("cbxLMAlogic"));
+    txtLMAlogic = MakeSpareBox(page, QStringLiteral("txtLMAlogic"));
+    rest->addWidget(lblLMAprioLogic, 2, 0);
+    rest->addWidget(cbxLMAlogic, 2, 1, 1, 2);
+    rest->setColumnStretch(3, 1);
+    layout->addLayout(rest);
+
+    fraLMAinvert0 = new QFrame(page);
+    fraLMAinvert0->setObjectName(ControlName("fraLMAinvert", 0));
+    auto* invert = new QHBoxLayout(fraLMAinvert0);
+    invert->setContentsMargins(0, 0, 0, 0);
+    chkLMAinvertChannel = new QCheckBox(QStringLiteral("Ausgang invertiert"), fraLMAinvert0);
+    chkLMAinvertChannel->setObjectName(QStringLiteral("chkLMAinvertChannel"));
+    invert->addWidget(chkLMAinvertChannel);
+    invert->addStretch(1);
+    layout->addWidget(fraLMAinvert0);
+    layout->addStretch(1);
+}
+
+void LmaPanel::Connect() {
+    // Combo and check box handlers act only while their control is enabled: the show routine fills
+    // and selects them disabled.
+    auto whenEnabled = [](QWidget* control, auto handler) {
+        return [control, handler] {
+            if (control->isEnabled()) handler();
+        };
+    };
+    for (int i = 0; i < kPowerCombos; ++i)
+        connect(cbxLMApower[i], &QComboBox::currentIndexChanged, this,
+                whenEnabled(cbxLMApower[i], [this, i] { LmaPowerStateSelected(i); }));
+    for (int i = 0; i < kScenes; ++i)
+        connect(cbxLMAdevSce[i], &QComboBox::currentIndexChanged, this,
+                whenEnabled(cbxLMAdevSce[i], [this, i] { LmaDevSceneSelected(i); }));
+    connect(cbxLMAoverride, &QComboBox::currentIndexChanged, this,
+            whenEnabled(cbxLMAoverride, [this] { LmaOverrideSelected(); }));
+    connect(cbxLMAlogic, &QComboBox::currentIndexChanged, this,
+            whenEnabled(cbxLMAlogic, [this] { LmaLogicSelected(); }));
+    connect(chkLMAinvertChannel, &QCheckBox::toggled, this, [this](bool on) { InvertClicked(on); });
+    for (int i = 0; i < kTimeBoxes; ++i) {
+        connect(txtLMAtime[i], &QLineEdit::textChanged, this, [this, i] { TimeChanged(i); });
+        connect(updnLMAtime[i], &editing::UpDownControl::UpClick, this, [this, i] { TimeStepped(i, +1); });
+        connect(updnLMAtime[i], &editing::UpDownControl::DownClick, this, [this, i] { TimeStepped(i, -1); });
+        OnLeavingBox(txtLMAtime[i], [this, i] { TimeLeft(i); });
+    }
+}
+
+// The tab strip, then the first page's controls and the tree, then the second page's controls.
+void LmaPanel::SetLmaTabOrder(fMain& window) {
+    QWidget* strip = window.PanelTabs(mainwindow::PanelId::LMA)->Tabs();
+    strip->setFocusPolicy(Qt::TabFocus);
+    QWidget* const order[] = {
+        strip,           cbxLMApower[0],   cbxLMApower[1],      txtLMAtime[0],   txtLMAtime[1],
+        txtLMAtime[2],   cbxLMAdevSce[0],  cbxLMAdevSce[1],     cbxLMAdevSce[2], cbxLMAdevSce[3],
+        cbxLMAdevSce[4], window.TreeView1, chkLMAinvertChannel, cbxLMAoverride,  cbxLMAlogic,
+        txtLMAtime[3],   txtLMAtime[4]};
+    for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void LmaPanel::TakeFocus(QLineEdit* box) {
+    if (box->isVisible() && box->isEnabled()) box->setFocus();
+}
+
+}  // namespace tavex::editors::lma

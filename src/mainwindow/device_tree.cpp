@@ -1,0 +1,198 @@
+#include "mainwindow/device_tree.h"
+
+#include <QLabel>
+#include <QTreeWidget>
+#include <cmath>
+#include <stdexcept>
+
+#include "editing/control_names.h"
+#include "language/ui_text.h"
+#include "mainwindow/device_panel.h"
+#include "mainwindow/fmain.h"
+#include "mainwindow/module_pictures.h"
+#include "mainwindow/window_globals.h"
+#include "model/model_state.h"
+
+namespace tavex::mainwindow {
+
+using model::BlockListKind;
+
+namespace {
+
+// clang-format off
+constexpr ModuleRow kEmptyRow   {0,   5344, nullptr,          5345, "-",             "NOA"};
+constexpr ModuleRow kUnknownRow {101, 5346, nullptr,          5346, "-",             "NNN"};
+constexpr ModuleRow kKnownRows[] = {
+    {102, 5335, "tavex QZ-BI8", 0, "47.310.1102.x", nullptr},
+    {103, 5336, "tavex QZ-SR4", 0, "47.310.1103.x", nullptr},
+    {104, 5337, "tavex QZ-JA2", 0, "47.310.1104.x", nullptr},
+    {105, 5338, "tavex QZ-AV2", 0, "47.310.1105.x", nullptr},
+    {106, 5339, "tavex QZ-SS4", 0, "47.310.1106.x", nullptr},
+    {107, 5340, "tavex QZ-JD2", 0, "47.310.1107.x", nullptr},
+    {108, 5341, "tavex QZ-RF16", 0, "47.310.1108.x", nullptr},
+    {109, 5342, "tavex QZ-UD2", 0, "47.310.1109.x", nullptr},
+    {110, 5343, "tavex QZ-DL2", 0, "47.310.1110.x", nullptr},
+};
+// clang-format on
+
+constexpr const char* kBaseModel = "tavex LON QZ-CPU";
+constexpr const char* kBaseOrder = "47.310.1000.x";
+constexpr int kTreeIndentTwips = 350;
+
+constexpr const char* kKindCodes[model::kBlockListCount] = {"SWI", "SCE", "OCC", "LMA", "SBA", "SBC", "WET",
+                                                            "LMD", "HEA", "SBD", "SRC", "DIU", "LDA"};
+
+QString Text(int number) {
+    return QString::fromStdString(language::UiText(number));
+}
+
+QString Tooltip(int head, const char* model, const char* order) {
+    return Text(head) + QString::fromLatin1(model) + QStringLiteral("  /  [") + QString::fromLatin1(order) +
+           QStringLiteral("]}");
+}
+
+QLabel* Label(QWidget* root, int index) {
+    return root->findChild<QLabel*>(editing::ControlName("lblDEV", index));
+}
+
+void SetLabel(QWidget* root, int index, const QString& text) {
+    if (QLabel* label = Label(root, index)) label->setText(text);
+}
+
+void SetPicture(QWidget* root, int slot, int role, const QString& tooltip) {
+    QLabel* picture = ModulePictureLabel(root, slot);
+    if (!picture) return;
+    if (role)
+        picture->setPixmap(ModulePicture(role));
+    else
+        picture->clear();
+    picture->setToolTip(tooltip);
+}
+
+// The block a node names; a model that lacks it is reported instead of being read past its end.
+const model::BlockRecord& BlockAt(const model::ModuleRecord& module, BlockListKind kind, int block,
+                                  int slot) {
+    const auto& list = module.List(kind);
+    if (block < 0 || block >= static_cast<int>(list.size()) ||
+        !list[static_cast<size_t>(block)].LonMarkObject)
+        throw std::runtime_error("The device model holds no " + KindCode(kind).toStdString() + " block " +
+                                 std::to_string(block) + " in module slot " + std::to_string(slot) + ".");
+    return list[static_cast<size_t>(block)];
+}
+
+QString NameOf(const std::shared_ptr<lns::LonMarkObject>& object) {
+    if (!object) throw std::runtime_error("The device model holds no LonMark object for a tree node.");
+    return QString::fromStdString(object->Name());
+}
+
+}  // namespace
+
+const ModuleRow& ModuleRowOf(int moduleType) {
+    if (moduleType == model::module_type::kNone) return kEmptyRow;
+    if (moduleType >= model::module_type::kBinaryInput && moduleType <= model::module_type::kDali)
+        return kKnownRows[moduleType - model::module_type::kBinaryInput];
+    return kUnknownRow;
+}
+
+std::vector<BlockRun> BlockRunsOf(int moduleType, bool sixSwitchBlocks, bool noSceneBlock,
+                                  bool noOccupancyBlock) {
+    namespace mt = model::module_type;
+    const int switches = sixSwitchBlocks ? 6 : 8;
+    switch (moduleType) {
+        case mt::kBinaryInput: {
+            std::vector<BlockRun> runs{{BlockListKind::SWI, switches}};
+            if (!noSceneBlock) runs.push_back({BlockListKind::SCE, 1});
+            if (!noOccupancyBlock) runs.push_back({BlockListKind::OCC, 1});
+            return runs;
+        }
+        case mt::kRelay:
+            return {{BlockListKind::LMA, 4}};
+        case mt::kBlindAc:
+            return {{BlockListKind::SBA, 2}, {BlockListKind::SBC, 2}};
+        case mt::kDimmer1to10V:
+            return {{BlockListKind::LMD, 2}};
+        case mt::kSolidState:
+            return {{BlockListKind::HEA, 4}};
+        case mt::kBlindDc:
+            return {{BlockListKind::SBD, 2}, {BlockListKind::SBC, 2}};
+        case mt::kRadioInput:
+            return {{BlockListKind::SRC, switches}, {BlockListKind::SCE, 1}, {BlockListKind::OCC, 1}};
+        case mt::kUniversalDimmer:
+            return {{BlockListKind::DIU, 2}};
+        case mt::kDali:
+            return {{BlockListKind::LDA, 2}};
+        default:
+            return {};
+    }
+}
+
+QString KindCode(BlockListKind kind) {
+    return QString::fromLatin1(kKindCodes[static_cast<int>(kind)]);
+}
+
+}  // namespace tavex::mainwindow
+
+using namespace tavex::mainwindow;
+
+void fMain::ClearDeviceTree() {
+    TreeView1->clear();
+    Globals().NodeSelected = 0;
+    Globals().SelectedNode = nullptr;
+}
+
+void fMain::BuildDeviceTree() {
+    auto& m = tavex::model::Model();
+    ClearDeviceTree();
+    TreeView1->setIndentation(static_cast<int>(std::lround(kTreeIndentTwips / TwipsPerPixelX())));
+
+    SetPicture(this, -1, kBaseModulePicture, Tooltip(5334, kBaseModel, kBaseOrder));
+    SetLabel(this, 20, QString::fromLatin1(kBaseModel));
+    SetLabel(this, 21, QString::fromLatin1(kBaseOrder));
+
+    const QString deviceName =
+        m.CurrentAppDevice ? QString::fromStdString(m.CurrentAppDevice->Name()) : QString();
+    QTreeWidgetItem* root = AddTreeNode(
+        nullptr, QStringLiteral("DEV"),
+        deviceName + QStringLiteral("  [") + QString::fromStdString(m.DeviceStateText) + QStringLiteral("]"));
+    root->setExpanded(true);
+
+    const auto& device = m.Device;
+    AddTreeNode(root, QStringLiteral("NOD_0_0"), NameOf(device.NodeObject.LonMarkObject));
+    AddTreeNode(root, QStringLiteral("DVC_0_0"), NameOf(device.DeviceObject));
+
+    const auto& modules = device.Modules;
+    auto moduleAt = [&modules](int slot) -> const tavex::model::ModuleRecord& {
+        if (slot < 0 || slot >= static_cast<int>(modules.size()))
+            throw std::runtime_error("The device model holds no module slot " + std::to_string(slot) + ".");
+        return modules[static_cast<size_t>(slot)];
+    };
+    if (m.WeatherBlockPresent) {
+        const int slot = m.WeatherModule;
+        const auto& weather = BlockAt(moduleAt(slot), BlockListKind::WET, 0, slot);
+        AddTreeNode(root, QStringLiteral("WET_%1_0").arg(slot), NameOf(weather.LonMarkObject));
+    }
+
+    for (int slot = 0; slot < 4; ++slot) {
+        const auto& module = moduleAt(slot);
+        QTreeWidgetItem* node =
+            AddTreeNode(root, QStringLiteral("Modul_%1").arg(slot), QString::fromStdString(module.Caption));
+        const ModuleRow& row = ModuleRowOf(module.ModuleType);
+        const QString modelName = row.model ? QString::fromLatin1(row.model) : Text(row.labelText);
+        SetPicture(this, slot, row.picture,
+                   row.model ? Tooltip(row.tooltipHead, row.model, row.order) : Text(row.tooltipHead));
+        SetLabel(this, 2 * slot + 1, modelName);
+        SetLabel(this, 2 * slot + 2, QString::fromLatin1(row.order));
+
+        if (row.placeholderKind) {
+            const bool empty = module.ModuleType == tavex::model::module_type::kNone;
+            AddTreeNode(node, QStringLiteral("%1_%2_0").arg(QLatin1String(row.placeholderKind)).arg(slot),
+                        empty ? Text(5345) : QStringLiteral("unknown"));
+            continue;
+        }
+        for (const BlockRun& run :
+             BlockRunsOf(module.ModuleType, m.SixSwitchBlocks, m.NoSceneBlock, m.NoOccupancyBlock))
+            for (int k = 0; k < run.count; ++k)
+                AddTreeNode(node, QStringLiteral("%1_%2_%3").arg(KindCode(run.kind)).arg(slot).arg(k),
+                            NameOf(BlockAt(module, run.kind, k, slot).LonMarkObject));
+    }
+}

@@ -1,0 +1,202 @@
+#include "mainwindow/framework_window.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QTreeWidget>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+
+#include "language/language_code.h"
+#include "language/language_object.h"
+#include "language/language_state.h"
+#include "language/languages_ini.h"
+#include "mainwindow/editor_registration.h"
+#include "mainwindow/language_menu_ui.h"
+#include "mainwindow/panel_editors.h"
+#include "mainwindow/qt_ui_services.h"
+#include "mainwindow/tree_keys.h"
+#include "mainwindow/unattended_ui_services.h"
+#include "mainwindow/window_commands.h"
+#include "mainwindow/window_lifecycle.h"
+#include "platform/registry/installation_root.h"
+#include "plugin/network_state.h"
+#include "plugin/recording_main_window.h"
+
+namespace tavex::mainwindow {
+
+namespace {
+
+int ToTwips(int pixels, double factor) {
+    return static_cast<int>(std::lround(pixels * factor));
+}
+int ToPixels(int twips, double factor) {
+    return factor > 0 ? static_cast<int>(std::lround(twips / factor)) : twips;
+}
+
+void Describe(const QTreeWidgetItem* item, int depth, QString& out) {
+    out += QString(depth * 2, u' ') + item->text(0) + QStringLiteral("  {") + NodeKey(item) +
+           QStringLiteral("}\n");
+    for (int i = 0; i < item->childCount(); ++i) Describe(item->child(i), depth + 1, out);
+}
+
+}  // namespace
+
+FrameworkWindow::FrameworkWindow(std::unique_ptr<fMain> window) : window_(std::move(window)) {}
+
+FrameworkWindow::~FrameworkWindow() = default;
+
+std::shared_ptr<lns::ObjectServer> FrameworkWindow::LcaOS() {
+    if (!objectServer_) objectServer_ = lns::ObjectServer::Create();
+    return objectServer_;
+}
+
+bool FrameworkWindow::Visible() const {
+    return window_->isVisible();
+}
+
+void FrameworkWindow::SetVisible(bool visible) {
+    window_->setVisible(visible);
+    if (visible) ScreenshotWhenShown();
+}
+
+int FrameworkWindow::WindowState() const {
+    const Qt::WindowStates state = window_->windowState();
+    if (state & Qt::WindowMinimized) return plugin::window_state::kMinimized;
+    if (state & Qt::WindowMaximized) return plugin::window_state::kMaximized;
+    return plugin::window_state::kNormal;
+}
+
+void FrameworkWindow::SetWindowState(int state) {
+    window_->setWindowState(state == plugin::window_state::kMinimized   ? Qt::WindowMinimized
+                            : state == plugin::window_state::kMaximized ? Qt::WindowMaximized
+                                                                        : Qt::WindowNoState);
+}
+
+int FrameworkWindow::Height() const {
+    return ToTwips(window_->frameGeometry().height(), TwipsPerPixelY());
+}
+void FrameworkWindow::SetHeight(int twips) {
+    window_->resize(window_->width(), ToPixels(twips, TwipsPerPixelY()));
+}
+int FrameworkWindow::Width() const {
+    return ToTwips(window_->frameGeometry().width(), TwipsPerPixelX());
+}
+void FrameworkWindow::SetWidth(int twips) {
+    window_->resize(ToPixels(twips, TwipsPerPixelX()), window_->height());
+}
+int FrameworkWindow::Left() const {
+    return ToTwips(window_->frameGeometry().left(), TwipsPerPixelX());
+}
+void FrameworkWindow::SetLeft(int twips) {
+    window_->move(ToPixels(twips, TwipsPerPixelX()), window_->frameGeometry().top());
+}
+int FrameworkWindow::Top() const {
+    return ToTwips(window_->frameGeometry().top(), TwipsPerPixelY());
+}
+void FrameworkWindow::SetTop(int twips) {
+    window_->move(window_->frameGeometry().left(), ToPixels(twips, TwipsPerPixelY()));
+}
+
+void FrameworkWindow::Log(const std::string& line) {
+    if (!logPath_.empty()) std::ofstream(logPath_, std::ios::app) << line << '\n';
+}
+
+void FrameworkWindow::ProcessDeviceCommand(const std::shared_ptr<lns::AppDevice>& device,
+                                           const plugin::CommandRecord& command) {
+    if (device) Log(plugin::RecordingMainWindow::DescribeReceived({device->Name(), device->Path(), command}));
+    window_->ProcessDeviceCommand(device, command);
+    if (window_->isVisible()) ScreenshotWhenShown();
+}
+
+void FrameworkWindow::EndPlugIn() {
+    Log("EndPlugIn");
+    if (endPlugIn_) return endPlugIn_();
+    tavex::mainwindow::EndPlugIn(*window_);
+}
+
+void FrameworkWindow::ScreenshotWhenShown() {
+    if (screenshotPath_.isEmpty() || screenshotTaken_ || !window_->FindTreeNode(QStringLiteral("DEV")))
+        return;
+    screenshotTaken_ = true;
+    // Once the window has been laid out and painted.
+    QTimer::singleShot(300, window_.get(), [this] {
+        const bool saved = window_->SaveScreenshot(screenshotPath_);
+        std::cerr << "KRB_TAVEX: "
+                  << (saved ? "screenshot written to " : "screenshot could not be written to ")
+                  << screenshotPath_.toStdString() << '\n'
+                  << "KRB_TAVEX: device tree:\n"
+                  << DescribeDeviceTree(*window_->TreeView1).toStdString()
+                  << "KRB_TAVEX: status line: " << window_->StatusText().toStdString() << '\n';
+    });
+}
+
+QString DescribeDeviceTree(const QTreeWidget& tree) {
+    QString out;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) Describe(tree.topLevelItem(i), 0, out);
+    return out;
+}
+
+namespace {
+
+bool Unattended() {
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+// Whether the language object of the stored language can be created.
+bool LanguageLibraryAvailable() {
+    try {
+        language::ReadUiLanguageCode();
+        return language::NewLanguageObject(
+                   language::GetLanguageProgId(language::Language().CurrentLanguage)) != nullptr;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+fMain::LoadSteps ProgramLoadSteps() {
+    // Without a language library, an unattended run cannot answer whether to go on in German (it
+    // would be asked for ever); it loads with the captions of the design instead and says so.
+    auto attended = std::make_shared<bool>(true);
+    fMain::LoadSteps steps;
+    steps.fillPanels = [](fMain& window) { BuildRegisteredPanels(window); };
+    steps.initLanguage = [attended](fMain& window) {
+        *attended = !Unattended() || LanguageLibraryAvailable();
+        if (*attended)
+            LoadLanguage(window);
+        else
+            std::cerr << "KRB_TAVEX: no language library; the window keeps its design captions\n";
+    };
+    steps.createLanguageResource = [attended](fMain& window) {
+        if (*attended) CreateLanguageResourceStep(window);
+    };
+    return steps;
+}
+
+std::shared_ptr<plugin::MainWindowHost> MakeMainWindow(const fMain::LoadSteps& steps) {
+    RegisterPanelEditors();
+    auto window = std::make_unique<fMain>();
+    auto desktop = std::make_shared<QtUiServices>(window.get());
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        ui::SetUi(std::make_shared<UnattendedUiServices>(desktop));
+    else
+        ui::SetUi(desktop);
+    window->Load(steps);
+    InstallWindowCommands(*window);
+    InstallLanguageUi(*window);
+    LanguageSwitchSteps& language = SwitchSteps();
+    language.InitDevice = [](fMain& w) { w.InitDevice(); };
+    language.ShowDeviceStatus = [](fMain& w) { w.ShowDeviceStatus(); };
+    language.NodeClick = [](fMain& w, QTreeWidgetItem* node) { w.TreeView1_NodeClick(node); };
+    Lifecycle().StartedAsServer = true;
+    Lifecycle().ReleaseDeviceReferences = [](fMain& w) { w.ReleaseDeviceReferences(); };
+    auto host = std::make_shared<FrameworkWindow>(std::move(window));
+    host->SetScreenshotPath(qEnvironmentVariable("TAVEX_SCREENSHOT"));
+    host->SetCommandLog((platform::InstallationRoot() / "KRB_TAVEX-commands.log").string());
+    return host;
+}
+
+}  // namespace tavex::mainwindow

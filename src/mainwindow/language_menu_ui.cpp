@@ -1,0 +1,150 @@
+#include "mainwindow/language_menu_ui.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "language/init_language.h"
+#include "language/language_code.h"
+#include "language/language_object.h"
+#include "language/language_state.h"
+#include "language/language_switch.h"
+#include "language/ui_text.h"
+#include "mainwindow/about_box.h"
+#include "mainwindow/fmain.h"
+#include "mainwindow/main_window_captions.h"
+#include "mainwindow/manual.h"
+#include "mainwindow/window_globals.h"
+#include "model/model_state.h"
+#include "platform/com/automation_error.h"
+#include "platform/ui/ui_services.h"
+
+namespace tavex::mainwindow {
+
+namespace {
+
+std::function<void()> CaptionsOf(fMain& window) {
+    return [&window] { SetMainWindowCaptions(window); };
+}
+
+void EndProgram() {
+    if (SwitchSteps().EndProgram) {
+        SwitchSteps().EndProgram();
+    } else {
+        QCoreApplication::exit(1);
+    }
+}
+
+void ReportTextsNotLoaded(const std::string& error) {
+    ui::MessageBoxRequest box;
+    box.title = language::kApplicationTitle;
+    box.text = std::string(language::Language().CurrentLanguage == "EN"
+                               ? "The texts of the language could not be loaded.\r\n\r\nError: "
+                               : "Die Texte der Sprache konnten nicht geladen werden.\r\n\r\nFehler: ") +
+               error;
+    box.icon = ui::Icon::Critical;
+    ui::Ui().ShowMessage(box);
+}
+
+bool DeviceOpen(const fMain& window) {
+    return model::Model().CurrentAppDevice && window.TreeView1->topLevelItemCount() > 0;
+}
+
+}  // namespace
+
+LanguageSwitchSteps& SwitchSteps() {
+    static LanguageSwitchSteps steps;
+    return steps;
+}
+
+void RenderLanguageMenu(fMain& window, const language::LanguageMenu& menu) {
+    for (std::size_t i = 0; i < window.mnuDeutschEnglisch.size() && i < menu.Items.size(); ++i) {
+        QAction* action = window.mnuDeutschEnglisch[i];
+        const language::LanguageMenuItem& item = menu.Items[i];
+        action->setText(QString::fromStdString(item.Caption));
+        action->setVisible(item.Visible);
+        action->setEnabled(item.Enabled);
+        action->setChecked(item.Checked);
+    }
+}
+
+void SwitchLanguageFromMenu(fMain& window, int index) {
+    if (index < 0) return;
+    const language::LanguageSwitchResult result =
+        language::SwitchLanguage(static_cast<std::size_t>(index), CaptionsOf(window));
+    if (!result.Switched) {
+        // An item without a language: the click only toggled its check mark.
+        RenderLanguageMenu(window, language::BuildLanguageMenu());
+        return;
+    }
+    RenderLanguageMenu(window, result.Menu);
+    if (!result.Continue) {
+        EndProgram();
+        return;
+    }
+    RefreshAfterLanguageSwitch(window);
+}
+
+void RefreshAfterLanguageSwitch(fMain& window) {
+    if (!DeviceOpen(window)) {
+        window.InitStatusBar();
+        return;
+    }
+    LanguageSwitchSteps& steps = SwitchSteps();
+    if (steps.InitDevice) steps.InitDevice(window);
+    const model::ModelState& model = model::Model();
+    if (QTreeWidgetItem* root = window.TreeView1->topLevelItem(0); root && model.CurrentAppDevice)
+        root->setText(
+            0, QString::fromStdString(model.CurrentAppDevice->Name() + "  [" + model.DeviceStateText + "]"));
+    if (steps.ShowDeviceStatus) steps.ShowDeviceStatus(window);
+    const MainWindowGlobals& globals = Globals();
+    if (globals.NodeSelected == -1 && globals.SelectedNode && steps.NodeClick)
+        steps.NodeClick(window, globals.SelectedNode);
+}
+
+void LoadLanguage(fMain& window) {
+    language::ReadUiLanguageCode();
+    if (!language::InitLanguage(CaptionsOf(window))) {
+        EndProgram();
+        return;
+    }
+    try {
+        language::LoadUiTexts();
+    } catch (const com::AutomationError& e) {
+        ReportTextsNotLoaded(std::to_string(static_cast<std::int32_t>(e.Number())) + " / " + e.Description());
+    } catch (const std::exception& e) {
+        ReportTextsNotLoaded(e.what());
+    }
+    const language::LanguageMenu menu = language::BuildLanguageMenu();
+    RenderLanguageMenu(window, menu);
+    // An entry without a manual caption keeps the fixed one the menu texts gave.
+    if (menu.ManualCaption && !menu.ManualCaption->empty())
+        window.mnuHilfeHandbuch->setText(QString::fromStdString(*menu.ManualCaption));
+}
+
+void CreateLanguageResourceStep(fMain& window) {
+    try {
+        language::CreateLanguageResource();
+    } catch (const std::exception&) {
+        // The tooltips keep the texts the captions gave them.
+        return;
+    }
+    auto tip = [](QWidget* image, int number) {
+        image->setToolTip(
+            QString::fromStdString(language::CaptionText(number, image->toolTip().toStdString())));
+    };
+    tip(window.imgToolbarLNSsave, 1004);
+    tip(window.imgToolbarLNSload, 1005);
+}
+
+void InstallLanguageUi(fMain& window) {
+    for (int i = 0; i < static_cast<int>(window.mnuDeutschEnglisch.size()); ++i)
+        QObject::connect(window.mnuDeutschEnglisch[i], &QAction::triggered, &window,
+                         [&window, i] { SwitchLanguageFromMenu(window, i); });
+    QObject::connect(window.mnuHilfeHandbuch, &QAction::triggered, &window, [] { OpenManual(); });
+    QObject::connect(window.mnuHilfeAbout, &QAction::triggered, &window,
+                     [&window] { ShowAboutBox(&window); });
+}
+
+}  // namespace tavex::mainwindow

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace tavex::mainwindow {
+
+// The PDF manual of the saved language (ProgramLanguage as stored, "DE" when it is not two characters
+// long; its letter case is kept): Application_Path, a "/" unless the folder is empty or ends in one,
+// and LangNamePDF of the last language entry with exactly that code ("" when none has it).
+std::string ManualPath();
+
+// Opens the manual with the desktop's opener (no shell). A path that names no file is reported with
+// text 5333 and the path, and nothing is opened; when the opener cannot open the file, text 5350 and
+// then text 5333 are shown. The boxes carry the open device's name. True when the manual was opened.
+bool OpenManual();
+
+}  // namespace tavex::mainwindow

@@ -1,0 +1,230 @@
+#include "mainwindow/node_selection.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include "editing/control_names.h"
+#include "language/ui_text.h"
+#include "mainwindow/fmain.h"
+#include "mainwindow/panel_editors.h"
+#include "mainwindow/panel_frame.h"
+#include "mainwindow/tab_strip.h"
+#include "mainwindow/tree_keys.h"
+#include "mainwindow/window_globals.h"
+#include "model/model_state.h"
+
+namespace tavex::mainwindow {
+
+using model::BlockListKind;
+namespace bk = model::block_kind;
+
+namespace {
+
+// clang-format off
+constexpr BlockClickKind kBlockKinds[] = {
+    {"SWI", BlockListKind::SWI, bk::SWI, false},
+    {"SRC", BlockListKind::SRC, bk::SRC, false},
+    {"SBA", BlockListKind::SBA, bk::SBA, false},
+    {"SBD", BlockListKind::SBD, bk::SBD, false},
+    {"LMD", BlockListKind::LMD, bk::LMD, false},
+    {"HEA", BlockListKind::HEA, bk::HEA, false},
+    {"DIU", BlockListKind::DIU, bk::DIU, true},
+    {"LDA", BlockListKind::LDA, bk::LDA, true},
+    {"LMA", BlockListKind::LMA, bk::LMA, false},
+    {"SCE", BlockListKind::SCE, 0, false},
+    {"SBC", BlockListKind::SBC, 0, false},
+    {"OCC", BlockListKind::OCC, 0, false},
+    {"WET", BlockListKind::WET, 0, false},
+};
+// clang-format on
+
+std::optional<int> DigitAt(const QString& key, qsizetype index) {
+    if (index < 0 || index >= key.size()) return std::nullopt;
+    const QChar c = key.at(index);
+    if (c < u'0' || c > u'9') return std::nullopt;
+    return c.unicode() - u'0';
+}
+
+QString Text(int number) {
+    return QString::fromStdString(language::UiText(number));
+}
+
+}  // namespace
+
+const BlockClickKind* BlockClickKindOf(const QString& kind) {
+    for (const BlockClickKind& k : kBlockKinds)
+        if (kind == QLatin1String(k.kind)) return &k;
+    return nullptr;
+}
+
+std::optional<KeyPosition> BlockKeyPosition(const QString& key) {
+    if (key.size() < 7 || key.at(3) != u'_' || key.at(5) != u'_') return std::nullopt;
+    const auto slot = DigitAt(key, 4);
+    const auto block = DigitAt(key, key.size() - 1);
+    if (!slot || !block) return std::nullopt;
+    return KeyPosition{*slot, *block};
+}
+
+std::optional<int> ModuleKeySlot(const QString& key) {
+    return DigitAt(key, key.size() - 1);
+}
+
+}  // namespace tavex::mainwindow
+
+using namespace tavex::mainwindow;
+using tavex::editing::ControlName;
+
+namespace {
+
+void Hide(QWidget* root, const QString& name) {
+    if (auto* w = root->findChild<QWidget*>(name)) w->setVisible(false);
+}
+
+// Name, or name and the second name text in parentheses when they differ.
+QString TabCaption(const tavex::lns::LonMarkObject& object, const QString& name) {
+    const QString second = QString::fromStdString(object.ProgrammaticName());
+    return second == name ? name : name + QStringLiteral("  (") + second + QStringLiteral(")");
+}
+
+void ShowPath(fMain& w, const QString& name) {
+    w.lblPlugInPath->setText(Text(5302) + QString::fromStdString(Globals().NetworkPath) + u'\\' + name);
+}
+
+void RunEditor(fMain& w, const QString& kind, int module, int block) {
+    if (const PanelShowRoutine* show = FindPanelEditor(kind)) (*show)(w, module, block);
+}
+
+// The block a block key names, or nullptr when the model does not hold it.
+const tavex::model::BlockRecord* ClickedBlock(const BlockClickKind& k, int slot, int block) {
+    auto& m = tavex::model::Model();
+    auto& modules = m.Modules();
+    if (k.list == BlockListKind::WET) {
+        slot = m.WeatherModule;
+        block = 0;
+    }
+    if (slot < 0 || slot >= static_cast<int>(modules.size())) return nullptr;
+    const auto& list = modules[static_cast<size_t>(slot)].List(k.list);
+    if (block < 0 || block >= static_cast<int>(list.size())) return nullptr;
+    const auto& record = list[static_cast<size_t>(block)];
+    return record.LonMarkObject ? &record : nullptr;
+}
+
+}  // namespace
+
+bool fMain::ClickSelectedNode() {
+    if (Globals().NodeSelected != -1 || !Globals().SelectedNode) return false;
+    TreeView1_NodeClick(Globals().SelectedNode);
+    return true;
+}
+
+void fMain::TreeView1_NodeClick(QTreeWidgetItem* node) {
+    if (!node) return;
+    auto& g = Globals();
+    auto& m = tavex::model::Model();
+    g.NodeSelected = -1;
+    const QString key = NodeKey(node);
+    const QString kind = NodeKind(key);
+
+    if (const BlockClickKind* k = BlockClickKindOf(kind)) {
+        const auto position = BlockKeyPosition(key);
+        if (!position) return;
+        g.SelectedNode = node;
+        if (k->blockKind && k->blockKindBeforePanel) m.CurrentBlockKind = k->blockKind;
+        ShowPanel(kind, 0);
+        if (k->blockKind && !k->blockKindBeforePanel) m.CurrentBlockKind = k->blockKind;
+        if (k->list == BlockListKind::OCC) {
+            for (const QString& name : {ControlName("txtOCC", 1), ControlName("lblOCCmapInput", 0),
+                                        ControlName("txtOCC", 2), ControlName("lblOCCmapInput", 1)})
+                Hide(this, name);
+        }
+        m.CurrentModule = g.ShownModule = position->slot;
+        m.CurrentBlock = g.ShownBlock = position->block;
+
+        const tavex::model::BlockRecord* record = ClickedBlock(*k, position->slot, position->block);
+        if (!record) return;  // a key of another device's tree; the panel stays empty
+        const QString name = QString::fromStdString(record->LonMarkObject->Name());
+        ShowPath(*this, name);
+        const QString caption = TabCaption(*record->LonMarkObject, name);
+        const PanelId panel = PanelForKind(kind);
+        TabStrip* strip = PanelTabs(panel);
+        strip->SetCaption(0, caption);
+        if (strip->Count() > 1) {
+            strip->SetCaption(1, name + QStringLiteral("  ") + Text(5347));
+            strip->SelectTab(0);
+        }
+
+        if (kind == QLatin1String("SWI") || kind == QLatin1String("SRC")) {
+            for (int i : {0, 1}) Hide(this, ControlName("txtSWI", i));
+        } else if (kind == QLatin1String("SBA") || kind == QLatin1String("SBD")) {
+            for (int i : {95, 94, 93}) Hide(this, ControlName("txtSBA", i));
+        } else if (kind == QLatin1String("LMD") || kind == QLatin1String("LDA")) {
+            for (int i : {77, 78}) Hide(this, ControlName("txtLMD", i));
+        } else if (kind == QLatin1String("SBC")) {
+            if (auto* box = findChild<QWidget*>(ControlName("txtSBC", 100))) {
+                box->setEnabled(false);
+                box->setVisible(false);
+            }
+        } else if (kind == QLatin1String("OCC")) {
+            const auto& entries = record->Entries;
+            if (auto* box = findChild<QLineEdit*>(ControlName("txtOCC", 2)); box && entries.size() > 19)
+                box->setText(QString::fromStdString(entries[19].Value));
+            if (auto* box = findChild<QLineEdit*>(ControlName("txtOCC", 1)); box && !entries.empty())
+                box->setText(QString::fromStdString(entries[0].Value));
+        } else if (kind == QLatin1String("WET")) {
+            if (auto* info = findChild<QLabel*>(QStringLiteral("lblWETinfoText"))) info->setText(Text(5348));
+        }
+        RunEditor(*this, kind, m.CurrentModule, m.CurrentBlock);
+        if (kind == QLatin1String("DIU"))
+            for (int i : {77, 78}) Hide(this, ControlName("txtLMD", i));
+        return;
+    }
+
+    const bool dvc = kind == QLatin1String("DVC");
+    const bool nod = kind == QLatin1String("NOD");
+    if (dvc || nod) {
+        g.SelectedNode = node;
+        const PanelId panel = dvc ? PanelId::DVC : PanelId::NOD;
+        if (nod) PanelTabs(panel)->SelectTab(0);
+        ShowPanel(kind, 0);
+        if (nod)
+            if (auto* detail = findChild<QWidget*>(QStringLiteral("cmdNODdetailInfo")))
+                detail->setEnabled(false);
+        m.CurrentModule = g.ShownModule = -1;
+        const auto& object = dvc ? m.Device.DeviceObject : m.Device.NodeObject.LonMarkObject;
+        if (!object) return;
+        const QString name = QString::fromStdString(object->Name());
+        ShowPath(*this, name);
+        PanelTabs(panel)->SetCaption(0, TabCaption(*object, name));
+        RunEditor(*this, kind, -1, m.CurrentBlock);
+        return;
+    }
+
+    if (kind == QLatin1String("DEV")) {
+        g.SelectedNode = node;
+        ShowPanel(kind, 0);
+        m.CurrentModule = g.ShownModule = -1;
+        const QString name =
+            m.CurrentAppDevice ? QString::fromStdString(m.CurrentAppDevice->Name()) : QString();
+        PanelTabs(PanelId::DEV)->SetCaption(0, QStringLiteral("Device '") + name + u'\'');
+        Hide(this, ControlName("txtDEV", 0));
+        return;
+    }
+
+    if (kind == QLatin1String("Mod")) {
+        const auto slot = ModuleKeySlot(key);
+        if (!slot) return;
+        g.SelectedNode = node;
+        ShowPanel(kind, *slot + 1);
+        return;
+    }
+
+    if (kind == QLatin1String("NOA") || kind == QLatin1String("NNN")) {
+        const auto position = BlockKeyPosition(key);
+        if (!position) return;
+        g.SelectedNode = node;
+        ShowPanel(kind, 0);
+        m.CurrentModule = g.ShownModule = position->slot;
+        m.CurrentBlock = g.ShownBlock = 0;
+    }
+}

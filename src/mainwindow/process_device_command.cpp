@@ -1,0 +1,139 @@
+#include <QAction>
+#include <QLabel>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <stdexcept>
+
+#include "editing/marking.h"
+#include "language/ui_text.h"
+#include "mainwindow/drf_lookup.h"
+#include "mainwindow/fmain.h"
+#include "mainwindow/panel_frame.h"
+#include "mainwindow/tab_strip.h"
+#include "mainwindow/window_globals.h"
+#include "mainwindow/window_lifecycle.h"
+#include "model/load_device_model.h"
+#include "model/model_state.h"
+#include "platform/ui/ui_services.h"
+#include "plugin/catalog_resources.h"
+
+using namespace tavex::mainwindow;
+using tavex::language::UiText;
+namespace ui = tavex::ui;
+
+namespace {
+
+ui::Answer AskYesNo(int text) {
+    return ui::Ui().ShowMessage(
+        {UiText(text), "KRB_TAVEX - LNS-Plug-In", ui::Buttons::YesNo, ui::Icon::Warning, ui::Answer::Yes});
+}
+
+// Name of the object `steps` Parent steps above `object`.
+std::string NameAbove(const tavex::lns::LnsObject& object, int steps) {
+    std::shared_ptr<tavex::lns::LnsObject> current = object.Parent();
+    for (int i = 1; i < steps && current; ++i) current = current->Parent();
+    if (!current) throw std::runtime_error("The device is not part of a subsystem of a system.");
+    return current->Name();
+}
+
+// The device's system, subsystem and name joined by "\": the collection that holds the device has
+// the subsystem as its parent, and three parent steps from the collection reach the system.
+std::string NetworkPathOf(const tavex::lns::AppDevice& device) {
+    const auto collection = device.Parent();
+    if (!collection) throw std::runtime_error("The device is not part of a subsystem.");
+    return NameAbove(*collection, 3) + "\\" + NameAbove(*collection, 1) + "\\" + device.Name();
+}
+
+// Marks the window as opening a device for the life of one opening.
+class OpeningFlag {
+  public:
+    explicit OpeningFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~OpeningFlag() { flag_ = false; }
+    OpeningFlag(const OpeningFlag&) = delete;
+    OpeningFlag& operator=(const OpeningFlag&) = delete;
+
+  private:
+    bool& flag_;
+};
+
+}  // namespace
+
+bool fMain::DrfLookUp() {
+    const auto& device = tavex::model::Model().CurrentAppDevice;
+    return device && tavex::mainwindow::DrfLookUp(*device);
+}
+
+// The close questions of the window, so that a second device command does not drop the changes of
+// the first: false when the user wanted them saved and the save could not run.
+bool fMain::ConfirmUnsavedChanges() {
+    return !device_ || AskCloseQuestions(*this);
+}
+
+void fMain::ReleaseDeviceReferences() {
+    ForgetOpenedDevice();
+    device_.reset();
+    tavex::model::Model().CurrentAppDevice.reset();
+}
+
+// A value left invalid on the previous device's panel must not lock the tree of the next one.
+void fMain::ClearInvalidLock() {
+    tavex::editing::SetInvalidLock(-1, tavex::editing::kResetInvalidLock);
+    TreeView1->setEnabled(true);
+    mnuDataCpWrite->setEnabled(true);
+    imgToolbarLNSsave->setEnabled(true);
+}
+
+void fMain::ForgetOpenedDevice() {
+    auto& m = tavex::model::Model();
+    tavex::model::ClearDeviceModel();
+    m.ChangeCount = 0;
+    if (m.ChangeCountReset) m.ChangeCountReset();
+    ClearDeviceTree();
+    ClearInvalidLock();
+    Globals().DeviceStateCode = 0;
+    Globals().NetworkPath.clear();
+    SetServiceControlsEnabled(false);
+    if (auto* modInfo = findChild<QWidget*>(QStringLiteral("cmdDEVmodInfo"))) modInfo->setEnabled(false);
+    ShowPanel(QStringLiteral("DEV"), 0);
+    PanelTabs(PanelId::DEV)->SetCaption(0, QString());
+    setWindowTitle(QStringLiteral("KRB_TAVEX"));
+    lblPlugInPath->clear();
+    InitStatusBar();
+}
+
+void fMain::ProcessDeviceCommand(const std::shared_ptr<tavex::lns::AppDevice>& device,
+                                 const tavex::plugin::CommandRecord& /*command: not needed to open*/) {
+    if (!device) throw std::invalid_argument("No device to open.");
+    // A command that arrives while messages are let through during an opening waits for none.
+    if (opening_) throw std::runtime_error("A device is being opened; try again when it is open.");
+    if (!ConfirmUnsavedChanges()) return;  // the open device and its changes stay
+
+    OpeningFlag opening(opening_);
+    ui::BusyGuard busy;
+    auto& m = tavex::model::Model();
+    device_ = device;
+    m.CurrentAppDevice = device;
+    try {
+        if (!tavex::plugin::CheckCatalogResources()) {
+            if (AskYesNo(5300) != ui::Answer::Yes) return ForgetOpenedDevice();
+        } else if (!tavex::plugin::CatalogResources().RemoteClient && !DrfLookUp()) {
+            if (AskYesNo(5301) != ui::Answer::Yes) return ForgetOpenedDevice();
+        }
+        if (!SetDevTemplateLabel() || !InitDevice()) return ForgetOpenedDevice();
+
+        const QString name = QString::fromStdString(device->Name());
+        setWindowTitle(QStringLiteral("KRB_TAVEX  (") + name + u')');
+        Globals().NetworkPath = NetworkPathOf(*device);
+        lblPlugInPath->setText(QString::fromStdString(UiText(5302) + Globals().NetworkPath));
+        tavex::model::SetDeviceVariantFlags();
+        tavex::model::LoadDeviceModel();
+        BuildDeviceTree();
+        ClearInvalidLock();
+        ShowDeviceStatus();
+        PanelTabs(PanelId::DEV)
+            ->SetCaption(0, QString::fromStdString(UiText(2001)) + QStringLiteral(" '") + name + u'\'');
+    } catch (...) {
+        ForgetOpenedDevice();
+        throw;
+    }
+}

@@ -1,0 +1,163 @@
+#include "mainwindow/window_commands.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPointer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <exception>
+#include <memory>
+
+#include "editing/marking.h"
+#include "language/language_state.h"
+#include "language/ui_text.h"
+#include "mainwindow/fmain.h"
+#include "mainwindow/window_globals.h"
+#include "mainwindow/window_lifecycle.h"
+#include "mainwindow/window_save_view.h"
+#include "model/load_device_model.h"
+#include "model/model_state.h"
+#include "platform/lns/lns.h"
+#include "platform/ui/ui_services.h"
+
+namespace tavex::mainwindow {
+namespace {
+
+using language::UiText;
+
+void ShowError(const std::exception& error) {
+    const auto* lnsError = dynamic_cast<const lns::LnsError*>(&error);
+    ui::MessageBoxRequest box;
+    box.text = lnsError ? lnsError->Description() : error.what();
+    box.title = language::kApplicationTitle;
+    box.buttons = ui::Buttons::Ok;
+    box.icon = ui::Icon::Critical;
+    ui::Ui().ShowMessage(box);
+}
+
+// Runs a command from an event handler: nothing may leave a Qt slot as an exception.
+template <class Command>
+void Guarded(Command command) {
+    try {
+        command();
+    } catch (const std::exception& error) {
+        try {
+            ShowError(error);
+        } catch (...) {
+        }
+    }
+}
+
+// The window's close goes through the query-unload and unload of the lifecycle.
+class CloseFilter : public QObject {
+  public:
+    explicit CloseFilter(fMain& window) : QObject(&window), window_(&window) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Close || watched != window_) return false;
+        if (Lifecycle().Ending) return false;
+        const UnloadMode mode = event->spontaneous() ? UnloadMode::User : UnloadMode::Code;
+        bool cancel = true;
+        Guarded([&] { cancel = QueryUnload(*window_, mode); });
+        if (cancel) {
+            event->ignore();
+            return true;
+        }
+        Guarded([&] { UnloadWindow(*window_); });
+        return false;
+    }
+
+  private:
+    QPointer<fMain> window_;
+};
+
+}  // namespace
+
+WindowCommandSteps& CommandSteps() {
+    static WindowCommandSteps steps;
+    return steps;
+}
+
+save::SaveSummary SaveCommand(fMain&) {
+    if (CommandsRefused()) return {save::SaveOutcome::Refused, {}};
+    return save::SaveDeviceModel();
+}
+
+void ReadCommand(fMain& window) {
+    if (CommandsRefused()) return;
+    ui::MessageBoxRequest box;
+    box.text = UiText(5326) + "\r\n\r\n" + UiText(5327);
+    box.title = UiText(5328);
+    box.buttons = ui::Buttons::YesNo;
+    box.icon = ui::Icon::Warning;
+    box.defaultButton = ui::Answer::Yes;
+    if (ui::Ui().ShowMessage(box) != ui::Answer::Yes) return;
+    try {
+        model::LoadDeviceModel();
+    } catch (const std::exception& error) {
+        // The load left no model behind; a tree that still pointed into it would edit nothing real.
+        window.ClearDeviceTree();
+        ShowError(error);
+        return;
+    }
+    if (window.ClickSelectedNode()) editing::SetInvalidLock(editing::kMarked, editing::kResetInvalidLock);
+}
+
+void ServiceMenuCommand(fMain& window, int index) {
+    if (index != 0 || CommandsRefused()) return;
+    QAction* item = window.mnuExtrasExplMsg[0];
+    item->setEnabled(false);
+    try {
+        if (CommandSteps().ShowServiceDialog) CommandSteps().ShowServiceDialog(window);
+    } catch (const std::exception& error) {
+        ShowError(error);
+    }
+    item->setEnabled(true);
+}
+
+void ModuleInfoCommand(fMain&) {
+    if (CommandsRefused()) return;
+    try {
+        if (Globals().ReadModuleInfo) Globals().ReadModuleInfo();
+    } catch (const std::exception& error) {
+        ShowError(error);
+    }
+}
+
+void RepaintActiveForm() {
+    if (QWidget* active = QApplication::activeWindow()) active->update();
+}
+
+void InstallWindowCommands(fMain& window) {
+    fMain* w = &window;
+    QObject::connect(window.mnuDataCpWrite, &QAction::triggered, w,
+                     [w] { Guarded([w] { SaveCommand(*w); }); });
+    QObject::connect(window.mnuDataCpRead, &QAction::triggered, w,
+                     [w] { Guarded([w] { ReadCommand(*w); }); });
+    QObject::connect(window.mnuExit, &QAction::triggered, w, [w] { Guarded([w] { ExitCommand(*w); }); });
+    for (int i = 0; i < static_cast<int>(window.mnuExtrasExplMsg.size()); ++i)
+        QObject::connect(window.mnuExtrasExplMsg[i], &QAction::triggered, w,
+                         [w, i] { Guarded([w, i] { ServiceMenuCommand(*w, i); }); });
+    if (auto* modInfo = window.findChild<QAbstractButton*>(QStringLiteral("cmdDEVmodInfo")))
+        QObject::connect(modInfo, &QAbstractButton::clicked, w,
+                         [w] { Guarded([w] { ModuleInfoCommand(*w); }); });
+
+    QPointer<fMain> guarded(w);
+    editing::InvalidLock().EnableLockedControls = [guarded](bool enabled) {
+        if (!guarded) return;
+        guarded->TreeView1->setEnabled(enabled);
+        guarded->mnuDataCpWrite->setEnabled(enabled);
+        guarded->imgToolbarLNSsave->setEnabled(enabled);
+    };
+    model::Model().ChangeCountReset = [guarded] {
+        if (guarded) ShowChangeCount(*guarded, 0);
+    };
+    save::SetSaveView(std::make_shared<WindowSaveView>(window));
+    ShowChangeCount(window, model::Model().ChangeCount);
+    window.installEventFilter(new CloseFilter(window));
+}
+
+}  // namespace tavex::mainwindow

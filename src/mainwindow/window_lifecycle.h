@@ -1,0 +1,57 @@
+#pragma once
+#include <functional>
+
+class fMain;
+class QWidget;
+
+namespace tavex::mainwindow {
+
+// How a close of the window came about: the user (title-bar button, system menu) or the program.
+enum class UnloadMode { User = 0, Code = 1 };
+
+// The end of the process and the steps of it that belong to other parts. Unset steps are skipped;
+// an unset EndProcess leaves the event loop.
+struct WindowLifecycle {
+    // Ends the process. Runs once, after system, network and object server were closed.
+    std::function<void()> EndProcess;
+    // True when the host started the process as its server, not stand-alone.
+    bool StartedAsServer = false;
+    // Closes an open firmware-download dialog (its exit button). Unset: the dialog is closed.
+    std::function<void(QWidget& dialog)> CloseDownloadDialog;
+    // Releases the window's own references to the device it opened and its LNS objects.
+    std::function<void(fMain&)> ReleaseDeviceReferences;
+
+    // Set once EndPlugIn has begun: no question is asked after that, LNS is being closed.
+    bool Ending = false;
+    // Set when EndProcess has run.
+    bool ProcessEnded = false;
+};
+WindowLifecycle& Lifecycle();
+
+// True while a save, a load or another procedure holds the window busy: no command starts then.
+bool CommandsRefused();
+
+// The two questions asked before the window closes or the program exits: with an invalid value
+// pending (TreeView1 disabled) the "cannot be saved" box; otherwise, with unsaved changes, whether to
+// save them now (Yes saves). False when the save was asked for but could not run, so the caller stops
+// and nothing is lost.
+bool AskCloseQuestions(fMain& window);
+
+// The window's query-unload: the questions (not after EndPlugIn began), then, for a close by the user
+// while plug-in objects are alive, the window is only hidden. True when the unload is cancelled.
+bool QueryUnload(fMain& window, UnloadMode mode);
+
+// The window's unload: every other top-level window is closed, the LNS objects are released and
+// closed, and the process ends.
+void UnloadWindow(fMain& window);
+
+// The Exit command: the close questions, the question about directors still using the plug-in, then
+// EndPlugIn. Refused while busy.
+void ExitCommand(fMain& window);
+
+// Hides the window, closes an open download dialog, releases the device, closes system, network and
+// object server, unloads the window and ends the process. Every step runs on its own; a failing one
+// is skipped. A second call does nothing.
+void EndPlugIn(fMain& window);
+
+}  // namespace tavex::mainwindow

@@ -1,0 +1,146 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <memory>
+#include <string>
+
+#include "editing/marking.h"
+#include "editors/dvc/dvc_panel.h"
+#include "editors/dvc/dvc_registration.h"
+#include "editors/lma/lma_panel.h"
+#include "editors/lma/lma_registration.h"
+#include "language/language_state.h"
+#include "mainwindow/fmain.h"
+#include "mainwindow/panel_editors.h"
+#include "model/device_state.h"
+#include "model/load_device_model.h"
+#include "model/model_state.h"
+#include "platform/lns/lns.h"
+#include "platform/lns/sim/device_generator.h"
+#include "platform/lns/sim/device_layout.h"
+#include "save/save_state.h"
+#include "save/save_view.h"
+#include "support/temp_home.h"
+
+namespace tavex::editors::test {
+
+using model::BlockListKind;
+
+// Entry k of LMA block `block` of the relay module in slot 0.
+inline model::CpEntry& LmaEntry(int block, int k) {
+    return model::Model().Modules().at(0).List(BlockListKind::LMA).at(block).Entries.at(k);
+}
+
+// A relay module in slot 0 ("3456"), loaded from a generated device in a fresh network, and a main
+// window whose DVC and LMA pages were filled by the registered builders.
+class PanelTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        model::Model() = model::ModelState{};
+        save::State() = save::SaveState{};
+        editing::InvalidLock() = editing::InvalidLockState{};
+        auto& language = language::Language();
+        language.DecimalSeparator = ".";
+        const std::pair<int, const char*> texts[] = {{9037, "No action"},
+                                                     {9038, "Off"},
+                                                     {9039, "On"},
+                                                     {9053, "Actual value"},
+                                                     {9055, "Prioritization"},
+                                                     {9056, "AND"},
+                                                     {9057, "OR"},
+                                                     {9058, "XOR"},
+                                                     {9059, "NAND"},
+                                                     {9060, "NOR"},
+                                                     {9061, "NXOR"},
+                                                     {9028, "user defined"},
+                                                     {1040, " - Saving to LNS"},
+                                                     {1041, "Saving data to LNS. Please wait . . ."},
+                                                     {1220, " - Reading data from LNS"},
+                                                     {5345, "(no module)"},
+                                                     {5346, "Unknown module"},
+                                                     {2001, "Device"}};
+        for (const auto& [number, text] : texts) language.UiText[number] = text;
+
+        server = lns::ObjectServer::Create();
+        server->Open();
+        network = server->CreateNetwork("Net");
+        network->Open();
+        system = network->Systems()->Item(1);
+        system->Open();
+        device = sim::GenerateDevice(*system, "Floor", "Room", "9FFB723456860400");
+        model::ModelState& m = model::Model();
+        m.CurrentAppDevice = device;
+        m.DeviceTemplatePrefix = sim::TemplatePrefix(device->DeviceTemplate()->Name());
+        m.DeviceStateText = "Configured/Online";
+        m.UseDataPoints = true;
+        model::SetDeviceVariantFlags();
+        model::LoadDeviceModel();
+
+        mainwindow::ClearPanelEditors();
+        dvc::RegisterDvcPanel();
+        lma::RegisterLmaPanel();
+        window = std::make_unique<fMain>();
+        fMain::LoadSteps steps;
+        steps.fillPanels = [](fMain& w) { mainwindow::BuildRegisteredPanels(w); };
+        window->Load(steps);
+        if (!editing::InvalidLock().EnableLockedControls) {
+            fMain* w = window.get();
+            editing::InvalidLock().EnableLockedControls = [w](bool enabled) {
+                w->TreeView1->setEnabled(enabled);
+                w->mnuDataCpWrite->setEnabled(enabled);
+                w->imgToolbarLNSsave->setEnabled(enabled);
+            };
+        }
+        dvcPanel = dvc::DvcPanel::Of(window.get());
+        lmaPanel = lma::LmaPanel::Of(window.get());
+        ASSERT_NE(dvcPanel, nullptr);
+        ASSERT_NE(lmaPanel, nullptr);
+    }
+
+    void TearDown() override {
+        editing::InvalidLock() = editing::InvalidLockState{};
+        language::Language().LanguageResource.reset();
+        window.reset();
+        mainwindow::ClearPanelEditors();
+        save::SetSaveView(nullptr);
+        model::Model() = model::ModelState{};
+    }
+
+    // Clicks a node of the device tree, built anew from the model.
+    void Click(const QString& key) {
+        window->BuildDeviceTree();
+        QTreeWidgetItem* node = window->FindTreeNode(key);
+        ASSERT_NE(node, nullptr) << key.toStdString();
+        window->TreeView1_NodeClick(node);
+    }
+    void ShowLma(int block) { Click(QStringLiteral("LMA_0_%1").arg(block)); }
+    void ShowDvc() { Click(QStringLiteral("DVC_0_0")); }
+
+    // Reads the device anew, as the read command does.
+    static void Reload() { model::LoadDeviceModel(); }
+
+    static std::int32_t ChangeCount() { return model::Model().ChangeCount; }
+
+    // Typing into an enabled box: the text changes as a user's edit would change it.
+    static void Type(QLineEdit* box, const QString& text) { box->setText(text); }
+
+    bool Locked() const {
+        return editing::InvalidLock().InvalidValueLock == 1 && !window->TreeView1->isEnabled() &&
+               !window->mnuDataCpWrite->isEnabled() && !window->imgToolbarLNSsave->isEnabled();
+    }
+
+    tavex::test::TempHome home;
+    std::shared_ptr<lns::ObjectServer> server;
+    std::shared_ptr<lns::Network> network;
+    std::shared_ptr<lns::System> system;
+    std::shared_ptr<lns::AppDevice> device;
+    std::unique_ptr<fMain> window;
+    dvc::DvcPanel* dvcPanel = nullptr;
+    lma::LmaPanel* lmaPanel = nullptr;
+};
+
+}  // namespace tavex::editors::test

@@ -1,0 +1,94 @@
+#include "device_fixture.h"
+
+namespace tavex::mainwindow::test {
+namespace {
+
+using catalog::CatalogCallCount;
+using catalog::CatalogOperation;
+
+class CatalogResourcesTest : public DeviceWindowTest {
+  protected:
+    void SetUp() override {
+        DeviceWindowTest::SetUp();
+        AddResourceSet("RFFB72KRB", "9FFB720000000000", 3, {23200});
+    }
+};
+
+TEST_F(CatalogResourcesTest, TableNamesTheMakersSet) {
+    const auto& record = plugin::CatalogResources().ResourceTable[0];
+    EXPECT_EQ(record.ResourcePath, lonWorks.string() + "\\Types\\User\\Halvornwerk\\RFFB72KRB");
+    EXPECT_EQ(record.ProgramIdTemplate, "9FFB720000000000");
+    EXPECT_EQ(record.ResourceScope, 3);
+}
+
+TEST_F(CatalogResourcesTest, CheckNeverAddsAndRemembersASuccess) {
+    EXPECT_FALSE(plugin::CheckCatalogResources());
+    EXPECT_EQ(CatalogCallCount(CatalogOperation::AddDirectory), 0);
+    EXPECT_FALSE(plugin::CatalogResources().ResourcesPresent);
+
+    ASSERT_TRUE(plugin::AddResourcesToCatalog());
+    EXPECT_EQ(CatalogCallCount(CatalogOperation::AddDirectory), 1);
+    EXPECT_TRUE(plugin::CheckCatalogResources());
+    const int opens = CatalogCallCount(CatalogOperation::Open);
+    catalog::AddCatalogFailure({CatalogOperation::Open, catalog::status::kFailed});
+    EXPECT_TRUE(plugin::CheckCatalogResources());  // remembered: no catalogue at all
+    EXPECT_EQ(CatalogCallCount(CatalogOperation::Open), opens);
+}
+
+TEST_F(CatalogResourcesTest, AddingTwiceAddsTheFolderOnce) {
+    ASSERT_TRUE(plugin::AddResourcesToCatalog());
+    ASSERT_TRUE(plugin::AddResourcesToCatalog());
+    EXPECT_EQ(CatalogCallCount(CatalogOperation::AddDirectory), 1);
+    EXPECT_EQ(CatalogCallCount(CatalogOperation::Update), 1);
+    EXPECT_TRUE(Ui().shown.empty());
+}
+
+TEST_F(CatalogResourcesTest, ARemoteClientIsToldToRegisterOnTheServer) {
+    plugin::CatalogResources().RemoteClient = true;
+    Ui().answers = {ui::Answer::Ok};
+    ASSERT_TRUE(plugin::AddResourcesToCatalog());
+    ASSERT_EQ(Ui().shown.size(), 1u);
+    EXPECT_EQ(
+        Ui().shown[0].text,
+        "Register this Plug-In on the LNS Server computer to ensure all resource files required by this "
+        "Plug-In are available to the server. Failure to do so may cause unexpected errors.");
+    EXPECT_EQ(Ui().shown[0].title, "KRB_TAVEX - LNS-Plug-In");
+}
+
+TEST_F(CatalogResourcesTest, WithoutTheLonWorksFolderNothingIsTouched) {
+    plugin::CRegistry().SetMachineSetting("SOFTWARE\\LonWorks", "LonWorks Path", "");
+    EXPECT_FALSE(plugin::AddResourcesToCatalog());
+    EXPECT_FALSE(plugin::CheckCatalogResources());
+    EXPECT_EQ(CatalogCallCount(CatalogOperation::Open), 0);
+}
+
+TEST_F(CatalogResourcesTest, FailuresCloseTheCatalogueAndRaisedErrorsAsk) {
+    struct Case {
+        const char* name;
+        catalog::CatalogFailure failure;
+        std::deque<ui::Answer> answers;
+        bool added;
+    };
+    const Case cases[] = {
+        {"update fails", {CatalogOperation::Update, catalog::status::kFailed}, {}, false},
+        {"search raises, Abort", {CatalogOperation::Search, 1, true}, {ui::Answer::Abort}, false},
+        {"search raises once, Retry", {CatalogOperation::Search, 1, true, 1}, {ui::Answer::Retry}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        catalog::ClearCatalogFailures();
+        catalog::AddCatalogFailure(c.failure);
+        Ui().shown.clear();
+        Ui().answers = c.answers;
+        EXPECT_EQ(plugin::AddResourcesToCatalog(), c.added);
+        EXPECT_GE(CatalogCallCount(CatalogOperation::Close), 1);
+        EXPECT_EQ(Ui().shown.size(), c.answers.size());
+        for (const auto& box : Ui().shown) {
+            EXPECT_EQ(box.buttons, ui::Buttons::AbortRetryIgnore);
+            EXPECT_EQ(box.title, "KRB_TAVEX - LNS-Plug-In");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tavex::mainwindow::test

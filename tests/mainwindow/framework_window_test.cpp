@@ -1,0 +1,75 @@
+#include <QFile>
+#include <QImage>
+#include <QTest>
+
+#include "device_fixture.h"
+#include "mainwindow/framework_window.h"
+#include "mainwindow/unattended_ui_services.h"
+
+namespace tavex::mainwindow::test {
+namespace {
+
+class FrameworkWindowTest : public DeviceWindowTest {
+  protected:
+    void SetUp() override {
+        DeviceWindowTest::SetUp();
+        RegisterResources();
+        auto own = std::make_unique<fMain>();
+        own->Load();
+        host = std::make_unique<FrameworkWindow>(std::move(own));
+    }
+    std::unique_ptr<FrameworkWindow> host;
+};
+
+TEST_F(FrameworkWindowTest, GeometryIsInTwipsAndTheWindowStartsHidden) {
+    EXPECT_FALSE(host->Visible());
+    host->SetWidth(9000);
+    EXPECT_EQ(host->Window().width(), qRound(9000 / host->TwipsPerPixelX()));
+    host->SetVisible(true);
+    EXPECT_TRUE(host->Visible());
+    host->SetVisible(false);
+    EXPECT_EQ(host->WindowState(), plugin::window_state::kNormal);
+    EXPECT_EQ(host->LcaOS(), host->LcaOS());
+}
+
+TEST_F(FrameworkWindowTest, APictureIsWrittenOnceTheDeviceIsShown) {
+    const QString path = QString::fromStdString((home.Root() / "shown.png").string());
+    host->SetScreenshotPath(path);
+    host->SetVisible(true);  // no device yet: nothing to show
+    QTest::qWait(400);
+    EXPECT_FALSE(QFile::exists(path));
+    host->ProcessDeviceCommand(Generate("248A", "Shown"), {});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path); }, 3000));
+    EXPECT_FALSE(QImage(path).isNull());
+    host->SetVisible(false);
+}
+
+}  // namespace
+}  // namespace tavex::mainwindow::test
+
+namespace tavex::mainwindow::test {
+namespace {
+
+TEST(UnattendedUiServices, BoxesGetTheirDefaultOrFirstButton) {
+    using ui::Answer;
+    using ui::Buttons;
+    struct Case {
+        Buttons buttons;
+        std::optional<Answer> defaultButton;
+        Answer expected;
+    };
+    const Case cases[] = {
+        {Buttons::YesNo, Answer::No, Answer::No},
+        {Buttons::YesNo, std::nullopt, Answer::Yes},
+        {Buttons::Ok, std::nullopt, Answer::Ok},
+        {Buttons::AbortRetryIgnore, std::nullopt, Answer::Abort},
+        {Buttons::RetryCancel, std::nullopt, Answer::Retry},
+    };
+    for (const Case& c : cases) {
+        ui::MessageBoxRequest box{"text", "title", c.buttons, ui::Icon::None, c.defaultButton};
+        EXPECT_EQ(UnattendedAnswer(box), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace tavex::mainwindow::test

@@ -1,0 +1,144 @@
+#include "mainwindow/language_menu_ui.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTreeWidget>
+
+#include "language_ui_fixture.h"
+#include "platform/lns/lns.h"
+
+namespace tavex::mainwindow::test {
+namespace {
+
+class LanguageMenuTest : public LanguageUiTest {
+  protected:
+    void SetUp() override {
+        LanguageUiTest::SetUp();
+        InstallLanguageUi(window);
+        SwitchSteps().InitDevice = [this](fMain&) {
+            calls.push_back("InitDevice");
+            model::Model().DeviceStateText = language::UiText(9000);
+        };
+        SwitchSteps().ShowDeviceStatus = [this](fMain&) { calls.push_back("ShowDeviceStatus"); };
+        SwitchSteps().NodeClick = [this](fMain&, QTreeWidgetItem* node) {
+            calls.push_back("NodeClick");
+            clicked = node;
+        };
+        SwitchSteps().EndProgram = [this] { calls.push_back("EndProgram"); };
+    }
+
+    // An open device "Room 1" with its tree root and one child, loaded in German.
+    void OpenDevice() {
+        server = lns::ObjectServer::Create();
+        server->Open();
+        auto network = server->CreateNetwork("Net");
+        network->Open();
+        auto system = network->Systems()->Item(1);
+        system->Open();
+        model::Model().CurrentAppDevice = system->Subsystems()->Add("Floor")->AppDevices()->Add("Room 1");
+        model::Model().DeviceStateText = "Konfiguriert";
+        root = window.AddTreeNode(nullptr, QStringLiteral("DEV"), QStringLiteral("Room 1  [Konfiguriert]"));
+        child = window.AddTreeNode(root, QStringLiteral("DVC_0_0"), QStringLiteral("DVC"));
+    }
+    void Load() {
+        LoadLanguage(window);
+        window.InitStatusBar();
+    }
+    std::vector<bool> Checked() const {
+        std::vector<bool> checked;
+        for (QAction* item : window.mnuDeutschEnglisch) checked.push_back(item->isChecked());
+        return checked;
+    }
+
+    std::vector<std::string> calls;
+    QTreeWidgetItem* clicked = nullptr;
+    std::shared_ptr<lns::ObjectServer> server;
+    QTreeWidgetItem* root = nullptr;
+    QTreeWidgetItem* child = nullptr;
+};
+
+TEST_F(LanguageMenuTest, LoadShowsTheStoredLanguageAndItsMenu) {
+    StoreLanguageCode("en");
+    Load();
+    EXPECT_EQ(language::Language().CurrentLanguage, "EN");
+    EXPECT_EQ(window.mnuFile->title(), QStringLiteral("&File"));
+    EXPECT_EQ(language::UiText(5333), "The manual could not be opened.");
+    EXPECT_EQ(window.mnuHilfeHandbuch->text(), QStringLiteral("Manual (PDF)"));
+    EXPECT_EQ(Checked(),
+              (std::vector<bool>{false, true, false, false, false, false, false, false, false, false}));
+    EXPECT_EQ(window.mnuDeutschEnglisch[0]->text(), QStringLiteral("Deutsch"));
+    EXPECT_EQ(window.mnuDeutschEnglisch[1]->text(), QStringLiteral("English"));
+    for (std::size_t i = 0; i < window.mnuDeutschEnglisch.size(); ++i) {
+        EXPECT_EQ(window.mnuDeutschEnglisch[i]->isVisible(), i < 2) << i;
+        EXPECT_EQ(window.mnuDeutschEnglisch[i]->isEnabled(), i < 2) << i;
+    }
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(LanguageMenuTest, SwitchWhileShownRefreshesCaptionsDeviceAndPanel) {
+    Load();
+    OpenDevice();
+    Globals().SelectedNode = child;
+    Globals().NodeSelected = -1;
+    window.show();
+
+    window.mnuDeutschEnglisch[1]->trigger();
+
+    EXPECT_EQ(StoredLanguageCode(), "EN");
+    EXPECT_EQ(Checked(),
+              (std::vector<bool>{false, true, false, false, false, false, false, false, false, false}));
+    EXPECT_EQ(window.mnuFile->title(), QStringLiteral("&File"));
+    EXPECT_EQ(window.mnuSprache->title(), QStringLiteral("&Language"));
+    EXPECT_EQ(language::Language().DecimalSeparator, ".");
+    EXPECT_EQ(calls, (std::vector<std::string>{"InitDevice", "ShowDeviceStatus", "NodeClick"}));
+    EXPECT_EQ(clicked, child);
+    EXPECT_EQ(root->text(0), QStringLiteral("Room 1  [en 9000]"));
+
+    // And back: the German item is checked again and the captions are German.
+    calls.clear();
+    window.mnuDeutschEnglisch[0]->trigger();
+    EXPECT_EQ(Checked()[0], true);
+    EXPECT_EQ(Checked()[1], false);
+    EXPECT_EQ(window.mnuFile->title(), QStringLiteral("&Datei"));
+    EXPECT_EQ(root->text(0), QStringLiteral("Room 1  [de 9000]"));
+    EXPECT_EQ(calls.back(), "NodeClick");
+}
+
+TEST_F(LanguageMenuTest, SwitchBeforeAnyNodeClickRefillsNoPanel) {
+    Load();
+    OpenDevice();
+    Globals().SelectedNode = nullptr;
+    Globals().NodeSelected = 0;
+    window.mnuDeutschEnglisch[1]->trigger();
+    EXPECT_EQ(calls, (std::vector<std::string>{"InitDevice", "ShowDeviceStatus"}));
+    EXPECT_EQ(root->text(0), QStringLiteral("Room 1  [en 9000]"));
+}
+
+TEST_F(LanguageMenuTest, SwitchWithoutDeviceRewritesOnlyTheIdleStatus) {
+    Load();
+    EXPECT_EQ(window.StatusText(), QStringLiteral("de 2001 Info"));
+    window.mnuDeutschEnglisch[1]->trigger();
+    EXPECT_EQ(window.StatusText(), QStringLiteral("en 2001 Info"));
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(LanguageMenuTest, DecliningTheGermanFallbackEndsTheProgram) {
+    Load();
+    libraries.erase("KRB_TAVEXenglishDLL.LanguageRes");
+    home.Ui().answers.assign({ui::Answer::Ok, ui::Answer::No});
+    window.mnuDeutschEnglisch[1]->trigger();
+    EXPECT_EQ(calls, (std::vector<std::string>{"EndProgram"}));
+}
+
+TEST_F(LanguageMenuTest, ItemWithoutLanguageChangesNothing) {
+    Load();
+    window.mnuDeutschEnglisch[5]->setChecked(true);
+    SwitchLanguageFromMenu(window, 5);
+    EXPECT_EQ(StoredLanguageCode(), "DE");
+    EXPECT_EQ(Checked(),
+              (std::vector<bool>{true, false, false, false, false, false, false, false, false, false}));
+    EXPECT_TRUE(calls.empty());
+}
+
+}  // namespace
+}  // namespace tavex::mainwindow::test
