@@ -1,20 +1,15 @@
 // Raw command bytes from LNS, and value texts typed into the command boxes: decoding never fails on
 // content, and every value that the encoder accepts decodes to the code it was encoded from.
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 #include <string_view>
 
 #include "editors/codecs/command_value.h"
 #include "editors/codecs/rotation_byte.h"
+#include "fuzz_support.h"
 
 using namespace tavex::codecs;
-
-namespace {
-void Expect(bool condition) {
-    if (!condition) std::abort();
-}
-}  // namespace
+using namespace tavex::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::span<const std::uint8_t> raw(data, size);
@@ -27,10 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The rest of the input as "setting|rotation" texts for a value command.
     if (size < 5) return 0;
     CommandValue device{data[0], data[1], data[2], data[3]};
-    std::string_view text(reinterpret_cast<const char*>(data + 4), size - 4);
-    auto bar = text.find('|');
-    std::string_view setting = text.substr(0, bar);
-    std::string_view rotation = bar == std::string_view::npos ? std::string_view{} : text.substr(bar + 1);
+    const auto [setting, rotation] = SplitAt(AsText(data + 4, size - 4), '|');
     for (char separator : {'.', ','}) {
         if (auto bytes = EncodeCommand(kCommandValue, setting, rotation, separator, device)) {
             Expect(DecodeCommand(*bytes) == kCommandValue);

@@ -1,21 +1,16 @@
 // "UCPTlookUpTab" texts from LNS: both decoders give a code and the input-kind rewrite is safe.
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
 #include "editing/text/look_up_tab.h"
 #include "editors/codecs/dim_setting.h"
+#include "fuzz_support.h"
 
 using namespace tavex;
-
-namespace {
-void Expect(bool condition) {
-    if (!condition) std::abort();
-}
-}  // namespace
+using namespace tavex::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view text = AsText(data, size);
     auto logic = editing::LookUpTabToLogicIndex(text);
     Expect(logic >= 0 && logic <= 7);
     auto kind = codecs::LookUpTabToInputKind(text);

@@ -1,22 +1,17 @@
 // Map-input texts from LNS: parsing, rebuilding and the input-function recognition never fail, and
 // a rebuilt text parses to the same flags.
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
 #include "editors/codecs/input_function.h"
 #include "editors/codecs/map_input.h"
+#include "fuzz_support.h"
 
 using namespace tavex::codecs;
-
-namespace {
-void Expect(bool condition) {
-    if (!condition) std::abort();
-}
-}  // namespace
+using namespace tavex::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view text = AsText(data, size);
     auto flags = ParseMapInputText(text);
     auto rebuilt = BuildMapInputText(flags);
     Expect(rebuilt.size() == 31 && ParseMapInputText(rebuilt) == flags);

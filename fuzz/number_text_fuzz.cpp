@@ -2,31 +2,24 @@
 // and what a box is given to show lies within its range.
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "editing/text/clamp_text.h"
 #include "editing/text/number_text.h"
+#include "fuzz_support.h"
 
 using namespace tavex::editing;
-
-namespace {
-void Expect(bool condition) {
-    if (!condition) std::abort();
-}
-}  // namespace
+using namespace tavex::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view text = AsText(data, size);
     (void)ParseNumberText(text);
     if (auto value = ReadNumber(text)) {
         std::string formatted = FormatFixed(*value, 2, ',');
         if (std::abs(*value) < 1e15) Expect(ReadNumber(formatted, ',').has_value());
     }
-    auto bar = text.find('|');
-    std::string_view typed = text.substr(0, bar);
-    std::string_view box = bar == std::string_view::npos ? std::string_view{} : text.substr(bar + 1);
+    const auto [typed, box] = SplitAt(text, '|');
     for (int mode : {kWholeNumberMode, kOneDecimalMode}) {
         auto shown = ClampNumberText(typed, -180, 180, mode, box, '.');
         if (shown) {

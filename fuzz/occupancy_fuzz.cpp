@@ -1,20 +1,15 @@
 // Occupancy words, map-input and switch-toggle texts from LNS.
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
 #include "editors/codecs/occupancy.h"
+#include "fuzz_support.h"
 
 using namespace tavex::codecs;
-
-namespace {
-void Expect(bool condition) {
-    if (!condition) std::abort();
-}
-}  // namespace
+using namespace tavex::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view text = AsText(data, size);
     auto choice = OccupancyToIndex(text);
     Expect(choice >= 0 && choice <= 5);
     auto active = ParseOccMapInput(text);

@@ -1,24 +1,19 @@
 // Setting texts as LNS hands them out: every decoder gives one of its codes, and the texts the
 // editors write for a decoded choice decode to that choice again.
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
 #include "editing/text/setting_text.h"
 #include "editors/codecs/blind_setting.h"
 #include "editors/codecs/dim_setting.h"
 #include "editors/codecs/switch_setting.h"
+#include "fuzz_support.h"
 
 using namespace tavex;
-
-namespace {
-void Expect(bool condition) {
-    if (!condition) std::abort();
-}
-}  // namespace
+using namespace tavex::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view text = AsText(data, size);
 
     auto state = codecs::DimSettingToIndex(text);
     Expect(state >= 0 && state <= 4);

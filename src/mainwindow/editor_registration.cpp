@@ -2,13 +2,13 @@
 
 #include "editors/dvc/dvc_registration.h"
 #include "editors/lma/lma_registration.h"
+#include "mainwindow/panel_editors.h"
 
 namespace tavex::mainwindow {
 
 void RegisterPanelEditors() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+    // Asks the registry rather than a flag of its own, so a cleared registry is filled again.
+    if (FindPanelEditor("DVC")) return;
     editors::dvc::RegisterDvcPanel();
     editors::lma::RegisterLmaPanel();
 }

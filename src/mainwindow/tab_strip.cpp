@@ -33,11 +33,17 @@ QString TabStrip::Caption(int tab) const {
     return tabs_->tabText(tab).replace(QLatin1String("&&"), QLatin1String("&"));
 }
 void TabStrip::SetCaption(int tab, const QString& caption) {
-    if (tab >= 0 && tab < tabs_->count())
+    if (tab >= 0 && tab < tabs_->count()) {
         tabs_->setTabText(tab, QString(caption).replace(u'&', QLatin1String("&&")));
+        PlaceTabs();  // the tabs were sized for the old captions
+    }
 }
 
 void TabStrip::resizeEvent(QResizeEvent*) {
+    PlaceTabs();
+}
+
+void TabStrip::PlaceTabs() {
     // The pages lie 25 pixels below the strip's top: the body's edge runs just above them and the
     // tabs stand on it.
     constexpr int kBodyTop = 24;

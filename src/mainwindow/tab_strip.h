@@ -29,6 +29,8 @@ class TabStrip : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void PlaceTabs();
+
     QTabBar* tabs_;
     QFrame* body_;
 };

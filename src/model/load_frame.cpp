@@ -1,25 +1,13 @@
 #include "model/load_frame.h"
 
 #include "language/ui_text.h"
+#include "model/block_source.h"
 #include "model/kind_readers.h"
 #include "model/model_state.h"
-#include "model/read_parameter.h"
 #include "model/reload_progress.h"
 #include "platform/ui/ui_services.h"
 
 namespace tavex::model {
-namespace {
-
-void ReadDeviceEntry(CpEntry& entry, std::shared_ptr<lns::ConfigProperty> property, int element) {
-    entry.Property = std::move(property);
-    if (element > 0)
-        SetReloadPropertyName(entry.Property->Name(), element);
-    else
-        SetReloadPropertyName(entry.Property->Name());
-    ReadParameter(entry, element);
-}
-
-}  // namespace
 
 LoadFrame::LoadFrame() {
     const auto& device = Model().CurrentAppDevice;
@@ -53,10 +41,10 @@ void LoadFrame::ReadDeviceLevel() {
     StepReloadProgress();
 
     for (int v = 0; v < 5; ++v)
-        ReadDeviceEntry(m.Device.MapToScene[v], properties->Item("UCPTmapToScene"), v + 1);
-    ReadDeviceEntry(m.Device.MaxRndmDly, properties->Item("UCPTmaxRndmDly"), 0);
-    ReadDeviceEntry(m.Device.MinFbDly, variables->Item(2)->ConfigProperties()->Item("UCPTminFbDly"), 0);
-    ReadDeviceEntry(m.Device.MaxFbDly, variables->Item(2)->ConfigProperties()->Item("UCPTmaxFbDly"), 0);
+        ReadTextEntry(m.Device.MapToScene[v], properties->Item("UCPTmapToScene"), v + 1);
+    ReadTextEntry(m.Device.MaxRndmDly, properties->Item("UCPTmaxRndmDly"));
+    ReadTextEntry(m.Device.MinFbDly, variables->Item(2)->ConfigProperties()->Item("UCPTminFbDly"));
+    ReadTextEntry(m.Device.MaxFbDly, variables->Item(2)->ConfigProperties()->Item("UCPTmaxFbDly"));
 
     const std::string programId = m.CurrentAppDevice->ProgramId();
     m.ModuleDigits = programId.size() > 6 ? programId.substr(6, 4) : std::string();

@@ -1,6 +1,8 @@
 #pragma once
 // The shared reader of the lamp and dimmer kinds (LMA, LMD, HEA, DIU, LDA): each kind gives its
 // entries in reading order and the pairs its values feed.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -44,6 +46,31 @@ constexpr OutputEntry FirstOfVariable(int k, int n) {
 }
 constexpr OutputEntry NvFieldsOf(int n) {
     return {-1, {}, n, false, OutputFill::NvFields, 0};
+}
+
+// The switched outputs (LMA, HEA, DIU) all open with these seven entries at k0..k6.
+constexpr std::array<OutputEntry, 7> kSwitchedOutputOpening{
+    Own(0, "UCPTpwrUpState", OutputFill::PowerUp),
+    Own(1, "UCPTcomDnState", OutputFill::CommDown),
+    Own(2, "UCPTonDelay"),
+    Own(3, "UCPToffDelay"),
+    Own(4, "UCPTautoOffTime"),
+    Own(5, "UCPTlookUpTab", OutputFill::LookUp),
+    Own(6, "UCPTovrStpState", OutputFill::Override),
+};
+
+// The five scene places at k, k+1, ... k+4; the sixth entry after them stays empty.
+constexpr std::array<OutputEntry, 5> ScenesFrom(int k) {
+    return {Scene(k, 0), Scene(k + 1, 1), Scene(k + 2, 2), Scene(k + 3, 3), Scene(k + 4, 4)};
+}
+
+// One reading order made of its parts, in the order given.
+template <std::size_t... N>
+constexpr std::array<OutputEntry, (N + ...)> JoinEntries(const std::array<OutputEntry, N>&... parts) {
+    std::array<OutputEntry, (N + ...)> all{};
+    auto next = all.begin();
+    ((next = std::copy(parts.begin(), parts.end(), next)), ...);
+    return all;
 }
 
 // The pairs of one kind; LMA (lamp) uses the switch converters and has no input-kind or NV-type pair.

@@ -5,28 +5,16 @@
 namespace tavex::model {
 namespace {
 
-using F = OutputFill;
-constexpr std::array kDiuOrder{
-    Own(0, "UCPTpwrUpState", F::PowerUp),
-    Own(1, "UCPTcomDnState", F::CommDown),
-    Own(2, "UCPTonDelay"),
-    Own(3, "UCPToffDelay"),
-    Own(4, "UCPTautoOffTime"),
-    Own(5, "UCPTlookUpTab", F::LookUp),
-    Own(6, "UCPTovrStpState", F::Override),
-    Scene(7, 0),
-    Scene(8, 1),
-    Scene(9, 2),
-    Scene(10, 3),
-    Scene(11, 4),
-    Own(13, "SCPTmaxOut"),
-    Own(14, "UCPTdimTime"),
-    Own(15, "UCPTupDim"),
-    Own(16, "UCPTdownDim"),
-    Own(17, "UCPTchangeDim"),
-    FirstOfVariable(18, 1),
-    FirstOfVariable(19, 2),
-};
+constexpr auto kDiuOrder = JoinEntries(kSwitchedOutputOpening, ScenesFrom(7),
+                                       std::array{
+                                           Own(13, "SCPTmaxOut"),
+                                           Own(14, "UCPTdimTime"),
+                                           Own(15, "UCPTupDim"),
+                                           Own(16, "UCPTdownDim"),
+                                           Own(17, "UCPTchangeDim"),
+                                           FirstOfVariable(18, 1),
+                                           FirstOfVariable(19, 2),
+                                       });
 
 }  // namespace
 

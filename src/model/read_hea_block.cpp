@@ -5,27 +5,15 @@
 namespace tavex::model {
 namespace {
 
-using F = OutputFill;
-constexpr std::array kHeaOrder{
-    Own(0, "UCPTpwrUpState", F::PowerUp),
-    Own(1, "UCPTcomDnState", F::CommDown),
-    Own(2, "UCPTonDelay"),
-    Own(3, "UCPToffDelay"),
-    Own(4, "UCPTautoOffTime"),
-    Own(5, "UCPTlookUpTab", F::LookUp),
-    Own(6, "UCPTovrStpState", F::Override),
-    Own(7, "UCPTpwmPeriod"),
-    Scene(8, 0),
-    Scene(9, 1),
-    Scene(10, 2),
-    Scene(11, 3),
-    Scene(12, 4),
-    Own(14, "SCPTinvrtOut"),
-    OfVariable(15, 1, "SCPTmaxRcvTime"),
-    OfVariable(16, 1, "SCPTnvType"),
-    NvFieldsOf(1),
-    OfVariable(17, 2, "UCPTfbDelay"),
-};
+constexpr auto kHeaOrder =
+    JoinEntries(kSwitchedOutputOpening, std::array{Own(7, "UCPTpwmPeriod")}, ScenesFrom(8),
+                std::array{
+                    Own(14, "SCPTinvrtOut"),
+                    OfVariable(15, 1, "SCPTmaxRcvTime"),
+                    OfVariable(16, 1, "SCPTnvType"),
+                    NvFieldsOf(1),
+                    OfVariable(17, 2, "UCPTfbDelay"),
+                });
 
 }  // namespace
 

@@ -6,31 +6,30 @@ namespace tavex::model {
 namespace {
 
 using F = OutputFill;
-constexpr std::array kLdaOrder{
-    Own(0, "UCPTpwrUpState", F::PowerUp),
-    Own(1, "UCPTcomDnState", F::CommDown),
-    Own(2, "UCPTonDelay"),
-    Own(3, "UCPToffDelay"),
-    Own(4, "UCPTautoOffTime"),
-    Own(5, "UCPTdimTime"),
-    Own(6, "UCPTupDim"),
-    Own(7, "UCPTdownDim"),
-    Own(8, "UCPTchangeDim"),
-    Own(9, "UCPTlookUpTab", F::LookUp),
-    Own(10, "UCPTovrStpState", F::Override),
-    Own(11, "SCPTmaxOut"),
-    Own(12, "UCPTminOut"),
-    Scene(13, 0),
-    Scene(14, 1),
-    Scene(15, 2),
-    Scene(16, 3),
-    Scene(17, 4),
-    OfVariable(19, 1, "SCPTmaxRcvTime"),
-    OfVariable(20, 2, "UCPTfbDelay"),
-    OfVariable(21, 5, "SCPTmaxSendTime"),
-    OfVariable(22, 5, "SCPTnvType"),
-    NvFieldsOf(5),
-};
+constexpr auto kLdaOrder = JoinEntries(
+    std::array{
+        Own(0, "UCPTpwrUpState", F::PowerUp),
+        Own(1, "UCPTcomDnState", F::CommDown),
+        Own(2, "UCPTonDelay"),
+        Own(3, "UCPToffDelay"),
+        Own(4, "UCPTautoOffTime"),
+        Own(5, "UCPTdimTime"),
+        Own(6, "UCPTupDim"),
+        Own(7, "UCPTdownDim"),
+        Own(8, "UCPTchangeDim"),
+        Own(9, "UCPTlookUpTab", F::LookUp),
+        Own(10, "UCPTovrStpState", F::Override),
+        Own(11, "SCPTmaxOut"),
+        Own(12, "UCPTminOut"),
+    },
+    ScenesFrom(13),
+    std::array{
+        OfVariable(19, 1, "SCPTmaxRcvTime"),
+        OfVariable(20, 2, "UCPTfbDelay"),
+        OfVariable(21, 5, "SCPTmaxSendTime"),
+        OfVariable(22, 5, "SCPTnvType"),
+        NvFieldsOf(5),
+    });
 
 }  // namespace
 

@@ -5,24 +5,12 @@
 namespace tavex::model {
 namespace {
 
-using F = OutputFill;
-constexpr std::array kLmaOrder{
-    Own(0, "UCPTpwrUpState", F::PowerUp),
-    Own(1, "UCPTcomDnState", F::CommDown),
-    Own(2, "UCPTonDelay"),
-    Own(3, "UCPToffDelay"),
-    Own(4, "UCPTautoOffTime"),
-    Own(5, "UCPTlookUpTab", F::LookUp),
-    Own(6, "UCPTovrStpState", F::Override),
-    Scene(7, 0),
-    Scene(8, 1),
-    Scene(9, 2),
-    Scene(10, 3),
-    Scene(11, 4),
-    Own(13, "SCPTinvrtOut"),
-    FirstOfVariable(14, 1),
-    FirstOfVariable(15, 2),
-};
+constexpr auto kLmaOrder = JoinEntries(kSwitchedOutputOpening, ScenesFrom(7),
+                                       std::array{
+                                           Own(13, "SCPTinvrtOut"),
+                                           FirstOfVariable(14, 1),
+                                           FirstOfVariable(15, 2),
+                                       });
 
 }  // namespace
 

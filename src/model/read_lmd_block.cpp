@@ -7,28 +7,27 @@ namespace {
 
 using F = OutputFill;
 // LMD keeps the override state at k1 and the communication-down state at k8, and reads in this order.
-constexpr std::array kLmdOrder{
-    Own(0, "UCPTpwrUpState", F::PowerUp),
-    Own(8, "UCPTcomDnState", F::CommDown),
-    Own(9, "UCPTonDelay"),
-    Own(10, "UCPToffDelay"),
-    Own(11, "UCPTautoOffTime"),
-    Own(16, "UCPTlookUpTab", F::LookUp),
-    Own(1, "UCPTovrStpState", F::Override),
-    Scene(2, 0),
-    Scene(3, 1),
-    Scene(4, 2),
-    Scene(5, 3),
-    Scene(6, 4),
-    Own(12, "UCPTdimTime"),
-    Own(13, "UCPTupDim"),
-    Own(14, "UCPTdownDim"),
-    Own(15, "UCPTchangeDim"),
-    Own(17, "UCPTupperVoLmt"),
-    Own(18, "UCPTlowerVoLmt"),
-    FirstOfVariable(19, 1),
-    FirstOfVariable(20, 2),
-};
+constexpr auto kLmdOrder = JoinEntries(
+    std::array{
+        Own(0, "UCPTpwrUpState", F::PowerUp),
+        Own(8, "UCPTcomDnState", F::CommDown),
+        Own(9, "UCPTonDelay"),
+        Own(10, "UCPToffDelay"),
+        Own(11, "UCPTautoOffTime"),
+        Own(16, "UCPTlookUpTab", F::LookUp),
+        Own(1, "UCPTovrStpState", F::Override),
+    },
+    ScenesFrom(2),
+    std::array{
+        Own(12, "UCPTdimTime"),
+        Own(13, "UCPTupDim"),
+        Own(14, "UCPTdownDim"),
+        Own(15, "UCPTchangeDim"),
+        Own(17, "UCPTupperVoLmt"),
+        Own(18, "UCPTlowerVoLmt"),
+        FirstOfVariable(19, 1),
+        FirstOfVariable(20, 2),
+    });
 
 }  // namespace
 

@@ -3,12 +3,14 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "language/language_state.h"
 #include "model/model_state.h"
 #include "platform/lns/lns.h"
 #include "platform/lns/sim/device_generator.h"
 #include "platform/lns/sim/device_layout.h"
+#include "support/open_sim_network.h"
 #include "support/temp_home.h"
 
 namespace tavex::model::test {
@@ -22,12 +24,7 @@ class ModelTest : public ::testing::Test {
         texts[5345] = "(no module)";
         texts[5346] = "Unknown module";
         texts[1220] = " - Reading data from LNS";
-        server = lns::ObjectServer::Create();
-        server->Open();
-        network = server->CreateNetwork("Net");
-        network->Open();
-        system = network->Systems()->Item(1);
-        system->Open();
+        std::tie(server, network, system) = tavex::test::OpenSimNetwork("Net");
     }
 
     void TearDown() override { Model() = ModelState{}; }

@@ -14,6 +14,7 @@
 #include "platform/lns/lns.h"
 #include "platform/lns/sim/device_generator.h"
 #include "plugin/registry/c_registry.h"
+#include "support/open_sim_network.h"
 #include "support/temp_home.h"
 
 extern char** environ;
@@ -74,12 +75,7 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
 
 // A network "Demo" with the device "Floor 1/Room 12" whose command is registered in the system.
 void BuildDemoNetwork() {
-    auto server = lns::ObjectServer::Create();
-    server->Open();
-    auto network = server->CreateNetwork("Demo");
-    network->Open();
-    auto system = network->Systems()->Item(1);
-    system->Open();
+    auto [server, network, system] = tavex::test::OpenSimNetwork("Demo");
     sim::GenerateDevice(*system, "Floor 1", "Room 12", "9FFB722220860400");
     auto item = system->Extensions()->Add("HALVORN_KRB_TAVEX");
     item->SetValue(1, "1");

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "language/language_state.h"
@@ -14,6 +15,7 @@
 #include "platform/lns/sim/device_layout.h"
 #include "save/recording_save_view.h"
 #include "save/save_state.h"
+#include "support/open_sim_network.h"
 #include "support/temp_home.h"
 
 namespace tavex::save::test {
@@ -45,12 +47,7 @@ class SaveTest : public ::testing::Test {
         texts[5312] = "Shall the device state be switched to configured/online?";
         view = std::make_shared<RecordingSaveView>();
         SetSaveView(view);
-        server = lns::ObjectServer::Create();
-        server->Open();
-        network = server->CreateNetwork("Net");
-        network->Open();
-        system = network->Systems()->Item(1);
-        system->Open();
+        std::tie(server, network, system) = tavex::test::OpenSimNetwork("Net");
     }
 
     void TearDown() override {

@@ -43,7 +43,7 @@ nested subsystems are written Building/Floor/DEVICE.
   fault add NETWORK OPERATION [PATH] NUMBER [--times N]
       Stores a fault rule: OPERATION (read, write, "raw write", "state write", "data point",
       "type change", add, remove, import, "explicit message", open) on the object PATH or below it
-      (names from the network down, e.g. "Demo/Demo/Building/Ground floor/Office 1"; no PATH:
+      (names from the network down, e.g. "Demo/Demo/Ground floor/Office 1"; no PATH:
       every object) fails with NUMBER: a decimal code below 65536 (such as 1026) is an LNS code
       0x8004xxxx, a hex number such as 0x8004426E the whole error number. --times N fires N times.
   fault clear NETWORK

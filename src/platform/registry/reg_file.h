@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/registry/ascii_case.h"  // every key and value name is compared with it
+
 namespace tavex::platform {
 
 // The three roots that have a file each under InstallationRoot()/registry/.
@@ -62,10 +64,6 @@ struct RegValue {
 // The text after '=' of a value line in the REGEDIT4 form: "text", dword:0000000a, hex:01,02,
 // hex(2):... A text holding a control character (NUL, line break, ...) is written as hex(1): bytes.
 std::string FormatRegValue(const RegValue& value);
-
-// ASCII case folding used for every key and value name comparison.
-std::string FoldCase(std::string_view s);
-bool EqualNoCase(std::string_view a, std::string_view b);
 
 // Splits "SOFTWARE\\LonWorks\\" into its non-empty parts; false when a part is longer than 255
 // characters or the path deeper than 512 keys.

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "sim_network.h"
 
@@ -58,14 +59,11 @@ class EditorWrites : public ::testing::TestWithParam<WriteCase> {
   protected:
     struct Shared {
         tavex::test::TempHome home;
-        std::shared_ptr<lns::ObjectServer> server = lns::ObjectServer::Create();
+        std::shared_ptr<lns::ObjectServer> server;
         std::shared_ptr<lns::AppDevice> device;
         Shared() {
-            server->Open();
-            auto network = server->CreateNetwork("Writes");
-            network->Open();
-            auto system = network->Systems()->Item(1);
-            system->Open();
+            std::shared_ptr<lns::System> system;
+            std::tie(server, std::ignore, system) = tavex::test::OpenSimNetwork("Writes");
             device = GenerateDevice(*system, "Floor", "Room", "9FFB72246A860400");
         }
     };

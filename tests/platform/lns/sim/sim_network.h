@@ -3,9 +3,11 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "platform/lns/lns.h"
 #include "platform/lns/sim/device_generator.h"
+#include "support/open_sim_network.h"
 #include "support/temp_home.h"
 
 namespace tavex::sim::test {
@@ -13,14 +15,7 @@ namespace tavex::sim::test {
 // A fresh installation root with one open network and its open system.
 class SimNetwork : public ::testing::Test {
   protected:
-    void SetUp() override {
-        server = lns::ObjectServer::Create();
-        server->Open();
-        network = server->CreateNetwork("Test");
-        network->Open();
-        system = network->Systems()->Item(1);
-        system->Open();
-    }
+    void SetUp() override { std::tie(server, network, system) = tavex::test::OpenSimNetwork("Test"); }
 
     std::shared_ptr<lns::AppDevice> Generate(const std::string& programId, const std::string& name = "Room",
                                              const DeviceOptions& options = {}) {

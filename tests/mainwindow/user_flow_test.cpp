@@ -1,0 +1,113 @@
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTabBar>
+#include <QTreeWidgetItemIterator>
+
+#include "device_fixture.h"
+#include "editors/lma/lma_panel.h"
+#include "language/language_code.h"
+#include "mainwindow/framework_window.h"
+#include "mainwindow/tab_strip.h"
+#include "mainwindow/window_lifecycle.h"
+#include "model/device_model.h"
+#include "save/save_view.h"
+
+namespace tavex::mainwindow::test {
+namespace {
+
+using ui::Answer;
+namespace lma_entry = editors::lma::lma_entry;
+
+// The window as the program makes it, on the fixture's network, answering from the test's script.
+class UserFlowTest : public DeviceWindowTest {
+  protected:
+    void SetUp() override {
+        DeviceWindowTest::SetUp();
+        RegisterResources();
+        // What the plug-in object's first construction leaves, before any language is known.
+        language::SetDecimalSeparator(",");
+        host = MakeMainWindow();
+        // The program installs the unattended answers offscreen; this test scripts its own.
+        ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &Ui()));
+        main = &static_cast<FrameworkWindow&>(*host).Window();
+        Lifecycle().EndProcess = [] {};
+    }
+    void TearDown() override {
+        host->SetVisible(false);
+        host.reset();
+        save::SetSaveView(nullptr);
+        editing::InvalidLock() = editing::InvalidLockState{};
+        Lifecycle() = WindowLifecycle{};
+        DeviceWindowTest::TearDown();
+    }
+
+    // The first lamp-actuator node of the tree, in tree order.
+    QTreeWidgetItem* FirstLmaNode() const {
+        for (QTreeWidgetItemIterator it(main->TreeView1); *it; ++it)
+            if (NodeKey(*it).startsWith(QStringLiteral("LMA_"))) return *it;
+        return nullptr;
+    }
+
+    // The power-up entry of the shown lamp-actuator block.
+    static model::CpEntry& ShownPowerUp() {
+        model::ModelState& m = model::Model();
+        return m.Modules()
+            .at(m.CurrentModule)
+            .List(model::BlockListKind::LMA)
+            .at(m.CurrentBlock)
+            .Entries.at(lma_entry::kPowerUp);
+    }
+
+    std::shared_ptr<plugin::MainWindowHost> host;
+    fMain* main = nullptr;
+};
+
+TEST_F(UserFlowTest, APowerUpStatePickedSavedAndReadBackStaysPicked) {
+    host->ProcessDeviceCommand(Generate("3456", "Lamps"), {});
+    host->SetVisible(true);
+    QTreeWidgetItem* node = FirstLmaNode();
+    ASSERT_NE(node, nullptr) << DescribeDeviceTree(*main->TreeView1).toStdString();
+    emit main->TreeView1->itemClicked(node, 0);
+
+    TabStrip* tabs = main->PanelTabs(PanelId::LMA);
+    EXPECT_FALSE(tabs->Caption(0).isEmpty());
+    EXPECT_GE(tabs->Tabs()->width(), tabs->Tabs()->sizeHint().width()) << "the captions are shown whole";
+
+    auto* panel = editors::lma::LmaPanel::Of(main);
+    ASSERT_NE(panel, nullptr);
+    QComboBox* powerUp = panel->cbxLMApower[0];
+    ASSERT_TRUE(powerUp->isVisible());
+    ASSERT_TRUE(powerUp->isEnabled());
+    ASSERT_GE(powerUp->count(), 2);
+    // The generated device powers up Off; the user picks On.
+    const std::shared_ptr<lns::ConfigProperty> property = ShownPowerUp().Property;
+    ASSERT_TRUE(property);
+    ASSERT_EQ(property->Value(), "SET_OFF 0.0 0.00");
+    ASSERT_EQ(powerUp->currentText(), "Off");
+
+    powerUp->setCurrentIndex(powerUp->findText(QStringLiteral("On")));
+    EXPECT_EQ(main->lblChangeCount[1]->text(), "1");
+    EXPECT_TRUE(editing::IsMarkedChanged(powerUp));
+    QCoreApplication::processEvents();  // the picture as the user sees it, laid out
+    EXPECT_TRUE(main->SaveScreenshot(QString::fromStdString((home.Root() / "lma-panel.png").string())));
+
+    main->mnuDataCpWrite->trigger();
+    ASSERT_TRUE(Ui().shown.empty()) << Ui().shown.front().text;
+    EXPECT_EQ(main->lblChangeCount[1]->text(), "0");
+    EXPECT_FALSE(editing::IsMarkedChanged(powerUp));
+    // One-decimal texts carry the language's separator.
+    EXPECT_EQ(property->Value(), "SET_ON 0,0 0,00");
+
+    Ui().answers.assign({Answer::Yes});
+    main->mnuDataCpRead->trigger();
+    EXPECT_TRUE(Ui().answers.empty()) << "the read asks first";
+    EXPECT_EQ(powerUp->currentText(), "On");
+    EXPECT_FALSE(editing::IsMarkedChanged(powerUp));
+    EXPECT_EQ(main->lblChangeCount[1]->text(), "0");
+    EXPECT_EQ(ShownPowerUp().DeviceValue, "SET_ON 0,0 0,00");
+}
+
+}  // namespace
+}  // namespace tavex::mainwindow::test
