@@ -15,7 +15,7 @@ std::string ReadProfileString(const std::string& file, const std::string& sectio
 // The same look-up on the text of an INI file (used by ReadProfileString and the fuzz target).
 std::string ProfileValueFromText(std::string_view text, std::string_view section, std::string_view key);
 
-// IniRead(section, key, file) (Part 6.102): the value cut at its first NUL and to 254 characters,
+// IniRead(section, key, file): the value cut at its first NUL and to 254 characters,
 // "" for anything missing or empty. Never an error.
 std::string IniRead(const std::string& section, const std::string& key, const std::string& file);
 

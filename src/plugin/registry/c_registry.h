@@ -3,10 +3,10 @@
 
 namespace tavex::plugin {
 
-// Every registry access of the plug-in (Part 1.103): text values under HKEY_LOCAL_MACHINE (and the
+// Every registry access of the plug-in: text values under HKEY_LOCAL_MACHINE (and the
 // current user's applet settings), through the file-backed registry of platform/registry. Reads never
 // fail: a missing, empty or non-text (DWORD, expandable, binary) value reads as "", and a text is cut
-// at its first NUL. A write creates missing keys. Mended from Part 1.103: a failed write is reported
+// at its first NUL. A write creates missing keys. A failed write is reported
 // through the setter's result (false) instead of being swallowed; callers decide what to show.
 // Each call reads the registry anew; an object keeps only the state of one subkey enumeration.
 class CRegistry {
