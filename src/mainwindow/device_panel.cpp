@@ -39,6 +39,9 @@ void BuildDevicePanel(QWidget* page) {
     auto* caption = MakeLabel(page, ControlName("lblDEV", 0), QRect(10, 6, 400, kLabelHeight));
     caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     caption->setText(QStringLiteral("Modules"));
+    // Its caption text reads the same as the title of the frame below, which already names the
+    // modules; shown as well, the heading would stand twice.
+    caption->hide();
 
     auto* modules = new QGroupBox(page);
     modules->setObjectName(ControlName("fraDEV", 1));
