@@ -8,8 +8,19 @@ namespace {
 using detail::Node;
 
 PropertyFormat FormatOf(const Node& node) {
-    // A damaged stored format falls back to plain text, which accepts what is stored.
+    // A damaged stored format reads as plain text, so the stored value can still be shown.
     return ParsePropertyFormat(detail::Attr(node, "format")).value_or(PropertyFormat::Text());
+}
+
+// What a write checks against: a stored format that cannot be read refuses every write, since any
+// text would pass as plain text.
+PropertyFormat WritableFormatOf(const Node& node) {
+    const auto stored = detail::Attr(node, "format");
+    auto format = ParsePropertyFormat(stored);
+    if (!format)
+        ThrowLns(err::kValueRejected,
+                 node.name + " cannot be written: its stored format \"" + stored + "\" cannot be read");
+    return *format;
 }
 
 std::string ElementKey(int index) {
@@ -52,7 +63,7 @@ void CheckTypeChange(const Node& node, const PropertyFormat& format, const std::
 
 // Checks and stores one element (index) or, for index -1, the whole value.
 void StoreText(Node& node, int index, const std::string& text) {
-    const auto format = FormatOf(node);
+    const auto format = WritableFormatOf(node);
     if (format.kind == FormatKind::RawBytes) {
         if (index > 0) CheckIndex(node, format, index);
         auto bytes = ParseRawBytesText(text);
@@ -89,7 +100,7 @@ std::vector<std::uint8_t> RawOf(const Node& node) {
 }
 
 void StoreRaw(Node& node, const std::vector<std::uint8_t>& bytes) {
-    const auto format = FormatOf(node);
+    const auto format = WritableFormatOf(node);
     if (format.kind != FormatKind::RawBytes)
         ThrowLns(err::kValueRejected, node.name + " does not hold raw bytes");
     if (bytes.size() != static_cast<std::size_t>(format.count))

@@ -1,30 +1,35 @@
 #include "platform/lns/database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <random>
+#include <thread>
 
 #include "platform/lns/lns_error.h"
 
 namespace tavex::lns::detail {
 namespace {
 
-[[noreturn]] void Fail(sqlite3* db, const std::string& what) {
-    ThrowLns(err::kDatabase, what + ": " + (db ? sqlite3_errmsg(db) : "no connection"));
-}
+std::atomic<std::int64_t> writeWaitMs{2000};
+// Closing gives up on a checkpoint sooner than a write gives up on its turn.
+constexpr std::chrono::milliseconds kCloseWait{200};
 
-class Statement {
+// Resets a cached statement however its use ends, so no read snapshot stays open.
+class StatementUse {
   public:
-    Statement(sqlite3* db, std::string_view sql) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK)
-            Fail(db, "prepare");
+    explicit StatementUse(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    ~StatementUse() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    sqlite3_stmt* get() const { return stmt_; }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
 
   private:
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
+    sqlite3_stmt* stmt_;
 };
 
 // Valid UTF-8 without NUL characters.
@@ -44,22 +49,15 @@ bool IsPlainText(const std::string& s) {
     return true;
 }
 
-void Bind(sqlite3* db, sqlite3_stmt* stmt, int index, const DbValue& value) {
-    int rc = SQLITE_OK;
-    if (std::holds_alternative<std::nullptr_t>(value)) {
-        rc = sqlite3_bind_null(stmt, index);
-    } else if (const auto* n = std::get_if<std::int64_t>(&value)) {
-        rc = sqlite3_bind_int64(stmt, index, *n);
-    } else {
-        const auto& s = std::get<std::string>(value);
-        // Readable text stays text, so the file can be inspected and edited by hand; raw bytes that
-        // are no valid text go in as blobs. Both read back as the same bytes.
-        if (IsPlainText(s))
-            rc = sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-        else
-            rc = sqlite3_bind_blob(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-    }
-    if (rc != SQLITE_OK) Fail(db, "bind");
+int Bind(sqlite3_stmt* stmt, int index, const DbValue& value) {
+    if (std::holds_alternative<std::nullptr_t>(value)) return sqlite3_bind_null(stmt, index);
+    if (const auto* n = std::get_if<std::int64_t>(&value)) return sqlite3_bind_int64(stmt, index, *n);
+    const auto& s = std::get<std::string>(value);
+    // Readable text stays text, so the file can be inspected and edited by hand; raw bytes that
+    // are no valid text go in as blobs. Both read back as the same bytes.
+    if (IsPlainText(s))
+        return sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    return sqlite3_bind_blob(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
 }
 
 DbValue Column(sqlite3_stmt* stmt, int i) {
@@ -79,29 +77,96 @@ DbValue Column(sqlite3_stmt* stmt, int i) {
 
 }  // namespace
 
-Database::Database(const std::filesystem::path& file) {
-    if (sqlite3_open_v2(file.c_str(), &db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
+void Database::SetWriteWait(std::chrono::milliseconds wait) {
+    writeWaitMs = wait.count();
+}
+
+std::chrono::milliseconds Database::WriteWait() {
+    return std::chrono::milliseconds(writeWaitMs.load());
+}
+
+Database::Database(const std::filesystem::path& file, Mode mode) : file_(file) {
+    int flags = SQLITE_OPEN_FULLMUTEX;
+    if (mode == Mode::CreateOrOpen) {
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    } else {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec))
+            ThrowLns(err::kDatabase, "The database " + file.string() + " does not exist");
+        readOnly_ = mode == Mode::ReadOnly || access(file.c_str(), W_OK) != 0;
+        flags |= readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    }
+    if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;
-        ThrowLns(err::kDatabase, "Cannot open " + file.string() + ": " + message);
+        ThrowLns(err::kDatabase, "Cannot open the database " + file.string() + ": " + message);
     }
-    sqlite3_busy_timeout(db_, 5000);
-    try {
-        // WAL with full sync: each commit is on disk before the call returns.
-        Exec("PRAGMA journal_mode=WAL");
-        Exec("PRAGMA synchronous=FULL");
-    } catch (...) {
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw;
-    }
+    sqlite3_busy_handler(db_, &Database::OnBusy, this);
 }
 
 Database::~Database() {
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    if (db_ && !readOnly_ && !sqlite3_db_readonly(db_, "main")) {
+        // Leave the log empty, so the database file alone holds every change.
+        closing_ = true;
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
     sqlite3_close(db_);
+    if (waitFd_ >= 0) close(waitFd_);
+}
+
+void Database::Fail(const std::string& what) const {
+    const int code = db_ ? sqlite3_extended_errcode(db_) : SQLITE_ERROR;
+    std::string message = db_ ? sqlite3_errmsg(db_) : "no connection";
+    if ((code & 0xFF) == SQLITE_BUSY)
+        message = "another program is writing it; gave up after " + std::to_string(WriteWait().count()) +
+                  " ms (" + message + ")";
+    ThrowLns(err::kDatabase, "The database " + file_.string() + ": " + what + ": " + message);
+}
+
+void Database::PrepareForWriting() {
+    if (readOnly_) return;
+    // WAL with full sync: each commit is on disk before the call returns.
+    Exec("PRAGMA journal_mode=WAL");
+    Exec("PRAGMA synchronous=FULL");
+}
+
+bool Database::HasTable(std::string_view name) {
+    return !Query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {std::string(name)})
+                .empty();
+}
+
+void Database::QuickCheck() {
+    std::vector<std::vector<DbValue>> rows;
+    try {
+        rows = Query("PRAGMA quick_check(1)");
+    } catch (const LnsError& e) {
+        ThrowLns(err::kDatabase, "The database " + file_.string() + " is damaged: " + e.Description());
+    }
+    const std::string verdict = rows.empty() || rows.front().empty() ? "" : AsText(rows.front().front());
+    if (verdict != "ok")
+        ThrowLns(err::kDatabase, "The database " + file_.string() + " is damaged: " + verdict);
+}
+
+std::int64_t Database::DataVersion() {
+    sqlite3_stmt* stmt = Prepared("PRAGMA data_version");
+    StatementUse use(stmt);
+    if (sqlite3_step(stmt) != SQLITE_ROW) Fail("data version");
+    return sqlite3_column_int64(stmt, 0);
+}
+
+sqlite3_stmt* Database::Prepared(std::string_view sql) {
+    auto it = statements_.find(std::string(sql));
+    if (it != statements_.end()) return it->second;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                           nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        Fail("prepare");
+    }
+    statements_.emplace(std::string(sql), stmt);
+    return stmt;
 }
 
 void Database::Exec(std::string_view sql) {
@@ -109,16 +174,21 @@ void Database::Exec(std::string_view sql) {
 }
 
 std::vector<std::vector<DbValue>> Database::Query(std::string_view sql, const std::vector<DbValue>& args) {
-    Statement stmt(db_, sql);
-    for (std::size_t i = 0; i < args.size(); ++i) Bind(db_, stmt.get(), static_cast<int>(i + 1), args[i]);
+    sqlite3_stmt* stmt = Prepared(sql);
+    StatementUse use(stmt);
+    // A write outside a transaction is a transaction of its own.
+    if (!inTransaction_ && !sqlite3_stmt_readonly(stmt)) CheckNotMoved();
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (Bind(stmt, static_cast<int>(i + 1), args[i]) != SQLITE_OK) Fail("bind");
     std::vector<std::vector<DbValue>> rows;
     for (;;) {
-        const int rc = sqlite3_step(stmt.get());
+        const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) Fail(db_, "step");
+        if (rc != SQLITE_ROW) Fail(sqlite3_stmt_readonly(stmt) ? "read" : "write");
         std::vector<DbValue> row;
-        const int columns = sqlite3_column_count(stmt.get());
-        for (int c = 0; c < columns; ++c) row.push_back(Column(stmt.get(), c));
+        const int columns = sqlite3_column_count(stmt);
+        row.reserve(static_cast<std::size_t>(columns));
+        for (int c = 0; c < columns; ++c) row.push_back(Column(stmt, c));
         rows.push_back(std::move(row));
     }
     return rows;
@@ -128,12 +198,77 @@ std::int64_t Database::LastInsertId() const {
     return sqlite3_last_insert_rowid(db_);
 }
 
+void Database::CheckNotMoved() {
+    int moved = 0;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
+        ThrowLns(err::kDatabase, "The database " + file_.string() +
+                                     " was moved or removed while it was open; nothing was written");
+}
+
+int Database::OnBusy(void* self, int count) {
+    auto& database = *static_cast<Database*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0) {
+        database.busySince_ = now;
+        database.MarkWaiting(true);
+    }
+    const auto bound = database.closing_ ? kCloseWait : WriteWait();
+    if (now - database.busySince_ >= bound) return 0;
+    // Short, uneven naps: the other writer's next transaction seldom starts at the same moment.
+    thread_local std::minstd_rand random{std::random_device{}()};
+    std::this_thread::sleep_for(std::chrono::microseconds(200 + random() % 600));
+    return 1;
+}
+
+// Waiting writers hold a shared lock on the lock file; a writer that finished a transaction and
+// sees one pauses briefly, so two programs that write in a loop take turns instead of one starving.
+void Database::MarkWaiting(bool waiting) {
+    if (waiting == waiting_) return;
+    if (waitFd_ == -1) {
+        waitFd_ = open((file_.string() + "-wait").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (waitFd_ < 0) waitFd_ = -2;
+    }
+    if (waitFd_ < 0) return;
+    struct flock lock {};
+    lock.l_type = waiting ? F_RDLCK : F_UNLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 1;
+    if (fcntl(waitFd_, F_SETLK, &lock) == 0) waiting_ = waiting;
+}
+
+void Database::YieldToWaitingWriter() {
+    if (waitFd_ == -1) {
+        waitFd_ = open((file_.string() + "-wait").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (waitFd_ < 0) waitFd_ = -2;
+    }
+    if (waitFd_ < 0) return;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 1;
+    if (fcntl(waitFd_, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+void Database::Begin() {
+    CheckNotMoved();
+    try {
+        Exec("BEGIN IMMEDIATE");
+    } catch (...) {
+        MarkWaiting(false);
+        throw;
+    }
+    MarkWaiting(false);
+}
+
 void Database::Transaction(const std::function<void()>& fn) {
     if (inTransaction_) {
         fn();
         return;
     }
-    Exec("BEGIN IMMEDIATE");
+    Begin();
     inTransaction_ = true;
     try {
         fn();
@@ -141,9 +276,12 @@ void Database::Transaction(const std::function<void()>& fn) {
         inTransaction_ = false;
     } catch (...) {
         inTransaction_ = false;
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (onRollback) onRollback();
         throw;
     }
+    if (onCommit) onCommit();
+    YieldToWaitingWriter();
 }
 
 std::string AsText(const DbValue& v) {

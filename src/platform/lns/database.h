@@ -1,10 +1,12 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -16,14 +18,31 @@ namespace tavex::lns::detail {
 // A bound value or a column read back.
 using DbValue = std::variant<std::nullptr_t, std::int64_t, std::string>;
 
-// One SQLite connection in WAL mode with full sync, so a committed change survives a killed
-// process. Every failure throws LnsError (err::kDatabase).
+// One SQLite connection. Written databases run in WAL mode with full sync, so a committed change
+// survives a killed process. Every failure throws LnsError (err::kDatabase) whose text names the file.
 class Database {
   public:
-    explicit Database(const std::filesystem::path& file);
+    enum class Mode {
+        CreateOrOpen,  // the file is made when missing
+        Existing,      // the file must exist; opened for writing when the file allows it
+        ReadOnly,      // never written
+    };
+
+    Database(const std::filesystem::path& file, Mode mode);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
+
+    const std::filesystem::path& File() const { return file_; }
+    bool ReadOnly() const { return readOnly_; }
+
+    // Switches a writable database to WAL with full sync (a write of the file header).
+    void PrepareForWriting();
+    bool HasTable(std::string_view name);
+    // Throws naming the file when SQLite's quick check finds damage.
+    void QuickCheck();
+    // Changes whenever another connection committed since the last call.
+    std::int64_t DataVersion();
 
     void Exec(std::string_view sql);
     // Runs one statement with the values bound in order; returns the rows (blobs and texts as
@@ -31,12 +50,36 @@ class Database {
     std::vector<std::vector<DbValue>> Query(std::string_view sql, const std::vector<DbValue>& args = {});
     std::int64_t LastInsertId() const;
 
-    // Runs fn inside one transaction; a throw rolls it back and passes on.
+    // Runs fn inside one write transaction; a throw rolls it back and passes on. Nested calls join
+    // the outer transaction.
     void Transaction(const std::function<void()>& fn);
+    bool InTransaction() const { return inTransaction_; }
+    // Called after the outermost transaction rolled back.
+    std::function<void()> onRollback;
+    std::function<void()> onCommit;
+
+    // How long a write waits for another program's write before it fails.
+    static void SetWriteWait(std::chrono::milliseconds wait);
+    static std::chrono::milliseconds WriteWait();
 
   private:
+    [[noreturn]] void Fail(const std::string& what) const;
+    sqlite3_stmt* Prepared(std::string_view sql);
+    void CheckNotMoved();
+    void Begin();
+    static int OnBusy(void* self, int count);
+    void MarkWaiting(bool waiting);
+    void YieldToWaitingWriter();
+
+    std::filesystem::path file_;
     sqlite3* db_ = nullptr;
+    bool readOnly_ = false;
     bool inTransaction_ = false;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    std::chrono::steady_clock::time_point busySince_;
+    int waitFd_ = -1;  // lock file through which waiting writers ask for their turn
+    bool waiting_ = false;
+    bool closing_ = false;
 };
 
 std::string AsText(const DbValue& v);

@@ -21,15 +21,16 @@ std::string ExtensionItem::Key() const {
 
 bool ExtensionItem::HasValue(int which) const {
     detail::CheckLive(*node_);
-    return node_->attrs.count(ValueKey(which)) != 0;
+    return detail::Attrs(*node_).count(ValueKey(which)) != 0;
 }
 
 std::string ExtensionItem::Value(int which) const {
     detail::CheckLive(*node_);
     const auto key = ValueKey(which);
     detail::CheckFault(*node_, FaultOperation::Read);
-    auto it = node_->attrs.find(key);
-    if (it != node_->attrs.end()) return it->second;
+    const auto& attrs = detail::Attrs(*node_);
+    auto it = attrs.find(key);
+    if (it != attrs.end()) return it->second;
     if (node_->ctx->server && !node_->ctx->server->unwrittenExtensionValuesFail) return {};
     throw LnsError(err::kExtensionValueNotSet, "Value " + std::to_string(which) + " of extension '" +
                                                    node_->name + "' was never written");
@@ -40,7 +41,7 @@ void ExtensionItem::SetValue(int which, const std::string& text) {
     const auto key = ValueKey(which);
     detail::CheckFault(*node_, FaultOperation::Write);
     std::vector<std::pair<std::string, std::string>> values{{key, text}};
-    if (node_->attrs.count("vnum") == 0) values.emplace_back("vnum", "-1");
+    if (detail::Attrs(*node_).count("vnum") == 0) values.emplace_back("vnum", "-1");
     detail::SetAttrs(*node_, values);
     detail::Record(*node_, "Extension.Value", which - 1, text);
 }

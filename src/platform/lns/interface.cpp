@@ -9,8 +9,7 @@ namespace tavex::lns {
 namespace {
 
 void RefuseIfBound(const detail::Node& nv) {
-    auto it = nv.children.find("NVHubs");
-    if (it != nv.children.end() && !it->second.empty())
+    if (!detail::Children(const_cast<detail::Node&>(nv), "NVHubs").empty())
         throw LnsError(MakeLnsErrorNumber(err::kTypeChangeRefused),
                        "The type of network variable '" + nv.name + "' cannot change while it is bound");
 }

@@ -130,8 +130,7 @@ bool CollectionBase::Contains(std::string_view name) const {
 
 std::vector<detail::NodePtr> CollectionBase::Nodes() const {
     detail::CheckLive(*node_);
-    auto it = node_->children.find(collection_);
-    return it == node_->children.end() ? std::vector<detail::NodePtr>{} : it->second;
+    return detail::Children(*node_, collection_);
 }
 
 detail::NodePtr CollectionBase::ItemNode(int position) const {

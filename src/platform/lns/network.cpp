@@ -104,7 +104,7 @@ std::shared_ptr<lns::NetworkInterface> System::NetworkInterface() const {
     const auto name = detail::Attr(*node_, "netif");
     auto server = ServerOf(*node_);
     if (name.empty() || !server) return nullptr;
-    for (const auto& ni : detail::Children(*server, "NetworkInterfaces"))
+    for (const auto& ni : std::vector(detail::Children(*server, "NetworkInterfaces")))
         if (detail::EqualsNoCase(ni->name, name)) return std::make_shared<lns::NetworkInterface>(ni);
     return nullptr;
 }
@@ -165,14 +165,21 @@ std::string Network::Name() const {
 }
 
 void Network::Open() {
+    OpenDatabase(false);
+}
+
+void Network::OpenReadOnly() {
+    OpenDatabase(true);
+}
+
+void Network::OpenDatabase(bool readOnly) {
     if (node_->detached) ThrowLns(err::kObjectRemoved, "The network '" + node_->name + "' no longer exists");
     if (node_->ctx->db) return;
     detail::CheckFault(*node_, FaultOperation::Open);
     auto& ctx = *node_->ctx;
-    ctx.db = std::make_unique<detail::Database>(ctx.file);
+    ctx.db = detail::OpenNetworkDatabase(ctx.file, readOnly);
     try {
-        detail::EnsureSchema(*ctx.db);
-        detail::LoadTree(node_);
+        detail::AttachDatabase(node_);
     } catch (...) {
         node_->children.clear();
         ctx.db.reset();
@@ -186,10 +193,17 @@ void Network::Close() {
     for (auto& [coll, list] : node_->children)
         for (auto& child : list) detail::Detach(*child);
     node_->children.clear();
+    node_->childrenGeneration = 0;
     node_->ctx->byId.clear();
     node_->ctx->storedFaults.clear();
+    node_->ctx->sessionValues.clear();
+    // Closing checkpoints the log into the database file.
     node_->ctx->db.reset();
     node_->open = false;
+}
+
+bool Network::IsReadOnly() const {
+    return node_->ctx->db && node_->ctx->db->ReadOnly();
 }
 
 bool Network::IsOpen() const {

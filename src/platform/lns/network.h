@@ -76,9 +76,14 @@ class Network : public LnsObject {
     using LnsObject::LnsObject;
     // Readable while the network is closed.
     std::string Name() const override;
+    // Opening refuses a file that is no network database or is damaged, naming the file. A file
+    // that cannot be written opens read-only: it can be read, and every write fails.
     void Open();
+    // Opens without ever writing the database.
+    void OpenReadOnly();
     void Close();
     bool IsOpen() const;
+    bool IsReadOnly() const;
     std::shared_ptr<lns::Systems> Systems() const;
     std::shared_ptr<NamedObjects> Channels() const;
     std::shared_ptr<NamedObjects> NetworkServiceDevices() const;
@@ -88,6 +93,9 @@ class Network : public LnsObject {
     std::vector<FaultRule> StoredFaults() const;
     void AddStoredFault(const FaultRule& rule);
     void ClearStoredFaults();
+
+  private:
+    void OpenDatabase(bool readOnly);
 };
 
 class Networks : public Collection<Network> {

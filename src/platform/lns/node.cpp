@@ -15,9 +15,80 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
            });
 }
 
+namespace {
+
+// Values a client sets for its own session; on a read-only network they stay in memory.
+bool IsSessionValue(std::string_view key) {
+    return key == "msgtimeout" || key == "inetconnected" || key == "inettimeout" || key == "scope";
+}
+
+void Revalidate(Context& ctx) {
+    if (!ctx.db || ctx.db->InTransaction()) return;
+    const auto version = ctx.db->DataVersion();
+    if (version == ctx.dataVersion) return;
+    ctx.dataVersion = version;
+    ++ctx.generation;
+    LoadStoredFaults(ctx);
+}
+
+// Reads the node's own children and its links when the cached ones are stale. Children that are
+// gone from the database are detached; those still there keep their nodes, so handles stay valid.
+void EnsureChildren(Node& node) {
+    auto& ctx = *node.ctx;
+    if (!ctx.db || node.detached || node.childrenGeneration == ctx.generation) return;
+    const auto self = node.shared_from_this();
+    std::map<std::string, std::vector<NodePtr>, std::less<>> next;
+    if (node.kind == kind::kServer) {
+        // The server's networks are files in its folder, not rows.
+        if (auto it = node.children.find("Networks"); it != node.children.end()) next.insert(*it);
+    }
+    for (const auto& row :
+         ctx.db->Query("SELECT id, coll, kind, name FROM objects WHERE parent = ? ORDER BY id", {node.id})) {
+        const auto id = AsInt(row[0]);
+        if (id <= 0) continue;
+        NodePtr child;
+        if (auto it = ctx.byId.find(id); it != ctx.byId.end()) child = it->second.lock();
+        if (!child || child->detached) {
+            child = std::make_shared<Node>();
+            child->id = id;
+            child->ctx = node.ctx;
+            ctx.byId[id] = child;
+        }
+        child->coll = AsText(row[1]);
+        child->kind = AsText(row[2]);
+        child->name = AsText(row[3]);
+        child->parent = self;
+        child->seenGeneration = ctx.generation;
+        next[child->coll].push_back(child);
+    }
+    auto previous = std::move(node.children);
+    node.children = std::move(next);
+    node.childrenGeneration = ctx.generation;
+    for (auto& [coll, list] : previous)
+        for (auto& child : list)
+            if (child->ctx == node.ctx && child->parent.lock() == self &&
+                child->seenGeneration != ctx.generation) {
+                ctx.byId.erase(child->id);
+                Detach(*child);
+            }
+    // Links last: their targets may live below this node.
+    for (const auto& row :
+         ctx.db->Query("SELECT coll, target FROM links WHERE owner = ? ORDER BY pos, rowid", {node.id}))
+        if (auto target = FindById(ctx, AsInt(row[1]))) node.children[AsText(row[0])].push_back(target);
+}
+
+}  // namespace
+
 void CheckLive(const Node& node) {
     if (node.detached) ThrowLns(err::kObjectRemoved, "The object '" + node.name + "' no longer exists");
     if (!node.ctx || !node.ctx->db) ThrowLns(err::kNotOpen, "The network of '" + node.name + "' is not open");
+    auto& ctx = *node.ctx;
+    Revalidate(ctx);
+    if (node.id != 0 && node.seenGeneration != ctx.generation) {
+        // Another program changed the database: is the object still there?
+        if (auto parent = node.parent.lock()) EnsureChildren(*parent);
+        if (node.detached) ThrowLns(err::kObjectRemoved, "The object '" + node.name + "' no longer exists");
+    }
 }
 
 std::string PathOf(const Node& node) {
@@ -27,14 +98,29 @@ std::string PathOf(const Node& node) {
     return parent ? PathOf(*parent) + "/" + node.name : node.name;
 }
 
+const std::map<std::string, std::string, std::less<>>& Attrs(const Node& cnode) {
+    auto& node = const_cast<Node&>(cnode);
+    auto& ctx = *node.ctx;
+    if (!ctx.db || node.detached || node.attrsGeneration == ctx.generation) return node.attrs;
+    node.attrs.clear();
+    for (const auto& row : ctx.db->Query("SELECT key, value FROM attrs WHERE id = ?", {node.id}))
+        node.attrs[AsText(row[0])] = AsText(row[1]);
+    if (auto it = ctx.sessionValues.find(node.id); it != ctx.sessionValues.end())
+        for (const auto& [key, value] : it->second) node.attrs[key] = value;
+    node.attrsGeneration = ctx.generation;
+    return node.attrs;
+}
+
 std::string Attr(const Node& node, std::string_view key, std::string_view fallback) {
-    auto it = node.attrs.find(key);
-    return it == node.attrs.end() ? std::string(fallback) : it->second;
+    const auto& attrs = Attrs(node);
+    auto it = attrs.find(key);
+    return it == attrs.end() ? std::string(fallback) : it->second;
 }
 
 std::int64_t IntAttr(const Node& node, std::string_view key, std::int64_t fallback) {
-    auto it = node.attrs.find(key);
-    if (it == node.attrs.end()) return fallback;
+    const auto& attrs = Attrs(node);
+    auto it = attrs.find(key);
+    if (it == attrs.end()) return fallback;
     try {
         return std::stoll(it->second);
     } catch (...) {
@@ -44,16 +130,31 @@ std::int64_t IntAttr(const Node& node, std::string_view key, std::int64_t fallba
 
 void SetAttrs(Node& node, const std::vector<std::pair<std::string, std::string>>& values) {
     CheckLive(node);
-    auto& db = *node.ctx->db;
-    db.Transaction([&] {
-        for (const auto& [key, value] : values)
-            db.Query(
-                "INSERT INTO attrs(id, key, value) VALUES(?, ?, ?) "
-                "ON CONFLICT(id, key) DO UPDATE SET value = excluded.value",
-                {node.id, key, value});
-    });
+    auto& ctx = *node.ctx;
+    // A value the database holds already is not written again.
+    std::vector<std::pair<std::string, std::string>> changed;
+    const auto& current = Attrs(node);
+    for (const auto& [key, value] : values) {
+        auto it = current.find(key);
+        if (it == current.end() || it->second != value) changed.emplace_back(key, value);
+    }
+    if (changed.empty()) return;
+    const bool sessionOnly =
+        std::all_of(changed.begin(), changed.end(), [](const auto& kv) { return IsSessionValue(kv.first); });
+    if (ctx.db->ReadOnly() && sessionOnly) {
+        for (const auto& [key, value] : changed) ctx.sessionValues[node.id][key] = value;
+    } else {
+        auto& db = *ctx.db;
+        db.Transaction([&] {
+            for (const auto& [key, value] : changed)
+                db.Query(
+                    "INSERT INTO attrs(id, key, value) VALUES(?, ?, ?) "
+                    "ON CONFLICT(id, key) DO UPDATE SET value = excluded.value",
+                    {node.id, key, value});
+        });
+    }
     // Memory follows only once the database holds the change.
-    for (const auto& [key, value] : values) node.attrs[key] = value;
+    for (const auto& [key, value] : changed) node.attrs[key] = value;
 }
 
 void SetAttr(Node& node, const std::string& key, const std::string& value) {
@@ -61,6 +162,7 @@ void SetAttr(Node& node, const std::string& key, const std::string& value) {
 }
 
 std::vector<NodePtr>& Children(Node& node, std::string_view coll) {
+    if (node.ctx) EnsureChildren(node);
     auto it = node.children.find(coll);
     if (it == node.children.end())
         it = node.children.emplace(std::string(coll), std::vector<NodePtr>{}).first;
@@ -68,16 +170,17 @@ std::vector<NodePtr>& Children(Node& node, std::string_view coll) {
 }
 
 NodePtr SingleChild(const Node& node, std::string_view coll) {
-    auto it = node.children.find(coll);
-    if (it == node.children.end() || it->second.empty())
-        ThrowLns(err::kItemNotFound, "'" + node.name + "' has no " + std::string(coll));
-    return it->second.front();
+    auto& list = Children(const_cast<Node&>(node), coll);
+    if (list.empty()) ThrowLns(err::kItemNotFound, "'" + node.name + "' has no " + std::string(coll));
+    return list.front();
 }
 
 NodePtr AddChild(const NodePtr& owner, const std::string& coll, std::string_view kindName,
                  const std::string& name, const std::vector<std::pair<std::string, std::string>>& attrs) {
     CheckLive(*owner);
-    auto& db = *owner->ctx->db;
+    auto& ctx = *owner->ctx;
+    auto& db = *ctx.db;
+    auto& list = Children(*owner, coll);
     auto child = std::make_shared<Node>();
     child->kind = std::string(kindName);
     child->coll = coll;
@@ -90,10 +193,12 @@ NodePtr AddChild(const NodePtr& owner, const std::string& coll, std::string_view
         child->id = db.LastInsertId();
         for (const auto& [key, value] : attrs)
             db.Query("INSERT INTO attrs(id, key, value) VALUES(?, ?, ?)", {child->id, key, value});
+        ctx.addedInTransaction.push_back(child->id);
     });
     for (const auto& [key, value] : attrs) child->attrs[key] = value;
-    Children(*owner, coll).push_back(child);
-    owner->ctx->byId[child->id] = child;
+    child->attrsGeneration = child->childrenGeneration = child->seenGeneration = ctx.generation;
+    list.push_back(child);
+    ctx.byId[child->id] = child;
     return child;
 }
 
@@ -105,23 +210,17 @@ void AddLink(const NodePtr& owner, const std::string& coll, const NodePtr& targe
     list.push_back(target);
 }
 
-namespace {
-
-void CollectIds(const Node& node, std::set<std::int64_t>& ids) {
-    ids.insert(node.id);
-    for (const auto& [coll, list] : node.children)
-        for (const auto& child : list)
-            if (child->parent.lock().get() == &node) CollectIds(*child, ids);
-}
-
-}  // namespace
-
 void RemoveChild(const NodePtr& owner, const std::string& coll, const NodePtr& child) {
     CheckLive(*owner);
-    std::set<std::int64_t> ids;
-    CollectIds(*child, ids);
     auto& db = *owner->ctx->db;
+    std::vector<std::int64_t> ids;
     db.Transaction([&] {
+        // The whole subtree as the database holds it, read or not.
+        for (const auto& row : db.Query("WITH RECURSIVE below(id) AS (SELECT ? UNION ALL "
+                                        "SELECT objects.id FROM objects JOIN below ON objects.parent = "
+                                        "below.id) SELECT id FROM below",
+                                        {child->id}))
+            ids.push_back(AsInt(row[0]));
         for (auto id : ids) {
             db.Query("DELETE FROM objects WHERE id = ?", {id});
             db.Query("DELETE FROM attrs WHERE id = ?", {id});
@@ -130,7 +229,10 @@ void RemoveChild(const NodePtr& owner, const std::string& coll, const NodePtr& c
     });
     auto& list = Children(*owner, coll);
     list.erase(std::remove(list.begin(), list.end(), child), list.end());
-    for (auto id : ids) owner->ctx->byId.erase(id);
+    for (auto id : ids) {
+        owner->ctx->byId.erase(id);
+        owner->ctx->sessionValues.erase(id);
+    }
     Detach(*child);
 }
 
@@ -143,11 +245,31 @@ void Detach(Node& node) {
     node.children.clear();
 }
 
-NodePtr FindById(const Context& ctx, std::int64_t id) {
-    auto it = ctx.byId.find(id);
-    if (it == ctx.byId.end()) return nullptr;
-    auto node = it->second.lock();
+NodePtr FindById(Context& ctx, std::int64_t id) {
+    NodePtr node;
+    if (auto it = ctx.byId.find(id); it != ctx.byId.end()) node = it->second.lock();
+    if (node && node->detached) node = nullptr;
+    if (!ctx.db || id == 0) return node;
+    if (node && node->seenGeneration == ctx.generation) return node;
+    auto rows = ctx.db->Query("SELECT parent FROM objects WHERE id = ?", {id});
+    if (rows.empty()) return nullptr;
+    const auto parentId = AsInt(rows.front().front());
+    if (parentId == id) return nullptr;
+    auto parent = FindById(ctx, parentId);
+    if (!parent) return nullptr;
+    EnsureChildren(*parent);
+    node = nullptr;
+    if (auto it = ctx.byId.find(id); it != ctx.byId.end()) node = it->second.lock();
     return node && !node->detached ? node : nullptr;
+}
+
+std::vector<std::int64_t> IdsWithAttr(Context& ctx, const std::string& key, const std::string& value) {
+    std::vector<std::int64_t> ids;
+    if (!ctx.db) return ids;
+    for (const auto& row :
+         ctx.db->Query("SELECT id FROM attrs WHERE key = ? AND value = ? ORDER BY id", {key, value}))
+        ids.push_back(AsInt(row[0]));
+    return ids;
 }
 
 namespace {
@@ -175,7 +297,23 @@ void Record(const Node& node, std::string member, int element, std::string value
     node.ctx->server->recorded.push_back({PathOf(node), std::move(member), element, std::move(value)});
 }
 
+namespace {
+
+constexpr const char* kTables[] = {"meta", "objects", "attrs", "links", "faults"};
+constexpr const char* kIndexes[] = {"objects_by_parent", "links_by_owner", "links_by_target"};
+
+bool HasIndex(Database& db, const char* name) {
+    return !db.Query("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?", {std::string(name)})
+                .empty();
+}
+
+}  // namespace
+
 void EnsureSchema(Database& db) {
+    bool complete = true;
+    for (const char* table : kTables) complete = complete && db.HasTable(table);
+    for (const char* index : kIndexes) complete = complete && HasIndex(db, index);
+    if (complete || db.ReadOnly()) return;
     db.Transaction([&] {
         db.Exec("CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value BLOB)");
         db.Exec(
@@ -192,40 +330,55 @@ void EnsureSchema(Database& db) {
             "CREATE TABLE IF NOT EXISTS faults(id INTEGER PRIMARY KEY AUTOINCREMENT, operation TEXT NOT "
             "NULL, "
             "path TEXT NOT NULL DEFAULT '', number INTEGER NOT NULL, remaining INTEGER NOT NULL DEFAULT -1)");
+        // Objects are read per parent when first used.
+        db.Exec("CREATE INDEX IF NOT EXISTS objects_by_parent ON objects(parent)");
+        db.Exec("CREATE INDEX IF NOT EXISTS links_by_owner ON links(owner)");
+        db.Exec("CREATE INDEX IF NOT EXISTS links_by_target ON links(target)");
     });
 }
 
-void LoadTree(const NodePtr& root) {
+std::unique_ptr<Database> OpenNetworkDatabase(const std::filesystem::path& file, bool readOnly) {
+    auto db =
+        std::make_unique<Database>(file, readOnly ? Database::Mode::ReadOnly : Database::Mode::Existing);
+    // Nothing is written before the file is known to be a sound network database.
+    if (!db->HasTable("objects") || !db->HasTable("attrs"))
+        ThrowLns(err::kDatabase, "The file " + file.string() + " is not a network database");
+    db->QuickCheck();
+    db->PrepareForWriting();
+    EnsureSchema(*db);
+    return db;
+}
+
+void AttachDatabase(const NodePtr& root) {
     auto& ctx = *root->ctx;
-    auto& db = *ctx.db;
     ctx.byId.clear();
     ctx.byId[0] = root;
-    // Rows are read in id order, so a parent is always known before its children; rows whose parent
-    // is unknown (a damaged or hand-edited file) are left out rather than guessed at.
-    for (const auto& row : db.Query("SELECT id, parent, coll, kind, name FROM objects ORDER BY id")) {
-        auto parent = FindById(ctx, AsInt(row[1]));
-        const auto id = AsInt(row[0]);
-        if (!parent || id <= 0) continue;
-        auto node = std::make_shared<Node>();
-        node->id = id;
-        node->coll = AsText(row[2]);
-        node->kind = AsText(row[3]);
-        node->name = AsText(row[4]);
-        node->parent = parent;
-        node->ctx = root->ctx;
-        Children(*parent, node->coll).push_back(node);
-        ctx.byId[node->id] = node;
-    }
-    for (const auto& row : db.Query("SELECT id, key, value FROM attrs")) {
-        if (auto node = FindById(ctx, AsInt(row[0]))) node->attrs[AsText(row[1])] = AsText(row[2]);
-    }
-    for (const auto& row : db.Query("SELECT owner, coll, target FROM links ORDER BY pos, rowid")) {
-        auto owner = FindById(ctx, AsInt(row[0]));
-        auto target = FindById(ctx, AsInt(row[2]));
-        if (owner && target) Children(*owner, AsText(row[1])).push_back(target);
-    }
+    ctx.sessionValues.clear();
+    ctx.addedInTransaction.clear();
+    ++ctx.generation;
+    ctx.dataVersion = ctx.db->DataVersion();
+    root->attrsGeneration = root->childrenGeneration = 0;
+    Context* raw = &ctx;
+    ctx.db->onCommit = [raw] { raw->addedInTransaction.clear(); };
+    ctx.db->onRollback = [raw] {
+        // Objects of the failed transaction never existed; everything else is read again.
+        for (auto id : raw->addedInTransaction) {
+            if (auto it = raw->byId.find(id); it != raw->byId.end()) {
+                if (auto node = it->second.lock()) Detach(*node);
+                raw->byId.erase(it);
+            }
+        }
+        raw->addedInTransaction.clear();
+        ++raw->generation;
+    };
+    LoadStoredFaults(ctx);
+}
+
+void LoadStoredFaults(Context& ctx) {
     ctx.storedFaults.clear();
-    for (const auto& row : db.Query("SELECT operation, path, number, remaining FROM faults ORDER BY id")) {
+    if (!ctx.db || !ctx.db->HasTable("faults")) return;
+    for (const auto& row :
+         ctx.db->Query("SELECT operation, path, number, remaining FROM faults ORDER BY id")) {
         auto op = ParseFaultOperation(AsText(row[0]));
         if (!op) continue;
         ctx.storedFaults.push_back({*op, AsText(row[1]), static_cast<std::uint32_t>(AsInt(row[2])),

@@ -31,26 +31,38 @@ struct ServerState {
     std::string remoteInterface;
 };
 
-// One database file (the server's or a network's) with the objects loaded from it.
+// One database file (the server's or a network's) with the objects read from it so far. Objects
+// are read when first used; a change committed by another program (the database's data version
+// tells) makes every cached value and collection stale, to be read again on its next use.
 struct Context {
     std::shared_ptr<ServerState> server;
     std::filesystem::path file;
     std::unique_ptr<Database> db;  // null while the network is closed
     std::vector<FaultRule> storedFaults;
     std::unordered_map<std::int64_t, std::weak_ptr<struct Node>> byId;
+    std::uint64_t generation = 1;
+    std::int64_t dataVersion = 0;
+    // Objects added by the transaction under way; dropped when it rolls back.
+    std::vector<std::int64_t> addedInTransaction;
+    // Values a client sets for its own session on a read-only network (they stay in memory).
+    std::map<std::int64_t, std::map<std::string, std::string, std::less<>>> sessionValues;
 };
 
-struct Node {
+struct Node : std::enable_shared_from_this<Node> {
     std::int64_t id = 0;  // 0: the root of its database
     std::string kind;
     std::string coll;  // the collection of the parent that holds it
     std::string name;
-    std::map<std::string, std::string, std::less<>> attrs;
     std::weak_ptr<Node> parent;
-    std::map<std::string, std::vector<NodePtr>, std::less<>> children;
     std::shared_ptr<Context> ctx;
     bool detached = false;
     bool open = false;  // systems and networks
+    // Caches; use Attrs() and Children(), which read them when they are stale.
+    std::map<std::string, std::string, std::less<>> attrs;
+    std::map<std::string, std::vector<NodePtr>, std::less<>> children;
+    std::uint64_t attrsGeneration = 0;     // 0: not read yet
+    std::uint64_t childrenGeneration = 0;  // 0: not read yet
+    std::uint64_t seenGeneration = 0;      // when its row was last seen in the database
 };
 
 // Node kinds.
@@ -62,8 +74,10 @@ inline constexpr std::string_view kServer = "server", kNetwork = "network", kSys
                                   kExtension = "extension", kNetIf = "netif", kNamed = "named";
 }
 
-// Throws unless the node can be used (not removed, its database open).
+// Throws unless the node can be used (not removed, its database open). Notices changes that other
+// programs committed, so what is read next is current.
 void CheckLive(const Node& node);
+const std::map<std::string, std::string, std::less<>>& Attrs(const Node& node);
 std::string PathOf(const Node& node);
 std::string Attr(const Node& node, std::string_view key, std::string_view fallback = {});
 std::int64_t IntAttr(const Node& node, std::string_view key, std::int64_t fallback);
@@ -80,7 +94,10 @@ void AddLink(const NodePtr& owner, const std::string& coll, const NodePtr& targe
 void RemoveChild(const NodePtr& owner, const std::string& coll, const NodePtr& child);
 // Marks a subtree unusable (closed network, removed object).
 void Detach(Node& node);
-NodePtr FindById(const Context& ctx, std::int64_t id);
+// The object with the row id, read from the database when not in memory; nullptr when there is none.
+NodePtr FindById(Context& ctx, std::int64_t id);
+// Ids of the objects whose attribute key holds the value.
+std::vector<std::int64_t> IdsWithAttr(Context& ctx, const std::string& key, const std::string& value);
 
 // Throws the first matching fault rule for the node.
 void CheckFault(const Node& node, FaultOperation op);
@@ -88,9 +105,13 @@ void Record(const Node& node, std::string member, int element, std::string value
 
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
-// The schema every database gets.
+// The schema every database gets; a database that has it is not written.
 void EnsureSchema(Database& db);
-// Loads all objects of ctx's database below root.
-void LoadTree(const NodePtr& root);
+// Attaches ctx's open database to root (id 0): objects are read from it as they are used.
+void AttachDatabase(const NodePtr& root);
+// Opens the database of an existing network: refuses a file that is no network database or is
+// damaged, naming the file; read-only when asked or when the file cannot be written.
+std::unique_ptr<Database> OpenNetworkDatabase(const std::filesystem::path& file, bool readOnly);
+void LoadStoredFaults(Context& ctx);
 
 }  // namespace tavex::lns::detail

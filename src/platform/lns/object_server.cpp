@@ -114,13 +114,14 @@ std::shared_ptr<ObjectServer> ObjectServer::Create() {
     auto ctx = std::make_shared<detail::Context>();
     ctx->server = std::make_shared<detail::ServerState>();
     ctx->file = folder / "server.sqlite";
-    ctx->db = std::make_unique<detail::Database>(ctx->file);
+    ctx->db = std::make_unique<detail::Database>(ctx->file, detail::Database::Mode::CreateOrOpen);
+    ctx->db->PrepareForWriting();
     detail::EnsureSchema(*ctx->db);
     auto root = std::make_shared<detail::Node>();
     root->kind = std::string(detail::kind::kServer);
     root->name = "ObjectServer";
     root->ctx = ctx;
-    detail::LoadTree(root);
+    detail::AttachDatabase(root);
     ctx->server->remote = Meta(*ctx->db, "remote", "0") == "1";
     ScanNetworks(root);
     return std::make_shared<ObjectServer>(root);
@@ -173,7 +174,7 @@ void ObjectServer::SetRemoteOptions(std::uint32_t bits) {
 std::shared_ptr<NetworkInterface> ObjectServer::RemoteInterface() const {
     const auto& name = node_->ctx->server->remoteInterface;
     if (name.empty()) return nullptr;
-    for (const auto& ni : detail::Children(*node_, "NetworkInterfaces"))
+    for (const auto& ni : std::vector(detail::Children(*node_, "NetworkInterfaces")))
         if (detail::EqualsNoCase(ni->name, name)) return std::make_shared<NetworkInterface>(ni);
     return nullptr;
 }
@@ -219,9 +220,10 @@ std::shared_ptr<Network> ObjectServer::CreateNetwork(const std::string& name) {
 
     auto node = MakeNetworkNode(node_, name, file);
     try {
-        node->ctx->db = std::make_unique<detail::Database>(file);
+        node->ctx->db = std::make_unique<detail::Database>(file, detail::Database::Mode::CreateOrOpen);
+        node->ctx->db->PrepareForWriting();
         detail::EnsureSchema(*node->ctx->db);
-        detail::LoadTree(node);
+        detail::AttachDatabase(node);
         PutMeta(*node->ctx->db, "name", name);
         node->open = true;
         lns::Network network(node);
@@ -229,7 +231,7 @@ std::shared_ptr<Network> ObjectServer::CreateNetwork(const std::string& name) {
     } catch (...) {
         node->ctx->db.reset();
         std::error_code ec;
-        for (const char* suffix : {"", "-wal", "-shm"})
+        for (const char* suffix : {"", "-wal", "-shm", "-wait"})
             std::filesystem::remove(std::filesystem::path(file.string() + suffix), ec);
         throw;
     }

@@ -22,18 +22,22 @@ class TemplateDevices : public Collection<AppDevice> {
         std::vector<detail::NodePtr> found;
         auto library = node_->parent.lock();
         auto system = library ? library->parent.lock() : nullptr;
-        if (system) Walk(*system, std::to_string(node_->id), found);
+        if (!system) return found;
+        // Asked of the database, so devices that were never read are found as well.
+        auto& ctx = *node_->ctx;
+        for (auto id : detail::IdsWithAttr(ctx, "template", std::to_string(node_->id))) {
+            auto device = detail::FindById(ctx, id);
+            if (device && device->kind == detail::kind::kDevice && Below(*device, *system))
+                found.push_back(device);
+        }
         return found;
     }
 
   private:
-    static void Walk(detail::Node& owner, const std::string& templateId,
-                     std::vector<detail::NodePtr>& found) {
-        for (const auto& sub : detail::Children(owner, "Subsystems")) {
-            for (const auto& device : detail::Children(*sub, "AppDevices"))
-                if (detail::Attr(*device, "template") == templateId) found.push_back(device);
-            Walk(*sub, templateId, found);
-        }
+    static bool Below(const detail::Node& node, const detail::Node& ancestor) {
+        for (auto current = node.parent.lock(); current; current = current->parent.lock())
+            if (current.get() == &ancestor) return true;
+        return false;
     }
 };
 
