@@ -1,27 +1,39 @@
-// How long opening a network of ten full devices takes, and what one property read costs, as the
-// plug-in's load reads a device.
+// What opening one device costs in networks of 10, 100 and 1000 full devices, side by side: the
+// network is opened, the device found by its path and every property read as the plug-in's load
+// reads them. The cost should not grow with the network, and neither should the objects held in
+// memory ("objects" counter).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/lns/lns.h"
+// For the count of objects the server holds in memory.
+#include "platform/lns/node.h"
 #include "platform/lns/sim/device_generator.h"
+#include "platform/lns/sim/write_batch.h"
 
 namespace lns = tavex::lns;
 
 namespace {
 
-constexpr int kDevices = 10;
-constexpr const char* kNetwork = "Bench";
+constexpr int kDevicesPerFloor = 100;
 // Four modules each, between them every block kind.
 constexpr const char* kProgramIds[] = {"9FFB722345860400", "9FFB723456860400", "9FFB72789A860400"};
 
-// A temporary installation root holding the bench network; removed at exit.
+std::string NetworkName(int devices) {
+    return "Bench" + std::to_string(devices);
+}
+
+std::string FloorOf(int device) {
+    return "Building/Floor " + std::to_string(device / kDevicesPerFloor + 1);
+}
+
+// A temporary installation root holding one bench network per size; removed at exit.
 class BenchHome {
   public:
     BenchHome() {
@@ -29,91 +41,97 @@ class BenchHome {
         root_ = std::filesystem::temp_directory_path() / ("tavex-bench-" + std::to_string(rd()));
         std::filesystem::create_directories(root_);
         setenv("TAVEX_HOME", root_.c_str(), 1);
-        auto server = lns::ObjectServer::Create();
-        server->Open();
-        auto network = server->CreateNetwork(kNetwork);
-        network->Open();
-        auto system = network->Systems()->Item(1);
-        system->Open();
-        for (int i = 0; i < kDevices; ++i)
-            tavex::sim::GenerateDevice(*system, "Floor", "Room " + std::to_string(i + 1), kProgramIds[i % 3]);
-        network->Close();
-        server->Close();
     }
     ~BenchHome() {
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }
 
-  private:
-    std::filesystem::path root_;
-};
-
-void EnsureBenchNetwork() {
-    static BenchHome home;
-}
-
-struct OpenNetwork {
-    OpenNetwork() : server(lns::ObjectServer::Create()) {
+    // Makes the network of that many devices once; all in one transaction, so setting up is quick.
+    void Ensure(int devices) {
+        if (made_.count(devices)) return;
+        auto server = lns::ObjectServer::Create();
         server->Open();
-        network = server->Networks()->Item(kNetwork);
-        network->Open();
-        system = network->Systems()->Item(1);
+        auto network = server->CreateNetwork(NetworkName(devices));
+        auto system = network->Systems()->Item(1);
         system->Open();
-    }
-    ~OpenNetwork() {
+        tavex::sim::InOneTransaction(*system, [&] {
+            for (int i = 0; i < devices; ++i)
+                tavex::sim::GenerateDevice(*system, FloorOf(i), "Room " + std::to_string(i + 1),
+                                           kProgramIds[i % 3]);
+        });
         network->Close();
         server->Close();
+        made_[devices] = true;
     }
-    std::shared_ptr<lns::ObjectServer> server;
-    std::shared_ptr<lns::Network> network;
-    std::shared_ptr<lns::System> system;
+
+  private:
+    std::filesystem::path root_;
+    std::map<int, bool> made_;
 };
 
-void BM_OpenNetworkOfTenDevices(benchmark::State& state) {
-    EnsureBenchNetwork();
-    for (auto _ : state) {
-        OpenNetwork open;
-        benchmark::DoNotOptimize(open.system->Subsystems()->Item("Floor")->AppDevices()->Count());
-    }
-    state.counters["devices"] = kDevices;
+BenchHome& Home() {
+    static BenchHome home;
+    return home;
 }
-BENCHMARK(BM_OpenNetworkOfTenDevices)->Unit(benchmark::kMillisecond);
 
-// One read as the load makes it: a raw read, an element read or a whole-value read.
-std::vector<std::function<void()>> PropertyReads(lns::ConfigProperties& properties) {
-    std::vector<std::function<void()>> reads;
+// Every read the load makes of one property: raw, element by element, or the whole value.
+int ReadProperties(lns::ConfigProperties& properties) {
+    int reads = 0;
     for (const auto& property : properties.Items()) {
         if (property->Format().kind == lns::FormatKind::RawBytes) {
-            reads.emplace_back([property] { benchmark::DoNotOptimize(property->RawValue()); });
+            benchmark::DoNotOptimize(property->RawValue());
+            ++reads;
         } else if (property->ElementCount() > 1) {
-            for (int e = 0; e < property->ElementCount(); ++e)
-                reads.emplace_back([property, e] { benchmark::DoNotOptimize(property->ElementValue(e)); });
+            for (int e = 0; e < property->ElementCount(); ++e, ++reads)
+                benchmark::DoNotOptimize(property->ElementValue(e));
         } else {
-            reads.emplace_back([property] { benchmark::DoNotOptimize(property->Value()); });
+            benchmark::DoNotOptimize(property->Value());
+            ++reads;
         }
     }
     return reads;
 }
 
-void BM_ReadEveryPropertyOfOneDevice(benchmark::State& state) {
-    EnsureBenchNetwork();
-    OpenNetwork open;
-    auto device = open.system->Subsystems()->Item("Floor")->AppDevices()->Item("Room 1");
-    std::vector<std::function<void()>> reads;
-    for (const auto& object : device->Interface()->LonMarkObjects()->Items()) {
-        for (auto& read : PropertyReads(*object->ConfigProperties())) reads.push_back(std::move(read));
-        for (const auto& variable : object->NetworkVariables()->Items())
-            for (auto& read : PropertyReads(*variable->ConfigProperties())) reads.push_back(std::move(read));
+void BM_OpenDeviceInNetwork(benchmark::State& state) {
+    const int devices = static_cast<int>(state.range(0));
+    Home().Ensure(devices);
+    // A device in the middle of the network.
+    const int target = devices / 2;
+    const std::string floor = FloorOf(target);
+    const std::string room = "Room " + std::to_string(target + 1);
+    int reads = 0;
+    std::size_t objects = 0;
+    for (auto _ : state) {
+        auto server = lns::ObjectServer::Create();
+        server->Open();
+        auto network = server->Networks()->Item(NetworkName(devices));
+        network->Open();
+        auto system = network->Systems()->Item(1);
+        system->Open();
+        auto subsystem = system->Subsystems()->Item("Building")->Subsystems()->Item(floor.substr(9));
+        auto device = subsystem->AppDevices()->Item(room);
+        benchmark::DoNotOptimize(device->ProgramId());
+        benchmark::DoNotOptimize(device->State());
+        reads = 0;
+        for (const auto& object : device->Interface()->LonMarkObjects()->Items()) {
+            reads += ReadProperties(*object->ConfigProperties());
+            for (const auto& variable : object->NetworkVariables()->Items())
+                reads += ReadProperties(*variable->ConfigProperties());
+        }
+        objects = network->Node()->ctx->byId.size();
+        network->Close();
+        server->Close();
     }
-    for (auto _ : state)
-        for (const auto& read : reads) read();
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(reads.size()));
-    state.counters["reads"] = static_cast<double>(reads.size());
-    state.counters["per_read"] =
-        benchmark::Counter(static_cast<double>(reads.size()),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["devices"] = devices;
+    state.counters["reads"] = reads;
+    state.counters["objects"] = static_cast<double>(objects);
 }
-BENCHMARK(BM_ReadEveryPropertyOfOneDevice)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenDeviceInNetwork)
+    ->ArgName("devices")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // stand-in itself needs to write the same properties.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -62,11 +63,21 @@ class BenchDevice {
         std::filesystem::remove_all(root_, ec);
     }
 
-    // Marks every filled entry changed with the value it has; returns how many there are.
-    static int MarkEverythingChanged() {
+    // Marks every filled entry changed with a value that differs from the last round's (round 0 and 1
+    // alternate), so every write really reaches the disk, as a user's save does; returns how many.
+    // Network-variable type entries keep their value: changing them changes the variable's type.
+    static int MarkEverythingChanged(int round) {
         int n = 0;
-        auto mark = [&n](model::CpEntry& e) {
+        auto mark = [&n, round](model::CpEntry& e) {
             if (!e.Property) return;
+            const auto format = e.Property->Format();
+            if (format.kind == lns::FormatKind::RawBytes) {
+                e.RawValue.assign(e.RawValue.size() < 4 ? 4 : e.RawValue.size(), 0);
+                e.RawValue[0] = static_cast<std::uint8_t>(round % 2 ? 1 : 5);
+                e.RawValue[1] = static_cast<std::uint8_t>(round % 2 ? 200 : 100);
+            } else {
+                e.Value = AlternateText(format, round % 2, e.Value);
+            }
             e.Changed = -1;
             ++n;
         };
@@ -80,6 +91,36 @@ class BenchDevice {
                     for (auto& e : block.Entries) mark(e);
         }
         return n;
+    }
+
+    // One of two valid texts of the format.
+    static std::string AlternateText(const lns::PropertyFormat& format, int second,
+                                     const std::string& current) {
+        auto list = [&](const char* item) {
+            std::string text;
+            for (int i = 0; i < format.count; ++i) text += (i ? " " : "") + std::string(item);
+            return text;
+        };
+        switch (format.kind) {
+            case lns::FormatKind::Number: {
+                char text[64];
+                std::snprintf(text, sizeof text, "%.*f", format.decimals, second ? format.max : format.min);
+                return text;
+            }
+            case lns::FormatKind::SettingText:
+                return second ? "SET_ON 100.0 0.00" : "SET_OFF 0.0 0.00";
+            case lns::FormatKind::SwitchState:
+                return second ? "ST_ON" : "ST_OFF";
+            case lns::FormatKind::OccupancyWord:
+                return second ? "OC_OCCUPIED" : "OC_NUL";
+            case lns::FormatKind::FlagList:
+            case lns::FormatKind::DigitList:
+                return list(second ? "1" : "0");
+            case lns::FormatKind::PlainText:
+                return second ? "b" : "a";
+            default:
+                return current;
+        }
     }
 
     std::shared_ptr<lns::ObjectServer> server;
@@ -114,9 +155,10 @@ void ForEachWrite(F&& write) {
 void BM_SaveEveryEntryChanged(benchmark::State& state) {
     BenchDevice bench(kProgramIds[state.range(0)]);
     int entries = 0;
+    int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        entries = BenchDevice::MarkEverythingChanged();
+        entries = BenchDevice::MarkEverythingChanged(round++);
         state.ResumeTiming();
         benchmark::DoNotOptimize(save::SaveDeviceModel());
     }
@@ -126,16 +168,20 @@ void BM_SaveEveryEntryChanged(benchmark::State& state) {
 }
 
 // The same properties written straight to the stand-in through their data points, with the same
-// values: the floor the save's own work sits on.
+// alternating values: the floor the save's own work sits on.
 void BM_StandInWritesSameProperties(benchmark::State& state) {
     BenchDevice bench(kProgramIds[state.range(0)]);
     int entries = 0;
+    int round = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        BenchDevice::MarkEverythingChanged(round++);
+        state.ResumeTiming();
         entries = 0;
         ForEachWrite([&entries](model::CpEntry& e, int element) {
             auto point = e.Property->DataPoint(element < 0 ? 0 : element, 0);
             if (e.Property->Format().kind == lns::FormatKind::RawBytes)
-                point->SetRawValue(point->RawValue());
+                point->SetRawValue({e.RawValue.begin(), e.RawValue.begin() + 4});
             else
                 point->SetValue(e.Value);
             ++entries;

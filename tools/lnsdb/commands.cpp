@@ -306,7 +306,7 @@ void ServerVersionCommand(const Args& args, std::ostream& out) {
 
 void DumpCommand(const Args& args, std::ostream& out) {
     ExpectCount(args, 1, 2, "dump NETWORK [SUBSYSTEM/DEVICE]");
-    Session session(args[0]);
+    Session session(args[0], Session::Access::ReadOnly);
     if (args.size() == 2)
         DumpDevice(*session.Device(args[1]), out);
     else

@@ -10,11 +10,14 @@ std::shared_ptr<lns::ObjectServer> OpenServer() {
     return server;
 }
 
-Session::Session(const std::string& networkName) : server_(OpenServer()) {
+Session::Session(const std::string& networkName, Access access) : server_(OpenServer()) {
     auto networks = server_->Networks();
     if (!networks->Contains(networkName)) throw CommandError("There is no network \"" + networkName + "\".");
     network_ = networks->Item(networkName);
-    network_->Open();
+    if (access == Access::ReadOnly)
+        network_->OpenReadOnly();
+    else
+        network_->Open();
     system_ = network_->Systems()->Item(1);
     system_->Open();
 }

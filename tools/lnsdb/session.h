@@ -22,10 +22,11 @@ class CommandError : public std::runtime_error {
 };
 
 // The object server of $TAVEX_HOME with one network and its first system open; all closed again
-// when the session ends.
+// when the session ends. A reading session never writes the network's database.
 class Session {
   public:
-    explicit Session(const std::string& networkName);
+    enum class Access { Change, ReadOnly };
+    explicit Session(const std::string& networkName, Access access = Access::Change);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

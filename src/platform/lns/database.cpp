@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "platform/lns/lns_error.h"
@@ -75,6 +78,43 @@ DbValue Column(sqlite3_stmt* stmt, int i) {
     }
 }
 
+// What identifies the file's content as last checked: device, inode, size and change time of the
+// file, with an empty log beside it. "" when it cannot be told.
+std::string FileStamp(const std::filesystem::path& file) {
+    struct stat log {};
+    if (stat((file.string() + "-wal").c_str(), &log) == 0 && log.st_size > 0) return "";
+    struct stat st {};
+    if (stat(file.c_str(), &st) != 0) return "";
+    std::ostringstream stamp;
+    stamp << st.st_dev << ' ' << st.st_ino << ' ' << st.st_size << ' ' << st.st_mtim.tv_sec << ' '
+          << st.st_mtim.tv_nsec;
+    return stamp.str();
+}
+
+std::filesystem::path StampFile(const std::filesystem::path& file) {
+    return file.string() + "-checked";
+}
+
+std::string ReadStamp(const std::filesystem::path& file) {
+    std::ifstream in(StampFile(file));
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+void WriteStamp(const std::filesystem::path& file) {
+    const auto stamp = FileStamp(file);
+    if (stamp.empty()) return;
+    const auto temporary = StampFile(file).string() + ".new";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << stamp << '\n';
+        if (!out.flush()) return;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, StampFile(file), ec);
+}
+
 }  // namespace
 
 void Database::SetWriteWait(std::chrono::milliseconds wait) {
@@ -93,7 +133,12 @@ Database::Database(const std::filesystem::path& file, Mode mode) : file_(file) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec))
             ThrowLns(err::kDatabase, "The database " + file.string() + " does not exist");
-        readOnly_ = mode == Mode::ReadOnly || access(file.c_str(), W_OK) != 0;
+        // A file without write permission is read-only even for a user whom the system lets write it.
+        const auto perms = std::filesystem::status(file, ec).permissions();
+        const bool marked =
+            (perms & (std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                      std::filesystem::perms::others_write)) == std::filesystem::perms::none;
+        readOnly_ = mode == Mode::ReadOnly || marked || access(file.c_str(), W_OK) != 0;
         flags |= readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     }
     if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
@@ -114,6 +159,8 @@ Database::~Database() {
     }
     sqlite3_close(db_);
     if (waitFd_ >= 0) close(waitFd_);
+    // What this connection wrote went through SQLite: the file is as sound as it was found.
+    if (checked_ && !readOnly_) WriteStamp(file_);
 }
 
 void Database::Fail(const std::string& what) const {
@@ -138,6 +185,13 @@ bool Database::HasTable(std::string_view name) {
 }
 
 void Database::QuickCheck() {
+    // The whole file is read only when it changed since it was last found sound: by another tool,
+    // or by a program that did not close it.
+    const auto stamp = FileStamp(file_);
+    if (!stamp.empty() && stamp == ReadStamp(file_)) {
+        checked_ = true;
+        return;
+    }
     std::vector<std::vector<DbValue>> rows;
     try {
         rows = Query("PRAGMA quick_check(1)");
@@ -147,6 +201,8 @@ void Database::QuickCheck() {
     const std::string verdict = rows.empty() || rows.front().empty() ? "" : AsText(rows.front().front());
     if (verdict != "ok")
         ThrowLns(err::kDatabase, "The database " + file_.string() + " is damaged: " + verdict);
+    checked_ = true;
+    if (!readOnly_) WriteStamp(file_);
 }
 
 std::int64_t Database::DataVersion() {

@@ -39,7 +39,8 @@ class Database {
     // Switches a writable database to WAL with full sync (a write of the file header).
     void PrepareForWriting();
     bool HasTable(std::string_view name);
-    // Throws naming the file when SQLite's quick check finds damage.
+    // Throws naming the file when SQLite's quick check finds damage. A file found sound before and
+    // unchanged since (its stamp beside it tells) is not read again.
     void QuickCheck();
     // Changes whenever another connection committed since the last call.
     std::int64_t DataVersion();
@@ -80,6 +81,7 @@ class Database {
     int waitFd_ = -1;  // lock file through which waiting writers ask for their turn
     bool waiting_ = false;
     bool closing_ = false;
+    bool checked_ = false;
 };
 
 std::string AsText(const DbValue& v);

@@ -231,7 +231,7 @@ std::shared_ptr<Network> ObjectServer::CreateNetwork(const std::string& name) {
     } catch (...) {
         node->ctx->db.reset();
         std::error_code ec;
-        for (const char* suffix : {"", "-wal", "-shm", "-wait"})
+        for (const char* suffix : {"", "-wal", "-shm", "-wait", "-checked"})
             std::filesystem::remove(std::filesystem::path(file.string() + suffix), ec);
         throw;
     }

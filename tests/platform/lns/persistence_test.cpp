@@ -114,10 +114,13 @@ TEST_F(LnsTest, DamagedDatabaseRowsAreLeftOutWhenOpening) {
     EXPECT_EQ(network->Systems()->Count(), 2);
     EXPECT_EQ(sub->AppDevices()->Count(), 1);
     EXPECT_TRUE(network->StoredFaults().empty());
-    // A format that cannot be read falls back to plain text and keeps the value.
+    // A format that cannot be read shows the stored value as plain text and refuses every write.
     property = block->ConfigProperties()->Item("UCPTa");
     EXPECT_EQ(property->Value(), "5");
     EXPECT_EQ(property->Format().kind, FormatKind::PlainText);
+    EXPECT_EQ(LowWordOf([&] { property->SetValue("anything"); }), err::kValueRejected);
+    EXPECT_EQ(LowWordOf([&] { property->DataPoint(0)->SetValue("6"); }), err::kValueRejected);
+    EXPECT_EQ(property->Value(), "5");
 }
 
 TEST_F(LnsTest, RecordingKeepsEveryWriteInOrder) {

@@ -1,0 +1,290 @@
+// One network used by several programs at once, and network files that are damaged, read-only,
+// moved or no network database at all.
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+
+#include "lns_fixture.h"
+#include "platform/lns/database.h"
+
+namespace tavex::lns::test {
+namespace {
+
+// Runs fn in a child process, as another program using the same installation root would; returns
+// the child's exit code (fn's result), or -1 when it died.
+int InChildProcess(const std::function<int()>& fn) {
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        int code = 99;
+        try {
+            code = fn();
+        } catch (...) {
+            code = 98;
+        }
+        _exit(code);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The fixture's device as another program opens it.
+struct OtherProgram {
+    OtherProgram() : server(ObjectServer::Create()) {
+        server->Open();
+        network = server->Networks()->Item("Net");
+        network->Open();
+        system = network->Systems()->Item(1);
+        device = system->Subsystems()->Item("Sub")->AppDevices()->Item("Dev");
+        block = device->Interface()->LonMarkObjects()->Item("SWI_1");
+    }
+    std::shared_ptr<ObjectServer> server;
+    std::shared_ptr<Network> network;
+    std::shared_ptr<System> system;
+    std::shared_ptr<AppDevice> device;
+    std::shared_ptr<LonMarkObject> block;
+};
+
+std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string DescriptionOf(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const LnsError& e) {
+        return e.Description();
+    }
+    return "";
+}
+
+TEST_F(LnsTest, WritesOfAnotherProgramAreReadByAProgramThatHasTheNetworkOpen) {
+    auto property = AddProperty("UCPTa", PropertyFormat::Number(0, 100, 0), "1");
+    auto extension = system->Extensions()->Add("KEY");
+    extension->SetValue(1, "old");
+    sub->AppDevices()->Add("Gone", tmpl);
+    auto gone = sub->AppDevices()->Item("Gone");
+    // Everything is read once, so the values sit in memory.
+    ASSERT_EQ(property->Value(), "1");
+    ASSERT_EQ(device->State(), device_state::kConfiguredOnline);
+    ASSERT_EQ(sub->AppDevices()->Count(), 2);
+    ASSERT_EQ(extension->Value(1), "old");
+
+    ASSERT_EQ(InChildProcess([] {
+                  OtherProgram other;
+                  other.block->ConfigProperties()->Item("UCPTa")->SetValue("42");
+                  other.device->SetState(device_state::kSoftOffline);
+                  other.system->Extensions()->Item("KEY")->SetValue(1, "new");
+                  auto devices = other.system->Subsystems()->Item("Sub")->AppDevices();
+                  devices->Remove("Gone");
+                  devices->Add("New");
+                  return 0;
+              }),
+              0);
+
+    EXPECT_EQ(property->Value(), "42");
+    EXPECT_EQ(device->State(), device_state::kSoftOffline);
+    EXPECT_EQ(extension->Value(1), "new");
+    EXPECT_EQ(sub->AppDevices()->Count(), 2);
+    EXPECT_TRUE(sub->AppDevices()->Contains("New"));
+    EXPECT_EQ(LowWordOf([&] { gone->Name(); }), err::kObjectRemoved);
+    // Handles taken before the change still name the same objects.
+    EXPECT_TRUE(sub->AppDevices()->Item("Dev")->SameObject(*device));
+    EXPECT_TRUE(block->ConfigProperties()->Item("UCPTa")->SameObject(*property));
+}
+
+// Two programs write one network in a loop: every write either lands or fails with an error that
+// names the file, and both programs get through.
+TEST_F(LnsTest, TwoProgramsWritingOneNetworkBothFinish) {
+    constexpr int kWrites = 150;
+    AddProperty("UCPTa", PropertyFormat::Number(0, 1000, 0), "0");
+    AddProperty("UCPTb", PropertyFormat::Number(0, 1000, 0), "0");
+    const auto file = network->DatabasePath().string();
+    auto writer = [&](const std::string& name) {
+        return [name, file] {
+            OtherProgram other;
+            auto property = other.block->ConfigProperties()->Item(name);
+            int failed = 0;
+            for (int i = 1; i <= kWrites; ++i) {
+                try {
+                    property->SetValue(std::to_string(i));
+                } catch (const LnsError& e) {
+                    if (e.Description().find(file) == std::string::npos) return 2;
+                    ++failed;
+                }
+            }
+            // Each program got most of its turns.
+            return failed < kWrites / 2 ? 0 : 1;
+        };
+    };
+    const pid_t a = fork();
+    if (a == 0) _exit(writer("UCPTa")());
+    const int b = InChildProcess(writer("UCPTb"));
+    int status = 0;
+    waitpid(a, &status, 0);
+    EXPECT_EQ(b, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(block->ConfigProperties()->Item("UCPTa")->Value(), std::to_string(kWrites));
+    EXPECT_EQ(block->ConfigProperties()->Item("UCPTb")->Value(), std::to_string(kWrites));
+}
+
+// Another program keeps its write open longer than a write waits: the write fails with a clear
+// error and changes nothing; once the other is done, it goes through.
+TEST_F(LnsTest, AWriteWaitsBoundedForAnotherProgramsWrite) {
+    auto property = AddProperty("UCPTa", PropertyFormat::Number(0, 100, 0), "1");
+    const auto file = network->DatabasePath();
+    const auto savedWait = detail::Database::WriteWait();
+    detail::Database::SetWriteWait(std::chrono::milliseconds(100));
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        char ready = rc == SQLITE_OK ? 'y' : 'n';
+        if (write(fds[1], &ready, 1) != 1) _exit(2);
+        // Held until the parent has seen its write fail.
+        if (read(fds[0], &ready, 1) != 1) _exit(3);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        _exit(0);
+    }
+    char ready = 0;
+    ASSERT_EQ(read(fds[0], &ready, 1), 1);
+    ASSERT_EQ(ready, 'y');
+    const auto description = DescriptionOf([&] { property->SetValue("2"); });
+    EXPECT_NE(description.find(file.string()), std::string::npos) << description;
+    EXPECT_NE(description.find("another program"), std::string::npos) << description;
+    ASSERT_EQ(write(fds[1], "x", 1), 1);
+    int status = 0;
+    waitpid(holder, &status, 0);
+    close(fds[0]);
+    close(fds[1]);
+    detail::Database::SetWriteWait(savedWait);
+    EXPECT_EQ(property->Value(), "1");
+    property->SetValue("3");
+    EXPECT_EQ(property->Value(), "3");
+}
+
+enum class Damage { Garbage, Truncated, ForeignDatabase, EmptyFile };
+
+class DamagedNetwork : public LnsTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedNetwork, IsRefusedAtOpenNamingTheFileAndLeftAsItIs) {
+    for (int i = 0; i < 40; ++i)
+        AddProperty("P" + std::to_string(i), PropertyFormat::Text(), std::string(300, 'x'));
+    const auto file = network->DatabasePath();
+    network->Close();
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        switch (GetParam()) {
+            case Damage::Garbage:
+                f.seekp(4096 * 3);
+                f << std::string(4096 * 2, '\x5A');
+                break;
+            case Damage::Truncated:
+                f.close();
+                std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+                break;
+            case Damage::ForeignDatabase: {
+                f.close();
+                std::filesystem::remove(file);
+                sqlite3* db = nullptr;
+                sqlite3_open(file.c_str(), &db);
+                sqlite3_exec(db, "CREATE TABLE notes(text)", nullptr, nullptr, nullptr);
+                sqlite3_close(db);
+                break;
+            }
+            case Damage::EmptyFile:
+                f.close();
+                std::filesystem::resize_file(file, 0);
+                break;
+        }
+    }
+    const auto before = FileBytes(file);
+    server = ObjectServer::Create();
+    server->Open();
+    auto damaged = server->Networks()->Item("Net");
+    const auto description = DescriptionOf([&] { damaged->Open(); });
+    EXPECT_NE(description.find(file.string()), std::string::npos) << description;
+    EXPECT_FALSE(damaged->IsOpen());
+    EXPECT_EQ(FileBytes(file), before);
+    if (GetParam() == Damage::EmptyFile || GetParam() == Damage::ForeignDatabase) {
+        EXPECT_NE(description.find("is not a network database"), std::string::npos) << description;
+        EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedNetwork,
+                         ::testing::Values(Damage::Garbage, Damage::Truncated, Damage::ForeignDatabase,
+                                           Damage::EmptyFile));
+
+TEST_F(LnsTest, AReadOnlyNetworkIsReadAndEveryWriteFailsNamingTheFile) {
+    auto property = AddProperty("UCPTa", PropertyFormat::Number(0, 100, 0), "7");
+    const auto file = network->DatabasePath();
+    network->Close();
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    const auto before = FileBytes(file);
+    Reopen();
+    EXPECT_TRUE(network->IsReadOnly());
+    property = block->ConfigProperties()->Item("UCPTa");
+    EXPECT_EQ(property->Value(), "7");
+    EXPECT_EQ(device->NeuronId(), "04A1B2C3D4E5");
+    for (const auto& write : std::vector<std::function<void()>>{
+             [&] { property->SetValue("8"); },
+             [&] { property->DataPoint(0)->SetValue("8"); },
+             [&] { device->SetState(device_state::kSoftOffline); },
+             [&] { sub->AppDevices()->Add("More"); },
+         }) {
+        const auto description = DescriptionOf(write);
+        EXPECT_NE(description.find(file.string()), std::string::npos) << description;
+    }
+    EXPECT_EQ(property->Value(), "7");
+    EXPECT_EQ(device->State(), device_state::kConfiguredOnline);
+    // What a client sets for its own session stays in memory.
+    system->SetMessageTimeout(200);
+    EXPECT_EQ(system->MessageTimeout(), 200);
+    network->Close();
+    EXPECT_EQ(FileBytes(file), before);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+}
+
+TEST_F(LnsTest, AFileMovedOrRemovedUnderAWriterIsNoticedBeforeTheNextWrite) {
+    auto property = AddProperty("UCPTa", PropertyFormat::Number(0, 100, 0), "1");
+    const auto file = network->DatabasePath();
+    std::filesystem::rename(file, file.string() + ".moved");
+    const auto description = DescriptionOf([&] { property->SetValue("2"); });
+    EXPECT_NE(description.find(file.string()), std::string::npos) << description;
+    EXPECT_NE(description.find("moved or removed"), std::string::npos) << description;
+    std::filesystem::rename(file.string() + ".moved", file);
+}
+
+TEST_F(LnsTest, ClosingANetworkLeavesItsLogEmpty) {
+    auto property = AddProperty("UCPTa", PropertyFormat::Number(0, 100, 0), "1");
+    for (int i = 0; i < 20; ++i) property->SetValue(std::to_string(i));
+    const std::filesystem::path wal = network->DatabasePath().string() + "-wal";
+    // Another program keeps the network open, so the log is not simply removed.
+    OtherProgram other;
+    ASSERT_TRUE(std::filesystem::exists(wal));
+    network->Close();
+    EXPECT_EQ(std::filesystem::file_size(wal), 0u);
+    EXPECT_EQ(other.block->ConfigProperties()->Item("UCPTa")->Value(), "19");
+}
+
+}  // namespace
+}  // namespace tavex::lns::test
