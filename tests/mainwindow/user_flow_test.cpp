@@ -1,3 +1,5 @@
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -107,6 +109,57 @@ TEST_F(UserFlowTest, APowerUpStatePickedSavedAndReadBackStaysPicked) {
     EXPECT_FALSE(editing::IsMarkedChanged(powerUp));
     EXPECT_EQ(main->lblChangeCount[1]->text(), "0");
     EXPECT_EQ(ShownPowerUp().DeviceValue, "SET_ON 0,0 0,00");
+}
+
+// Another program changes a value while the device is open; reading the device again shows it.
+TEST_F(UserFlowTest, AValueAnotherProgramWroteShowsAfterTheDeviceIsReadAgain) {
+    host->ProcessDeviceCommand(Generate("3456", "Lamps"), {});
+    host->SetVisible(true);
+    QTreeWidgetItem* node = FirstLmaNode();
+    ASSERT_NE(node, nullptr);
+    emit main->TreeView1->itemClicked(node, 0);
+    QComboBox* powerUp = editors::lma::LmaPanel::Of(main)->cbxLMApower[0];
+    ASSERT_EQ(powerUp->currentText(), "Off");
+    const std::shared_ptr<lns::ConfigProperty> property = ShownPowerUp().Property;
+    const std::string objectName = property->Parent()->Parent()->Name();
+    const std::string propertyName = property->Name();
+
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        int code = 1;
+        try {
+            auto server = lns::ObjectServer::Create();
+            server->Open();
+            auto network = server->Networks()->Item("Net");
+            network->Open();
+            network->Systems()
+                ->Item(1)
+                ->Subsystems()
+                ->Item("Floor")
+                ->AppDevices()
+                ->Item("Lamps")
+                ->Interface()
+                ->LonMarkObjects()
+                ->Item(objectName)
+                ->ConfigProperties()
+                ->Item(propertyName)
+                ->SetValue("SET_ON 0.0 0.00");
+            network->Close();
+            code = 0;
+        } catch (...) {
+        }
+        _exit(code);
+    }
+    int status = 0;
+    waitpid(other, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    Ui().answers.assign({Answer::Yes});
+    main->mnuDataCpRead->trigger();
+    EXPECT_EQ(powerUp->currentText(), "On");
+    EXPECT_FALSE(editing::IsMarkedChanged(powerUp));
+    EXPECT_EQ(ShownPowerUp().DeviceValue, "SET_ON 0.0 0.00");
 }
 
 }  // namespace

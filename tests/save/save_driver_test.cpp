@@ -194,6 +194,40 @@ TEST_F(SaveDriver, FailedWriteStaysChangedCountedAndReported) {
     EXPECT_EQ(model::Model().ChangeCount, 0);
 }
 
+// A network whose file cannot be written opens and loads; every value of the save fails with the
+// database's error, which names the file, and stays changed.
+TEST_F(SaveDriver, ReadOnlyNetworkReportsEveryWriteAsFailed) {
+    Load("3456");
+    const auto file = network->DatabasePath();
+    network->Close();
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    network->Open();
+    ASSERT_TRUE(network->IsReadOnly());
+    system = network->Systems()->Item(1);
+    system->Open();
+    model::Model().CurrentAppDevice = system->Subsystems()->Item("Floor")->AppDevices()->Item("Room");
+    model::LoadDeviceModel();
+    model::CpEntry& first = Change(0, BlockListKind::LMA, 0, 3, "5");
+    model::CpEntry& second = Change(1, BlockListKind::SBA, 0, 1, "12.5");
+    const std::string before = first.Property->Value();
+    home.Ui().answers.assign({ui::Answer::Ok, ui::Answer::Ok});
+
+    const SaveSummary summary = SaveDeviceModel();
+
+    ASSERT_EQ(summary.NotWritten.size(), 2u);
+    for (const auto& failed : summary.NotWritten)
+        EXPECT_NE(failed.ErrorDescription.find(file.string()), std::string::npos) << failed.ErrorDescription;
+    EXPECT_EQ(first.Changed, -1);
+    EXPECT_EQ(second.Changed, -1);
+    EXPECT_EQ(first.Property->Value(), before);
+    EXPECT_EQ(model::Model().ChangeCount, 2);
+    network->Close();
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+}
+
 // The panel keeps showing a choice that LNS did not take, against the device's own value.
 TEST_F(SaveDriver, FailedCodedValueKeepsThePanelsChoice) {
     Load("3000");

@@ -1,6 +1,8 @@
 // The lnsdb tool, run as a program in a fresh installation root.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -221,6 +223,28 @@ INSTANTIATE_TEST_SUITE_P(
             {"set", "Net", "Floor/Room", "M9_XXX_1", "UCPTx", "1"}, 1, "no LonMark object \"M9_XXX_1\""},
         FailureCase{{"add", "Net", "Floor", "Room", "9FFB723333060400"}, 1, "already exists"},
         FailureCase{{"create", "Net"}, 1, "already exists"}));
+
+// Reading never writes the network: neither a sound one nor a file that is none.
+TEST_F(LnsdbTool, DumpLeavesTheFilesAsTheyAre) {
+    MakeRoom();
+    const auto folder = home.Root() / "lns";
+    const auto file = folder / "Net.db";
+    const auto size = std::filesystem::file_size(file);
+    const auto time = std::filesystem::last_write_time(file);
+    auto dump = Lnsdb({"dump", "Net", "Floor/Room"});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    EXPECT_EQ(std::filesystem::file_size(file), size);
+    EXPECT_EQ(std::filesystem::last_write_time(file), time);
+
+    const auto empty = folder / "Empty.db";
+    { std::ofstream touch(empty); }
+    auto refused = Lnsdb({"dump", "Empty"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find(empty.string() + " is not a network database"), std::string::npos)
+        << refused.err;
+    EXPECT_EQ(std::filesystem::file_size(empty), 0u);
+    EXPECT_FALSE(std::filesystem::exists(empty.string() + "-wal"));
+}
 
 TEST_F(LnsdbTool, HelpExplainsEveryCommand) {
     auto help = Lnsdb({"--help"});
