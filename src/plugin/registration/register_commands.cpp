@@ -118,6 +118,18 @@ std::shared_ptr<lns::ComponentApp> FindOwnApp(const lns::ComponentApps& apps, co
     return nullptr;
 }
 
+void RemoveApp(lns::ComponentApps& apps, const lns::ComponentApp& app) {
+    try {
+        for (int k = apps.Count(); k >= 1; --k)
+            if (apps.Item(k)->SameObject(app)) {
+                apps.Remove(k);
+                return;
+            }
+    } catch (const std::exception&) {
+        // The first failure is the one reported.
+    }
+}
+
 // The template pass: the program IDs of the templates to serve, one per record; false after a stop.
 bool ServeTemplates(const CommandTableData& table, Status& status, std::vector<std::string>& programIds) {
     LastError last;
@@ -193,13 +205,21 @@ bool WriteComponentApps(const CommandTableData& table, Status& status,
                             GetObjectClassName(record.ObjectClassId, "EN") + "\" objects...");
                 ui::Ui().PumpEvents();
                 auto app = FindOwnApp(*apps, record);
-                if (!app) app = AddComponentApp(*apps, static_cast<std::int16_t>(i));
+                const bool added = !app;
+                if (added) app = AddComponentApp(*apps, static_cast<std::int16_t>(i));
                 if (!app) throw lns::LnsError(0, "");
-                app->SetCommand(record.CommandId);
-                app->SetDescription(record.AppDescription);
-                app->SetName(record.AppName);
-                app->SetVersion(kComponentAppVersion);
-                app->SetManufacturerId(kManufacturerId);
+                try {
+                    app->SetCommand(record.CommandId);
+                    app->SetDescription(record.AppDescription);
+                    app->SetName(record.AppName);
+                    app->SetVersion(kComponentAppVersion);
+                    app->SetManufacturerId(kManufacturerId);
+                } catch (...) {
+                    // A new application without its command would never be found again and be
+                    // added twice by the next run: it goes.
+                    if (added) RemoveApp(*apps, *app);
+                    throw;
+                }
 
                 auto remembered = rememberedDefaults.find(record.AppName);
                 if (remembered == rememberedDefaults.end()) {

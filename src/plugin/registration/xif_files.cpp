@@ -1,6 +1,7 @@
 #include "plugin/registration/xif_files.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -200,8 +201,9 @@ std::string ConvertXifToXfb(std::string& xifPath) {
         if (!run.started) {
             reason = converter + " could not be started: " + run.error;
         } else if (run.timedOut) {
-            reason = converter + " did not finish within " +
-                     std::to_string(XifImport().ConverterTimeLimit.count() / 1000) + " s and was stopped.";
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", XifImport().ConverterTimeLimit.count() / 1000.0);
+            reason = converter + " did not finish within " + seconds + " s and was stopped.";
         } else if (run.exitCode != 0) {
             reason =
                 converter + " failed" +
