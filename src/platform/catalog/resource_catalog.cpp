@@ -94,6 +94,11 @@ fs::path DefaultCatalogFolder() {
     return platform::InstallationRoot() / "LonWorks" / "Types";
 }
 
+ResourceCatalog::ResourceCatalog() {
+    if (Enter(CatalogOperation::Create))
+        throw CatalogError("The resource catalogue component cannot be created");
+}
+
 std::int32_t ResourceCatalog::OpenCatalog(const std::string& folder, std::int32_t mode,
                                           std::int32_t& handle) {
     if (auto failed = Enter(CatalogOperation::Open)) return *failed;
@@ -140,6 +145,16 @@ std::int32_t ResourceCatalog::AddDirectory(std::int32_t handle, const std::strin
         return status::kFailed;
     }
     return status::kOk;
+}
+
+std::int32_t ResourceCatalog::FindDirectory(std::int32_t handle, const std::string& directory) {
+    if (auto failed = Enter(CatalogOperation::FindDirectory)) return *failed;
+    auto* catalog = Find(handle);
+    if (!catalog) return status::kBadHandle;
+    if (directory.empty()) return status::kNotFound;
+    const auto path = NormalPath(directory).string();
+    const auto& dirs = catalog->index.directories;
+    return std::find(dirs.begin(), dirs.end(), path) != dirs.end() ? status::kOk : status::kNotFound;
 }
 
 std::int32_t ResourceCatalog::UpdateCatalog(std::int32_t handle) {
