@@ -1,5 +1,3 @@
-#include <sys/wait.h>
-#include <unistd.h>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -15,6 +13,7 @@
 #include "mainwindow/window_lifecycle.h"
 #include "model/device_model.h"
 #include "save/save_view.h"
+#include "support/other_program.h"
 
 namespace tavex::mainwindow::test {
 namespace {
@@ -111,6 +110,32 @@ TEST_F(UserFlowTest, APowerUpStatePickedSavedAndReadBackStaysPicked) {
     EXPECT_EQ(ShownPowerUp().DeviceValue, "SET_ON 0,0 0,00");
 }
 
+// The other program of these tests: sets the power-up property "OBJECT/PROPERTY" of Floor/Lamps.
+int OtherProgramMain(const std::string& role, const std::string& arg) {
+    if (role != "write-power-up") return 96;
+    const auto slash = arg.find('/');
+    auto server = lns::ObjectServer::Create();
+    server->Open();
+    auto network = server->Networks()->Item("Net");
+    network->Open();
+    network->Systems()
+        ->Item(1)
+        ->Subsystems()
+        ->Item("Floor")
+        ->AppDevices()
+        ->Item("Lamps")
+        ->Interface()
+        ->LonMarkObjects()
+        ->Item(arg.substr(0, slash))
+        ->ConfigProperties()
+        ->Item(arg.substr(slash + 1))
+        ->SetValue("SET_ON 0.0 0.00");
+    network->Close();
+    return 0;
+}
+
+const bool kOtherProgram = tavex::test::OtherProgramRoles(&OtherProgramMain);
+
 // Another program changes a value while the device is open; reading the device again shows it.
 TEST_F(UserFlowTest, AValueAnotherProgramWroteShowsAfterTheDeviceIsReadAgain) {
     host->ProcessDeviceCommand(Generate("3456", "Lamps"), {});
@@ -124,36 +149,7 @@ TEST_F(UserFlowTest, AValueAnotherProgramWroteShowsAfterTheDeviceIsReadAgain) {
     const std::string objectName = property->Parent()->Parent()->Name();
     const std::string propertyName = property->Name();
 
-    const pid_t other = fork();
-    ASSERT_GE(other, 0);
-    if (other == 0) {
-        int code = 1;
-        try {
-            auto server = lns::ObjectServer::Create();
-            server->Open();
-            auto network = server->Networks()->Item("Net");
-            network->Open();
-            network->Systems()
-                ->Item(1)
-                ->Subsystems()
-                ->Item("Floor")
-                ->AppDevices()
-                ->Item("Lamps")
-                ->Interface()
-                ->LonMarkObjects()
-                ->Item(objectName)
-                ->ConfigProperties()
-                ->Item(propertyName)
-                ->SetValue("SET_ON 0.0 0.00");
-            network->Close();
-            code = 0;
-        } catch (...) {
-        }
-        _exit(code);
-    }
-    int status = 0;
-    waitpid(other, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(tavex::test::RunOtherProgram("write-power-up", objectName + "/" + propertyName), 0);
 
     Ui().answers.assign({Answer::Yes});
     main->mnuDataCpRead->trigger();

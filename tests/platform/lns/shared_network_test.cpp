@@ -13,28 +13,10 @@
 
 #include "lns_fixture.h"
 #include "platform/lns/database.h"
+#include "support/other_program.h"
 
 namespace tavex::lns::test {
 namespace {
-
-// Runs fn in a child process, as another program using the same installation root would; returns
-// the child's exit code (fn's result), or -1 when it died.
-int InChildProcess(const std::function<int()>& fn) {
-    const pid_t child = fork();
-    if (child < 0) return -1;
-    if (child == 0) {
-        int code = 99;
-        try {
-            code = fn();
-        } catch (...) {
-            code = 98;
-        }
-        _exit(code);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The fixture's device as another program opens it.
 struct OtherProgram {
@@ -52,6 +34,52 @@ struct OtherProgram {
     std::shared_ptr<AppDevice> device;
     std::shared_ptr<LonMarkObject> block;
 };
+
+constexpr int kLoopWrites = 150;
+
+// What the other programs of these tests do.
+int OtherProgramMain(const std::string& role, const std::string& arg) {
+    if (role == "change-values") {
+        OtherProgram other;
+        other.block->ConfigProperties()->Item("UCPTa")->SetValue("42");
+        other.device->SetState(device_state::kSoftOffline);
+        other.system->Extensions()->Item("KEY")->SetValue(1, "new");
+        auto devices = other.system->Subsystems()->Item("Sub")->AppDevices();
+        devices->Remove("Gone");
+        devices->Add("New");
+        return 0;
+    }
+    if (role == "write-loop") {
+        OtherProgram other;
+        auto property = other.block->ConfigProperties()->Item(arg);
+        const auto file = other.network->DatabasePath().string();
+        int failed = 0;
+        for (int i = 1; i <= kLoopWrites; ++i) {
+            try {
+                property->SetValue(std::to_string(i));
+            } catch (const LnsError& e) {
+                if (e.Description().find(file) == std::string::npos) return 2;
+                ++failed;
+            }
+        }
+        // The program got most of its turns.
+        return failed < kLoopWrites / 2 ? 0 : 1;
+    }
+    if (role == "hold-write") {
+        // Keeps a write open until told to let go.
+        sqlite3* db = nullptr;
+        if (sqlite3_open(arg.c_str(), &db) != SQLITE_OK) return 2;
+        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return 3;
+        { std::ofstream held(arg + ".held"); }
+        for (int i = 0; i < 6000 && !std::filesystem::exists(arg + ".release"); ++i) usleep(10000);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return 0;
+    }
+    return 96;
+}
+
+const bool kOtherProgram = tavex::test::OtherProgramRoles(&OtherProgramMain);
 
 std::string FileBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -79,17 +107,7 @@ TEST_F(LnsTest, WritesOfAnotherProgramAreReadByAProgramThatHasTheNetworkOpen) {
     ASSERT_EQ(sub->AppDevices()->Count(), 2);
     ASSERT_EQ(extension->Value(1), "old");
 
-    ASSERT_EQ(InChildProcess([] {
-                  OtherProgram other;
-                  other.block->ConfigProperties()->Item("UCPTa")->SetValue("42");
-                  other.device->SetState(device_state::kSoftOffline);
-                  other.system->Extensions()->Item("KEY")->SetValue(1, "new");
-                  auto devices = other.system->Subsystems()->Item("Sub")->AppDevices();
-                  devices->Remove("Gone");
-                  devices->Add("New");
-                  return 0;
-              }),
-              0);
+    ASSERT_EQ(tavex::test::RunOtherProgram("change-values"), 0);
 
     EXPECT_EQ(property->Value(), "42");
     EXPECT_EQ(device->State(), device_state::kSoftOffline);
@@ -105,37 +123,14 @@ TEST_F(LnsTest, WritesOfAnotherProgramAreReadByAProgramThatHasTheNetworkOpen) {
 // Two programs write one network in a loop: every write either lands or fails with an error that
 // names the file, and both programs get through.
 TEST_F(LnsTest, TwoProgramsWritingOneNetworkBothFinish) {
-    constexpr int kWrites = 150;
     AddProperty("UCPTa", PropertyFormat::Number(0, 1000, 0), "0");
     AddProperty("UCPTb", PropertyFormat::Number(0, 1000, 0), "0");
-    const auto file = network->DatabasePath().string();
-    auto writer = [&](const std::string& name) {
-        return [name, file] {
-            OtherProgram other;
-            auto property = other.block->ConfigProperties()->Item(name);
-            int failed = 0;
-            for (int i = 1; i <= kWrites; ++i) {
-                try {
-                    property->SetValue(std::to_string(i));
-                } catch (const LnsError& e) {
-                    if (e.Description().find(file) == std::string::npos) return 2;
-                    ++failed;
-                }
-            }
-            // Each program got most of its turns.
-            return failed < kWrites / 2 ? 0 : 1;
-        };
-    };
-    const pid_t a = fork();
-    if (a == 0) _exit(writer("UCPTa")());
-    const int b = InChildProcess(writer("UCPTb"));
-    int status = 0;
-    waitpid(a, &status, 0);
-    EXPECT_EQ(b, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(block->ConfigProperties()->Item("UCPTa")->Value(), std::to_string(kWrites));
-    EXPECT_EQ(block->ConfigProperties()->Item("UCPTb")->Value(), std::to_string(kWrites));
+    const pid_t a = tavex::test::StartOtherProgram("write-loop", "UCPTa");
+    const pid_t b = tavex::test::StartOtherProgram("write-loop", "UCPTb");
+    EXPECT_EQ(tavex::test::WaitForOtherProgram(a), 0);
+    EXPECT_EQ(tavex::test::WaitForOtherProgram(b), 0);
+    EXPECT_EQ(block->ConfigProperties()->Item("UCPTa")->Value(), std::to_string(kLoopWrites));
+    EXPECT_EQ(block->ConfigProperties()->Item("UCPTb")->Value(), std::to_string(kLoopWrites));
 }
 
 // Another program keeps its write open longer than a write waits: the write fails with a clear
@@ -145,33 +140,14 @@ TEST_F(LnsTest, AWriteWaitsBoundedForAnotherProgramsWrite) {
     const auto file = network->DatabasePath();
     const auto savedWait = detail::Database::WriteWait();
     detail::Database::SetWriteWait(std::chrono::milliseconds(100));
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t holder = fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-        sqlite3* db = nullptr;
-        sqlite3_open(file.c_str(), &db);
-        const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        char ready = rc == SQLITE_OK ? 'y' : 'n';
-        if (write(fds[1], &ready, 1) != 1) _exit(2);
-        // Held until the parent has seen its write fail.
-        if (read(fds[0], &ready, 1) != 1) _exit(3);
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        _exit(0);
-    }
-    char ready = 0;
-    ASSERT_EQ(read(fds[0], &ready, 1), 1);
-    ASSERT_EQ(ready, 'y');
+    const pid_t holder = tavex::test::StartOtherProgram("hold-write", file.string());
+    for (int i = 0; i < 6000 && !std::filesystem::exists(file.string() + ".held"); ++i) usleep(10000);
+    ASSERT_TRUE(std::filesystem::exists(file.string() + ".held"));
     const auto description = DescriptionOf([&] { property->SetValue("2"); });
     EXPECT_NE(description.find(file.string()), std::string::npos) << description;
     EXPECT_NE(description.find("another program"), std::string::npos) << description;
-    ASSERT_EQ(write(fds[1], "x", 1), 1);
-    int status = 0;
-    waitpid(holder, &status, 0);
-    close(fds[0]);
-    close(fds[1]);
+    { std::ofstream release(file.string() + ".release"); }
+    EXPECT_EQ(tavex::test::WaitForOtherProgram(holder), 0);
     detail::Database::SetWriteWait(savedWait);
     EXPECT_EQ(property->Value(), "1");
     property->SetValue("3");
