@@ -4,12 +4,6 @@
 
 namespace tavex::service {
 
-std::string ZeroPadNumber(std::int32_t value, int width) {
-    if (width < 1) return "";
-    std::string text = std::string(static_cast<std::size_t>(width), '0') + std::to_string(value);
-    return text.substr(text.size() - static_cast<std::size_t>(width));
-}
-
 std::string FirstByteText(std::string_view data) {
     return std::string(data.substr(0, 2));
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "service/firmware/hex_text.h"
+
 namespace tavex::service {
 
 // Request codes of the device service protocol.
@@ -28,10 +30,6 @@ inline constexpr std::uint16_t kDeviceNotReachable = 1026;
 inline std::uint16_t LowWord(std::uint32_t errorNumber) {
     return static_cast<std::uint16_t>(errorNumber & 0xFFFFu);
 }
-
-// The decimal digits of value (a leading "-" when negative) with leading zeros, cut to the
-// rightmost `width` characters: (7, 4) "0007", (12345, 4) "2345". A width below 1 gives "".
-std::string ZeroPadNumber(std::int32_t value, int width);
 
 // The first byte of a reply's data (its first two characters; "" for an empty text) and the rest
 // after it ("" when the data holds one byte or none).
