@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QVariant>
@@ -11,10 +13,15 @@
 #include "editing/marking.h"
 #include "language/ui_text.h"
 #include "mainwindow/fmain.h"
+#include "mainwindow/module_pictures.h"
 #include "mainwindow/window_commands.h"
 #include "mainwindow/window_globals.h"
+#include "model/model_state.h"
 #include "service/device_panel_view.h"
+#include "service/dialogs/frm_download_password.h"
+#include "service/dialogs/frm_special_functions.h"
 #include "service/module_detection.h"
+#include "service/service_menu.h"
 #include "service/service_state.h"
 
 namespace tavex::mainwindow {
@@ -82,7 +89,47 @@ class WindowDevicePanel : public service::DevicePanelView {
     QPointer<fMain> window_;
 };
 
+// The hidden gesture on the base module's picture: right button with Ctrl alone opens the password
+// prompt while module detection is possible, then the download.
+class ServiceGesture : public QObject {
+  public:
+    ServiceGesture(fMain& window, QObject* parent) : QObject(parent), window_(&window) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress) return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const Qt::KeyboardModifiers keys = mouse->modifiers();
+        if (!service::IsServiceGesture(mouse->button() == Qt::RightButton, keys & Qt::ControlModifier,
+                                       keys & Qt::ShiftModifier, keys & Qt::AltModifier))
+            return false;
+        auto* modInfo = window_ ? window_->findChild<QWidget*>(QStringLiteral("cmdDEVmodInfo")) : nullptr;
+        if (!modInfo || !modInfo->isEnabled()) return false;
+        ServiceWindowSteps& steps = ServiceSteps();
+        if (steps.AskPassword && steps.AskPassword(window_) && steps.OpenDownload)
+            steps.OpenDownload(window_);
+        return true;
+    }
+
+  private:
+    QPointer<fMain> window_;
+};
+
+std::string DeviceName() {
+    const auto& device = model::Model().CurrentAppDevice;
+    return device ? device->Name() : std::string();
+}
+
 }  // namespace
+
+ServiceWindowSteps& ServiceSteps() {
+    static ServiceWindowSteps steps{
+        [](QWidget* parent) { return service::AskServicePassword(parent, false); },
+        [](QDialog& dialog) { dialog.exec(); },
+        {},
+    };
+    return steps;
+}
 
 QColor DetectedLabelColour(int colour) {
     switch (static_cast<LabelColour>(colour)) {
@@ -99,6 +146,20 @@ QColor DetectedLabelColour(int colour) {
 void InstallServiceFunctions(fMain& window) {
     service::Service().Panel = std::make_shared<WindowDevicePanel>(window);
     Globals().ReadModuleInfo = [] { service::ReadModuleInfo(); };
+    CommandSteps().ShowServiceDialog = [](fMain& w) {
+        // The service functions change the device: the menu opens only behind the service password.
+        if (!ServiceSteps().AskPassword || !ServiceSteps().AskPassword(&w)) return;
+        service::ServiceMenuContext context;
+        context.DeviceStateCode = [] { return Globals().DeviceStateCode; };
+        context.DeviceName = DeviceName();
+        context.ModulePicture = [](int role) { return ModulePicture(role); };
+        context.OpenDownload = ServiceSteps().OpenDownload;
+        context.ShowModal = [](QDialog& dialog) { ServiceSteps().ShowModal(dialog); };
+        service::frmSpecialFunctions menu(context, &w);
+        ServiceSteps().ShowModal(menu);
+    };
+    if (QWidget* picture = window.findChild<QWidget*>(QStringLiteral("imgBcLon")))
+        picture->installEventFilter(new ServiceGesture(window, picture));
 }
 
 bool ModuleDetectionDue() {

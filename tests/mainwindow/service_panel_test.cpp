@@ -1,6 +1,14 @@
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTreeWidgetItemIterator>
+#include <fstream>
+#include <sstream>
 
 #include "device_fixture.h"
 #include "editing/control_names.h"
@@ -9,7 +17,11 @@
 #include "mainwindow/window_lifecycle.h"
 #include "platform/lns/sim/base_module_responder.h"
 #include "platform/lns/sim/base_module_state.h"
+#include "platform/secret/service_password.h"
 #include "save/save_view.h"
+#include "service/dialogs/dlg_modul_tausch.h"
+#include "service/dialogs/frm_download_password.h"
+#include "service/dialogs/frm_special_functions.h"
 #include "service/procedure_guard.h"
 #include "service/service_state.h"
 
@@ -117,6 +129,99 @@ TEST_F(ServicePanelTest, TheNodePanelStartsADetectionUntilOneHasEndedNormally) {
     main->TreeView1_NodeClick(Node(QStringLiteral("DEV")));
     main->TreeView1_NodeClick(Node(QStringLiteral("NOD_0_0")));
     EXPECT_EQ(Label(9)->text(), "tavex QZ-SR4");
+}
+
+}  // namespace
+}  // namespace tavex::mainwindow::test
+
+namespace tavex::mainwindow::test {
+namespace {
+
+class ServiceMenuTest : public ServicePanelTest {
+  protected:
+    void SetUp() override {
+        ServicePanelTest::SetUp();
+        saved = ServiceSteps();
+    }
+    void TearDown() override {
+        ServiceSteps() = saved;
+        ServicePanelTest::TearDown();
+    }
+    void PressOnBaseModule(Qt::MouseButton button, Qt::KeyboardModifiers keys) {
+        auto* picture = main->findChild<QWidget*>(QStringLiteral("imgBcLon"));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), picture->mapToGlobal(QPointF(5, 5)),
+                          button, button, keys);
+        QApplication::sendEvent(picture, &press);
+    }
+    ServiceWindowSteps saved;
+};
+
+TEST_F(ServiceMenuTest, TheGestureOpensThePromptOnlyWhileModuleDetectionIsPossible) {
+    int prompts = 0;
+    ServiceSteps().AskPassword = [&](QWidget*) {
+        ++prompts;
+        return false;
+    };
+    Ui().answers.push_back(ui::Answer::Ok);
+    main->ProcessDeviceCommand(device, {});
+    ASSERT_TRUE(Refresh()->isEnabled());
+    PressOnBaseModule(Qt::RightButton, Qt::ControlModifier | Qt::ShiftModifier);
+    PressOnBaseModule(Qt::LeftButton, Qt::ControlModifier);
+    PressOnBaseModule(Qt::RightButton, Qt::NoModifier);
+    EXPECT_EQ(prompts, 0);
+    PressOnBaseModule(Qt::RightButton, Qt::ControlModifier);
+    EXPECT_EQ(prompts, 1);
+    Refresh()->setEnabled(false);
+    PressOnBaseModule(Qt::RightButton, Qt::ControlModifier);
+    EXPECT_EQ(prompts, 1);
+}
+
+// What a technician does on the demo device: the password the installation provisioned opens the
+// menu, two modules are swapped in the grid and sent, and Refresh shows the new order.
+TEST_F(ServiceMenuTest, SwappingTwoModulesThroughTheMenu) {
+    ASSERT_TRUE(platform::StoreServicePassword("servicepwd", 1000));
+    for (int i = 0; i < 10; ++i) Ui().answers.push_back(ui::Answer::Ok);
+    main->ProcessDeviceCommand(device, {});
+    ServiceSteps().AskPassword = [](QWidget* parent) {
+        service::frmDownloadPassword prompt(parent);
+        prompt.txtPassword->setText(QStringLiteral("servicepwd"));
+        prompt.cmdOK_Click();
+        return service::Service().ServiceUnlocked;
+    };
+    int menus = 0;
+    ServiceSteps().ShowModal = [&](QDialog& dialog) {
+        if (auto* menu = qobject_cast<service::frmSpecialFunctions*>(&dialog)) {
+            ++menus;
+            EXPECT_FALSE(menu->cmdSpecialFunctions[2]->isEnabled());
+            menu->cmdSpecialFunctions[1]->click();
+        } else if (auto* grid = qobject_cast<service::dlgModulTausch*>(&dialog)) {
+            for (int box : {0, 5, 4, 1}) grid->chkSlot[box]->click();
+            if (qEnvironmentVariableIsSet("TAVEX_SNAPSHOT_DIR"))
+                grid->grab().save(qEnvironmentVariable("TAVEX_SNAPSHOT_DIR") + "/exchange.png");
+            grid->cmdOK->click();
+        }
+    };
+    main->mnuExtrasExplMsg[0]->trigger();
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(service::Service().ModuleOrder, "1023");
+    EXPECT_TRUE(main->mnuExtrasExplMsg[0]->isEnabled());
+
+    Refresh()->click();
+    EXPECT_EQ(service::Service().ModuleOrder, "1023");
+    EXPECT_EQ(Background(13), QColor(255, 201, 56));
+    EXPECT_EQ(Background(9), QColor(255, 0, 0));
+    Snapshot("after-exchange");
+
+    // A wrong password opens nothing.
+    ServiceSteps().AskPassword = [](QWidget*) { return false; };
+    main->mnuExtrasExplMsg[0]->trigger();
+    EXPECT_EQ(menus, 1);
+
+    std::ifstream registry(home.Root() / "registry" / "HKLM.reg");
+    std::stringstream text;
+    text << registry.rdbuf();
+    EXPECT_EQ(text.str().find("servicepwd"), std::string::npos);
+    EXPECT_NE(text.str().find("pbkdf2-sha256$"), std::string::npos);
 }
 
 }  // namespace
