@@ -105,7 +105,10 @@ fs::path DefaultCatalogFolder() {
 }
 
 ResourceCatalog::ResourceCatalog(std::shared_ptr<platform::FileEnv> env)
-    : env_(env ? std::move(env) : platform::FileEnv::Default()) {}
+    : env_(env ? std::move(env) : platform::FileEnv::Default()) {
+    if (Enter(CatalogOperation::Create))
+        throw CatalogError("The resource catalogue component cannot be created");
+}
 
 std::int32_t ResourceCatalog::OpenCatalog(const std::string& folder, std::int32_t mode,
                                           std::int32_t& handle) {
@@ -150,6 +153,16 @@ std::int32_t ResourceCatalog::AddDirectory(std::int32_t handle, const std::strin
         if (std::find(dirs.begin(), dirs.end(), path) == dirs.end()) dirs.push_back(path);
     });
     return changed ? status::kOk : status::kFailed;
+}
+
+std::int32_t ResourceCatalog::FindDirectory(std::int32_t handle, const std::string& directory) {
+    if (auto failed = Enter(CatalogOperation::FindDirectory)) return *failed;
+    auto* catalog = Find(handle);
+    if (!catalog) return status::kBadHandle;
+    if (directory.empty()) return status::kNotFound;
+    const auto path = NormalPath(directory).string();
+    const auto& dirs = catalog->index.directories;
+    return std::find(dirs.begin(), dirs.end(), path) != dirs.end() ? status::kOk : status::kNotFound;
 }
 
 std::int32_t ResourceCatalog::UpdateCatalog(std::int32_t handle) {

@@ -39,7 +39,8 @@ inline constexpr std::int32_t kModeSearch = 1;
 class ResourceCatalog {
   public:
     // `env`: the file layer of this catalogue object and the catalogues it opens (nullptr: the
-    // process's own).
+    // process's own). Creating the component can fail on demand (CatalogOperation::Create): it then
+    // throws CatalogError.
     explicit ResourceCatalog(std::shared_ptr<platform::FileEnv> env = nullptr);
 
     // Mode 0 (change) creates the folder and its index when missing; mode 1 (search) needs the folder.
@@ -47,6 +48,8 @@ class ResourceCatalog {
     std::int32_t CloseCatalog(std::int32_t handle);
     // Registers a directory (stored in the index at once); its sets appear after UpdateCatalog.
     std::int32_t AddDirectory(std::int32_t handle, const std::string& directory);
+    // 0 when the directory is registered in the catalogue, 4 when not.
+    std::int32_t FindDirectory(std::int32_t handle, const std::string& directory);
     // Scans every registered directory (and its subfolders) for resource-file sets and rewrites the index.
     std::int32_t UpdateCatalog(std::int32_t handle);
     // Finds the set that serves programId at that scope: 0 and the set's profile file in filePath;
@@ -82,7 +85,18 @@ class ProfileReader {
 
 // Failures on demand, process-wide: calls of the operation return `status` (or, with raise, throw
 // CatalogError) while `remaining` is not 0 (-1: always).
-enum class CatalogOperation { Open, Close, AddDirectory, Update, Search, OpenFile, CloseFile, GetProfile };
+enum class CatalogOperation {
+    Open,
+    Close,
+    AddDirectory,
+    Update,
+    Search,
+    OpenFile,
+    CloseFile,
+    GetProfile,
+    Create,
+    FindDirectory
+};
 
 struct CatalogFailure {
     CatalogOperation operation = CatalogOperation::Open;
