@@ -38,6 +38,16 @@ void DumpDevicesOf(lns::Subsystem& subsystem, std::ostream& out) {
 
 }  // namespace
 
+// One line per component application: what a host offers for which objects, and whose it is.
+void DumpComponentApps(const lns::ComponentApps& apps, const std::string& indent, std::ostream& out) {
+    for (int i = 1; i <= apps.Count(); ++i) {
+        auto app = apps.Item(i);
+        out << indent << "Component application \"" << app->Name() << "\": " << app->ProgId() << ", command "
+            << app->Command() << ", object class " << app->ObjectClass()
+            << (app->Default() ? ", default" : "") << ", version " << app->Version() << "\n";
+    }
+}
+
 void DumpNetwork(Session& session, std::ostream& out) {
     out << "Network \"" << session.Network().Name() << "\" (" << session.Network().DatabasePath().string()
         << ")\n";
@@ -51,6 +61,11 @@ void DumpNetwork(Session& session, std::ostream& out) {
         auto tmpl = templates->Item(i);
         out << "  Template \"" << tmpl->Name() << "\": program ID " << tmpl->ProgramId() << ", "
             << tmpl->ComponentApps()->Count() << " component application(s)\n";
+        DumpComponentApps(*tmpl->ComponentApps(), "    ", out);
+    }
+    if (session.System().ComponentApps()->Count() > 0) {
+        out << "  System component applications:\n";
+        DumpComponentApps(*session.System().ComponentApps(), "    ", out);
     }
 
     for (const auto& rule : session.Network().StoredFaults()) {
