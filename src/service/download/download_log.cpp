@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/registry/c_registry.h"
 #include "platform/registry/installation_root.h"
-#include "plugin/registry/c_registry.h"
 
 namespace tavex::service {
 namespace {
@@ -68,7 +68,7 @@ std::string DownloadLogName(const std::string& neuronId, const std::tm& time, co
 }
 
 fs::path DownloadLogFolder() {
-    const fs::path application = plugin::CRegistry().MachineSetting(kAppRegistryKey, "Application_Path");
+    const fs::path application = platform::CRegistry().MachineSetting(kAppRegistryKey, "Application_Path");
     if (WritableFolder(application)) return application;
     const fs::path user = platform::InstallationRoot() / "LocalAppData" / "KRB_TAVEX";
     std::error_code ec;
