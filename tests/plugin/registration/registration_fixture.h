@@ -8,6 +8,7 @@
 #include "language/language_state.h"
 #include "platform/lns/lns.h"
 #include "platform/lns/sim/device_generator.h"
+#include "platform/registry/c_registry.h"
 #include "plugin/catalog_resources.h"
 #include "plugin/command_record.h"
 #include "plugin/command_table.h"
@@ -15,7 +16,6 @@
 #include "plugin/network_state.h"
 #include "plugin/plugin_hooks.h"
 #include "plugin/registration/xif_files.h"
-#include "platform/registry/c_registry.h"
 #include "support/temp_home.h"
 
 namespace tavex::plugin::test {
