@@ -13,7 +13,7 @@
 #include "language/language_state.h"
 #include "platform/lns/lns.h"
 #include "platform/lns/sim/device_generator.h"
-#include "plugin/registry/c_registry.h"
+#include "platform/registry/c_registry.h"
 #include "support/open_sim_network.h"
 #include "support/temp_home.h"
 

@@ -17,7 +17,7 @@
 #include "plugin/network_state.h"
 #include "plugin/plugin_hooks.h"
 #include "plugin/recording_main_window.h"
-#include "plugin/registry/c_registry.h"
+#include "platform/registry/c_registry.h"
 #include "support/temp_home.h"
 
 namespace tavex::plugin::test {

@@ -54,14 +54,7 @@ void DumpNetwork(Session& session, std::ostream& out) {
     out << "  System \"" << session.System().Name() << "\", state " << session.System().State() << "\n";
 
     auto extensions = session.System().Extensions();
-    for (int i = 1; i <= extensions->Count(); ++i) {
-        auto item = extensions->Item(i);
-        out << "  Extension \"" << item->Key() << "\":";
-        for (int which = 1; which <= 3; ++which)
-            out << " " << which << "="
-                << (item->HasValue(which) ? "\"" + item->Value(which) + "\"" : "(unset)");
-        out << "\n";
-    }
+    for (int i = 1; i <= extensions->Count(); ++i) DumpExtension(*extensions->Item(i), "  ", out);
 
     auto templates = session.System().TemplateLibrary()->DeviceTemplates();
     for (int i = 1; i <= templates->Count(); ++i) {
@@ -79,12 +72,21 @@ void DumpNetwork(Session& session, std::ostream& out) {
         out << "  Fault: " << lns::FaultOperationName(rule.operation) << " on "
             << (rule.path.empty() ? "every object" : "\"" + rule.path + "\"") << " fails with "
             << Hex32(rule.number)
-            << (rule.remaining < 0 ? " (always)" : " (" + std::to_string(rule.remaining) + " more time(s))")
+            << (rule.remaining < 0    ? " (always)"
+                : rule.remaining == 0 ? " (used up)"
+                                      : " (" + std::to_string(rule.remaining) + " more time(s))")
             << "\n";
     }
 
     auto subsystems = session.System().Subsystems();
     for (int i = 1; i <= subsystems->Count(); ++i) DumpDevicesOf(*subsystems->Item(i), out);
+}
+
+void DumpExtension(lns::ExtensionItem& item, const std::string& indent, std::ostream& out) {
+    out << indent << "Extension \"" << item.Key() << "\":";
+    for (int which = 1; which <= 3; ++which)
+        out << " " << which << "=" << (item.HasValue(which) ? "\"" + item.Value(which) + "\"" : "(unset)");
+    out << "\n";
 }
 
 void DumpDevice(lns::AppDevice& device, std::ostream& out) {
@@ -95,6 +97,8 @@ void DumpDevice(lns::AppDevice& device, std::ostream& out) {
         << (device.Commissioned() ? "commissioned" : "not commissioned") << ", "
         << (device.Reachable() ? "reachable" : "not reachable") << ", Neuron ID " << device.NeuronId()
         << "\n";
+    auto extensions = device.Extensions();
+    for (int i = 1; i <= extensions->Count(); ++i) DumpExtension(*extensions->Item(i), "  ", out);
     auto objects = device.Interface()->LonMarkObjects();
     for (int a = 1; a <= objects->Count(); ++a) {
         auto object = objects->Item(a);
