@@ -92,7 +92,7 @@ TEST_F(PluginTest, ApplicationPathWithOrWithoutTrailingSlashGivesOneIniPath) {
     const std::string folder = ini.parent_path().string();
     for (const std::string& path : {folder, folder + "/"}) {
         ASSERT_TRUE(
-            CRegistry().SetMachineSetting(language::kAppRegistryKey, language::kApplicationPathValue, path));
+            platform::CRegistry().SetMachineSetting(language::kAppRegistryKey, language::kApplicationPathValue, path));
         EXPECT_EQ(AppsIniPath(), ini.string());
     }
 }

@@ -70,7 +70,7 @@ class PluginTest : public ::testing::Test {
         const auto folder = home.Root() / "app";
         std::filesystem::create_directories(folder);
         std::ofstream(folder / name) << contents;
-        EXPECT_TRUE(CRegistry().SetMachineSetting(language::kAppRegistryKey, language::kApplicationPathValue,
+        EXPECT_TRUE(platform::CRegistry().SetMachineSetting(language::kAppRegistryKey, language::kApplicationPathValue,
                                                   folder.string()));
         return folder / name;
     }

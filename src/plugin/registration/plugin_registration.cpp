@@ -6,12 +6,12 @@
 
 #include "language/language_state.h"
 #include "platform/process/run_program.h"
+#include "platform/registry/c_registry.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/ui_services.h"
 #include "plugin/plugin_identity.h"
 #include "plugin/registration/registration_texts.h"
 #include "plugin/registration/version.h"
-#include "plugin/registry/c_registry.h"
 #include "plugin/server_registration.h"
 
 namespace tavex::plugin {
@@ -67,7 +67,7 @@ std::string DescribeOutcome(RegistrationOutcome outcome) {
 }
 
 RegistrationOutcome RegisterPlugIn(bool showMessages) {
-    CRegistry reg;
+    platform::CRegistry reg;
     const bool update = !reg.MachineSetting(kPlugInRegistryKey, "").empty();
     if (update) {
         const VersionTriple registered = ParseVersion(reg.MachineSetting(kPlugInRegistryKey, "Version"));
@@ -141,7 +141,7 @@ RegistrationOutcome UnregisterServer(bool showMessages) {
         Inform(showMessages, RegistrationText(9082) + " " + kPlugInName + RegistrationText(9089));
         return RegistrationOutcome::WasNotRegistered;
     }
-    if (!CRegistry().DeleteMachineKey(kPlugInRegistryKey)) {
+    if (!platform::CRegistry().DeleteMachineKey(kPlugInRegistryKey)) {
         Complain(showMessages,
                  RegistrationText(9082) + " " + kPlugInName + ": the registry key " + kPlugInRegistryKey +
                      " could not be removed.",

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/process/run_program.h"
+#include "platform/registry/c_registry.h"
 #include "platform/ui/ui_services.h"
 #include "plugin/catalog_resources.h"
 #include "plugin/network_state.h"
 #include "plugin/registration/registration_texts.h"
-#include "plugin/registry/c_registry.h"
 
 namespace tavex::plugin {
 
@@ -194,7 +194,8 @@ std::string ConvertXifToXfb(std::string& xifPath) {
     const std::string xfbPath = xifPath.substr(0, xifPath.size() - 3) + "XFB";
     std::string reason;
     if (!FileExists(xfbPath)) {
-        const std::string lonWorks = CRegistry().MachineSetting("SOFTWARE\\LonWorks", "LonWorks Path");
+        const std::string lonWorks =
+            platform::CRegistry().MachineSetting("SOFTWARE\\LonWorks", "LonWorks Path");
         const std::string converter = lonWorks + "/bin/XIF32BIN";
         const platform::ProgramRun run = platform::RunProgram(
             converter, {xifPath, xfbPath}, XifImport().ConverterTimeLimit, [] { ui::Ui().PumpEvents(); });

@@ -83,7 +83,8 @@ TEST_F(DeregisterTest, CompleteModeCleansEveryNetworkAndRemovesTheRecords) {
     system->Close();
     network->Close();
     Deregistration().ObjectServerSource = [this] { return server; };
-    ASSERT_TRUE(CRegistry().SetMachineSetting("SOFTWARE\\LonWorks\\LCA\\Plug-Ins\\KRB_TAVEX", "", kProgId));
+    ASSERT_TRUE(
+        platform::CRegistry().SetMachineSetting("SOFTWARE\\LonWorks\\LCA\\Plug-Ins\\KRB_TAVEX", "", kProgId));
 
     EXPECT_EQ(DeregisterPlugIn(0, false), RegistrationOutcome::Deregistered);
     EXPECT_TRUE(home.Ui().shown.empty()) << "silent";

@@ -59,7 +59,7 @@ TEST(ParseVersion, ReadsThreeNumbersAsFarAsTheyGo) {
 class PlugInRegistrationTest : public RegistrationTest {
   protected:
     std::string Value(const std::string& name) {
-        return CRegistry().MachineSetting(kPlugInRegistryKey, name);
+        return platform::CRegistry().MachineSetting(kPlugInRegistryKey, name);
     }
     bool KeyExists() {
         return platform::Registry().KeyExists(platform::Root::LocalMachine, kPlugInRegistryKey);
@@ -115,7 +115,7 @@ TEST_F(PlugInRegistrationTest, TheRegisteredVersionDecidesWhetherAnythingIsWritt
         {"", RegistrationOutcome::Updated, "Updated version of plug-in registered as KRB_TAVEX.LNSPlugInAPI"},
     };
     for (const Case& c : cases) {
-        CRegistry reg;
+        platform::CRegistry reg;
         if (KeyExists()) ASSERT_TRUE(reg.DeleteMachineKey(kPlugInRegistryKey));
         ASSERT_TRUE(reg.SetMachineSetting(kPlugInRegistryKey, "", kProgId));
         ASSERT_TRUE(reg.SetMachineSetting(kPlugInRegistryKey, "Name", "old"));
@@ -129,16 +129,16 @@ TEST_F(PlugInRegistrationTest, TheRegisteredVersionDecidesWhetherAnythingIsWritt
         EXPECT_EQ(Value("Name"), rewritten ? "KRB_TAVEX" : "old") << c.stored;
         EXPECT_EQ(Value("Version"), rewritten ? "1.1.13" : c.stored);
     }
-    CRegistry().SetMachineSetting(kPlugInRegistryKey, "Version", "1.99999.0");
+    platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, "Version", "1.99999.0");
     EXPECT_THROW(RegisterPlugIn(false), com::AutomationError);
 }
 
 TEST_F(PlugInRegistrationTest, TheLanguageChoiceIsNeverOverwrittenWithAnUnknownCode) {
-    ASSERT_TRUE(CRegistry().SetMachineSetting(kPlugInRegistryKey, "ProgramLanguage", "EN"));
+    ASSERT_TRUE(platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, "ProgramLanguage", "EN"));
     for (const char* code : {"", "XX"}) {
         UseLanguageTable(code);
-        CRegistry().DeleteMachineKey(kPlugInRegistryKey);
-        CRegistry().SetMachineSetting(kPlugInRegistryKey, "ProgramLanguage", "EN");
+        platform::CRegistry().DeleteMachineKey(kPlugInRegistryKey);
+        platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, "ProgramLanguage", "EN");
         EXPECT_EQ(RegisterPlugIn(false), RegistrationOutcome::Registered);
         EXPECT_EQ(Value("ProgramLanguage"), "EN") << code;
     }

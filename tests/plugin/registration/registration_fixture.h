@@ -8,6 +8,7 @@
 #include "language/language_state.h"
 #include "platform/lns/lns.h"
 #include "platform/lns/sim/device_generator.h"
+#include "platform/registry/c_registry.h"
 #include "plugin/catalog_resources.h"
 #include "plugin/command_record.h"
 #include "plugin/command_table.h"
@@ -15,7 +16,6 @@
 #include "plugin/network_state.h"
 #include "plugin/plugin_hooks.h"
 #include "plugin/registration/xif_files.h"
-#include "plugin/registry/c_registry.h"
 #include "support/temp_home.h"
 
 namespace tavex::plugin::test {
@@ -38,7 +38,7 @@ class RegistrationTest : public ::testing::Test {
         std::filesystem::create_directories(lonWorks / "bin");
         std::filesystem::create_directories(importDir);
         std::filesystem::copy_file(TAVEX_XIF32BIN_PATH, lonWorks / "bin" / "XIF32BIN");
-        CRegistry reg;
+        platform::CRegistry reg;
         ASSERT_TRUE(reg.SetMachineSetting("SOFTWARE\\LonWorks", "LonWorks Path", lonWorks.string()));
         ASSERT_TRUE(reg.SetMachineSetting(language::kAppRegistryKey, language::kApplicationPathValue,
                                           (home.Root() / "app").string()));
