@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+
 #include "platform/com/automation_error.h"
 #include "platform/registry/registry.h"
 #include "plugin/plugin_identity.h"
 #include "plugin/registration/command_line.h"
+#include "plugin/registration/deregister_commands.h"
 #include "plugin/registration/plugin_registration.h"
+#include "plugin/registration/ui/f_register_plugin.h"
 #include "plugin/registration/version.h"
 #include "registration_fixture.h"
 
@@ -177,6 +181,59 @@ TEST_F(PlugInRegistrationTest, UnregisteringRemovesKeyAndClassAndSaysWhenThereWa
     ASSERT_EQ(home.Ui().shown.size(), 2u);
     EXPECT_EQ(home.Ui().shown[0].text, "Plug-in KRB_TAVEX deregistered");
     EXPECT_EQ(home.Ui().shown[1].text, "Plug-in KRB_TAVEX does not exisit in the Windows registry.");
+}
+
+}  // namespace
+}  // namespace tavex::plugin::test
+
+namespace tavex::plugin::test {
+namespace {
+
+class RegisterWindowTest : public RegistrationTest {
+  protected:
+    void TearDown() override {
+        platform::Registry::SetWriteFault(std::nullopt);
+        RegistrationTest::TearDown();
+    }
+};
+
+TEST_F(RegisterWindowTest, StartsOnCompleteModeAndMinimalModeOnlyRemovesKeyAndClass) {
+    Deregistration().ObjectServerSource = [this] { return server; };
+    auto item = system->Extensions()->Add("HALVORN_KRB_TAVEX");
+    item->SetValue(1, "0");
+    ASSERT_EQ(RegisterPlugIn(false), RegistrationOutcome::Registered);
+    fRegisterPlugIn window;
+    EXPECT_EQ(window.windowTitle().toStdString(), "Halvornwerk KRB_TAVEX  (V 1.1.13)");
+    EXPECT_EQ(window.cmbDeregMode->count(), 3);
+    EXPECT_EQ(window.cmbDeregMode->currentText().toStdString(), "Complete Mode");
+    window.cmbDeregMode->setCurrentIndex(0);
+    home.Ui().answers = {ui::Answer::Ok};
+    window.cmdDeregister_Click();
+    EXPECT_TRUE(window.Acted());
+    EXPECT_EQ(window.Outcome(), RegistrationOutcome::Deregistered);
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_FALSE(platform::Registry().KeyExists(platform::Root::LocalMachine, kPlugInRegistryKey));
+    EXPECT_TRUE(system->Extensions()->Contains("HALVORN_KRB_TAVEX")) << "the networks are left alone";
+}
+
+TEST_F(RegisterWindowTest, AFailureOfAButtonIsShownAndTheWindowEndsNormally) {
+    platform::Registry::SetWriteFault("read-only");
+    fRegisterPlugIn window;
+    home.Ui().answers = {ui::Answer::Ok};
+    window.cmdRegister_Click();
+    EXPECT_EQ(window.Outcome(), RegistrationOutcome::Failed);
+    ASSERT_EQ(home.Ui().shown.size(), 1u);
+    EXPECT_EQ(home.Ui().shown[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+
+    platform::Registry::SetWriteFault(std::nullopt);
+    platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, "", kProgId);
+    platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, "Version", "1.70000.0");
+    fRegisterPlugIn second;
+    home.Ui().answers = {ui::Answer::Ok};
+    second.cmdRegister_Click();
+    EXPECT_EQ(second.Outcome(), RegistrationOutcome::Failed);
+    EXPECT_EQ(home.Ui().shown.back().text, "Overflow");
 }
 
 }  // namespace
