@@ -49,8 +49,30 @@ FrameworkWindow::FrameworkWindow(std::unique_ptr<fMain> window) : window_(std::m
 
 FrameworkWindow::~FrameworkWindow() = default;
 
+namespace {
+
+// How often the object-server control looks for changes of other clients.
+constexpr int kNotificationLookMs = 250;
+
+}  // namespace
+
 std::shared_ptr<lns::ObjectServer> FrameworkWindow::LcaOS() {
-    if (!objectServer_) objectServer_ = lns::ObjectServer::Create();
+    if (objectServer_) return objectServer_;
+    objectServer_ = lns::ObjectServer::Create();
+    // The window's handler of the control's notification event.
+    objectServer_->SetNotificationHandler([] { RepaintActiveForm(); });
+    // The control's events arrive through the window's event loop.
+    auto* look = new QTimer(window_.get());
+    QObject::connect(look, &QTimer::timeout, [server = std::weak_ptr<lns::ObjectServer>(objectServer_)] {
+        auto lcaOS = server.lock();
+        if (!lcaOS) return;
+        try {
+            lcaOS->PollNotifications();
+        } catch (const std::exception&) {
+            // A network that cannot be looked at now raises nothing; the next look tries again.
+        }
+    });
+    look->start(kNotificationLookMs);
     return objectServer_;
 }
 
