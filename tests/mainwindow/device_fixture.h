@@ -46,7 +46,7 @@ class DeviceWindowTest : public ::testing::Test {
 
         server = lns::ObjectServer::Create();
         server->Open();
-        // The devices' base modules answer explicit messages, as the program's server has them do.
+        // Opening a device reads its modules, so the base module must answer as a real one does.
         server->SetMessageResponder(sim::MakeBaseModuleResponder());
         network = server->CreateNetwork("Net");
         system = network->Systems()->Item(1);
