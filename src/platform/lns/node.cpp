@@ -389,6 +389,7 @@ void AttachDatabase(const NodePtr& root) {
     ctx.addedInTransaction.clear();
     ++ctx.generation;
     ctx.dataVersion = ctx.db->DataVersion();
+    ctx.seenDataVersion = ctx.dataVersion;
     root->attrsGeneration = root->childrenGeneration = 0;
     Context* raw = &ctx;
     ctx.db->onCommit = [raw] { raw->addedInTransaction.clear(); };

@@ -2,6 +2,7 @@
 // The in-memory state behind the handles of the object model (not for use outside the server).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@ struct ServerState {
     bool open = false;
     bool remote = false;
     bool storedFaultsApply = true;
+    std::function<void()> notification;
     std::uint32_t remoteOptions = 0;
     bool startupOption = true;
     std::string remoteInterface;
@@ -53,6 +55,7 @@ struct Context {
     std::vector<std::int64_t> addedInTransaction;
     // Values a client sets for its own session on a read-only network (they stay in memory).
     std::map<std::int64_t, std::map<std::string, std::string, std::less<>>> sessionValues;
+    std::int64_t seenDataVersion = 0;  // what the last look for other clients' changes found
 };
 
 struct Node : std::enable_shared_from_this<Node> {

@@ -275,6 +275,26 @@ void ObjectServer::SetUnwrittenExtensionValuesFail(bool value) {
     node_->ctx->server->unwrittenExtensionValuesFail = value;
 }
 
+void ObjectServer::SetNotificationHandler(std::function<void()> handler) {
+    node_->ctx->server->notification = std::move(handler);
+}
+
+bool ObjectServer::PollNotifications() {
+    bool changed = false;
+    for (const auto& network : detail::Children(*node_, "Networks")) {
+        auto& ctx = *network->ctx;
+        if (!ctx.db) continue;
+        const std::int64_t version = ctx.db->DataVersion();
+        changed = changed || version != ctx.seenDataVersion;
+        ctx.seenDataVersion = version;
+    }
+    // A copy: the handler may replace itself.
+    const auto handler = node_->ctx->server->notification;
+    if (!changed || !handler) return false;
+    handler();
+    return true;
+}
+
 void ObjectServer::SetStoredFaultsApply(bool value) {
     node_->ctx->server->storedFaultsApply = value;
 }
