@@ -211,14 +211,12 @@ class DownloadTest : public ::testing::Test {
     }
 
     DownloadContext Context() {
-        DownloadContext context{dialog, device, module, versions, session};
-        context.now = [this] {
+        auto now = [this] {
             std::tm t = clock.front();
             if (clock.size() > 1) clock.erase(clock.begin());
             return t;
         };
-        context.logFolder = [this] { return logFolder; };
-        return context;
+        return DownloadContext{dialog, device, module, versions, session, {}, now, [this] { return logFolder; }};
     }
 
     DownloadEnd Start() {
