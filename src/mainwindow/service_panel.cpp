@@ -12,6 +12,7 @@
 #include "editing/control_names.h"
 #include "editing/marking.h"
 #include "language/ui_text.h"
+#include "mainwindow/download_dialog_opener.h"
 #include "mainwindow/fmain.h"
 #include "mainwindow/module_pictures.h"
 #include "mainwindow/window_commands.h"
@@ -145,6 +146,7 @@ QColor DetectedLabelColour(int colour) {
 
 void InstallServiceFunctions(fMain& window) {
     service::Service().Panel = std::make_shared<WindowDevicePanel>(window);
+    InstallDownloadDialog();
     Globals().ReadModuleInfo = [] { service::ReadModuleInfo(); };
     CommandSteps().ShowServiceDialog = [](fMain& w) {
         // The service functions change the device: the menu opens only behind the service password.

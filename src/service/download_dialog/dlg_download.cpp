@@ -41,9 +41,9 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, QRect place, bool border
 
 }  // namespace
 
-dlgDownload::dlgDownload(DownloadDevice& device, MessageExchange& exchange, ServiceVersions& versions,
+dlgDownload::dlgDownload(DownloadDevice& device, MessageExchange& exchange, ServiceState& service,
                          DownloadSession& session, QWidget* parent)
-    : QDialog(parent), device_(device), exchange_(exchange), versions_(versions), session_(session) {
+    : QDialog(parent), device_(device), exchange_(exchange), service_(service), session_(session) {
     Build();
     model_.Changed = [this] { Refresh(); };
     std::string name, neuronId;
@@ -55,7 +55,7 @@ dlgDownload::dlgDownload(DownloadDevice& device, MessageExchange& exchange, Serv
     }
     LoadTexts();
     setWindowTitle(Q(name + UiText(3513)));
-    LoadDownloadDialog(model_, name, neuronId, versions_.MainFirmwareVersion, versions_.BootFirmwareVersion);
+    LoadDownloadDialog(model_, name, neuronId, service_.MainFirmwareVersion, service_.BootFirmwareVersion);
 }
 
 void dlgDownload::Build() {
@@ -190,7 +190,7 @@ void dlgDownload::Refresh() {
 void dlgDownload::cmdDownload_Click() {
     if (model_.Running || !cmdDownload->isEnabled()) return;
     const std::function<std::tm()> now = clock ? clock : std::function<std::tm()>(LocalNow);
-    DownloadContext context{model_, device_, exchange_, versions_, session_, {}, now, logFolder};
+    DownloadContext context{model_, device_, exchange_, service_, session_, {}, now, logFolder};
     StartFirmwareDownload(context);
 }
 

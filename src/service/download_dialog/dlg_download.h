@@ -23,7 +23,7 @@ class dlgDownload : public QDialog {
     Q_OBJECT
   public:
     // The device, the transaction and the service state must outlive the dialog.
-    dlgDownload(DownloadDevice& device, MessageExchange& exchange, ServiceVersions& versions,
+    dlgDownload(DownloadDevice& device, MessageExchange& exchange, ServiceState& service,
                 DownloadSession& session, QWidget* parent = nullptr);
 
     // Closes the dialog (Close, File > Close, and the main window's shutdown); nothing while a
@@ -37,6 +37,8 @@ class dlgDownload : public QDialog {
     // The download's clock and log folder, for tests; by default local time and DownloadLogFolder().
     std::function<std::tm()> clock;
     std::function<std::filesystem::path()> logFolder;
+    // Objects the dialog keeps alive for as long as it exists (the device and transaction it uses).
+    std::shared_ptr<void> keepAlive;
 
     QMenuBar* menuBar;
     QMenu* mnuFile;
@@ -69,7 +71,7 @@ class dlgDownload : public QDialog {
 
     DownloadDevice& device_;
     MessageExchange& exchange_;
-    ServiceVersions& versions_;
+    ServiceState& service_;
     DownloadSession& session_;
     DownloadDialogModel model_;
 };

@@ -16,7 +16,8 @@ class DialogTest : public DownloadTest {
   protected:
     void SetUp() override {
         DownloadTest::SetUp();
-        versions = {"23", ""};
+        versions.MainFirmwareVersion = "23";
+        versions.BootFirmwareVersion = "";
         window = std::make_unique<dlgDownload>(device, module, versions, session);
         window->logFolder = [this] { return logFolder; };
         window->clock = [] { return At(2024, 3, 7, 10, 15, 2); };
