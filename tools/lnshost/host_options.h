@@ -16,6 +16,7 @@ struct HostOptions {
     std::string objectPath;
     bool show = false;
     std::optional<double> waitSeconds;  // with show: stop waiting after this long
+    double callLimitSeconds = 300;      // every call into the plug-in ends after this long
 };
 
 extern const char* const kUsage;
