@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -77,14 +78,18 @@ void FrameworkWindow::SetWindowState(int state) {
 int FrameworkWindow::Height() const {
     return ToTwips(window_->frameGeometry().height(), TwipsPerPixelY());
 }
+// The host's sizes are the outer ones, frame included, as the gets read them; the window's own size
+// is what lies inside the frame.
 void FrameworkWindow::SetHeight(int twips) {
-    window_->resize(window_->width(), ToPixels(twips, TwipsPerPixelY()));
+    const int frame = window_->frameGeometry().height() - window_->height();
+    window_->resize(window_->width(), std::max(0, ToPixels(twips, TwipsPerPixelY()) - frame));
 }
 int FrameworkWindow::Width() const {
     return ToTwips(window_->frameGeometry().width(), TwipsPerPixelX());
 }
 void FrameworkWindow::SetWidth(int twips) {
-    window_->resize(ToPixels(twips, TwipsPerPixelX()), window_->height());
+    const int frame = window_->frameGeometry().width() - window_->width();
+    window_->resize(std::max(0, ToPixels(twips, TwipsPerPixelX()) - frame), window_->height());
 }
 int FrameworkWindow::Left() const {
     return ToTwips(window_->frameGeometry().left(), TwipsPerPixelX());
