@@ -149,22 +149,28 @@ bool Unattended() {
     return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
-// Whether the language object of the stored language can be created.
-bool LanguageLibraryAvailable() {
+bool Creatable(const std::string& progId) {
     try {
-        language::ReadUiLanguageCode();
-        return language::NewLanguageObject(
-                   language::GetLanguageProgId(language::Language().CurrentLanguage)) != nullptr;
+        return language::NewLanguageObject(progId) != nullptr;
     } catch (const std::exception&) {
         return false;
     }
 }
 
+// Whether the window can get texts: from the stored language's library, or from the German one the
+// fallback takes (whose boxes an unattended run answers with OK and Yes).
+bool LanguageLibraryAvailable() {
+    language::ReadUiLanguageCode();
+    return Creatable(language::GetLanguageProgId(language::Language().CurrentLanguage)) ||
+           Creatable(language::kGermanLanguageProgId);
+}
+
 }  // namespace
 
 fMain::LoadSteps ProgramLoadSteps() {
-    // Without a language library, an unattended run cannot answer whether to go on in German (it
-    // would be asked for ever); it loads with the captions of the design instead and says so.
+    // Without any language library, not even the German one, an unattended run cannot answer
+    // whether to go on in German (it would be asked for ever); it loads with the captions of the
+    // design instead and says so. With the German library it falls back as an attended run does.
     auto attended = std::make_shared<bool>(true);
     fMain::LoadSteps steps;
     steps.fillPanels = [](fMain& window) { BuildRegisteredPanels(window); };
