@@ -59,7 +59,10 @@ QLabel* Label(QWidget* root, int index) {
 }
 
 void SetLabel(QWidget* root, int index, const QString& text) {
-    if (QLabel* label = Label(root, index)) label->setText(text);
+    if (QLabel* label = Label(root, index)) {
+        label->setText(text);
+        FitModuleLabel(label);
+    }
 }
 
 void SetPicture(QWidget* root, int slot, int role, const QString& tooltip) {
