@@ -135,7 +135,11 @@ TEST_F(ProcedureGuardTest, DeviceCommandDuringSaveIsRefusedAndTheSaveFinishes) {
 }
 
 TEST_F(ProcedureGuardTest, DeviceCommandDuringReloadIsRefused) {
-    auto lamps = OpenLampsWithOneChange();
+    // Nothing unsaved: the command would not even have to ask before it opened the other device.
+    auto lamps = Generate("3456", "Lamps");
+    host->ProcessDeviceCommand(lamps, {});
+    host->SetVisible(true);
+    Click(QStringLiteral("LMA_0_0"));
     auto other = Generate("3333", "Other");
     bool refused = false;
     ui.OnPump([&](int pump) {
@@ -155,7 +159,7 @@ TEST_F(ProcedureGuardTest, DeviceCommandDuringReloadIsRefused) {
     EXPECT_TRUE(ui.answers.empty());
     EXPECT_EQ(model::Model().CurrentAppDevice, lamps);
     EXPECT_EQ(model::Model().Modules().at(3).ModuleType, 6) << "the model is the first device's";
-    EXPECT_EQ(LmaEntry(0, 0, lma_entry::kPowerUp).Value, "SET_OFF 0.0 0.00") << "reloaded from LNS";
+    EXPECT_EQ(main->TreeView1->topLevelItem(0)->text(0).left(5), QStringLiteral("Lamps"));
     EXPECT_TRUE(PanelShown(PanelId::LMA)) << "the shown block is filled again";
 }
 
