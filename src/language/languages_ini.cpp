@@ -8,7 +8,7 @@
 #include "language/language_state.h"
 #include "platform/com/automation_error.h"
 #include "platform/profile/profile.h"
-#include "plugin/registry/c_registry.h"
+#include "platform/registry/c_registry.h"
 
 namespace tavex::language {
 
@@ -63,7 +63,7 @@ std::string ApplicationFolderFile(const std::string& folder, const std::string& 
 }
 
 std::string LanguagesIniPath() {
-    return ApplicationFolderFile(plugin::CRegistry().MachineSetting(kAppRegistryKey, kApplicationPathValue),
+    return ApplicationFolderFile(platform::CRegistry().MachineSetting(kAppRegistryKey, kApplicationPathValue),
                                  "Languages.ini");
 }
 
@@ -102,6 +102,13 @@ LanguageTableResult ReadLanguageTable(const std::string& path) noexcept {
 void ReadLanguagesIni() {
     LanguageState& state = Language();
     state.Languages.assign(1, LanguageEntry{});
+    // Without the folder the table would be looked for wherever the process happens to run, and the
+    // failure would blame the table instead of the installation's registry entry.
+    if (platform::CRegistry().MachineSetting(kAppRegistryKey, kApplicationPathValue).empty())
+        throw com::AutomationError(kTypeMismatch, "KRB_TAVEX",
+                                   std::string("The registry value ") + kApplicationPathValue +
+                                       " under HKEY_LOCAL_MACHINE\\" + kAppRegistryKey +
+                                       " is missing or empty");
     const std::string path = LanguagesIniPath();
     LanguageTableResult table = ReadLanguageTable(path);
     state.Languages = std::move(table.Entries);

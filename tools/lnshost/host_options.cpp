@@ -7,7 +7,8 @@ namespace tavex::lnshost {
 
 const char* const kUsage =
     "usage: lnshost --network NAME [--interface NAME] [--remote] [--show [--wait SECONDS]]\n"
-    "               [--progid PROGID] [--call-limit SECONDS] COMMAND_ID OBJECT_CLASS OBJECT_PATH\n"
+    "               [--progid PROGID] [--select-apps NAMES] [--call-limit SECONDS]\n"
+    "               COMMAND_ID OBJECT_CLASS OBJECT_PATH\n"
     "\n"
     "Starts the plug-in registered for PROGID (default KRB_TAVEX.LNSPlugInAPI), sets its\n"
     "NetworkInterfaceName (default empty: local access), Remote (true with --remote) and NetworkName,\n"
@@ -19,7 +20,12 @@ const char* const kUsage =
     "a message box of the plug-in included): a plug-in that does not answer in time is ended.\n"
     "Every error the plug-in raises is printed with number, source and description.\n"
     "Exit code 0 when nothing failed, 1 after an error in any step (the plug-in ended while shown\n"
-    "included), 2 for wrong arguments.\n";
+    "included), 2 for wrong arguments.\n"
+    "Command 50 registers the plug-in's commands: the plug-in asks which applications to register.\n"
+    "Where nobody can answer (the offscreen platform), --select-apps HV222010,HV234510 chooses those\n"
+    "template names and applies, --select-apps cancel cancels; without it the window is cancelled.\n"
+    "    lnshost --network Demo --select-apps HV222010,HV234510 50 0 \"\"\n"
+    "Command 51 removes the plug-in's commands from the network again.\n";
 
 namespace {
 
@@ -57,6 +63,10 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
             if (!value(options.interfaceName)) return std::nullopt;
         } else if (arg == "--progid") {
             if (!value(options.progId)) return std::nullopt;
+        } else if (arg == "--select-apps") {
+            std::string names;
+            if (!value(names)) return std::nullopt;
+            options.selectApps = names;
         } else if (arg == "--remote") {
             options.remote = true;
         } else if (arg == "--show") {

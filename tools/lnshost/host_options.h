@@ -17,6 +17,9 @@ struct HostOptions {
     bool show = false;
     std::optional<double> waitSeconds;  // with show: stop waiting after this long
     double callLimitSeconds = 300;      // every call into the plug-in ends after this long
+    // The answer to the application selection window of command 50 where nobody can click:
+    // template names separated by "," (or "cancel"); passed to the plug-in as TAVEX_SELECT_APPS.
+    std::optional<std::string> selectApps;
 };
 
 extern const char* const kUsage;

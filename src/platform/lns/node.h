@@ -2,6 +2,7 @@
 // The in-memory state behind the handles of the object model (not for use outside the server).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,9 +27,17 @@ struct ServerState {
     bool unwrittenExtensionValuesFail = true;
     bool open = false;
     bool remote = false;
+    bool storedFaultsApply = true;
+    std::function<void()> notification;
     std::uint32_t remoteOptions = 0;
     bool startupOption = true;
     std::string remoteInterface;
+};
+
+// A fault rule kept in a network's database, with its row there.
+struct StoredFault {
+    FaultRule rule;
+    std::int64_t id = 0;
 };
 
 // One database file (the server's or a network's) with the objects loaded from it.
@@ -36,8 +45,9 @@ struct Context {
     std::shared_ptr<ServerState> server;
     std::filesystem::path file;
     std::unique_ptr<Database> db;  // null while the network is closed
-    std::vector<FaultRule> storedFaults;
+    std::vector<StoredFault> storedFaults;
     std::unordered_map<std::int64_t, std::weak_ptr<struct Node>> byId;
+    std::int64_t seenDataVersion = 0;  // what the last look for other clients' changes found
 };
 
 struct Node {

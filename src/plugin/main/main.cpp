@@ -6,6 +6,7 @@
 
 #include "mainwindow/framework_window.h"
 #include "platform/com/object_server.h"
+#include "platform/lns/sim/base_module_responder.h"
 #include "plugin/catalog_resources.h"
 #include "plugin/lns_plugin_api.h"
 #include "plugin/main/channel_pump.h"
@@ -15,6 +16,7 @@
 #include "plugin/network_state.h"
 #include "plugin/plugin_hooks.h"
 #include "plugin/plugin_identity.h"
+#include "plugin/registration/ui/registration_hooks.h"
 #include "plugin/server_registration.h"
 
 namespace {
@@ -52,7 +54,13 @@ int Serve(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     plugin::Hooks().SetResourceFolder = plugin::SetResourceFolder;
-    plugin::SetMainWindowFactory([] { return mainwindow::MakeMainWindow(); });
+    plugin::InstallRegistrationHooks();
+    plugin::SetMainWindowFactory([] {
+        auto window = mainwindow::MakeMainWindow();
+        // The stand-in object server's devices answer explicit messages as a base module does.
+        window->LcaOS()->SetMessageResponder(sim::MakeBaseModuleResponder());
+        return window;
+    });
 
     com::ObjectServer server(plugin::CreatePlugInObject);
     plugin::ChannelPump pump(*fds, server, [] {
