@@ -55,9 +55,9 @@ class StartLanguageTest : public DeviceWindowTest, public ::testing::WithParamIn
             << "[0]\nLangNameShort=DE\nLangNameLong=&Deutsch\nLangNameDLL=" << c.germanLibrary
             << "\n[1]\nLangNameShort=EN\nLangNameLong=&English\n"
             << "LangNameDLL=" << c.englishLibrary << "\n";
-        ASSERT_TRUE(plugin::CRegistry().SetMachineSetting(language::kAppRegistryKey,
+        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kAppRegistryKey,
                                                           language::kApplicationPathValue, app.string()));
-        ASSERT_TRUE(plugin::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
+        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
                                                           language::kProgramLanguageValue, c.stored));
         language::ReadLanguagesIni();  // what the plug-in object's construction does first
     }
