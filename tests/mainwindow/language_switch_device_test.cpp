@@ -14,7 +14,6 @@
 #include "mainwindow/panel_frame.h"
 #include "mainwindow/window_lifecycle.h"
 #include "platform/com/object_factory.h"
-#include "platform/lns/sim/base_module_responder.h"
 #include "save/save_view.h"
 
 namespace tavex::mainwindow::test {
@@ -30,8 +29,6 @@ class LanguageSwitchDeviceTest : public DeviceWindowTest {
   protected:
     void SetUp() override {
         DeviceWindowTest::SetUp();
-        // The program reads the plugged modules of an online device: the device answers.
-        server->SetMessageResponder(sim::MakeBaseModuleResponder());
         RegisterResources();
         std::ifstream in(TAVEX_TEXT_TABLE);
         std::stringstream text;
@@ -50,9 +47,9 @@ class LanguageSwitchDeviceTest : public DeviceWindowTest {
                "[1]\nLangNameShort=EN\nLangNameLong=&English\nLangNameMenu=&Language\n"
                "LangNameDLL=KRB_TAVEXenglishDLL\n";
         ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kAppRegistryKey,
-                                                            language::kApplicationPathValue, app.string()));
+                                                          language::kApplicationPathValue, app.string()));
         ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
-                                                            language::kProgramLanguageValue, "DE"));
+                                                          language::kProgramLanguageValue, "DE"));
         language::ReadLanguagesIni();
 
         host = MakeMainWindow();

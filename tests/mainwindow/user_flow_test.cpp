@@ -12,7 +12,6 @@
 #include "mainwindow/tab_strip.h"
 #include "mainwindow/window_lifecycle.h"
 #include "model/device_model.h"
-#include "platform/lns/sim/base_module_responder.h"
 #include "save/save_view.h"
 
 namespace tavex::mainwindow::test {
@@ -27,8 +26,6 @@ class UserFlowTest : public DeviceWindowTest {
     void SetUp() override {
         DeviceWindowTest::SetUp();
         RegisterResources();
-        // The program reads the plugged modules of an online device: the device answers.
-        server->SetMessageResponder(sim::MakeBaseModuleResponder());
         // What the plug-in object's first construction leaves, before any language is known.
         language::SetDecimalSeparator(",");
         host = MakeMainWindow();
