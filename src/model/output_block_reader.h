@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "editing/text/look_up_tab.h"
+#include "editing/text/setting_text.h"
 #include "editors/codecs/dim_setting.h"
 #include "editors/codecs/switch_setting.h"
 #include "model/block_source.h"
@@ -19,7 +20,7 @@
 namespace tavex::model {
 
 // What an entry feeds.
-enum class OutputFill { None, PowerUp, CommDown, Override, LookUp, Scene, NvFields };
+enum class OutputFill { None, PowerUp, CommDown, Override, LookUp, Scene, Invert, NvFields };
 
 // Where an entry's property comes from: the block's own property by name (variable 0), the named
 // property of network variable n, or (first) the first property of network variable n.
@@ -83,6 +84,7 @@ struct OutputPairs {
     LookUpP* LookUpKind = nullptr;
     SceneP& DevScene;
     NvTypeP* NvType = nullptr;
+    CodePair5* InvrtOut = nullptr;
 };
 
 template <class Pairs>
@@ -126,6 +128,9 @@ void ReadOutputBlock(BlockListKind kind, int s, int b, const std::shared_ptr<lns
                 pairs.DevScene.SetBoth(
                     s, b, e.place,
                     pairs.Lamp ? codecs::SwitchSettingToIndex(text) : codecs::DimSettingToIndex(text));
+                break;
+            case OutputFill::Invert:
+                if (pairs.InvrtOut) pairs.InvrtOut->SetBoth(s, b, editing::SwitchStateToCheck(text));
                 break;
             case OutputFill::None:
             case OutputFill::NvFields:

@@ -8,7 +8,7 @@ namespace {
 constexpr auto kHeaOrder =
     JoinEntries(kSwitchedOutputOpening, std::array{Own(7, "UCPTpwmPeriod")}, ScenesFrom(8),
                 std::array{
-                    Own(14, "SCPTinvrtOut"),
+                    Own(14, "SCPTinvrtOut", OutputFill::Invert),
                     OfVariable(15, 1, "SCPTmaxRcvTime"),
                     OfVariable(16, 1, "SCPTnvType"),
                     NvFieldsOf(1),
@@ -27,7 +27,8 @@ void ReadHeaBlock(int slot, int block, const std::shared_ptr<lns::LonMarkObject>
                         .LookUpTab = t.HeaLookUpTab,
                         .LookUpKind = &t.HeaLookUpKind,
                         .DevScene = t.HeaDevScene,
-                        .NvType = &t.HeaNvType},
+                        .NvType = &t.HeaNvType,
+                        .InvrtOut = &t.HeaInvrtOut},
                     false);
 }
 

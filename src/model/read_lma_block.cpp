@@ -7,7 +7,7 @@ namespace {
 
 constexpr auto kLmaOrder = JoinEntries(kSwitchedOutputOpening, ScenesFrom(7),
                                        std::array{
-                                           Own(13, "SCPTinvrtOut"),
+                                           Own(13, "SCPTinvrtOut", OutputFill::Invert),
                                            FirstOfVariable(14, 1),
                                            FirstOfVariable(15, 2),
                                        });
@@ -23,7 +23,8 @@ void ReadLmaBlock(int slot, int block, const std::shared_ptr<lns::LonMarkObject>
                                                                               .OvrStpState = t.LmaOvrStpState,
                                                                               .LookUpTab = t.LmaLookUpTab,
                                                                               .LookUpKind = nullptr,
-                                                                              .DevScene = t.LmaDevScene},
+                                                                              .DevScene = t.LmaDevScene,
+                                                                              .InvrtOut = &t.LmaInvrtOut},
                     false);
 }
 

@@ -28,6 +28,7 @@ std::int32_t PositionCell(const std::string& text) {
 void ReadSunblindBlock(bool dc, int s, int b, const std::shared_ptr<lns::LonMarkObject>& object) {
     ValueTables& t = Model().Pairs;
     BlindItemsPair& safePos = dc ? t.SbdSafePos : t.SbaSafePos;
+    BlindCodePair& invrtOut = dc ? t.SbdInvrtOut : t.SbaInvrtOut;
     BlockRecord& r = LoadedRecord(dc ? BlockListKind::SBD : BlockListKind::SBA, s, b);
     ui::Ui().PumpEvents();
     const BlockSource source(object, true);
@@ -36,6 +37,7 @@ void ReadSunblindBlock(bool dc, int s, int b, const std::shared_ptr<lns::LonMark
         const std::string& text = ReadTextEntry(r.Entries[i], source.Own(kHead[i]));
         if (i == 0) safePos.SetBoth(s, b, 0, PositionCell(text));
         if (i == 5) safePos.SetBoth(s, b, 2, codecs::SwitchStateToIndex(text));
+        if (i == 6) invrtOut.SetBoth(s, b, editing::SwitchStateToCheck(text));
         if (i == 7) safePos.SetBoth(s, b, 1, PositionCell(text));
     }
     std::size_t k = kHead.size();

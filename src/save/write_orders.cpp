@@ -79,7 +79,7 @@ constexpr std::array kHeaRows{
     Text(6, &r::Code<&VT::HeaOvrStpState, DimNul>),
     Text(7),
     Elements(8, 5, &r::Code<&VT::HeaDevScene, Dim>),
-    Text(14),
+    Text(14, &r::Code<&VT::HeaInvrtOut, Check>),
     Text(15),
     Step(16, &r::NvType<&VT::HeaNvType, kHeaNvTypes>),
     Text(17),
@@ -115,7 +115,7 @@ constexpr std::array kLmaRows{
     Text(5, &r::Code<&VT::LmaLookUpTab, Logic>),
     Text(6, &r::Code<&VT::LmaOvrStpState, SwitchNul>),
     Elements(7, 5, &r::Code<&VT::LmaDevScene, Switch>),
-    Text(13),
+    Text(13, &r::Code<&VT::LmaInvrtOut, Check>),
     Text(14),
     Text(15),
 };

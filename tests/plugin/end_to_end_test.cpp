@@ -88,8 +88,8 @@ void WriteLanguageTable(const std::filesystem::path& root) {
     const auto folder = root / "app";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "Languages.ini") << "[NumEntries]\nNumberOfLangs=1\n[0]\nLangNameShort=EN\n";
-    ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kAppRegistryKey, language::kApplicationPathValue,
-                                              folder.string()));
+    ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kAppRegistryKey,
+                                                        language::kApplicationPathValue, folder.string()));
 }
 
 TEST(EndToEnd, HostSendsADeviceCommandToThePlugInProcess) {
