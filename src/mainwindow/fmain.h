@@ -90,8 +90,11 @@ class fMain : public QMainWindow {
     // Builds the tree of the opened device from the model, with the pictures and labels of the
     // device panel; no node is selected afterwards.
     void BuildDeviceTree();
-    // Empties the tree and forgets the selection.
+    // Empties the tree and forgets the selection; shows no editor any more (ShowNoEditor).
     void ClearDeviceTree();
+    // Shows the device panel with the selection cleared, so no block's handler edits anything, and
+    // releases boxes held with an unfinished number together with the invalid-input lock.
+    void ShowNoEditor();
     // A click on a node: shows its panel, sets the selection state, the path label and the tab
     // captions, and runs the kind's show routine.
     void TreeView1_NodeClick(QTreeWidgetItem* node);
@@ -142,6 +145,7 @@ class fMain : public QMainWindow {
     bool ConfirmUnsavedChanges();
     void ForgetOpenedDevice();
     void ClearInvalidLock();
+    void ReleaseHeldBoxes();
     void SetServiceControlsEnabled(bool enabled);
 
     void BuildMenus();
@@ -156,5 +160,4 @@ class fMain : public QMainWindow {
     std::array<tavex::mainwindow::PanelFrame*, tavex::mainwindow::kPanelCount> panels_{};
     QLabel* statusPanel_ = nullptr;
     std::shared_ptr<tavex::lns::AppDevice> device_;
-    bool opening_ = false;
 };

@@ -22,6 +22,8 @@
 #include "service/dialogs/dlg_modul_tausch.h"
 #include "service/dialogs/frm_download_password.h"
 #include "service/dialogs/frm_special_functions.h"
+#include "service/download/download_log.h"
+#include "service/download_dialog/dlg_download.h"
 #include "service/procedure_guard.h"
 #include "service/service_state.h"
 
@@ -192,7 +194,7 @@ TEST_F(ServiceMenuTest, SwappingTwoModulesThroughTheMenu) {
     ServiceSteps().ShowModal = [&](QDialog& dialog) {
         if (auto* menu = qobject_cast<service::frmSpecialFunctions*>(&dialog)) {
             ++menus;
-            EXPECT_FALSE(menu->cmdSpecialFunctions[2]->isEnabled());
+            EXPECT_TRUE(menu->cmdSpecialFunctions[2]->isEnabled());  // the download dialog is there
             menu->cmdSpecialFunctions[1]->click();
         } else if (auto* grid = qobject_cast<service::dlgModulTausch*>(&dialog)) {
             for (int box : {0, 5, 4, 1}) grid->chkSlot[box]->click();
@@ -222,6 +224,56 @@ TEST_F(ServiceMenuTest, SwappingTwoModulesThroughTheMenu) {
     text << registry.rdbuf();
     EXPECT_EQ(text.str().find("servicepwd"), std::string::npos);
     EXPECT_NE(text.str().find("pbkdf2-sha256$"), std::string::npos);
+}
+
+// A technician loads the demo firmware through the menu: Refresh then shows the version the module
+// reports; a wrong echo set on the module aborts the next download, which still leaves its log.
+TEST_F(ServiceMenuTest, LoadingTheDemoFirmwareThroughTheMenu) {
+    for (int i = 0; i < 20; ++i) Ui().answers.push_back(ui::Answer::Ok);
+    main->ProcessDeviceCommand(device, {});
+    ServiceSteps().AskPassword = [](QWidget*) {
+        service::Service().ServiceUnlocked = true;
+        return true;
+    };
+    const auto demo = std::filesystem::path(TAVEX_TEXT_TABLE).parent_path().parent_path().parent_path() /
+                      "demo" / "tavexQZ_V13.a43";
+    int downloads = 0;
+    ServiceSteps().ShowModal = [&](QDialog& dialog) {
+        if (auto* menu = qobject_cast<service::frmSpecialFunctions*>(&dialog)) {
+            // The button's own password prompt is modal; what follows it is opening the dialog.
+            EXPECT_TRUE(menu->cmdSpecialFunctions[2]->isEnabled());
+            ServiceSteps().OpenDownload(menu);
+        } else if (auto* download = qobject_cast<service::dlgDownload*>(&dialog)) {
+            ++downloads;
+            EXPECT_FALSE(main->mnuExtrasExplMsg[0]->isEnabled());
+            Ui().files = {demo.string()};
+            download->mnuHexFileOpen->trigger();
+            download->cmdDownload->click();
+            if (qEnvironmentVariableIsSet("TAVEX_SNAPSHOT_DIR"))
+                download->grab().save(qEnvironmentVariable("TAVEX_SNAPSHOT_DIR") + "/download-" +
+                                      QString::number(downloads) + ".png");
+            download->cmdExit->click();
+        }
+    };
+    main->mnuExtrasExplMsg[0]->trigger();
+    EXPECT_EQ(downloads, 1);
+    EXPECT_EQ(sim::ReadBaseModule(*device).MainVersion, "13");
+    EXPECT_TRUE(main->mnuExtrasExplMsg[0]->isEnabled());
+    Refresh()->click();
+    EXPECT_TRUE(Firmware().contains(QStringLiteral("V1.3"))) << Firmware().toStdString();
+
+    sim::WriteBaseModuleFault(*device, {sim::BaseModuleFaultKind::WrongEcho, 0x22, 1});
+    Ui().shown.clear();
+    main->mnuExtrasExplMsg[0]->trigger();
+    EXPECT_EQ(downloads, 2);
+    bool aborted = false;
+    for (const auto& box : Ui().shown)
+        aborted |= box.text == "Wrong answer on telegramm 0. Download aborting!";
+    EXPECT_TRUE(aborted);
+    int logs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(service::DownloadLogFolder()))
+        logs += entry.path().extension() == ".log";
+    EXPECT_EQ(logs, 2);
 }
 
 }  // namespace

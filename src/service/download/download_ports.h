@@ -33,17 +33,9 @@ class DownloadDevice {
     virtual void RecoverFromBootRequest() = 0;
 };
 
-// The firmware versions last read from the base module, two hex digits each ("00" main: none).
-struct ServiceVersions {
-    std::string MainFirmwareVersion;
-    std::string BootFirmwareVersion;
-};
-
-// What outlives one download run.
+// What outlives one download run besides the service state (versions, TelegramTrace).
 struct DownloadSession {
-    // Every traced exchange: request code (decimal), request data, reply code (decimal), reply data;
-    // emptied only after a successful run, so a failed run's trace goes into the next log as well.
-    std::string TelegramTrace;
+    // The main version found at the start of the last run, for its closing line.
     std::string PreviousMainVersion;
 };
 

@@ -11,6 +11,7 @@
 #include "service/download/download_preconditions.h"
 #include "service/download/telegram_trace.h"
 #include "service/firmware/hex_text.h"
+#include "service/procedure_guard.h"
 
 namespace tavex::service {
 namespace {
@@ -106,8 +107,8 @@ class DownloadRun {
     bool NotReachableError() const { return LowWordIs(errorNumber_, kNotReachableLowWord); }
 
     void Trace(bool endLine = true) {
-        AppendTelegramTrace(c_.session.TelegramTrace, std::to_string(requestCode_), requestData_,
-                            std::to_string(replyCode_), replyData_, endLine);
+        AppendTrace(c_.service.TelegramTrace, std::to_string(requestCode_), requestData_,
+                    std::to_string(replyCode_), replyData_, endLine);
     }
     void Log(const std::string& text) { dialog_.TxtDownloadInfoAdd(text); }
     std::string ErrorText() const { return std::to_string(errorNumber_) + " / " + errorDescription_; }
@@ -121,6 +122,8 @@ class DownloadRun {
         return ui::Ui().ShowMessage({text, title, buttons, icon});
     }
     void Events() { ui::Ui().PumpEvents(); }
+    // A host command or the shutdown asked the procedure to end at its next step boundary.
+    bool Stopping() const { return ProcedureGuard::StopRequested(); }
     void Wait(int ms) { ui::Ui().Wait(ms); }
     std::string Name() const { return name_; }
 
@@ -134,7 +137,7 @@ class DownloadRun {
             const auto folder = c_.logFolder ? c_.logFolder() : DownloadLogFolder();
             const auto name = DownloadLogName(neuronId_, c_.now(), dialog_.Image.FileFirmwareVersion);
             const auto result =
-                WriteDownloadLog(folder, name, DownloadLogContent(dialog_.LogText, c_.session.TelegramTrace));
+                WriteDownloadLog(folder, name, DownloadLogContent(dialog_.LogText, c_.service.TelegramTrace));
             if (result.written)
                 Log(std::string(kCrLf) + "Logdatei: " + result.written->string() + kCrLf);
             else
@@ -198,6 +201,10 @@ class DownloadRun {
             case DownloadEnd::NewVersions:
                 WriteLog();
                 break;
+            case DownloadEnd::Stopped:
+                Log(std::string(kCrLf) + "Download abgebrochen: das Programm wird beendet." + kCrLf);
+                WriteLog();
+                break;
             default:
                 break;
         }
@@ -231,9 +238,9 @@ class DownloadRun {
         dialog_.ProgressMax = static_cast<int>(dialog_.Image.SendList.size()) + 2;
         dialog_.Notify();
 
-        c_.session.PreviousMainVersion = c_.versions.MainFirmwareVersion;
-        Log(UiText(3631) + DottedVersion(c_.versions.MainFirmwareVersion) + " (" + UiText(3632) +
-            DottedVersion(c_.versions.BootFirmwareVersion) + ")" + kCrLf);
+        c_.session.PreviousMainVersion = c_.service.MainFirmwareVersion;
+        Log(UiText(3631) + DottedVersion(c_.service.MainFirmwareVersion) + " (" + UiText(3632) +
+            DottedVersion(c_.service.BootFirmwareVersion) + ")" + kCrLf);
         if (!CheckDownloadPreconditions(dialog_, c_.device)) {
             end_ = DownloadEnd::Preconditions;
             Box("Der Firmware-Download kann derzeit nicht durchgeführt werden. Bitte beachten Sie die "
@@ -280,12 +287,14 @@ class DownloadRun {
         dialog_.UpdateProgressBar(0);
         dialog_.UpdateProgressBar(1);
         bool bootOnly = false;
+        if (Stopping()) return Finish(DownloadEnd::Stopped);
         if (Flow f = OpenChannel(); f != Flow::Continue) return f;
         if (Flow f = ReadVersions(bootOnly); f != Flow::Continue) return f;
         if (!bootOnly) {
             if (Flow f = SafePosition(); f != Flow::Continue) return f;
             if (Flow f = VersionsAfterReset(); f != Flow::Continue) return f;
         }
+        if (Stopping()) return Finish(DownloadEnd::Stopped);
         if (Flow f = Erase(); f != Flow::Continue) return f;
         if (Flow f = Telegrams(); f != Flow::Continue) return f;
         if (Flow f = EndAndReboot(); f != Flow::Continue) return f;
@@ -359,17 +368,17 @@ class DownloadRun {
         if (versions.empty()) {
             Box("(dnl)" + UiText(3738));
         } else if (versions.size() == 4) {
-            c_.versions.MainFirmwareVersion = versions.substr(0, 2);
-            c_.versions.BootFirmwareVersion = versions.substr(2);
+            c_.service.MainFirmwareVersion = versions.substr(0, 2);
+            c_.service.BootFirmwareVersion = versions.substr(2);
         } else if (versions.size() == 2) {
-            c_.versions.BootFirmwareVersion = versions;
-            c_.versions.MainFirmwareVersion = "00";
+            c_.service.BootFirmwareVersion = versions;
+            c_.service.MainFirmwareVersion = "00";
             Log(std::string(kCrLf) + UiText(2001) + " '" + Name() + "'" + "in download program." + kCrLf +
                 kCrLf + UiText(3633) + kCrLf);
             bootOnly = true;
         } else {
-            c_.versions.MainFirmwareVersion = "00";
-            c_.versions.BootFirmwareVersion = "00";
+            c_.service.MainFirmwareVersion = "00";
+            c_.service.BootFirmwareVersion = "00";
         }
         return Flow::Continue;
     }
@@ -397,6 +406,7 @@ class DownloadRun {
             if (ok && replyCode_ != kPrepareDownload) return Finish(DownloadEnd::SafePositionQuery);
             if (!ok) LogError();
             Wait(kStepWaitMs);
+            if (Stopping()) return Finish(DownloadEnd::Stopped);
             if (ok && replyData_.size() >= 4 && replyData_.substr(2, 2) == "01") break;
         }
         Log(std::string("alle Aktoren haben SafePos erreicht -> OK.") + kCrLf);
@@ -439,11 +449,11 @@ class DownloadRun {
             if (versions.empty()) {
                 Box("(dnl) " + UiText(3738));
             } else if (versions.size() == 4) {
-                c_.versions.MainFirmwareVersion = versions.substr(0, 2);
-                c_.versions.BootFirmwareVersion = versions.substr(2);
+                c_.service.MainFirmwareVersion = versions.substr(0, 2);
+                c_.service.BootFirmwareVersion = versions.substr(2);
                 return Flow::Restart;
             } else if (versions.size() == 2) {
-                c_.versions.BootFirmwareVersion = versions;
+                c_.service.BootFirmwareVersion = versions;
                 dialog_.SetStepInfo("TI im Bootloader.");
                 Log(std::string("TI im Bootloader-Programm. -> OK.") + kCrLf);
             }
@@ -520,6 +530,7 @@ class DownloadRun {
             const std::string sent = data.size() > 10 ? data.substr(10) : std::string();
             if (!SameIgnoringCase(sent, AfterFirstByte(replyData_))) return Finish(DownloadEnd::WrongEcho);
             Events();
+            if (Stopping()) return Finish(DownloadEnd::Stopped);
         }
         Log(std::string("  OK.") + kCrLf);
         return Flow::Continue;
@@ -554,7 +565,7 @@ class DownloadRun {
         dialog_.SetStepInfo("Download beendet.");
         Wait(kStepWaitMs);
         Log(std::string(" OK.") + kCrLf);
-        c_.session.TelegramTrace += DownloadTimesLine(start_, c_.now()) + kCrLf;
+        c_.service.TelegramTrace += DownloadTimesLine(start_, c_.now()) + kCrLf;
         return Flow::Continue;
     }
 
@@ -579,16 +590,16 @@ class DownloadRun {
             if (versions.empty()) {
                 Box("(dnl) " + UiText(3738));
             } else if (versions.size() == 4) {
-                c_.versions.MainFirmwareVersion = versions.substr(0, 2);
-                c_.versions.BootFirmwareVersion = versions.substr(2);
+                c_.service.MainFirmwareVersion = versions.substr(0, 2);
+                c_.service.BootFirmwareVersion = versions.substr(2);
             } else if (versions.size() == 2) {
-                c_.versions.BootFirmwareVersion = versions;
+                c_.service.BootFirmwareVersion = versions;
                 Log(std::string(kCrLf) + UiText(2001) + " '" + Name() +
                     "' is in download program. The firmware download is processed." + kCrLf);
                 return Finish(DownloadEnd::BootProgramOnly);
             } else {
-                c_.versions.MainFirmwareVersion = "00";
-                c_.versions.BootFirmwareVersion = "00";
+                c_.service.MainFirmwareVersion = "00";
+                c_.service.BootFirmwareVersion = "00";
             }
             break;
         }
@@ -674,7 +685,7 @@ class DownloadRun {
         }
         Log(std::string("OK.") + kCrLf);
         WriteLog();
-        c_.session.TelegramTrace.clear();
+        c_.service.TelegramTrace.clear();
         Log(std::string("Download und Vergleich ohne Fehler beendet. OK.") + kCrLf);
         dialog_.ProgressValue = 0;
         dialog_.ProgressVisible = false;
@@ -684,12 +695,12 @@ class DownloadRun {
         Wait(kStateSwitchWaitMs);
         SwitchState(kDeviceConfiguredOnline);
 
-        dialog_.ShowDeviceVersion(0, c_.versions.MainFirmwareVersion);
-        dialog_.ShowDeviceVersion(1, c_.versions.BootFirmwareVersion);
+        dialog_.ShowDeviceVersion(0, c_.service.MainFirmwareVersion);
+        dialog_.ShowDeviceVersion(1, c_.service.BootFirmwareVersion);
         dialog_.DeviceVersionMarked = {false, false};
         Log(std::string(kCrLf) + "Firmware-Update von Version  V" +
             DottedVersion(c_.session.PreviousMainVersion) + "  auf Version  V" +
-            DottedVersion(c_.versions.MainFirmwareVersion) + " abgeschlossen. " + kCrLf);
+            DottedVersion(c_.service.MainFirmwareVersion) + " abgeschlossen. " + kCrLf);
         end_ = DownloadEnd::Completed;
         return Flow::Done;
     }
@@ -744,18 +755,16 @@ DownloadEnd RunFirmwareDownload(DownloadContext& context) {
 
 DownloadEnd StartFirmwareDownload(DownloadContext& context) {
     auto& dialog = context.dialog;
+    ProcedureGuard guard;
+    if (!guard.Acquired()) return DownloadEnd::Refused;
     dialog.SaveLogEnabled = dialog.DownloadEnabled = dialog.ExitEnabled = false;
     dialog.Running = true;
     dialog.Notify();
     DownloadEnd end = DownloadEnd::Preconditions;
-    {
-        ui::BusyGuard busy;
-        try {
-            end = RunFirmwareDownload(context);
-        } catch (const std::exception& e) {
-            dialog.TxtDownloadInfoAdd(std::string("\r\nDer Download wurde abgebrochen: ") + e.what() +
-                                      "\r\n");
-        }
+    try {
+        end = RunFirmwareDownload(context);
+    } catch (const std::exception& e) {
+        dialog.TxtDownloadInfoAdd(std::string("\r\nDer Download wurde abgebrochen: ") + e.what() + "\r\n");
     }
     dialog.Running = false;
     dialog.ExitEnabled = true;

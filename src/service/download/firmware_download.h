@@ -5,6 +5,7 @@
 
 #include "service/download/download_dialog_model.h"
 #include "service/download/download_ports.h"
+#include "service/service_state.h"
 
 namespace tavex::service {
 
@@ -13,7 +14,8 @@ struct DownloadContext {
     DownloadDialogModel& dialog;
     DownloadDevice& device;
     MessageExchange& exchange;
-    ServiceVersions& versions;
+    // The versions read from the device and TelegramTrace; Service() in the program.
+    ServiceState& service;
     DownloadSession& session;
     DownloadLimits limits{};
     // Local time (start and end times, the log's name).
@@ -38,6 +40,8 @@ enum class DownloadEnd {
     NewVersions,
     BootProgramOnly,
     CloseReply,
+    Stopped,  // the program asked the running procedure to stop
+    Refused,  // another service procedure runs
 };
 
 // Loads the firmware of dialog.Image into the base module: open the channel, read the versions,
@@ -46,8 +50,9 @@ enum class DownloadEnd {
 // and event pumping go through the UI services.
 DownloadEnd RunFirmwareDownload(DownloadContext& context);
 
-// The Start command: disables Start, Close and Save log, runs the download with the window busy and
-// the dialog's Open and Close held off, then enables Close and Save log again.
+// The Start command: disables Start, Close and Save log, runs the download as the one service
+// procedure (the window busy, the dialog's Open and Close held off), then enables Close and Save log
+// again. Refused while another service procedure runs.
 DownloadEnd StartFirmwareDownload(DownloadContext& context);
 
 // The local time of the machine.

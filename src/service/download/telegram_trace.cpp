@@ -17,8 +17,8 @@ int SecondsOfDay(const std::tm& time) {
 
 }  // namespace
 
-void AppendTelegramTrace(std::string& trace, const std::string& requestCode, const std::string& requestData,
-                         const std::string& replyCode, const std::string& replyData, bool endLine) {
+void AppendTrace(std::string& trace, const std::string& requestCode, const std::string& requestData,
+                 const std::string& replyCode, const std::string& replyData, bool endLine) {
     trace += requestCode + requestData + replyCode + replyData;
     if (endLine) trace += "\r\n";
 }

@@ -187,10 +187,15 @@ class DownloadTest : public ::testing::Test {
         std::filesystem::create_directories(logFolder);
         LoadImage(16);
         module.dialog = &dialog;
-        versions = {"12", "03"};
+        Service() = ServiceState();
+        versions.MainFirmwareVersion = "12";
+        versions.BootFirmwareVersion = "03";
     }
 
-    void TearDown() override { language::Language() = language::LanguageState(); }
+    void TearDown() override {
+        language::Language() = language::LanguageState();
+        Service() = ServiceState();
+    }
 
     // The message texts of the English library, as after a load in English.
     static void UseEnglishTexts() {
@@ -211,14 +216,13 @@ class DownloadTest : public ::testing::Test {
     }
 
     DownloadContext Context() {
-        DownloadContext context{dialog, device, module, versions, session};
-        context.now = [this] {
+        auto now = [this] {
             std::tm t = clock.front();
             if (clock.size() > 1) clock.erase(clock.begin());
             return t;
         };
-        context.logFolder = [this] { return logFolder; };
-        return context;
+        return DownloadContext{dialog,  device, module, versions,
+                               session, {},     now,    [this] { return logFolder; }};
     }
 
     DownloadEnd Start() {
@@ -246,7 +250,7 @@ class DownloadTest : public ::testing::Test {
     DownloadDialogModel dialog;
     FakeDevice device;
     SimModule module;
-    ServiceVersions versions;
+    ServiceState versions;
     DownloadSession session;
     std::vector<std::tm> clock{At(2024, 3, 7, 10, 15, 2), At(2024, 3, 7, 10, 21, 45)};
     std::filesystem::path logFolder;

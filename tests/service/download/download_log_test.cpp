@@ -17,8 +17,8 @@ TEST(DownloadLogName, NamesTheDeviceTheMinuteAndTheVersion) {
 
 TEST(TelegramTrace, RunsTheFourTextsTogether) {
     std::string trace;
-    AppendTelegramTrace(trace, "32", "00", "32", "A501");
-    AppendTelegramTrace(trace, "39", "A5", "39", "A5", false);
+    AppendTrace(trace, "32", "00", "32", "A501");
+    AppendTrace(trace, "39", "A5", "39", "A5", false);
     EXPECT_EQ(trace, "320032A501\r\n39A539A5");
     EXPECT_EQ(DownloadTimesLine(At(2024, 3, 7, 10, 15, 2), At(2024, 3, 7, 10, 21, 45)),
               "101502102145/000643");

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "download_fixture.h"
+#include "service/procedure_guard.h"
 
 namespace tavex::service::test {
 namespace {
@@ -61,7 +62,7 @@ TEST_F(DownloadTest, SevenEntriesLoadTwoTelegramsInTheProtocolOrder) {
     EXPECT_NE(log.find("\r\n\r\n//KRB_TAVEX//\r\n320032A501\r\n36A536A51203\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find("101502102145/000643\r\n"), std::string::npos);
     EXPECT_EQ(log.substr(log.size() - 15), "//KRB_TAVEX//\r\n");
-    EXPECT_EQ(session.TelegramTrace, "");
+    EXPECT_EQ(versions.TelegramTrace, "");
     EXPECT_TRUE(dialog.ExitEnabled);
     EXPECT_TRUE(dialog.SaveLogEnabled);
     EXPECT_FALSE(dialog.DownloadEnabled);
@@ -214,6 +215,7 @@ TEST_F(DownloadTest, EndsOfTheRun) {
         dialog.LogText.clear();
         dialog.DownloadEnabled = true;
         session = {};
+        versions.TelegramTrace.clear();
         home.Ui().shown.clear();
         home.Ui().answers = c.answers;
         module = SimModule();
@@ -326,7 +328,7 @@ TEST_F(DownloadTest, TheLogOfASecondRunHoldsTheTraceOfTheFailedFirst) {
     };
     home.Ui().answers = {ui::Answer::Ok};
     EXPECT_EQ(Start(), DownloadEnd::OpenFailure);
-    EXPECT_NE(session.TelegramTrace, "");
+    EXPECT_NE(versions.TelegramTrace, "");
     for (const auto& log : Logs()) std::filesystem::remove(log);
     module.fault = nullptr;
     clock = {At(2024, 3, 7, 11, 0, 0)};
@@ -374,6 +376,24 @@ TEST_F(DownloadTest, MessagePointThatCannotBeSetUpIsLogged) {
     module.setUpFails = true;
     EXPECT_EQ(Start(), DownloadEnd::Completed);
     EXPECT_NE(dialog.LogText.find("Datapoint - Fehlernr. (int): 4001 / no message point"), std::string::npos);
+}
+
+TEST_F(DownloadTest, OneServiceProcedureAtATimeAndAStopEndsAtAStepBoundary) {
+    {
+        ProcedureGuard other;
+        ASSERT_TRUE(other.Acquired());
+        EXPECT_EQ(Start(), DownloadEnd::Refused);
+        EXPECT_TRUE(module.requests.empty());
+    }
+    module.fault = [](const Exchange& e, std::size_t) -> std::optional<Reply> {
+        if (e.code == 0x22) ProcedureGuard::RequestStop();
+        return std::nullopt;
+    };
+    EXPECT_EQ(Start(), DownloadEnd::Stopped);
+    EXPECT_EQ(module.Count(0x22), 1);
+    EXPECT_EQ(Logs().size(), 1u);
+    EXPECT_FALSE(ProcedureGuard::Running());
+    EXPECT_FALSE(ProcedureGuard::StopRequested());
 }
 
 }  // namespace

@@ -106,8 +106,15 @@ class BaseModuleResponder : public lns::MessageResponder {
                 }
                 return lns::Message(kModules, out);
             case kPrepare:
+                // Safe position reached: the module restarts into its boot program. Erasing removes
+                // the main firmware.
+                if (sub == 0x01 && !state.BootOnly) {
+                    state.BootOnly = true;
+                    WriteBaseModule(device, state);
+                }
                 if (sub == 0x02) {
                     state.Flash.clear();
+                    state.MainVersion = "00";
                     WriteBaseModule(device, state);
                 }
                 out.push_back(sub == 0x00 ? 0x00 : sub);
@@ -118,12 +125,18 @@ class BaseModuleResponder : public lns::MessageResponder {
                     state.Flash += HexText(in, 3).substr(0, 4) + ":" + HexText(in, 5) + "\n";
                     WriteBaseModule(device, state);
                     out.insert(out.end(), in.begin() + 5, in.end());
+                    if (fault == BaseModuleFaultKind::WrongEcho) out.back() ^= 0xFF;
                 }
                 return lns::Message(kData, out);
-            case kEnd:
+            case kEnd: {
+                // The new main firmware's version is the first byte written at F3F0.
+                const auto at = state.Flash.rfind("F3F0:");
+                if (at != std::string::npos && at + 7 <= state.Flash.size())
+                    state.MainVersion = state.Flash.substr(at + 5, 2);
                 state.BootOnly = false;
                 WriteBaseModule(device, state);
                 return lns::Message(kEnd, out);
+            }
             case kClose: {
                 Bytes echo = in;
                 if (fault == BaseModuleFaultKind::WrongEcho && !echo.empty()) echo[0] ^= 0xFF;

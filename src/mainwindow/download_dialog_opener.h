@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tavex::mainwindow {
+
+// Lets the service menu and the hidden gesture open the firmware download dialog for the opened
+// device (modal from the menu, beside the window from the gesture), and the shutdown close it.
+void InstallDownloadDialog();
+
+}  // namespace tavex::mainwindow

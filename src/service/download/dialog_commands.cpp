@@ -1,0 +1,167 @@
+#include "service/download/dialog_commands.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "language/ui_text.h"
+#include "platform/registry/c_registry.h"
+#include "platform/ui/ui_services.h"
+#include "service/firmware/hex_text.h"
+
+namespace tavex::service {
+namespace {
+
+using language::UiText;
+
+constexpr const char* kApplicationTitle = "KRB_TAVEX - LNS-Plug-In";
+constexpr const char* kAppRegistryKey = "SOFTWARE\\Halvornwerk\\KRB_TAVEX";
+
+void Box(const std::string& text, const std::string& title = kApplicationTitle) {
+    ui::Ui().ShowMessage({text, title, ui::Buttons::Ok, ui::Icon::None});
+}
+
+// "Text files (*.txt)|*.txt" as a file-dialog filter: the part before "|".
+std::string FilterName(const std::string& text) {
+    return text.substr(0, text.find('|'));
+}
+
+// Writes the whole text to a temporary file beside `file` and moves it over `file`.
+bool ReplaceFile(const std::filesystem::path& file, const std::string& content, std::string& error) {
+    const std::filesystem::path temp = file.string() + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::size_t done = 0;
+    bool ok = true;
+    while (ok && done < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    if (!ok) error = std::strerror(errno ? errno : EIO);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = std::strerror(errno);
+    }
+    if (ok && std::rename(temp.c_str(), file.c_str()) != 0) {
+        ok = false;
+        error = std::strerror(errno);
+    }
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+}  // namespace
+
+void LoadDownloadDialog(DownloadDialogModel& dialog, const std::string& deviceName,
+                        const std::string& neuronId, const std::string& mainVersion,
+                        const std::string& bootVersion) {
+    dialog.DeviceName = deviceName;
+    dialog.NeuronId = neuronId;
+    dialog.FileName = UiText(3506);
+    dialog.FileVersion.clear();
+    dialog.SaveLogVisible = false;
+    dialog.ShowDeviceVersion(0, mainVersion);
+    dialog.ShowDeviceVersion(1, bootVersion);
+    dialog.RunDownData.clear();
+    dialog.ProgressVisible = false;
+    dialog.DownloadEnabled = false;
+    dialog.SaveLogEnabled = false;
+    dialog.ExitEnabled = true;
+    dialog.StepInfo.clear();
+    dialog.LogText = "(Download-Fortschritt)\r\n";
+    dialog.Notify();
+    ui::Ui().PumpEvents();
+}
+
+void OpenFirmwareFile(DownloadDialogModel& dialog) {
+    if (dialog.Running) return;
+    dialog.Image = FirmwareImage();
+    dialog.FileName.clear();
+    dialog.FileVersion.clear();
+    dialog.Notify();
+
+    ui::FileDialogRequest request;
+    request.title = "Please select Hex-File (.a43) ...";
+    request.filter = "Hex-Files (*.a43);;" + FilterName(UiText(3527));
+    const std::string path = ui::Ui().AskOpenFile(request);
+    std::string chosen;
+    if (path.empty()) {
+        Box(UiText(3759) + "The file dialog was cancelled.");
+    } else {
+        chosen = path;
+        dialog.FileName = path;
+        dialog.Notify();
+        auto read = ReadHexFile(path);
+        dialog.Image = std::move(read.image);
+        if (read.error)
+            Box(UiText(3759) + *read.error);
+        else
+            Box(ReadSummary(read.linesRead, read.lineErrors));
+    }
+    BuildSendList(dialog.Image);
+    const auto check = CheckSendList(dialog.Image);
+    if (!check.ok) {
+        Box(check.text, check.title);
+        Box(UiText(3522), UiText(3523));
+        dialog.DownloadEnabled = false;
+        dialog.Notify();
+        return;
+    }
+    const std::string& version = dialog.Image.FileFirmwareVersion;
+    dialog.FileName = chosen;
+    dialog.FileVersion = "V" + DottedVersion(version);
+    dialog.ProgressVisible = true;
+    dialog.ProgressMax = static_cast<int>(dialog.Image.SendList.size());
+    dialog.LogText = UiText(3524) + "\"" + chosen + "\"" + UiText(3525) + " " + version.substr(0, 1) + "." +
+                     version.substr(1, 1) + ") OK." + "\r\n";
+    dialog.DownloadEnabled = true;
+    dialog.SaveLogVisible = true;
+    dialog.SaveLogEnabled = false;
+    dialog.Notify();
+}
+
+void SaveLogFile(DownloadDialogModel& dialog) {
+    if (dialog.Running) return;
+    const std::string title = "KRB_TAVEX - " + dialog.DeviceName;
+    ui::FileDialogRequest request;
+    request.filter = FilterName(UiText(3526)) + ";;" + FilterName(UiText(3527));
+    request.folder = platform::CRegistry().MachineSetting(kAppRegistryKey, "Application_Path");
+    std::string name = ui::Ui().AskSaveFile(request);
+    if (name.empty()) return;
+    if (!name.ends_with(".txt")) name += ".txt";
+    std::error_code ec;
+    if (std::filesystem::exists(name, ec)) {
+        const auto answer =
+            ui::Ui().ShowMessage({name + " already exists.\r\nDo you want to replace it?", title,
+                                  ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No});
+        if (answer != ui::Answer::Yes) return;
+    }
+    std::string error;
+    if (!ReplaceFile(name, dialog.LogText + "\r\n", error)) {
+        Box(UiText(3528), title);
+        return;
+    }
+    dialog.SaveLogEnabled = false;
+    dialog.Notify();
+}
+
+bool CloseDownloadDialog(DownloadDialogModel& dialog) {
+    if (dialog.Running) return false;
+    dialog.DownloadEnabled = false;
+    dialog.Image.SendList.clear();
+    dialog.Notify();
+    return true;
+}
+
+}  // namespace tavex::service

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "service/download/download_dialog_model.h"
+
+namespace tavex::service {
+
+// The firmware download dialog's commands, without widgets. None does anything while a download runs.
+
+// Open firmware file: lets the user choose a file, reads and checks it, reports the counts, and on
+// success shows the file and its version, sizes the bar by the telegram list and enables Start.
+void OpenFirmwareFile(DownloadDialogModel& dialog);
+
+// Save log file: asks for a name (".txt" added when missing), asks before an existing file is
+// replaced, writes the log box text and CR LF. A cancelled dialog or a No does nothing; a failed
+// write is reported with the device's name in the title and Save log stays enabled.
+void SaveLogFile(DownloadDialogModel& dialog);
+
+// Close: disables Start and empties the telegram list. False while a download runs (the dialog
+// then stays).
+bool CloseDownloadDialog(DownloadDialogModel& dialog);
+
+// The dialog as loaded: device name, Neuron ID, the device versions, the file fields and buttons.
+void LoadDownloadDialog(DownloadDialogModel& dialog, const std::string& deviceName,
+                        const std::string& neuronId, const std::string& mainVersion,
+                        const std::string& bootVersion);
+
+}  // namespace tavex::service

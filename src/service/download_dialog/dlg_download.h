@@ -1,0 +1,79 @@
+#pragma once
+#include <QDialog>
+#include <array>
+#include <functional>
+
+#include "service/download/download_dialog_model.h"
+#include "service/download/firmware_download.h"
+
+class QLabel;
+class QGroupBox;
+class QMenuBar;
+class QMenu;
+class QAction;
+class QPushButton;
+class QProgressBar;
+class QPlainTextEdit;
+
+namespace tavex::service {
+
+// The firmware download dialog: shows DownloadDialogModel and runs its commands. The download
+// writes the model; the dialog redraws after every change.
+class dlgDownload : public QDialog {
+    Q_OBJECT
+  public:
+    // The device, the transaction and the service state must outlive the dialog.
+    dlgDownload(DownloadDevice& device, MessageExchange& exchange, ServiceState& service,
+                DownloadSession& session, QWidget* parent = nullptr);
+
+    // Closes the dialog (Close, File > Close, and the main window's shutdown); nothing while a
+    // download runs.
+    void cmdExit_Click();
+    // Called after the dialog has closed (the main window enables its service-functions item).
+    std::function<void()> onClosed;
+
+    DownloadDialogModel& Model() { return model_; }
+    const DownloadDialogModel& Model() const { return model_; }
+    // The download's clock and log folder, for tests; by default local time and DownloadLogFolder().
+    std::function<std::tm()> clock;
+    std::function<std::filesystem::path()> logFolder;
+    // Objects the dialog keeps alive for as long as it exists (the device and transaction it uses).
+    std::shared_ptr<void> keepAlive;
+
+    QMenuBar* menuBar;
+    QMenu* mnuFile;
+    QAction* mnuHexFileOpen;
+    QAction* mnuFileClose;
+    QGroupBox* fraDevice;
+    QGroupBox* fraFileInfo;
+    std::array<QLabel*, 2> lblDevice;
+    std::array<QLabel*, 2> lblNeuronID;
+    std::array<QLabel*, 4> lblTiVersionDevice;
+    std::array<QLabel*, 2> lblDateiname;
+    std::array<QLabel*, 2> lblTiVersionFile;
+    QPushButton* cmdDownload;
+    QPushButton* cmdExit;
+    QPushButton* cmdSaveLog;
+    QLabel* lblRunDownData;
+    QProgressBar* pbDownloadProgress;
+    QLabel* lblDownloadInfo;
+    QLabel* lblStepInfo;
+    QPlainTextEdit* txtDownloadInfo;
+
+  protected:
+    void reject() override;  // no close box: Escape does not close it either
+
+  private:
+    void Build();
+    void LoadTexts();
+    void Refresh();
+    void cmdDownload_Click();
+
+    DownloadDevice& device_;
+    MessageExchange& exchange_;
+    ServiceState& service_;
+    DownloadSession& session_;
+    DownloadDialogModel model_;
+};
+
+}  // namespace tavex::service

@@ -1,0 +1,176 @@
+// The firmware download dialog on the offscreen platform, with the protocol-speaking module.
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "editing/marking.h"
+#include "service/download/download_fixture.h"
+#include "service/download_dialog/dlg_download.h"
+
+namespace tavex::service::test {
+namespace {
+
+class DialogTest : public DownloadTest {
+  protected:
+    void SetUp() override {
+        DownloadTest::SetUp();
+        versions.MainFirmwareVersion = "23";
+        versions.BootFirmwareVersion = "";
+        window = std::make_unique<dlgDownload>(device, module, versions, session);
+        window->logFolder = [this] { return logFolder; };
+        window->clock = [] { return At(2024, 3, 7, 10, 15, 2); };
+        module.dialog = &window->Model();
+        demoFile = std::filesystem::path(TAVEX_SOURCE_DIR) / "demo" / "tavexQZ_V13.a43";
+    }
+    void OpenDemoFile() {
+        home.Ui().files = {demoFile.string()};
+        home.Ui().answers = {ui::Answer::Ok};
+        window->mnuHexFileOpen->trigger();
+    }
+    std::string LogBox() const { return window->txtDownloadInfo->toPlainText().toStdString(); }
+
+    std::unique_ptr<dlgDownload> window;
+    std::filesystem::path demoFile;
+};
+
+TEST_F(DialogTest, LoadsWithTheDeviceAndItsVersions) {
+    EXPECT_EQ(window->windowTitle().toStdString(), "Corridor - Firmware download");
+    EXPECT_EQ(window->lblDevice[1]->text().toStdString(), "Corridor");
+    EXPECT_EQ(window->lblNeuronID[1]->text().toStdString(), "04A1B2C3D4E5");
+    EXPECT_EQ(window->lblTiVersionDevice[1]->text().toStdString(), "V2.3");
+    EXPECT_FALSE(editing::IsMarkedChanged(window->lblTiVersionDevice[1]));
+    EXPECT_EQ(window->lblTiVersionDevice[3]->text().toStdString(), "V0.0");
+    EXPECT_TRUE(editing::IsMarkedChanged(window->lblTiVersionDevice[3]));
+    EXPECT_EQ(window->lblDateiname[1]->text().toStdString(), "(Please select file)");
+    EXPECT_FALSE(window->cmdDownload->isEnabled());
+    EXPECT_TRUE(window->cmdSaveLog->isHidden());
+    EXPECT_TRUE(window->pbDownloadProgress->isHidden());
+    EXPECT_EQ(LogBox(), "(Download-Fortschritt)\n");
+}
+
+TEST_F(DialogTest, OpensAndChecksAFirmwareFile) {
+    OpenDemoFile();
+    ASSERT_EQ(home.Ui().shown.size(), 1u);
+    EXPECT_EQ(home.Ui().shown[0].text, "Read: 23 / Errors: 0 / OK: 23");
+    EXPECT_EQ(home.Ui().fileDialogs.at(0).title, "Please select Hex-File (.a43) ...");
+    EXPECT_EQ(window->lblTiVersionFile[1]->text().toStdString(), "V1.3");
+    EXPECT_EQ(window->lblDateiname[1]->text().toStdString(), demoFile.string());
+    EXPECT_EQ(window->pbDownloadProgress->maximum(), 39);
+    EXPECT_FALSE(window->pbDownloadProgress->isHidden());
+    EXPECT_EQ(LogBox(), "File\"" + demoFile.string() + "\"opened (version  1.3) OK.\n");
+    EXPECT_TRUE(window->cmdDownload->isEnabled());
+    EXPECT_FALSE(window->cmdSaveLog->isHidden());
+    EXPECT_FALSE(window->cmdSaveLog->isEnabled());
+}
+
+TEST_F(DialogTest, ACancelledOpenGivesThreeMessagesAndNoStart) {
+    home.Ui().answers = {ui::Answer::Ok, ui::Answer::Ok, ui::Answer::Ok};
+    window->mnuHexFileOpen->trigger();
+    ASSERT_EQ(home.Ui().shown.size(), 3u);
+    EXPECT_EQ(home.Ui().shown[0].text.rfind("Error (int): ", 0), 0u);
+    EXPECT_EQ(home.Ui().shown[1].text, "No send data. Download cannot be continued!");
+    EXPECT_EQ(home.Ui().shown[2].text, "One or more telegrams from Hex file are invalid. Process stopped!");
+    EXPECT_EQ(home.Ui().shown[2].title, "Download cannot be continued");
+    EXPECT_FALSE(window->cmdDownload->isEnabled());
+}
+
+TEST_F(DialogTest, DownloadRunsWithOpenAndCloseHeldOff) {
+    OpenDemoFile();
+    bool checked = false;
+    module.fault = [&](const Exchange& e, std::size_t) -> std::optional<Reply> {
+        if (e.code == 0x22 && !checked) {
+            checked = true;
+            EXPECT_FALSE(window->mnuHexFileOpen->isEnabled());
+            EXPECT_FALSE(window->mnuFileClose->isEnabled());
+            EXPECT_FALSE(window->cmdExit->isEnabled());
+            EXPECT_FALSE(window->cmdDownload->isEnabled());
+            EXPECT_FALSE(window->cmdSaveLog->isEnabled());
+            window->cmdExit_Click();  // the shutdown's call waits for the end of the run
+            window->mnuHexFileOpen->trigger();
+            EXPECT_FALSE(window->Model().Image.SendList.empty());
+            EXPECT_GE(home.Ui().busyDepth, 1);
+        }
+        return std::nullopt;
+    };
+    window->cmdDownload->click();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(versions.MainFirmwareVersion, "13");
+    EXPECT_EQ(window->lblTiVersionDevice[1]->text().toStdString(), "V1.3");
+    EXPECT_NE(LogBox().find("auf Version  V1.3 abgeschlossen."), std::string::npos);
+    EXPECT_TRUE(window->cmdExit->isEnabled());
+    EXPECT_TRUE(window->cmdSaveLog->isEnabled());
+    EXPECT_FALSE(window->cmdDownload->isEnabled());
+    EXPECT_EQ(Logs().size(), 1u);
+    EXPECT_EQ(module.Count(0x22), 34);
+}
+
+TEST_F(DialogTest, SavesTheLogAndAsksBeforeReplacing) {
+    OpenDemoFile();
+    window->Model().SaveLogEnabled = true;
+    const auto folder = home.Root() / "saved";
+    std::filesystem::create_directories(folder);
+    auto read = [](const std::filesystem::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    struct Case {
+        const char* name;
+        std::string chosen;  // "" cancels
+        std::deque<ui::Answer> answers;
+        std::string written;  // the file that must hold the log afterwards, "" none
+        bool saveLogEnabledAfter;
+    };
+    std::ofstream(folder / "old.txt") << "keep";
+    const Case cases[] = {
+        {"cancel", "", {}, "", true},
+        {"name without extension", (folder / "log").string(), {}, (folder / "log.txt").string(), false},
+        {"upper-case extension", (folder / "log.TXT").string(), {}, (folder / "log.TXT.txt").string(), false},
+        {"existing, No", (folder / "old").string(), {ui::Answer::No}, "", true},
+        {"existing, Yes",
+         (folder / "old.txt").string(),
+         {ui::Answer::Yes},
+         (folder / "old.txt").string(),
+         false},
+        {"unwritable", (home.Root() / "missing" / "x").string(), {ui::Answer::Ok}, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->Model().SaveLogEnabled = true;
+        window->Model().Notify();
+        home.Ui().shown.clear();
+        home.Ui().files = {c.chosen};
+        home.Ui().answers = c.answers;
+        window->cmdSaveLog->click();
+        EXPECT_TRUE(home.Ui().answers.empty());
+        EXPECT_EQ(window->cmdSaveLog->isEnabled(), c.saveLogEnabledAfter);
+        if (!c.written.empty()) {
+            EXPECT_EQ(read(c.written), window->Model().LogText + "\r\n");
+        }
+        if (std::string(c.name) == "unwritable") {
+            ASSERT_EQ(home.Ui().shown.size(), 1u);
+            EXPECT_EQ(home.Ui().shown[0].text, "Error saving log file");
+            EXPECT_EQ(home.Ui().shown[0].title, "KRB_TAVEX - Corridor");
+        }
+        if (std::string(c.name) == "cancel") {
+            EXPECT_TRUE(home.Ui().shown.empty());
+        }
+    }
+    EXPECT_EQ(read(folder / "old.txt"), window->Model().LogText + "\r\n");
+}
+
+TEST_F(DialogTest, CloseEmptiesTheTelegramListAndTellsTheWindow) {
+    OpenDemoFile();
+    bool closed = false;
+    window->onClosed = [&] { closed = true; };
+    window->show();
+    window->cmdExit->click();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(window->Model().Image.SendList.empty());
+    EXPECT_FALSE(window->cmdDownload->isEnabled());
+}
+
+}  // namespace
+}  // namespace tavex::service::test
