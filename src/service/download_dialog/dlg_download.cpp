@@ -83,7 +83,7 @@ void dlgDownload::Build() {
     lblDevice[0] = MakeLabel(fraDevice, ControlName("lblDevice", 0), Twips(105, 315, 1560, 300), false);
     lblDevice[1] = MakeLabel(fraDevice, ControlName("lblDevice", 1), Twips(1680, 315, 3375, 300), true);
     lblNeuronID[0] = MakeLabel(fraDevice, ControlName("lblNeuronID", 0), Twips(105, 735, 1560, 300), false);
-    lblNeuronID[1] = MakeLabel(fraDevice, ControlName("lblNeuronID", 1), Twips(1680, 735, 1275, 300), true);
+    lblNeuronID[1] = MakeLabel(fraDevice, ControlName("lblNeuronID", 1), Twips(1680, 735, 1800, 300), true);
     lblTiVersionDevice[0] =
         MakeLabel(fraDevice, ControlName("lblTiVersionDevice", 0), Twips(105, 1155, 1560, 420), false);
     lblTiVersionDevice[1] =
@@ -124,10 +124,11 @@ void dlgDownload::Build() {
                        "QProgressBar::chunk { background-color: rgb(255, 184, 0); }"));
     lblDownloadInfo = MakeLabel(body, QStringLiteral("lblDownloadInfo"), Twips(105, 4305, 2010, 255), false);
     lblDownloadInfo->setText(QStringLiteral("Info"));
-    lblStepInfo = MakeLabel(body, QStringLiteral("lblStepInfo"), Twips(2310, 4305, 4215, 255), false);
+    lblStepInfo = MakeLabel(body, QStringLiteral("lblStepInfo"), Twips(2310, 4305, 2900, 255), false);
     cmdSaveLog = new QPushButton(body);
     cmdSaveLog->setObjectName(QStringLiteral("cmdSaveLog"));
-    cmdSaveLog->setGeometry(Twips(5775, 4200, 1215, 540));
+    // Wide enough for "Logdatei speichern", the longer of the two captions.
+    cmdSaveLog->setGeometry(Twips(5250, 4230, 1740, 480));
     txtDownloadInfo = new QPlainTextEdit(body);
     txtDownloadInfo->setObjectName(QStringLiteral("txtDownloadInfo"));
     txtDownloadInfo->setGeometry(0, 4725 / 15, width(), 1485 / 15);
