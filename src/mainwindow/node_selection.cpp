@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <array>
 
 #include "editing/control_names.h"
 #include "language/ui_text.h"
@@ -21,23 +22,15 @@ namespace bk = model::block_kind;
 
 namespace {
 
-// clang-format off
-constexpr BlockClickKind kBlockKinds[] = {
-    {"SWI", BlockListKind::SWI, bk::SWI, false},
-    {"SRC", BlockListKind::SRC, bk::SRC, false},
-    {"SBA", BlockListKind::SBA, bk::SBA, false},
-    {"SBD", BlockListKind::SBD, bk::SBD, false},
-    {"LMD", BlockListKind::LMD, bk::LMD, false},
-    {"HEA", BlockListKind::HEA, bk::HEA, false},
-    {"DIU", BlockListKind::DIU, bk::DIU, true},
-    {"LDA", BlockListKind::LDA, bk::LDA, true},
-    {"LMA", BlockListKind::LMA, bk::LMA, false},
-    {"SCE", BlockListKind::SCE, 0, false},
-    {"SBC", BlockListKind::SBC, 0, false},
-    {"OCC", BlockListKind::OCC, 0, false},
-    {"WET", BlockListKind::WET, 0, false},
-};
-// clang-format on
+// The block kinds a tree click handles, from the kind table.
+constexpr auto kBlockKinds = [] {
+    std::array<BlockClickKind, model::kBlockListCount> kinds{};
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const model::schema::KindFacts& facts = model::schema::kKinds[i];
+        kinds[i] = {facts.name.data(), facts.list, facts.blockKind, facts.kindBeforePanel};
+    }
+    return kinds;
+}();
 
 std::optional<int> DigitAt(const QString& key, qsizetype index) {
     if (index < 0 || index >= key.size()) return std::nullopt;

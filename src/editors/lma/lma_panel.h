@@ -3,6 +3,7 @@
 #include <array>
 
 #include "editors/fields/number_box.h"
+#include "model/kind_schema.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,11 +20,18 @@ class UpDownControl;
 
 namespace tavex::editors::lma {
 
-// Positions of the LMA block's entries.
+// Positions of the LMA block's entries, from its schema.
 namespace lma_entry {
-inline constexpr int kPowerUp = 0, kComDown = 1, kOnDelay = 2, kOffDelay = 3, kAutoOff = 4, kLookUpTab = 5,
-                     kOvrStpState = 6, kDevScene = 7, kInvert = 13, kReceiveTimeout = 14, kFeedbackDelay = 15;
-}
+using model::schema::K;
+using model::schema::KFirstOf;
+inline constexpr auto LMA = model::BlockListKind::LMA;
+inline constexpr int kPowerUp = K(LMA, "UCPTpwrUpState"), kComDown = K(LMA, "UCPTcomDnState"),
+                     kOnDelay = K(LMA, "UCPTonDelay"), kOffDelay = K(LMA, "UCPToffDelay"),
+                     kAutoOff = K(LMA, "UCPTautoOffTime"), kLookUpTab = K(LMA, "UCPTlookUpTab"),
+                     kOvrStpState = K(LMA, "UCPTovrStpState"), kDevScene = K(LMA, "UCPTdevScene", 1),
+                     kInvert = K(LMA, "SCPTinvrtOut"), kReceiveTimeout = KFirstOf(LMA, 1),
+                     kFeedbackDelay = KFirstOf(LMA, 2);
+}  // namespace lma_entry
 
 // The lamp actuator panel: one LMA block (CurrentModule, CurrentBlock) on two tab pages. Combos hold
 // the codes of the LMA value-table pairs, the time boxes the block's texts. Showing never counts as
