@@ -85,7 +85,7 @@ void ShowPath(fMain& w, const QString& name) {
 }
 
 void RunEditor(fMain& w, const QString& kind, int module, int block) {
-    if (const PanelShowRoutine* show = FindPanelEditor(kind)) (*show)(w, module, block);
+    RunPanelEditor(w, kind, module, block);
 }
 
 // The block a block key names, or nullptr when the model does not hold it.
@@ -126,11 +126,6 @@ void fMain::TreeView1_NodeClick(QTreeWidgetItem* node) {
         if (k->blockKind && k->blockKindBeforePanel) m.CurrentBlockKind = k->blockKind;
         ShowPanel(kind, 0);
         if (k->blockKind && !k->blockKindBeforePanel) m.CurrentBlockKind = k->blockKind;
-        if (k->list == BlockListKind::OCC) {
-            for (const QString& name : {ControlName("txtOCC", 1), ControlName("lblOCCmapInput", 0),
-                                        ControlName("txtOCC", 2), ControlName("lblOCCmapInput", 1)})
-                Hide(this, name);
-        }
         m.CurrentModule = g.ShownModule = position->slot;
         m.CurrentBlock = g.ShownBlock = position->block;
 
@@ -147,29 +142,8 @@ void fMain::TreeView1_NodeClick(QTreeWidgetItem* node) {
             strip->SelectTab(0);
         }
 
-        if (kind == QLatin1String("SWI") || kind == QLatin1String("SRC")) {
-            for (int i : {0, 1}) Hide(this, ControlName("txtSWI", i));
-        } else if (kind == QLatin1String("SBA") || kind == QLatin1String("SBD")) {
-            for (int i : {95, 94, 93}) Hide(this, ControlName("txtSBA", i));
-        } else if (kind == QLatin1String("LMD") || kind == QLatin1String("LDA")) {
-            for (int i : {77, 78}) Hide(this, ControlName("txtLMD", i));
-        } else if (kind == QLatin1String("SBC")) {
-            if (auto* box = findChild<QWidget*>(ControlName("txtSBC", 100))) {
-                box->setEnabled(false);
-                box->setVisible(false);
-            }
-        } else if (kind == QLatin1String("OCC")) {
-            const auto& entries = record->Entries;
-            if (auto* box = findChild<QLineEdit*>(ControlName("txtOCC", 2)); box && entries.size() > 19)
-                box->setText(QString::fromStdString(entries[19].Value));
-            if (auto* box = findChild<QLineEdit*>(ControlName("txtOCC", 1)); box && !entries.empty())
-                box->setText(QString::fromStdString(entries[0].Value));
-        } else if (kind == QLatin1String("WET")) {
-            if (auto* info = findChild<QLabel*>(QStringLiteral("lblWETinfoText"))) info->setText(Text(5348));
-        }
+        // Each panel's show routine hides, fills or disables its own spare controls.
         RunEditor(*this, kind, m.CurrentModule, m.CurrentBlock);
-        if (kind == QLatin1String("DIU"))
-            for (int i : {77, 78}) Hide(this, ControlName("txtLMD", i));
         return;
     }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/editor_list.h"
 #include "mainwindow/framework_window.h"
 #include "platform/com/object_server.h"
 #include "plugin/catalog_resources.h"
@@ -51,6 +52,7 @@ int Serve(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     plugin::Hooks().SetResourceFolder = plugin::SetResourceFolder;
+    app::RegisterEditors();
     plugin::SetMainWindowFactory([] { return mainwindow::MakeMainWindow(); });
 
     com::ObjectServer server(plugin::CreatePlugInObject);

@@ -1,0 +1,51 @@
+#include "editors/fields/shown_block.h"
+
+#include "model/model_state.h"
+
+namespace tavex::editors {
+
+model::BlockRecord* ShownBlock::Record() const {
+    if (!kind) return nullptr;
+    auto& modules = model::Model().Modules();
+    if (slot < 0 || slot >= static_cast<int>(modules.size())) return nullptr;
+    auto& list = modules[static_cast<std::size_t>(slot)].List(*kind);
+    if (block < 0 || block >= static_cast<int>(list.size())) return nullptr;
+    model::BlockRecord& record = list[static_cast<std::size_t>(block)];
+    if (static_cast<int>(record.Entries.size()) < model::EntryCount(*kind)) return nullptr;
+    return &record;
+}
+
+model::CpEntry* ShownBlock::Entry(int k) const {
+    model::BlockRecord* record = Record();
+    if (!record || k < 0 || k >= static_cast<int>(record->Entries.size())) return nullptr;
+    return &record->Entries[static_cast<std::size_t>(k)];
+}
+
+std::optional<ShownBlock> SelectedBlock(model::BlockListKind kind) {
+    const model::ModelState& m = model::Model();
+    ShownBlock shown{kind, m.CurrentModule, m.CurrentBlock};
+    if (!shown.Record()) return std::nullopt;
+    return shown;
+}
+
+ShownBlock DeviceLevel() {
+    return ShownBlock{std::nullopt, -1, 0};
+}
+
+EntryRef BlockEntry(int k) {
+    return [k](const ShownBlock& shown) { return shown.Entry(k); };
+}
+
+EntryRef DeviceEntry(model::CpEntry model::DeviceRecord::*member) {
+    return [member](const ShownBlock&) { return &(model::Model().Device.*member); };
+}
+
+EntryRef SceneMapEntry(int index) {
+    return [index](const ShownBlock&) -> model::CpEntry* {
+        auto& map = model::Model().Device.MapToScene;
+        if (index < 0 || index >= static_cast<int>(map.size())) return nullptr;
+        return &map[static_cast<std::size_t>(index)];
+    };
+}
+
+}  // namespace tavex::editors
