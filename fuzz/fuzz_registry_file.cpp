@@ -10,7 +10,7 @@ using namespace tavex::platform;
 namespace {
 
 bool SameTree(const RegKey& a, const RegKey& b) {
-    if (a.values != b.values || a.subkeys.size() != b.subkeys.size()) return false;
+    if (a.Values() != b.Values() || a.subkeys.size() != b.subkeys.size()) return false;
     for (const auto& [name, sub] : a.subkeys) {
         const RegKey* other = b.Find(sub->name);
         if (!other || other->name != sub->name || !SameTree(*sub, *other)) return false;

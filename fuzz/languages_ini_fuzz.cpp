@@ -10,7 +10,7 @@
 #include "language/language_state.h"
 #include "language/languages_ini.h"
 #include "platform/com/automation_error.h"
-#include "plugin/registry/c_registry.h"
+#include "platform/registry/c_registry.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ struct FuzzHome {
     FuzzHome() {
         std::filesystem::create_directories(root / "app");
         setenv("TAVEX_HOME", root.c_str(), 1);
-        tavex::plugin::CRegistry().SetMachineSetting(tavex::language::kAppRegistryKey,
+        tavex::platform::CRegistry().SetMachineSetting(tavex::language::kAppRegistryKey,
                                                      tavex::language::kApplicationPathValue,
                                                      (root / "app").string());
     }

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "language/language_state.h"
-#include "plugin/registry/c_registry.h"
+#include "platform/registry/c_registry.h"
 
 namespace tavex::language {
 
@@ -16,7 +16,7 @@ std::string NormaliseLanguageCode(const std::string& stored) {
 
 std::string StoredLanguageCode() {
     return NormaliseLanguageCode(
-        plugin::CRegistry().MachineSetting(kPlugInRegistryKey, kProgramLanguageValue));
+        platform::CRegistry().MachineSetting(kPlugInRegistryKey, kProgramLanguageValue));
 }
 
 void ReadUiLanguageCode() {

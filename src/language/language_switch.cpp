@@ -10,7 +10,7 @@
 #include "language/ui_text.h"
 #include "platform/com/automation_error.h"
 #include "platform/ui/ui_services.h"
-#include "plugin/registry/c_registry.h"
+#include "platform/registry/c_registry.h"
 
 namespace tavex::language {
 
@@ -51,7 +51,7 @@ LanguageSwitchResult SwitchLanguage(std::size_t menuIndex, const std::function<v
     result.Switched = true;
 
     state.CurrentLanguage = state.Languages[menuIndex].LangNameShort;
-    result.Stored = plugin::CRegistry().SetMachineSetting(kPlugInRegistryKey, kProgramLanguageValue,
+    result.Stored = platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, kProgramLanguageValue,
                                                           state.CurrentLanguage);
     result.Menu = BuildLanguageMenu();
     if (!InitLanguage(setCaptions)) {

@@ -7,7 +7,7 @@
 #include "language/language_state.h"
 #include "platform/com/automation_error.h"
 #include "platform/profile/profile.h"
-#include "plugin/registry/c_registry.h"
+#include "platform/registry/c_registry.h"
 
 namespace tavex::language {
 
@@ -39,7 +39,7 @@ std::string ApplicationFolderFile(const std::string& folder, const std::string& 
 }
 
 std::string LanguagesIniPath() {
-    return ApplicationFolderFile(plugin::CRegistry().MachineSetting(kAppRegistryKey, kApplicationPathValue),
+    return ApplicationFolderFile(platform::CRegistry().MachineSetting(kAppRegistryKey, kApplicationPathValue),
                                  "Languages.ini");
 }
 

@@ -20,7 +20,7 @@
 #include "language/ui_text.h"
 #include "platform/ui/ui_services.h"
 #include "plugin/plugin_identity.h"
-#include "plugin/registry/c_registry.h"
+#include "platform/registry/c_registry.h"
 
 namespace tavex::mainwindow {
 
@@ -81,7 +81,7 @@ class AboutTexts {
 }  // namespace
 
 std::string SysInfoProgram() {
-    return plugin::CRegistry().MachineSetting(language::kAppRegistryKey, kSysInfoProgramValue);
+    return platform::CRegistry().MachineSetting(language::kAppRegistryKey, kSysInfoProgramValue);
 }
 
 frmAbout::frmAbout(QWidget* parent)

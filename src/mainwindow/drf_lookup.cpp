@@ -9,7 +9,7 @@
 #include "mainwindow/step_errors.h"
 #include "platform/catalog/resource_catalog.h"
 #include "platform/ui/ui_services.h"
-#include "plugin/registry/c_registry.h"
+#include "platform/registry/c_registry.h"
 
 namespace tavex::mainwindow {
 
@@ -64,7 +64,7 @@ bool DrfLookUp(lns::AppDevice& device) {
         }))
         return failed();
     const std::string folder =
-        plugin::CRegistry().MachineSetting("SOFTWARE\\LonWorks", "LonWorks Path") + "\\Types";
+        platform::CRegistry().MachineSetting("SOFTWARE\\LonWorks", "LonWorks Path") + "\\Types";
     std::int32_t status = catalog::status::kFailed;
     if (!run([&] { status = catalogue->OpenCatalog(folder, catalog::kModeSearch, handle); })) return failed();
     if (status != catalog::status::kOk) return failed();

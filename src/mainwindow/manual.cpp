@@ -7,7 +7,7 @@
 #include "language/ui_text.h"
 #include "model/model_state.h"
 #include "platform/ui/ui_services.h"
-#include "plugin/registry/c_registry.h"
+#include "platform/registry/c_registry.h"
 
 namespace tavex::mainwindow {
 
@@ -34,7 +34,7 @@ bool IsFile(const std::string& path) {
 }  // namespace
 
 std::string ManualPath() {
-    const plugin::CRegistry registry;
+    const platform::CRegistry registry;
     std::string folder = registry.MachineSetting(language::kAppRegistryKey, language::kApplicationPathValue);
     if (!folder.empty() && folder.back() != '/') folder += '/';
 

@@ -8,7 +8,7 @@
 #include "platform/lns/lns_error.h"
 #include "platform/ui/ui_services.h"
 #include "plugin/plugin_identity.h"
-#include "plugin/registry/c_registry.h"
+#include "platform/registry/c_registry.h"
 
 namespace tavex::plugin {
 
@@ -22,7 +22,7 @@ constexpr std::int32_t kSearchKind = 3;
 constexpr std::int32_t kSearchFlags = 0;
 
 std::string LonWorksPath() {
-    return CRegistry().MachineSetting("SOFTWARE\\LonWorks", "LonWorks Path");
+    return platform::CRegistry().MachineSetting("SOFTWARE\\LonWorks", "LonWorks Path");
 }
 
 std::string Describe(const std::exception& e) {

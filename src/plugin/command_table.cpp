@@ -9,7 +9,7 @@
 #include "platform/profile/profile.h"
 #include "plugin/plugin_error.h"
 #include "plugin/plugin_identity.h"
-#include "plugin/registry/c_registry.h"
+#include "platform/registry/c_registry.h"
 #include "plugin/whole_number.h"
 
 namespace tavex::plugin {
@@ -71,7 +71,7 @@ void SetDefaultCommandTable() {
 
 std::string AppsIniPath() {
     return language::ApplicationFolderFile(
-        CRegistry().MachineSetting(language::kAppRegistryKey, language::kApplicationPathValue), kAppsIniFile);
+        platform::CRegistry().MachineSetting(language::kAppRegistryKey, language::kApplicationPathValue), kAppsIniFile);
 }
 
 std::string IniProgramId(const std::string& iniPath, std::int32_t index) {

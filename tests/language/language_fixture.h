@@ -11,7 +11,7 @@
 #include "language/ui_text.h"
 #include "platform/com/automation_error.h"
 #include "platform/com/dispatch.h"
-#include "plugin/registry/c_registry.h"
+#include "platform/registry/c_registry.h"
 #include "support/temp_home.h"
 
 namespace tavex::language::test {
@@ -76,7 +76,7 @@ class LanguageTest : public ::testing::Test {
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "Languages.ini") << contents;
         ASSERT_TRUE(
-            plugin::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue, folder.string()));
+            platform::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue, folder.string()));
     }
 
     // The usual two-language table.
@@ -92,7 +92,7 @@ class LanguageTest : public ::testing::Test {
     }
 
     void StoreLanguageCode(const std::string& code) {
-        ASSERT_TRUE(plugin::CRegistry().SetMachineSetting(kPlugInRegistryKey, kProgramLanguageValue, code));
+        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, kProgramLanguageValue, code));
     }
 
     tavex::test::TempHome home;

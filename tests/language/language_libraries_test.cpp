@@ -11,7 +11,7 @@
 #include "language/languages_ini.h"
 #include "language/ui_text.h"
 #include "platform/com/object_factory.h"
-#include "plugin/registry/c_registry.h"
+#include "platform/registry/c_registry.h"
 #include "support/temp_home.h"
 
 namespace tavex::language::test {
@@ -31,13 +31,13 @@ class LanguageLibrariesTest : public ::testing::Test {
         ASSERT_TRUE(demo);
         std::ofstream(folder / "Languages.ini") << demo.rdbuf();
         ASSERT_TRUE(
-            plugin::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue, folder.string()));
+            platform::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue, folder.string()));
     }
     void TearDown() override { Language() = LanguageState(); }
 
     // The main window's start-up with a stored choice.
     void StartWith(const std::string& stored) {
-        ASSERT_TRUE(plugin::CRegistry().SetMachineSetting(kPlugInRegistryKey, kProgramLanguageValue, stored));
+        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, kProgramLanguageValue, stored));
         ReadLanguagesIni();
         SetDecimalSeparator("");
         ReadUiLanguageCode();
@@ -69,7 +69,7 @@ TEST_F(LanguageLibrariesTest, GermanStartUpAndSwitchToEnglish) {
     EXPECT_TRUE(result.Stored && result.TextsLoaded);
     EXPECT_EQ(UiText(5333), "The manual could not be opened.");
     EXPECT_EQ(Language().DecimalSeparator, ".");
-    EXPECT_EQ(plugin::CRegistry().MachineSetting(kPlugInRegistryKey, kProgramLanguageValue), "EN");
+    EXPECT_EQ(platform::CRegistry().MachineSetting(kPlugInRegistryKey, kProgramLanguageValue), "EN");
 }
 
 #endif

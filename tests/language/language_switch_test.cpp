@@ -20,7 +20,7 @@ class LanguageSwitchTest : public LanguageTest {
         Language().CurrentLanguage = "DE";
     }
     std::string StoredCode() {
-        return plugin::CRegistry().MachineSetting(kPlugInRegistryKey, kProgramLanguageValue);
+        return platform::CRegistry().MachineSetting(kPlugInRegistryKey, kProgramLanguageValue);
     }
 };
 

@@ -25,7 +25,7 @@ TEST_F(LanguagesIniTest, PathFollowsApplicationPath) {
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(
-            plugin::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue, c.applicationPath));
+            platform::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue, c.applicationPath));
         EXPECT_EQ(LanguagesIniPath(), c.expected) << c.applicationPath;
     }
 }
@@ -51,7 +51,7 @@ TEST_F(LanguagesIniTest, BadCountFailsAndLeavesOneEmptyEntry) {
 }
 
 TEST_F(LanguagesIniTest, MissingFileFails) {
-    ASSERT_TRUE(plugin::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue,
+    ASSERT_TRUE(platform::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue,
                                                       (home.Root() / "nowhere").string()));
     EXPECT_THROW(ReadLanguagesIni(), com::AutomationError);
     EXPECT_EQ(Language().Languages.size(), 1u);

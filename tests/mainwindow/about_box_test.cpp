@@ -12,7 +12,7 @@ class AboutBoxTest : public LanguageUiTest {
   protected:
     void ConfigureSysInfo(const std::string& program) {
         ASSERT_TRUE(
-            plugin::CRegistry().SetMachineSetting(language::kAppRegistryKey, kSysInfoProgramValue, program));
+            platform::CRegistry().SetMachineSetting(language::kAppRegistryKey, kSysInfoProgramValue, program));
     }
 };
 

@@ -56,7 +56,7 @@ TEST_F(CatalogResourcesTest, ARemoteClientIsToldToRegisterOnTheServer) {
 }
 
 TEST_F(CatalogResourcesTest, WithoutTheLonWorksFolderNothingIsTouched) {
-    plugin::CRegistry().SetMachineSetting("SOFTWARE\\LonWorks", "LonWorks Path", "");
+    platform::CRegistry().SetMachineSetting("SOFTWARE\\LonWorks", "LonWorks Path", "");
     EXPECT_FALSE(plugin::AddResourcesToCatalog());
     EXPECT_FALSE(plugin::CheckCatalogResources());
     EXPECT_EQ(CatalogCallCount(CatalogOperation::Open), 0);

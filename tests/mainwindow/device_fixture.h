@@ -21,7 +21,7 @@
 #include "platform/lns/sim/device_generator.h"
 #include "plugin/catalog_resources.h"
 #include "plugin/network_state.h"
-#include "plugin/registry/c_registry.h"
+#include "platform/registry/c_registry.h"
 #include "support/temp_home.h"
 
 namespace tavex::mainwindow::test {
@@ -40,7 +40,7 @@ class DeviceWindowTest : public ::testing::Test {
         editing::InvalidLock() = editing::InvalidLockState{};
         lonWorks = home.Root() / "LonWorks";
         std::filesystem::create_directories(lonWorks);
-        plugin::CRegistry().SetMachineSetting("SOFTWARE\\LonWorks", "LonWorks Path", lonWorks.string());
+        platform::CRegistry().SetMachineSetting("SOFTWARE\\LonWorks", "LonWorks Path", lonWorks.string());
         plugin::SetResourceFolder();
 
         server = lns::ObjectServer::Create();

@@ -18,7 +18,7 @@
 #include "model/model_state.h"
 #include "platform/com/automation_error.h"
 #include "platform/com/dispatch.h"
-#include "plugin/registry/c_registry.h"
+#include "platform/registry/c_registry.h"
 #include "support/temp_home.h"
 
 namespace tavex::mainwindow::test {
@@ -107,16 +107,16 @@ class LanguageUiTest : public ::testing::Test {
     void WriteLanguagesIni(const std::string& contents) {
         std::filesystem::create_directories(AppFolder());
         std::ofstream(AppFolder() / "Languages.ini") << contents;
-        ASSERT_TRUE(plugin::CRegistry().SetMachineSetting(
+        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(
             language::kAppRegistryKey, language::kApplicationPathValue, AppFolder().string()));
         language::ReadLanguagesIni();
     }
     void StoreLanguageCode(const std::string& code) {
-        ASSERT_TRUE(plugin::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
+        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
                                                           language::kProgramLanguageValue, code));
     }
     std::string StoredLanguageCode() const {
-        return plugin::CRegistry().MachineSetting(language::kPlugInRegistryKey,
+        return platform::CRegistry().MachineSetting(language::kPlugInRegistryKey,
                                                   language::kProgramLanguageValue);
     }
     // Makes `code` current with its library in place, as after a load.

@@ -89,7 +89,7 @@ TEST_F(ManualTest, PathFromFolderAndTheLastEntryWithTheCode) {
         {"", "second.pdf"},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(plugin::CRegistry().SetMachineSetting(language::kAppRegistryKey,
+        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kAppRegistryKey,
                                                           language::kApplicationPathValue, c.folder));
         EXPECT_EQ(ManualPath(), c.path) << c.folder;
     }

@@ -1,5 +1,4 @@
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -138,47 +137,48 @@ TEST_F(ModelTest, LoadConsultsTheFlagsItIsGiven) {
     EXPECT_EQ(Model().Device.Modules[0].List(BlockListKind::SWI).size(), 6u);
 }
 
-TEST_F(ModelTest, FourSwitchTemplateTakesTheSecondGroupEightPositionsOn) {
+class FourSwitchWalks : public ModelTest, public ::testing::WithParamInterface<std::string> {};
+
+// Whatever the number of binary-input modules, every record holds an object of its own module: the
+// first four switches of type 23200, the next four of type 23201, then the module's scene and
+// occupancy block.
+TEST_P(FourSwitchWalks, EachRecordHoldsItsOwnModulesObject) {
+    const std::string digits = GetParam();
     sim::DeviceOptions options;
     options.templateName = "FF222010[1]";
-    Open("2220", "Room", options);
+    Open(digits, "Room", options);
     LoadDeviceModel();
 
     const ModelState& m = Model();
-    for (int s = 0; s < 3; ++s) {
+    for (int s = 0; s < 4; ++s) {
+        SCOPED_TRACE("slot " + std::to_string(s));
         const ModuleRecord& module = m.Device.Modules[s];
-        ASSERT_EQ(module.List(BlockListKind::SWI).size(), 8u) << s;
+        const std::string prefix = "M" + std::to_string(s + 1) + "_";
+        if (digits[s] != '2') {
+            EXPECT_EQ(module.Caption, "(no module) [Mod. " + std::to_string(s + 1) + "]");
+            EXPECT_TRUE(module.List(BlockListKind::SWI).empty());
+            continue;
+        }
+        ASSERT_EQ(module.List(BlockListKind::SWI).size(), 8u);
         for (int j = 0; j < 8; ++j) {
             const BlockRecord& r = module.List(BlockListKind::SWI)[j];
-            EXPECT_EQ(r.LonMarkObject->Name(), "M" + std::to_string(s + 1) + "_SWI_" + std::to_string(j + 1));
+            EXPECT_EQ(r.LonMarkObject->Name(), prefix + "SWI_" + std::to_string(j + 1));
             EXPECT_EQ(r.LonMarkObject->Type(),
                       j < 4 ? block_type_number::kSwitch : block_type_number::kSwitchSecond);
             EXPECT_GE(r.NvHubCount, 1);
         }
-        EXPECT_EQ(module.List(BlockListKind::SCE).at(0).LonMarkObject->Name(),
-                  "M" + std::to_string(s + 1) + "_SCE_1");
-        EXPECT_EQ(module.List(BlockListKind::OCC).at(0).LonMarkObject->Name(),
-                  "M" + std::to_string(s + 1) + "_OCC_1");
+        ASSERT_EQ(module.List(BlockListKind::SCE).size(), 1u);
+        EXPECT_EQ(module.List(BlockListKind::SCE)[0].LonMarkObject->Name(), prefix + "SCE_1");
+        ASSERT_EQ(module.List(BlockListKind::OCC).size(), 1u);
+        EXPECT_EQ(module.List(BlockListKind::OCC)[0].LonMarkObject->Name(), prefix + "OCC_1");
     }
-    EXPECT_EQ(m.Device.Modules[3].Caption, "(no module) [Mod. 4]");
     EXPECT_FALSE(m.WeatherBlockPresent);
     EXPECT_EQ(m.ChangeCount, 0);
 }
 
-// With two modules the second groups do not lie where the template expects them; the walk stops at
-// the end of the collection instead of reading past it.
-TEST_F(ModelTest, FourSwitchWalkNeverReadsPastTheLastObject) {
-    sim::DeviceOptions options;
-    options.templateName = "FF222010";
-    Open("2200", "Room", options);
-    ASSERT_NO_THROW(LoadDeviceModel());
-    const ModelState& m = Model();
-    EXPECT_EQ(m.Device.Modules[1].List(BlockListKind::SWI).size(), 4u);
-    std::set<const void*> objects;
-    for (const auto& module : m.Device.Modules)
-        for (const auto& list : module.Lists)
-            for (const auto& r : list) EXPECT_TRUE(objects.insert(r.LonMarkObject->Node().get()).second);
-}
+INSTANTIATE_TEST_SUITE_P(BinaryInputModules, FourSwitchWalks,
+                         ::testing::Values("2000", "2200", "2220", "2222", "0202", "0222"),
+                         [](const auto& info) { return "Digits" + info.param; });
 
 TEST_F(ModelTest, FourSwitchTemplateReadsOnlyBinaryInputModules) {
     sim::DeviceOptions options;

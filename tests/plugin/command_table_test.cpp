@@ -91,8 +91,8 @@ TEST_F(PluginTest, ApplicationPathWithOrWithoutTrailingSlashGivesOneIniPath) {
     const auto ini = WriteAppFile("tavex_Apps.ini", "");
     const std::string folder = ini.parent_path().string();
     for (const std::string& path : {folder, folder + "/"}) {
-        ASSERT_TRUE(
-            CRegistry().SetMachineSetting(language::kAppRegistryKey, language::kApplicationPathValue, path));
+        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kAppRegistryKey,
+                                                            language::kApplicationPathValue, path));
         EXPECT_EQ(AppsIniPath(), ini.string());
     }
 }

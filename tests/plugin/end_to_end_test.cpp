@@ -13,7 +13,7 @@
 #include "language/language_state.h"
 #include "platform/lns/lns.h"
 #include "platform/lns/sim/device_generator.h"
-#include "plugin/registry/c_registry.h"
+#include "platform/registry/c_registry.h"
 #include "support/open_sim_network.h"
 #include "support/temp_home.h"
 
@@ -88,8 +88,8 @@ void WriteLanguageTable(const std::filesystem::path& root) {
     const auto folder = root / "app";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "Languages.ini") << "[NumEntries]\nNumberOfLangs=1\n[0]\nLangNameShort=EN\n";
-    ASSERT_TRUE(CRegistry().SetMachineSetting(language::kAppRegistryKey, language::kApplicationPathValue,
-                                              folder.string()));
+    ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kAppRegistryKey,
+                                                        language::kApplicationPathValue, folder.string()));
 }
 
 TEST(EndToEnd, HostSendsADeviceCommandToThePlugInProcess) {

@@ -11,13 +11,13 @@
 #include "platform/com/automation_error.h"
 #include "platform/lns/lns.h"
 #include "platform/lns/sim/device_generator.h"
+#include "platform/registry/c_registry.h"
 #include "plugin/command_record.h"
 #include "plugin/lns_plugin_api.h"
 #include "plugin/main_window_host.h"
 #include "plugin/network_state.h"
 #include "plugin/plugin_hooks.h"
 #include "plugin/recording_main_window.h"
-#include "plugin/registry/c_registry.h"
 #include "support/temp_home.h"
 
 namespace tavex::plugin::test {
@@ -70,8 +70,8 @@ class PluginTest : public ::testing::Test {
         const auto folder = home.Root() / "app";
         std::filesystem::create_directories(folder);
         std::ofstream(folder / name) << contents;
-        EXPECT_TRUE(CRegistry().SetMachineSetting(language::kAppRegistryKey, language::kApplicationPathValue,
-                                                  folder.string()));
+        EXPECT_TRUE(platform::CRegistry().SetMachineSetting(
+            language::kAppRegistryKey, language::kApplicationPathValue, folder.string()));
         return folder / name;
     }
 

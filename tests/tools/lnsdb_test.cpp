@@ -171,6 +171,83 @@ TEST_F(LnsdbTool, FaultClearRemovesTheStoredRules) {
     EXPECT_TRUE(network.Network().StoredFaults().empty());
 }
 
+TEST_F(LnsdbTool, RemovedDeviceIsGoneFromTheDump) {
+    ASSERT_EQ(Lnsdb({"demo"}).exitCode, 0);
+    auto removed = Lnsdb({"remove", "Demo", "Ground floor/Office 2"});
+    ASSERT_EQ(removed.exitCode, 0) << removed.err;
+    EXPECT_NE(removed.out.find("Removed device \"Ground floor/Office 2\""), std::string::npos);
+
+    auto dump = Lnsdb({"dump", "Demo"});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    EXPECT_EQ(dump.out.find("Office 2"), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find("\"Ground floor/Office 1\""), std::string::npos);
+    auto again = Lnsdb({"remove", "Demo", "Ground floor/Office 2"});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_NE(again.err.find("There is no device \"Ground floor/Office 2\""), std::string::npos);
+    OpenedNetwork network("Demo");
+    EXPECT_FALSE(network.System().Subsystems()->Item("Ground floor")->AppDevices()->Contains("Office 2"));
+}
+
+// The program ID is taken in upper case: "248A" builds six switch blocks per input module.
+TEST_F(LnsdbTool, LowerCaseProgramIdBuildsTheSixSwitchDevice) {
+    ASSERT_EQ(Lnsdb({"create", "Net"}).exitCode, 0);
+    auto added = Lnsdb({"add", "Net", "Floor", "Room", "9ffb72248a860400"});
+    ASSERT_EQ(added.exitCode, 0) << added.err;
+    EXPECT_NE(added.out.find("template HV248A10, 25 LonMark objects"), std::string::npos) << added.out;
+    OpenedNetwork network("Net");
+    auto device = network.Device("Floor", "Room");
+    EXPECT_EQ(device->ProgramId(), "9FFB72248A860400");
+    auto objects = device->Interface()->LonMarkObjects();
+    EXPECT_TRUE(objects->Contains("M1_SWI_6"));
+    EXPECT_FALSE(objects->Contains("M1_SWI_7"));
+    EXPECT_FALSE(objects->Contains("M3_SRC_7"));
+}
+
+// A rule with a count fires that often in all, across programs; lnsdb itself, dump included, neither
+// fails on it nor uses it up, and dump shows what is left.
+TEST_F(LnsdbTool, CountedFaultIsUsedUpAcrossPrograms) {
+    MakeRoom();
+    ASSERT_EQ(Lnsdb({"fault", "add", "Net", "read", "Net/Net/Floor/Room", "1026", "--times", "1"}).exitCode,
+              0);
+    for (int run = 0; run < 2; ++run) {
+        auto dump = Lnsdb({"dump", "Net", "Floor/Room"});
+        EXPECT_EQ(dump.exitCode, 0) << dump.err;
+    }
+    EXPECT_NE(Lnsdb({"dump", "Net"}).out.find("fails with 0x80040402 (1 more time(s))"), std::string::npos);
+    {
+        OpenedNetwork network("Net");
+        EXPECT_THROW(network.Device("Floor", "Room")->State(), lns::LnsError);
+        EXPECT_NO_THROW(network.Device("Floor", "Room")->State());
+    }
+    auto dump = Lnsdb({"dump", "Net"});
+    EXPECT_NE(dump.out.find("fails with 0x80040402 (used up)"), std::string::npos) << dump.out;
+    OpenedNetwork again("Net");
+    EXPECT_NO_THROW(again.Device("Floor", "Room")->State());
+}
+
+TEST_F(LnsdbTool, DeviceExtensionsAreListedAddedAndRemoved) {
+    MakeRoom();
+    const std::string key = "ECHELON#FORMATTYPESPECIFIER#NV#12";
+    auto added = Lnsdb({"extension", "add", "Net", "Floor/Room", key, "SNVT_switch#US"});
+    ASSERT_EQ(added.exitCode, 0) << added.err;
+    auto list = Lnsdb({"extension", "list", "Net", "Floor/Room"});
+    EXPECT_NE(list.out.find("Extension \"" + key + "\": 1=\"SNVT_switch#US\" 2=(unset) 3=(unset)"),
+              std::string::npos)
+        << list.out;
+    EXPECT_NE(Lnsdb({"dump", "Net", "Floor/Room"}).out.find("Extension \"" + key + "\""), std::string::npos);
+    EXPECT_EQ(Lnsdb({"extension", "add", "Net", "Floor/Room", key}).exitCode, 1);
+    {
+        OpenedNetwork network("Net");
+        auto extensions = network.Device("Floor", "Room")->Extensions();
+        ASSERT_TRUE(extensions->Contains(key));
+        EXPECT_EQ(extensions->Item(key)->Value(1), "SNVT_switch#US");
+    }
+    ASSERT_EQ(Lnsdb({"extension", "remove", "Net", "Floor/Room", key}).exitCode, 0);
+    EXPECT_NE(Lnsdb({"extension", "list", "Net", "Floor/Room"}).out.find("has no extensions"),
+              std::string::npos);
+    EXPECT_EQ(Lnsdb({"extension", "remove", "Net", "Floor/Room", key}).exitCode, 1);
+}
+
 TEST_F(LnsdbTool, RefusedValueFailsAndKeepsTheOldOne) {
     MakeRoom();
     auto result = Lnsdb({"set", "Net", "Floor/Room", "M2_LMA_1", "UCPTpwrUpState", "SET_BRIGHT 0.0 0.00"});
@@ -220,13 +297,19 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{
             {"set", "Net", "Floor/Room", "M9_XXX_1", "UCPTx", "1"}, 1, "no LonMark object \"M9_XXX_1\""},
         FailureCase{{"add", "Net", "Floor", "Room", "9FFB723333060400"}, 1, "already exists"},
+        FailureCase{{"add", "Net", "Floor", "Hall", "9FFB722345860400", "--template", "FF222010"},
+                    1,
+                    "already has the device template \"HV234510\"; it cannot get the template \"FF222010\""},
+        FailureCase{{"extension", "frob", "Net"}, 2, "usage: lnsdb extension list"},
+        FailureCase{{"extension", "remove", "Net", "Floor/Room", "NOPE"}, 1, "has no extension \"NOPE\""},
         FailureCase{{"create", "Net"}, 1, "already exists"}));
 
 TEST_F(LnsdbTool, HelpExplainsEveryCommand) {
     auto help = Lnsdb({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* command : {"create", "add", "remove", "state", "reachable", "commission", "neuron-id",
-                                "set", "bind", "fault add", "fault clear", "server-version", "dump", "demo"})
+                                "set", "bind", "fault add", "fault clear", "extension list", "extension add",
+                                "extension remove", "server-version", "dump", "demo"})
         EXPECT_NE(help.out.find("  " + std::string(command) + " "), std::string::npos) << command;
 }
 

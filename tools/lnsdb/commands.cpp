@@ -166,10 +166,7 @@ void AddCommand(const Args& args, std::ostream& out) {
 void RemoveCommand(const Args& args, std::ostream& out) {
     ExpectCount(args, 2, 2, "remove NETWORK SUBSYSTEM/DEVICE");
     Session session(args[0]);
-    auto device = session.Device(args[1]);
-    auto devices = std::dynamic_pointer_cast<lns::AppDevices>(device->Parent());
-    if (!devices) throw CommandError("Device \"" + args[1] + "\" cannot be removed.");
-    devices->Remove(device->Name());
+    session.RemoveDevice(args[1]);
     out << "Removed device \"" << args[1] << "\".\n";
 }
 
@@ -253,6 +250,41 @@ void FaultCommand(const Args& args, std::ostream& out) {
     out << "Added fault: " << lns::FaultOperationName(rule.operation) << " on "
         << (rule.path.empty() ? "every object" : "\"" + rule.path + "\"") << " fails with " << number
         << ".\n";
+}
+
+void ExtensionCommand(const Args& args, std::ostream& out) {
+    const std::string usage =
+        "extension list NETWORK SUBSYSTEM/DEVICE | extension add NETWORK SUBSYSTEM/DEVICE KEY [VALUE1 "
+        "[VALUE2 [VALUE3]]] | extension remove NETWORK SUBSYSTEM/DEVICE KEY";
+    if (args.empty()) throw UsageError("usage: lnsdb " + usage);
+    const std::string& word = args[0];
+    if (word == "list") {
+        ExpectCount(args, 3, 3, "extension list NETWORK SUBSYSTEM/DEVICE");
+        Session session(args[1]);
+        auto extensions = session.Device(args[2])->Extensions();
+        if (extensions->Count() == 0) out << "Device \"" << args[2] << "\" has no extensions.\n";
+        for (int i = 1; i <= extensions->Count(); ++i) DumpExtension(*extensions->Item(i), "", out);
+    } else if (word == "add") {
+        ExpectCount(args, 4, 7, "extension add NETWORK SUBSYSTEM/DEVICE KEY [VALUE1 [VALUE2 [VALUE3]]]");
+        Session session(args[1]);
+        auto extensions = session.Device(args[2])->Extensions();
+        if (extensions->Contains(args[3]))
+            throw CommandError("Device \"" + args[2] + "\" already has the extension \"" + args[3] + "\".");
+        auto item = extensions->Add(args[3]);
+        for (std::size_t v = 4; v < args.size(); ++v) item->SetValue(static_cast<int>(v - 3), args[v]);
+        out << "Added ";
+        DumpExtension(*item, "", out);
+    } else if (word == "remove") {
+        ExpectCount(args, 4, 4, "extension remove NETWORK SUBSYSTEM/DEVICE KEY");
+        Session session(args[1]);
+        auto extensions = session.Device(args[2])->Extensions();
+        if (!extensions->Contains(args[3]))
+            throw CommandError("Device \"" + args[2] + "\" has no extension \"" + args[3] + "\".");
+        extensions->Remove(std::string_view(args[3]));
+        out << "Removed extension \"" << args[3] << "\" of device \"" << args[2] << "\".\n";
+    } else {
+        throw UsageError("usage: lnsdb " + usage);
+    }
 }
 
 void SetCommand(const Args& args, std::ostream& out) {

@@ -18,6 +18,7 @@ void ReachableCommand(const Args& args, std::ostream& out);
 void CommissionCommand(const Args& args, std::ostream& out);
 void NeuronIdCommand(const Args& args, std::ostream& out);
 void FaultCommand(const Args& args, std::ostream& out);
+void ExtensionCommand(const Args& args, std::ostream& out);
 void SetCommand(const Args& args, std::ostream& out);
 void BindCommand(const Args& args, std::ostream& out);
 void ServerVersionCommand(const Args& args, std::ostream& out);
@@ -27,13 +28,17 @@ void DemoCommand(const Args& args, std::ostream& out);
 // The demo network: devices of several module mixes and the registered applications.
 void MakeDemoNetwork(const std::string& networkName, bool replace, std::ostream& out);
 
-// The system's "HALVORN_KRB_TAVEX" record holding the six built-in applications, in the layout the
-// plug-in writes: the count, the template names and the program IDs, each list joined by ";".
+// The system's extension record that lists the applications whose commands are registered, in the
+// layout the plug-in writes: the count, the template names and the program IDs, each list joined by
+// ";". The demo writes the plug-in's six built-in applications into it.
+inline constexpr const char* kAppsExtensionKey = "HALVORN_KRB_TAVEX";
 void WriteBuiltInAppsExtension(lns::System& system);
 
 // Dumps the network, or one device with its objects and values.
 void DumpNetwork(Session& session, std::ostream& out);
 void DumpDevice(lns::AppDevice& device, std::ostream& out);
+// One line: indent, Extension "KEY": 1="..." 2=(unset) 3=...
+void DumpExtension(lns::ExtensionItem& item, const std::string& indent, std::ostream& out);
 
 std::string StateName(int state);
 

@@ -4,8 +4,6 @@
 
 #include "commands.h"
 #include "platform/lns/sim/device_generator.h"
-#include "plugin/apps_extension.h"
-#include "plugin/command_table.h"
 
 namespace lnsdb {
 namespace {
@@ -32,6 +30,20 @@ const std::array<DemoDevice, 8> kDemoDevices{{
     {"Basement", "Store", "9FFB723333060400", "", lns::device_state::kConfiguredOnline, false},
 }};
 
+// The plug-in's six built-in applications: template name and program ID.
+struct BuiltInApp {
+    const char* templateName;
+    const char* programId;
+};
+const std::array<BuiltInApp, 6> kBuiltInApps{{
+    {"HV222010", "9FFB722220860400"},
+    {"HV234510", "9FFB722345860400"},
+    {"HV245510", "9FFB722455860400"},
+    {"HV333310", "9FFB723333060400"},
+    {"HV334410", "9FFB723344060400"},
+    {"HV444410", "9FFB724444060400"},
+}};
+
 void RemoveNetworkFiles(const std::filesystem::path& database) {
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(database.string() + suffix);
 }
@@ -40,13 +52,18 @@ void RemoveNetworkFiles(const std::filesystem::path& database) {
 
 // The record as the plug-in writes it for its built-in applications, so device commands are found.
 void WriteBuiltInAppsExtension(lns::System& system) {
-    const auto values = tavex::plugin::FormatAppsExtension(tavex::plugin::DefaultCommandTable());
+    std::string names;
+    std::string programIds;
+    for (const BuiltInApp& app : kBuiltInApps) {
+        names += (names.empty() ? "" : ";") + std::string(app.templateName);
+        programIds += (programIds.empty() ? "" : ";") + std::string(app.programId);
+    }
     auto extensions = system.Extensions();
-    const char* key = tavex::plugin::kAppsExtensionKey;
+    const char* key = kAppsExtensionKey;
     auto item = extensions->Contains(key) ? extensions->Item(key) : extensions->Add(key);
-    item->SetValue(1, values.Count);
-    item->SetValue(2, values.Names);
-    item->SetValue(3, values.ProgramIds);
+    item->SetValue(1, std::to_string(kBuiltInApps.size()));
+    item->SetValue(2, names);
+    item->SetValue(3, programIds);
 }
 
 void MakeDemoNetwork(const std::string& networkName, bool replace, std::ostream& out) {

@@ -38,38 +38,55 @@ void DumpDevicesOf(lns::Subsystem& subsystem, std::ostream& out) {
 
 }  // namespace
 
+// One line per component application: what a host offers for which objects, and whose it is.
+void DumpComponentApps(const lns::ComponentApps& apps, const std::string& indent, std::ostream& out) {
+    for (int i = 1; i <= apps.Count(); ++i) {
+        auto app = apps.Item(i);
+        out << indent << "Component application \"" << app->Name() << "\": " << app->ProgId() << ", command "
+            << app->Command() << ", object class " << app->ObjectClass()
+            << (app->Default() ? ", default" : "") << ", version " << app->Version() << "\n";
+    }
+}
+
 void DumpNetwork(Session& session, std::ostream& out) {
     out << "Network \"" << session.Network().Name() << "\" (" << session.Network().DatabasePath().string()
         << ")\n";
     out << "  System \"" << session.System().Name() << "\", state " << session.System().State() << "\n";
 
     auto extensions = session.System().Extensions();
-    for (int i = 1; i <= extensions->Count(); ++i) {
-        auto item = extensions->Item(i);
-        out << "  Extension \"" << item->Key() << "\":";
-        for (int which = 1; which <= 3; ++which)
-            out << " " << which << "="
-                << (item->HasValue(which) ? "\"" + item->Value(which) + "\"" : "(unset)");
-        out << "\n";
-    }
+    for (int i = 1; i <= extensions->Count(); ++i) DumpExtension(*extensions->Item(i), "  ", out);
 
     auto templates = session.System().TemplateLibrary()->DeviceTemplates();
     for (int i = 1; i <= templates->Count(); ++i) {
         auto tmpl = templates->Item(i);
         out << "  Template \"" << tmpl->Name() << "\": program ID " << tmpl->ProgramId() << ", "
             << tmpl->ComponentApps()->Count() << " component application(s)\n";
+        DumpComponentApps(*tmpl->ComponentApps(), "    ", out);
+    }
+    if (session.System().ComponentApps()->Count() > 0) {
+        out << "  System component applications:\n";
+        DumpComponentApps(*session.System().ComponentApps(), "    ", out);
     }
 
     for (const auto& rule : session.Network().StoredFaults()) {
         out << "  Fault: " << lns::FaultOperationName(rule.operation) << " on "
             << (rule.path.empty() ? "every object" : "\"" + rule.path + "\"") << " fails with "
             << Hex32(rule.number)
-            << (rule.remaining < 0 ? " (always)" : " (" + std::to_string(rule.remaining) + " more time(s))")
+            << (rule.remaining < 0    ? " (always)"
+                : rule.remaining == 0 ? " (used up)"
+                                      : " (" + std::to_string(rule.remaining) + " more time(s))")
             << "\n";
     }
 
     auto subsystems = session.System().Subsystems();
     for (int i = 1; i <= subsystems->Count(); ++i) DumpDevicesOf(*subsystems->Item(i), out);
+}
+
+void DumpExtension(lns::ExtensionItem& item, const std::string& indent, std::ostream& out) {
+    out << indent << "Extension \"" << item.Key() << "\":";
+    for (int which = 1; which <= 3; ++which)
+        out << " " << which << "=" << (item.HasValue(which) ? "\"" + item.Value(which) + "\"" : "(unset)");
+    out << "\n";
 }
 
 void DumpDevice(lns::AppDevice& device, std::ostream& out) {
@@ -80,6 +97,8 @@ void DumpDevice(lns::AppDevice& device, std::ostream& out) {
         << (device.Commissioned() ? "commissioned" : "not commissioned") << ", "
         << (device.Reachable() ? "reachable" : "not reachable") << ", Neuron ID " << device.NeuronId()
         << "\n";
+    auto extensions = device.Extensions();
+    for (int i = 1; i <= extensions->Count(); ++i) DumpExtension(*extensions->Item(i), "  ", out);
     auto objects = device.Interface()->LonMarkObjects();
     for (int a = 1; a <= objects->Count(); ++a) {
         auto object = objects->Item(a);

@@ -17,16 +17,18 @@ nested subsystems are written Building/Floor/DEVICE.
   create NETWORK
       Creates an empty network with one system of the same name.
   add NETWORK SUBSYSTEM DEVICE PROGRAMID [options]
-      Adds a tavex QZ device made from the program ID (16 hex digits; characters 7 to 10 are the
-      module digits of slots 1 to 4), with its device template, LonMark objects, configuration
+      Adds a tavex QZ device made from the program ID (16 hex digits, taken in upper case;
+      characters 7 to 10 are the module digits of slots 1 to 4), with its device template, LonMark objects, configuration
       properties and network variables. Missing subsystems are created.
         --template NAME     template name (default "HV" + module digits + "10"; "FF222010" gives
-                            the four-switch layout)
+                            the four-switch layout); refused when the program ID already has a
+                            template of another name or the name belongs to another program ID
         --neuron-id ID      twelve hex digits (default derived from the device name)
         --state STATE       initial state (default online)
         --unreachable       the device does not answer
         --uncommissioned    the device is not commissioned
   remove NETWORK SUBSYSTEM/DEVICE
+      Removes the device with its objects, values and extensions.
   state NETWORK SUBSYSTEM/DEVICE STATE
       STATE is a number or unconfigured (2), applicationless (3), online (4), offline (6),
       soft-offline (12), bypass (140).
@@ -46,12 +48,19 @@ nested subsystems are written Building/Floor/DEVICE.
       (names from the network down, e.g. "Demo/Demo/Ground floor/Office 1"; no PATH:
       every object) fails with NUMBER: a decimal code below 65536 (such as 1026) is an LNS code
       0x8004xxxx, a hex number such as 0x8004426E the whole error number. --times N fires N times.
+      A rule with --times fires N times in all, whichever programs meet it; lnsdb itself
+      neither fails on the stored rules nor uses them up, and dump shows what is left of each.
   fault clear NETWORK
+  extension list NETWORK SUBSYSTEM/DEVICE
+  extension add NETWORK SUBSYSTEM/DEVICE KEY [VALUE1 [VALUE2 [VALUE3]]]
+  extension remove NETWORK SUBSYSTEM/DEVICE KEY
+      Lists, adds or removes the device's extension records (key and up to three values), for
+      example the display format of a network variable, "ECHELON#FORMATTYPESPECIFIER#NV#12".
   server-version [TEXT]
       Shows or stores the object server's version text (for example 3.20 or 4.00).
   dump NETWORK [SUBSYSTEM/DEVICE]
-      Lists the network's extensions, templates, faults and devices, or one device with every
-      LonMark object, network variable and property value.
+      Lists the network's extensions, templates, faults and devices, or one device with its
+      extensions and every LonMark object, network variable and property value.
   demo [NETWORK] [--replace]
       Makes the demo network (default "Demo"): devices of several module mixes and the system
       extension "HALVORN_KRB_TAVEX" with the six built-in applications.
@@ -64,19 +73,13 @@ Exit status: 0 done, 1 the command failed, 2 wrong arguments.
 using Command = void (*)(const lnsdb::Args&, std::ostream&);
 
 const std::map<std::string, Command> kCommands = {
-    {"create", lnsdb::CreateCommand},
-    {"add", lnsdb::AddCommand},
-    {"remove", lnsdb::RemoveCommand},
-    {"state", lnsdb::StateCommand},
-    {"reachable", lnsdb::ReachableCommand},
-    {"commission", lnsdb::CommissionCommand},
-    {"neuron-id", lnsdb::NeuronIdCommand},
-    {"fault", lnsdb::FaultCommand},
-    {"set", lnsdb::SetCommand},
-    {"bind", lnsdb::BindCommand},
-    {"server-version", lnsdb::ServerVersionCommand},
-    {"dump", lnsdb::DumpCommand},
-    {"demo", lnsdb::DemoCommand},
+    {"create", lnsdb::CreateCommand},       {"add", lnsdb::AddCommand},
+    {"remove", lnsdb::RemoveCommand},       {"state", lnsdb::StateCommand},
+    {"reachable", lnsdb::ReachableCommand}, {"commission", lnsdb::CommissionCommand},
+    {"neuron-id", lnsdb::NeuronIdCommand},  {"fault", lnsdb::FaultCommand},
+    {"extension", lnsdb::ExtensionCommand}, {"set", lnsdb::SetCommand},
+    {"bind", lnsdb::BindCommand},           {"server-version", lnsdb::ServerVersionCommand},
+    {"dump", lnsdb::DumpCommand},           {"demo", lnsdb::DemoCommand},
 };
 
 }  // namespace

@@ -6,6 +6,8 @@ namespace lnsdb {
 
 std::shared_ptr<lns::ObjectServer> OpenServer() {
     auto server = lns::ObjectServer::Create();
+    // The stored rules are for the plug-in: this tool neither fails on them nor uses them up.
+    server->SetStoredFaultsApply(false);
     server->Open();
     return server;
 }
@@ -29,7 +31,7 @@ Session::~Session() {
     }
 }
 
-std::shared_ptr<lns::AppDevice> Session::Device(const std::string& path) {
+std::shared_ptr<lns::AppDevices> Session::DevicesOf(const std::string& path, std::string& deviceName) {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos || slash == 0 || slash + 1 == path.size())
         throw UsageError("A device is named as SUBSYSTEM/DEVICE, not \"" + path + "\".");
@@ -45,10 +47,20 @@ std::shared_ptr<lns::AppDevice> Session::Device(const std::string& path) {
         subsystems = subsystem->Subsystems();
         start = end + 1;
     }
-    const std::string deviceName = path.substr(slash + 1);
+    deviceName = path.substr(slash + 1);
     auto devices = subsystem->AppDevices();
     if (!devices->Contains(deviceName)) throw CommandError("There is no device \"" + path + "\".");
-    return devices->Item(deviceName);
+    return devices;
+}
+
+std::shared_ptr<lns::AppDevice> Session::Device(const std::string& path) {
+    std::string name;
+    return DevicesOf(path, name)->Item(name);
+}
+
+void Session::RemoveDevice(const std::string& path) {
+    std::string name;
+    DevicesOf(path, name)->Remove(name);
 }
 
 std::string DevicePath(const lns::AppDevice& device) {

@@ -36,8 +36,13 @@ class Session {
 
     // "Subsystem/Device" or "Building/Floor/Device".
     std::shared_ptr<lns::AppDevice> Device(const std::string& path);
+    // Takes the device out of its subsystem, with its interface and extensions.
+    void RemoveDevice(const std::string& path);
 
   private:
+    // The collection that holds the device at path; deviceName receives its name.
+    std::shared_ptr<lns::AppDevices> DevicesOf(const std::string& path, std::string& deviceName);
+
     std::shared_ptr<lns::ObjectServer> server_;
     std::shared_ptr<lns::Network> network_;
     std::shared_ptr<lns::System> system_;

@@ -6,7 +6,7 @@ namespace tavex::lnshost {
 
 const char* const kUsage =
     "usage: lnshost --network NAME [--interface NAME] [--remote] [--show [--wait SECONDS]]\n"
-    "               [--progid PROGID] COMMAND_ID OBJECT_CLASS OBJECT_PATH\n"
+    "               [--progid PROGID] [--select-apps NAMES] COMMAND_ID OBJECT_CLASS OBJECT_PATH\n"
     "\n"
     "Starts the plug-in registered for PROGID (default KRB_TAVEX.LNSPlugInAPI), sets its\n"
     "NetworkInterfaceName (default empty: local access), Remote (true with --remote) and NetworkName,\n"
@@ -15,7 +15,12 @@ const char* const kUsage =
     "to open the device \"Room 12\" of the subsystem \"Floor 1\".\n"
     "--show makes the plug-in window visible afterwards and waits until it is closed, or at most\n"
     "SECONDS with --wait. Every error the plug-in raises is printed with number, source and\n"
-    "description. Exit code 0 when nothing failed, 1 after an error, 2 for wrong arguments.\n";
+    "description. Exit code 0 when nothing failed, 1 after an error, 2 for wrong arguments.\n"
+    "Command 50 registers the plug-in's commands: the plug-in asks which applications to register.\n"
+    "Where nobody can answer (the offscreen platform), --select-apps HV222010,HV234510 chooses those\n"
+    "template names and applies, --select-apps cancel cancels; without it the window is cancelled.\n"
+    "    lnshost --network Demo --select-apps HV222010,HV234510 50 0 \"\"\n"
+    "Command 51 removes the plug-in's commands from the network again.\n";
 
 namespace {
 
@@ -48,6 +53,10 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
             if (!value(options.interfaceName)) return std::nullopt;
         } else if (arg == "--progid") {
             if (!value(options.progId)) return std::nullopt;
+        } else if (arg == "--select-apps") {
+            std::string names;
+            if (!value(names)) return std::nullopt;
+            options.selectApps = names;
         } else if (arg == "--remote") {
             options.remote = true;
         } else if (arg == "--show") {

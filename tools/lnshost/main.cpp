@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -58,6 +59,8 @@ void WaitWhileVisible(com::Dispatch& plugin, const std::optional<double>& waitSe
 }
 
 int Run(const lnshost::HostOptions& o) {
+    // The plug-in process inherits the environment; this is how the answer reaches its window.
+    if (o.selectApps) ::setenv("TAVEX_SELECT_APPS", o.selectApps->c_str(), 1);
     std::shared_ptr<com::Dispatch> plugin;
     if (!Try("created " + o.progId, [&] { plugin = com::CreateObject(o.progId); })) return 1;
 

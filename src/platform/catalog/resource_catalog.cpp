@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <map>
 #include <optional>
 
 #include "platform/catalog/catalog_index.h"
 #include "platform/catalog/resource_set.h"
+#include "platform/env/file_env.h"
 #include "platform/registry/installation_root.h"
 
 namespace tavex::catalog {
@@ -22,6 +22,7 @@ struct OpenCatalogState {
     fs::path folder;
     std::int32_t mode = kModeSearch;
     CatalogIndex index;
+    std::shared_ptr<platform::FileEnv> env;
 };
 
 struct Registry {
@@ -58,28 +59,37 @@ fs::path NormalPath(const std::string& text) {
     return fs::path(path).lexically_normal();
 }
 
-std::optional<std::string> ReadSmallFile(const fs::path& file) {
-    std::error_code ec;
-    const auto size = fs::file_size(file, ec);
-    if (ec || size > kMaxFileSize) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+std::optional<std::string> ReadSmallFile(platform::FileEnv& env, const fs::path& file) {
+    std::string text;
+    if (!env.ReadFile(file, kMaxFileSize, text)) return std::nullopt;
+    return text;
 }
 
-// Replaces the index file through a temporary file, so a reader never sees half an index.
-bool WriteIndex(const OpenCatalogState& catalog) {
-    const auto target = catalog.folder / kIndexFileName;
-    const auto temp = catalog.folder / (std::string(kIndexFileName) + ".tmp");
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << FormatCatalogIndex(catalog.index);
-        out.flush();
-        if (!out) return false;
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    return !ec;
+// Reads the index file; an empty index when there is none yet, nullopt when it cannot be read.
+std::optional<CatalogIndex> ReadIndex(platform::FileEnv& env, const fs::path& folder) {
+    std::string text;
+    platform::IoStatus st = env.ReadFile(folder / kIndexFileName, kMaxFileSize, text);
+    if (st.error == ENOENT) return CatalogIndex{};
+    if (!st) return std::nullopt;
+    return ParseCatalogIndex(text);
+}
+
+// One change of the index, as the registry makes its changes: under a lock of the catalogue folder,
+// on the index as it is in the file now (so another process's change is kept), written by an atomic
+// replace. The open catalogue's copy changes only when the file did.
+bool ChangeIndex(OpenCatalogState& catalog, const std::function<void(CatalogIndex&)>& change) {
+    platform::FileEnv& env = *catalog.env;
+    const fs::path file = catalog.folder / kIndexFileName;
+    platform::IoStatus st;
+    platform::Fd lock = env.Lock(catalog.folder / ("." + std::string(kIndexFileName) + ".lock"), st);
+    if (!lock) return false;
+    env.RemoveLeftoverTemporaries(file);
+    auto index = ReadIndex(env, catalog.folder);
+    if (!index) return false;
+    change(*index);
+    if (!env.ReplaceFile(file, FormatCatalogIndex(*index))) return false;
+    catalog.index = std::move(*index);
+    return true;
 }
 
 OpenCatalogState* Find(std::int32_t handle) {
@@ -94,6 +104,12 @@ fs::path DefaultCatalogFolder() {
     return platform::InstallationRoot() / "LonWorks" / "Types";
 }
 
+ResourceCatalog::ResourceCatalog(std::shared_ptr<platform::FileEnv> env)
+    : env_(env ? std::move(env) : platform::FileEnv::Default()) {
+    if (Enter(CatalogOperation::Create))
+        throw CatalogError("The resource catalogue component cannot be created");
+}
+
 std::int32_t ResourceCatalog::OpenCatalog(const std::string& folder, std::int32_t mode,
                                           std::int32_t& handle) {
     if (auto failed = Enter(CatalogOperation::Open)) return *failed;
@@ -101,16 +117,16 @@ std::int32_t ResourceCatalog::OpenCatalog(const std::string& folder, std::int32_
     OpenCatalogState catalog;
     catalog.folder = NormalPath(folder);
     catalog.mode = mode;
+    catalog.env = env_;
     std::error_code ec;
-    if (mode == kModeChange) fs::create_directories(catalog.folder, ec);
+    if (mode == kModeChange && !env_->MakeFolders(catalog.folder)) return status::kFailed;
     if (!fs::is_directory(catalog.folder, ec)) return status::kNotFound;
-    const auto indexFile = catalog.folder / kIndexFileName;
-    if (fs::exists(indexFile, ec)) {
-        auto text = ReadSmallFile(indexFile);
-        if (!text) return status::kFailed;
-        catalog.index = ParseCatalogIndex(*text);
-    } else if (mode == kModeChange && !WriteIndex(catalog)) {
-        return status::kFailed;
+    if (mode == kModeChange && !fs::exists(catalog.folder / kIndexFileName, ec)) {
+        if (!ChangeIndex(catalog, [](CatalogIndex&) {})) return status::kFailed;
+    } else {
+        auto index = ReadIndex(*env_, catalog.folder);
+        if (!index) return status::kFailed;
+        catalog.index = std::move(*index);
     }
     auto& state = State();
     handle = state.nextHandle++;
@@ -132,14 +148,21 @@ std::int32_t ResourceCatalog::AddDirectory(std::int32_t handle, const std::strin
         directory.find('\t') != std::string::npos)
         return status::kFailed;
     const auto path = NormalPath(directory).string();
-    auto& dirs = catalog->index.directories;
-    if (std::find(dirs.begin(), dirs.end(), path) != dirs.end()) return status::kOk;
-    dirs.push_back(path);
-    if (!WriteIndex(*catalog)) {
-        dirs.pop_back();
-        return status::kFailed;
-    }
-    return status::kOk;
+    const bool changed = ChangeIndex(*catalog, [&](CatalogIndex& index) {
+        auto& dirs = index.directories;
+        if (std::find(dirs.begin(), dirs.end(), path) == dirs.end()) dirs.push_back(path);
+    });
+    return changed ? status::kOk : status::kFailed;
+}
+
+std::int32_t ResourceCatalog::FindDirectory(std::int32_t handle, const std::string& directory) {
+    if (auto failed = Enter(CatalogOperation::FindDirectory)) return *failed;
+    auto* catalog = Find(handle);
+    if (!catalog) return status::kBadHandle;
+    if (directory.empty()) return status::kNotFound;
+    const auto path = NormalPath(directory).string();
+    const auto& dirs = catalog->index.directories;
+    return std::find(dirs.begin(), dirs.end(), path) != dirs.end() ? status::kOk : status::kNotFound;
 }
 
 std::int32_t ResourceCatalog::UpdateCatalog(std::int32_t handle) {
@@ -147,30 +170,28 @@ std::int32_t ResourceCatalog::UpdateCatalog(std::int32_t handle) {
     auto* catalog = Find(handle);
     if (!catalog) return status::kBadHandle;
     if (catalog->mode != kModeChange) return status::kReadOnly;
-    std::vector<ResourceSetEntry> sets;
-    for (const auto& dir : catalog->index.directories) {
-        std::error_code ec;
-        fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
-        for (; !ec && it != end; it.increment(ec)) {
-            if (it.depth() > 8) it.disable_recursion_pending();
-            const auto& file = it->path();
-            if (file.extension() != kProfileFileExtension || !it->is_regular_file(ec)) continue;
-            auto text = ReadSmallFile(file);
-            auto set = text ? ParseResourceSet(*text) : std::nullopt;
-            if (!set) continue;  // a broken file is left out of the catalogue, not a reason to fail
-            auto base = file;
-            base.replace_extension();
-            sets.push_back({set->programIdTemplate, set->scope, base.string()});
+    platform::FileEnv& env = *catalog->env;
+    const bool changed = ChangeIndex(*catalog, [&](CatalogIndex& index) {
+        std::vector<ResourceSetEntry> sets;
+        for (const auto& dir : index.directories) {
+            std::error_code ec;
+            fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
+            for (; !ec && it != end; it.increment(ec)) {
+                if (it.depth() > 8) it.disable_recursion_pending();
+                const auto& file = it->path();
+                if (file.extension() != kProfileFileExtension || !it->is_regular_file(ec)) continue;
+                auto text = ReadSmallFile(env, file);
+                auto set = text ? ParseResourceSet(*text) : std::nullopt;
+                if (!set) continue;  // a broken file is left out of the catalogue, not a reason to fail
+                auto base = file;
+                base.replace_extension();
+                sets.push_back({set->programIdTemplate, set->scope, base.string()});
+            }
         }
-    }
-    std::sort(sets.begin(), sets.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
-    const auto previous = catalog->index.sets;
-    catalog->index.sets = std::move(sets);
-    if (!WriteIndex(*catalog)) {
-        catalog->index.sets = previous;
-        return status::kFailed;
-    }
-    return status::kOk;
+        std::sort(sets.begin(), sets.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
+        index.sets = std::move(sets);
+    });
+    return changed ? status::kOk : status::kFailed;
 }
 
 std::int32_t ResourceCatalog::SearchCatalog(std::int32_t handle, const std::string& programId,
@@ -197,7 +218,7 @@ std::int32_t ResourceFile::OpenFile(const std::string& filePath, std::int32_t /*
     const auto path = NormalPath(filePath);
     std::error_code ec;
     if (filePath.empty() || !fs::is_regular_file(path, ec)) return status::kNotFound;
-    auto text = ReadSmallFile(path);
+    auto text = ReadSmallFile(*platform::FileEnv::Default(), path);
     auto set = text ? ParseResourceSet(*text) : std::nullopt;
     if (!set) return status::kFailed;
     auto& state = State();

@@ -1,8 +1,7 @@
 #include "platform/catalog/resource_set.h"
 
-#include <fstream>
-
 #include "platform/catalog/catalog_index.h"
+#include "platform/env/file_env.h"
 
 namespace tavex::catalog {
 namespace {
@@ -59,14 +58,9 @@ std::string FormatResourceSet(const ResourceSet& set) {
 }
 
 bool WriteResourceSet(const std::filesystem::path& folder, const std::string& name, const ResourceSet& set) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) return false;
-    std::ofstream out(folder / (name + std::string(kProfileFileExtension)),
-                      std::ios::binary | std::ios::trunc);
-    out << FormatResourceSet(set);
-    out.flush();
-    return static_cast<bool>(out);
+    auto env = platform::FileEnv::Default();
+    return env->MakeFolders(folder) &&
+           env->ReplaceFile(folder / (name + std::string(kProfileFileExtension)), FormatResourceSet(set));
 }
 
 }  // namespace tavex::catalog

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/com/automation_channel.h"
+#include "platform/env/file_env.h"
 #include "platform/registry/registry.h"
 
 extern char** environ;
@@ -143,7 +144,7 @@ class ServerConnection {
             throw fail(std::strerror(rc));
         }
         auto c = std::shared_ptr<ServerConnection>(new ServerConnection());
-        c->fd_ = sv[0];
+        c->fd_ = platform::Fd(sv[0]);
         c->pid_ = pid;
         c->program_ = program;
         return c;
@@ -155,18 +156,11 @@ class ServerConnection {
     // a time-out (timeoutMs < 0: none; the server is then killed).
     ChannelReply Call(ChannelRequest request, int timeoutMs) {
         std::lock_guard lock(mutex_);
-        if (fd_ < 0) throw Disconnected();
+        if (!fd_) throw Disconnected();
         request.seq = ++seq_;
-        std::string line = FormatChannelRequest(request) + "\n";
-        std::size_t done = 0;
-        while (done < line.size()) {
-            ssize_t n = ::send(fd_, line.data() + done, line.size() - done, MSG_NOSIGNAL);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                MarkDead("the channel could not be written");
-                throw Disconnected();
-            }
-            done += static_cast<std::size_t>(n);
+        if (!env_->WriteAll(fd_.Get(), FormatChannelRequest(request) + "\n")) {
+            MarkDead("the channel could not be written");
+            throw Disconnected();
         }
         std::string replyLine = ReadLine(timeoutMs);
         std::string error;
@@ -185,10 +179,10 @@ class ServerConnection {
     // False when the server has closed the channel (checked without waiting).
     bool Alive() {
         std::lock_guard lock(mutex_);
-        if (fd_ < 0) return false;
+        if (!fd_) return false;
         if (!buffer_.empty()) return true;
         char c;
-        ssize_t n = ::recv(fd_, &c, 1, MSG_PEEK | MSG_DONTWAIT);
+        ssize_t n = ::recv(fd_.Get(), &c, 1, MSG_PEEK | MSG_DONTWAIT);
         if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
             MarkDead("the server ended");
             return false;
@@ -199,10 +193,9 @@ class ServerConnection {
     // Closes the channel; with `wait`, waits up to 5 s for the server to end and kills it after that.
     void Close(bool wait) {
         std::lock_guard lock(mutex_);
-        if (fd_ >= 0) {
-            ::shutdown(fd_, SHUT_RDWR);
-            ::close(fd_);
-            fd_ = -1;
+        if (fd_) {
+            ::shutdown(fd_.Get(), SHUT_RDWR);
+            fd_.Reset();
         }
         if (pid_ > 0) {
             if (wait && !Reap(5000)) {
@@ -245,10 +238,9 @@ class ServerConnection {
     }
 
     void MarkDead(const std::string& why) {
-        if (fd_ >= 0) {
-            ::shutdown(fd_, SHUT_RDWR);
-            ::close(fd_);
-            fd_ = -1;
+        if (fd_) {
+            ::shutdown(fd_.Get(), SHUT_RDWR);
+            fd_.Reset();
         }
         Reap(1000);
         deadWhy_ = why + (exitText_.empty() ? std::string() : ", " + exitText_);
@@ -282,23 +274,25 @@ class ServerConnection {
                 }
                 wait = static_cast<int>(left);
             }
-            pollfd p{fd_, POLLIN, 0};
+            pollfd p{fd_.Get(), POLLIN, 0};
             int pr = ::poll(&p, 1, wait);
             if (pr < 0 && errno == EINTR) continue;
             if (pr == 0) continue;
             char chunk[65536];
-            ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
-            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-            if (n <= 0) {
+            std::size_t n = 0;
+            platform::IoStatus read = env_->ReadSome(fd_.Get(), chunk, sizeof chunk, n);
+            if (!read && read.error == EAGAIN) continue;
+            if (!read || n == 0) {
                 MarkDead("the server ended");
                 throw Disconnected();
             }
-            buffer_.append(chunk, static_cast<std::size_t>(n));
+            buffer_.append(chunk, n);
         }
     }
 
     std::mutex mutex_;
-    int fd_ = -1;
+    std::shared_ptr<platform::FileEnv> env_ = platform::FileEnv::Default();
+    platform::Fd fd_;
     pid_t pid_ = -1;
     std::string program_;
     std::uint64_t seq_ = 0;

@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "platform/com/automation_channel.h"
+#include "platform/env/file_env.h"
 
 namespace tavex::com {
 
@@ -153,28 +154,18 @@ FdStreamBuf::FdStreamBuf(int fd) : fd_(fd) {
 
 FdStreamBuf::int_type FdStreamBuf::underflow() {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    ssize_t n;
-    do {
-        n = ::read(fd_, inBuf_, sizeof inBuf_);
-    } while (n < 0 && errno == EINTR);
-    if (n <= 0) return traits_type::eof();
+    std::size_t n = 0;
+    if (!platform::FileEnv::Default()->ReadSome(fd_, inBuf_, sizeof inBuf_, n) || n == 0)
+        return traits_type::eof();
     setg(inBuf_, inBuf_, inBuf_ + n);
     return traits_type::to_int_type(*gptr());
 }
 
 bool FdStreamBuf::FlushOut() {
-    const char* p = pbase();
-    while (p < pptr()) {
-        ssize_t n = ::write(fd_, p, static_cast<std::size_t>(pptr() - p));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            setp(outBuf_, outBuf_ + sizeof outBuf_);
-            return false;
-        }
-        p += n;
-    }
+    const std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    const bool written = pending.empty() || platform::FileEnv::Default()->WriteAll(fd_, pending);
     setp(outBuf_, outBuf_ + sizeof outBuf_);
-    return true;
+    return written;
 }
 
 FdStreamBuf::int_type FdStreamBuf::overflow(int_type c) {

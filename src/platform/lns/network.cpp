@@ -217,16 +217,18 @@ std::filesystem::path Network::DatabasePath() const {
 
 std::vector<FaultRule> Network::StoredFaults() const {
     detail::CheckLive(*node_);
-    return node_->ctx->storedFaults;
+    std::vector<FaultRule> rules;
+    for (const auto& stored : node_->ctx->storedFaults) rules.push_back(stored.rule);
+    return rules;
 }
 
 void Network::AddStoredFault(const FaultRule& rule) {
     detail::CheckLive(*node_);
-    node_->ctx->db->Query(
-        "INSERT INTO faults(operation, path, number, remaining) VALUES(?, ?, ?, ?)",
-        {std::string(FaultOperationName(rule.operation)), rule.path, static_cast<std::int64_t>(rule.number),
-         static_cast<std::int64_t>(rule.remaining)});
-    node_->ctx->storedFaults.push_back(rule);
+    auto& db = *node_->ctx->db;
+    db.Query("INSERT INTO faults(operation, path, number, remaining) VALUES(?, ?, ?, ?)",
+             {std::string(FaultOperationName(rule.operation)), rule.path,
+              static_cast<std::int64_t>(rule.number), static_cast<std::int64_t>(rule.remaining)});
+    node_->ctx->storedFaults.push_back({rule, db.LastInsertId()});
 }
 
 void Network::ClearStoredFaults() {

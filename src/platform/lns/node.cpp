@@ -152,13 +152,44 @@ NodePtr FindById(const Context& ctx, std::int64_t id) {
 
 namespace {
 
-bool Fire(std::vector<FaultRule>& rules, FaultOperation op, const std::string& path) {
+[[noreturn]] void Throw(const FaultRule& rule, FaultOperation op, const std::string& path) {
+    throw LnsError(rule.number, "Injected fault: " + std::string(FaultOperationName(op)) + " on " + path);
+}
+
+void Fire(std::vector<FaultRule>& rules, FaultOperation op, const std::string& path) {
     for (auto& rule : rules) {
         if (rule.operation != op || rule.remaining == 0 || !FaultPathMatches(rule.path, path)) continue;
         if (rule.remaining > 0) --rule.remaining;
-        throw LnsError(rule.number, "Injected fault: " + std::string(FaultOperationName(op)) + " on " + path);
+        Throw(rule, op, path);
     }
-    return false;
+}
+
+// A counted rule of the database fires as often as it says in all, whichever process meets it: each
+// firing takes one from the stored count, and a rule that another process used up stays quiet.
+bool TakeOneStored(Context& ctx, StoredFault& stored) {
+    try {
+        const auto rows = ctx.db->Query(
+            "UPDATE faults SET remaining = remaining - 1 WHERE id = ? AND remaining > 0 RETURNING remaining",
+            {stored.id});
+        if (rows.empty()) {
+            stored.rule.remaining = 0;
+            return false;
+        }
+        stored.rule.remaining = static_cast<int>(AsInt(rows.front().front()));
+    } catch (const LnsError&) {
+        // A database that cannot be written keeps the count of this process only.
+        --stored.rule.remaining;
+    }
+    return true;
+}
+
+void FireStored(Context& ctx, FaultOperation op, const std::string& path) {
+    for (auto& stored : ctx.storedFaults) {
+        const FaultRule& rule = stored.rule;
+        if (rule.operation != op || rule.remaining == 0 || !FaultPathMatches(rule.path, path)) continue;
+        if (rule.remaining > 0 && !TakeOneStored(ctx, stored)) continue;
+        Throw(rule, op, path);
+    }
 }
 
 }  // namespace
@@ -167,7 +198,8 @@ void CheckFault(const Node& node, FaultOperation op) {
     if (!node.ctx) return;
     const std::string path = PathOf(node);
     if (node.ctx->server) Fire(node.ctx->server->faults, op, path);
-    Fire(node.ctx->storedFaults, op, path);
+    const bool storedApply = !node.ctx->server || node.ctx->server->storedFaultsApply;
+    if (storedApply && node.ctx->db) FireStored(*node.ctx, op, path);
 }
 
 void Record(const Node& node, std::string member, int element, std::string value) {
@@ -225,11 +257,13 @@ void LoadTree(const NodePtr& root) {
         if (owner && target) Children(*owner, AsText(row[1])).push_back(target);
     }
     ctx.storedFaults.clear();
-    for (const auto& row : db.Query("SELECT operation, path, number, remaining FROM faults ORDER BY id")) {
+    for (const auto& row :
+         db.Query("SELECT operation, path, number, remaining, id FROM faults ORDER BY id")) {
         auto op = ParseFaultOperation(AsText(row[0]));
         if (!op) continue;
-        ctx.storedFaults.push_back({*op, AsText(row[1]), static_cast<std::uint32_t>(AsInt(row[2])),
-                                    static_cast<int>(AsInt(row[3]))});
+        ctx.storedFaults.push_back({{*op, AsText(row[1]), static_cast<std::uint32_t>(AsInt(row[2])),
+                                     static_cast<int>(AsInt(row[3]))},
+                                    AsInt(row[4])});
     }
 }
 

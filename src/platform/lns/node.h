@@ -26,9 +26,16 @@ struct ServerState {
     bool unwrittenExtensionValuesFail = true;
     bool open = false;
     bool remote = false;
+    bool storedFaultsApply = true;
     std::uint32_t remoteOptions = 0;
     bool startupOption = true;
     std::string remoteInterface;
+};
+
+// A fault rule kept in a network's database, with its row there.
+struct StoredFault {
+    FaultRule rule;
+    std::int64_t id = 0;
 };
 
 // One database file (the server's or a network's) with the objects loaded from it.
@@ -36,7 +43,7 @@ struct Context {
     std::shared_ptr<ServerState> server;
     std::filesystem::path file;
     std::unique_ptr<Database> db;  // null while the network is closed
-    std::vector<FaultRule> storedFaults;
+    std::vector<StoredFault> storedFaults;
     std::unordered_map<std::int64_t, std::weak_ptr<struct Node>> byId;
 };
 

@@ -273,4 +273,8 @@ void ObjectServer::SetUnwrittenExtensionValuesFail(bool value) {
     node_->ctx->server->unwrittenExtensionValuesFail = value;
 }
 
+void ObjectServer::SetStoredFaultsApply(bool value) {
+    node_->ctx->server->storedFaultsApply = value;
+}
+
 }  // namespace tavex::lns

@@ -74,6 +74,10 @@ class ObjectServer : public LnsObject {
 
     // Whether reading a never-written extension value fails (true) or gives "" (false).
     void SetUnwrittenExtensionValuesFail(bool value);
+
+    // Whether the fault rules stored in the networks' databases apply to this server (true unless
+    // set). The tool that keeps the rules works with them off, so it neither meets nor uses them.
+    void SetStoredFaultsApply(bool value);
 };
 
 // The file a network's database lives in: every character other than letters, digits, blank, "-"

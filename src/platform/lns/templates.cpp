@@ -2,10 +2,12 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "platform/lns/devices.h"
 #include "platform/lns/lns_error.h"
 #include "platform/lns/node.h"
+#include "platform/lns/xfb_format.h"
 #include "platform/lns/xif_reader.h"
 
 namespace tavex::lns {
@@ -78,19 +80,31 @@ std::shared_ptr<lns::Interface> DeviceTemplate::Interface() const {
 void DeviceTemplate::Import(const std::filesystem::path& file) {
     detail::CheckLive(*node_);
     detail::CheckFault(*node_, FaultOperation::Import);
-    auto source = file;
-    if (HasExtension(file, ".XFB")) {
-        // The converted file stands for its interface file beside it.
-        for (const char* ext : {".XIF", ".xif", ".Xif"}) {
-            auto sibling = file;
-            sibling.replace_extension(ext);
-            if (std::filesystem::exists(sibling)) {
-                source = sibling;
-                break;
+    // The import reads the converted file beside the interface file; an interface file that was
+    // never converted is read as text.
+    auto xfb = file;
+    if (!HasExtension(file, ".XFB")) xfb.replace_extension(".XFB");
+    std::optional<std::string> id;
+    std::filesystem::path source = file;
+    if (std::filesystem::exists(xfb)) {
+        const auto content = ParseXfb(ReadSmallFile(xfb));
+        if (!content)
+            ThrowLns(err::kImportFailed, "The converted interface file " + xfb.string() + " is damaged");
+        id = content->programId;
+        source = xfb;
+    } else {
+        if (HasExtension(file, ".XFB")) {
+            for (const char* ext : {".XIF", ".xif", ".Xif"}) {
+                auto sibling = file;
+                sibling.replace_extension(ext);
+                if (std::filesystem::exists(sibling)) {
+                    source = sibling;
+                    break;
+                }
             }
         }
+        id = ReadXifProgramIdText(ReadSmallFile(source));
     }
-    const auto id = ReadXifProgramIdText(ReadSmallFile(source));
     if (!id) ThrowLns(err::kImportFailed, "No program ID in the interface file " + source.string());
     detail::SetAttr(*node_, "programid", *id);
     if (node_->ctx->server && node_->ctx->server->importHook)

@@ -201,7 +201,7 @@ bool ParseValueData(std::string_view data, RegValue& value, std::string& why) {
 
 void FormatKey(const RegKey& key, const std::string& path, std::string& out) {
     out += "[" + path + "]\n";
-    for (const auto& [name, value] : key.values)
+    for (const auto& [name, value] : key.Values())
         out += (name.empty() ? std::string("@") : Quote(name)) + "=" + FormatRegValue(value) + "\n";
     out += "\n";
     for (const auto& [folded, sub] : key.subkeys) FormatKey(*sub, path + "\\" + sub->name, out);
@@ -292,27 +292,27 @@ RegKey& RegKey::FindOrCreate(const std::string& subkey) {
 }
 
 const RegValue* RegKey::FindValue(std::string_view valueName) const {
-    for (const auto& [name, value] : values)
-        if (EqualNoCase(name, valueName)) return &value;
-    return nullptr;
+    auto it = valueIndex_.find(FoldCase(valueName));
+    return it == valueIndex_.end() ? nullptr : &values_[it->second].second;
 }
 
 void RegKey::SetValue(const std::string& valueName, RegValue value) {
-    for (auto& [name, v] : values)
-        if (EqualNoCase(name, valueName)) {
-            v = std::move(value);
-            return;
-        }
-    values.emplace_back(valueName, std::move(value));
+    auto [it, added] = valueIndex_.try_emplace(FoldCase(valueName), values_.size());
+    if (added)
+        values_.emplace_back(valueName, std::move(value));
+    else
+        values_[it->second].second = std::move(value);
 }
 
 bool RegKey::RemoveValue(std::string_view valueName) {
-    for (auto it = values.begin(); it != values.end(); ++it)
-        if (EqualNoCase(it->first, valueName)) {
-            values.erase(it);
-            return true;
-        }
-    return false;
+    auto it = valueIndex_.find(FoldCase(valueName));
+    if (it == valueIndex_.end()) return false;
+    const std::size_t place = it->second;
+    valueIndex_.erase(it);
+    values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(place));
+    for (auto& [folded, at] : valueIndex_)
+        if (at > place) --at;
+    return true;
 }
 
 bool RegKey::RemoveSubkey(std::string_view subkey) {
@@ -425,9 +425,9 @@ RegFileParse ParseRegFile(std::string_view text, Root root) {
 
 std::string FormatRegFile(const RegKey& tree, Root root) {
     std::string out = "REGEDIT4\n\n";
-    if (!tree.values.empty()) {
+    if (!tree.Values().empty()) {
         out += std::string("[") + RootName(root) + "]\n";
-        for (const auto& [name, value] : tree.values)
+        for (const auto& [name, value] : tree.Values())
             out += (name.empty() ? std::string("@") : Quote(name)) + "=" + FormatRegValue(value) + "\n";
         out += "\n";
     }

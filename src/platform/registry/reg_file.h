@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -69,19 +70,27 @@ std::string FormatRegValue(const RegValue& value);
 // characters or the path deeper than 512 keys.
 bool SplitKeyPath(std::string_view path, std::vector<std::string>& parts);
 
-// One key: its name as first written, its values in the order written, its subkeys (looked up
+// One key: its name as first written, its values in the order written (looked up through an index
+// of their folded names, so a key with very many values reads in linear time), its subkeys (looked up
 // without regard to case, enumerated in case-folded order).
 struct RegKey {
+    using NamedValue = std::pair<std::string, RegValue>;
+
     std::string name;
-    std::vector<std::pair<std::string, RegValue>> values;
     std::map<std::string, std::unique_ptr<RegKey>> subkeys;  // folded name -> key
 
     RegKey* Find(std::string_view subkey) const;
     RegKey& FindOrCreate(const std::string& subkey);
+    const std::vector<NamedValue>& Values() const { return values_; }
     const RegValue* FindValue(std::string_view valueName) const;
+    // A new name goes to the end; an existing one keeps its place and its first-written case.
     void SetValue(const std::string& valueName, RegValue value);
     bool RemoveValue(std::string_view valueName);
     bool RemoveSubkey(std::string_view subkey);
+
+  private:
+    std::vector<NamedValue> values_;
+    std::unordered_map<std::string, std::size_t> valueIndex_;  // folded name -> place in values_
 };
 
 // The parse of one root's file: the well-formed part, and one problem text per line that was not

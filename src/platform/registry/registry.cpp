@@ -1,9 +1,7 @@
 #include "platform/registry/registry.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -11,6 +9,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/env/file_env.h"
 #include "platform/registry/installation_root.h"
 
 namespace tavex::platform {
@@ -21,10 +20,6 @@ constexpr off_t kMaxFileSize = off_t{256} << 20;
 
 std::mutex g_faultMutex;
 std::optional<std::string> g_writeFault;
-
-std::string Errno(const std::string& what, int err) {
-    return what + ": " + std::strerror(err);
-}
 
 struct FileId {
     dev_t dev = 0;
@@ -38,25 +33,6 @@ FileId IdOf(const struct stat& st) {
     return FileId{st.st_dev, st.st_ino, st.st_size,
                   static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
 }
-
-class Fd {
-  public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int release() {
-        int f = fd_;
-        fd_ = -1;
-        return f;
-    }
-
-  private:
-    int fd_;
-};
 
 bool ValidName(std::string_view s) {
     for (unsigned char c : s)
@@ -72,52 +48,36 @@ struct Registry::State {
         bool exists = false;
         RegFileParse parse;
     };
+    std::shared_ptr<FileEnv> env;
     std::mutex mutex;
     std::map<std::string, Entry> cache;  // file path -> last parse
+
+    explicit State(std::shared_ptr<FileEnv> e) : env(e ? std::move(e) : FileEnv::Default()) {}
 
     // Brings the cache entry of a file up to date; the caller holds the mutex.
     Entry& Load(const std::filesystem::path& file, Root root) {
         Entry& e = cache[file.string()];
-        Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-        if (fd.get() < 0) {
-            int err = errno;
+        auto problem = [&](const std::string& why) -> Entry& {
             e = Entry{};
             e.parse.tree.name = RootName(root);
-            if (err != ENOENT) e.parse.problems.push_back(Errno("cannot read " + file.string(), err));
+            if (!why.empty()) e.parse.problems.push_back(why);
             return e;
-        }
+        };
+        IoStatus status;
+        // Opened without waiting, so a FIFO in the file's place is refused instead of blocking.
+        Fd fd = env->Open(file, O_RDONLY | O_NONBLOCK, 0, status);
+        if (!fd) return problem(status.error == ENOENT ? std::string() : status.Text());
         struct stat st {};
-        if (::fstat(fd.get(), &st) != 0) {
-            int err = errno;
-            e = Entry{};
-            e.parse.tree.name = RootName(root);
-            e.parse.problems.push_back(Errno("cannot read " + file.string(), err));
-            return e;
-        }
+        if (status = env->Stat(fd.Get(), st); !status)
+            return problem("cannot read " + file.string() + ": " + status.Text());
         FileId id = IdOf(st);
         if (e.exists && e.id == id) return e;
-        e = Entry{};
-        e.parse.tree.name = RootName(root);
-        if (!S_ISREG(st.st_mode) || st.st_size > kMaxFileSize) {
-            e.parse.problems.push_back(file.string() +
-                                       " is not a registry file (not a plain file or too large)");
-            return e;
-        }
+        if (!S_ISREG(st.st_mode) || st.st_size > kMaxFileSize)
+            return problem(file.string() + " is not a registry file (not a plain file or too large)");
         std::string text;
-        text.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t got = 0;
-        while (got < text.size()) {
-            ssize_t n = ::read(fd.get(), text.data() + got, text.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                int err = errno;
-                e.parse.problems.push_back(Errno("cannot read " + file.string(), err));
-                return e;
-            }
-            if (n == 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        text.resize(got);
+        if (status = env->ReadAll(fd.Get(), static_cast<std::size_t>(st.st_size), text); !status)
+            return problem("cannot read " + file.string() + ": " + status.Text());
+        e = Entry{};
         e.parse = ParseRegFile(text, root);
         e.id = id;
         e.exists = true;
@@ -125,9 +85,9 @@ struct Registry::State {
     }
 };
 
-Registry::Registry() : state_(std::make_shared<State>()) {}
-Registry::Registry(std::filesystem::path folder)
-    : folder_(std::move(folder)), state_(std::make_shared<State>()) {}
+Registry::Registry() : state_(std::make_shared<State>(nullptr)) {}
+Registry::Registry(std::filesystem::path folder, std::shared_ptr<FileEnv> env)
+    : folder_(std::move(folder)), state_(std::make_shared<State>(std::move(env))) {}
 
 std::filesystem::path Registry::Folder() const {
     return folder_ ? *folder_ : InstallationRoot() / "registry";
@@ -178,7 +138,7 @@ std::vector<std::string> Registry::SubKeys(Root root, std::string_view keyPath) 
 std::vector<std::pair<std::string, RegValue>> Registry::Values(Root root, std::string_view keyPath) const {
     std::lock_guard lock(state_->mutex);
     if (const RegKey* key = FindKey(state_->Load(FilePath(root), root).parse.tree, keyPath))
-        return key->values;
+        return key->Values();
     return {};
 }
 
@@ -208,67 +168,30 @@ RegStatus Change(Registry::State& state, const std::filesystem::path& folder,
         std::lock_guard lock(g_faultMutex);
         if (g_writeFault) return RegStatus::Fail(*g_writeFault);
     }
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec)
-        return RegStatus::Fail("cannot create the registry folder " + folder.string() + ": " + ec.message());
+    FileEnv& env = *state.env;
+    if (IoStatus st = env.MakeFolders(folder); !st) return RegStatus::Fail(st.Text());
+    IoStatus locked;
+    Fd lock = env.Lock(folder / ("." + std::string(RootFileStem(root)) + ".lock"), locked);
+    if (!lock) return RegStatus::Fail(locked.Text());
+    // Only the holder of the lock writes, so any temporary file found now is a killed writer's.
+    env.RemoveLeftoverTemporaries(file);
 
-    std::filesystem::path lockPath = folder / ("." + std::string(RootFileStem(root)) + ".lock");
-    Fd lockFd(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
-    if (lockFd.get() < 0)
-        return RegStatus::Fail(Errno("cannot open the lock file " + lockPath.string(), errno));
-    while (::flock(lockFd.get(), LOCK_EX) != 0) {
-        if (errno != EINTR) return RegStatus::Fail(Errno("cannot lock " + lockPath.string(), errno));
-    }
-
-    std::lock_guard lock(state.mutex);
+    std::lock_guard guard(state.mutex);
     auto& entry = state.Load(file, root);
     if (!entry.parse.problems.empty())
         return RegStatus::Fail("the registry file " + file.string() + " is damaged and was not changed (" +
                                entry.parse.problems.front() + ")");
-    RegStatus st = change(entry.parse.tree);
-    if (!st) return st;
-
-    // From here on the cached tree differs from the file until the rename succeeds.
-    auto fail = [&](RegStatus s) {
+    if (RegStatus st = change(entry.parse.tree); !st) {
+        state.cache.erase(file.string());  // the change may have created keys before it gave up
+        return st;
+    }
+    struct stat written {};
+    if (IoStatus st = env.ReplaceFile(file, FormatRegFile(entry.parse.tree, root), &written); !st) {
+        // The cached tree holds the change that did not reach the file.
         state.cache.erase(file.string());
-        return s;
-    };
-    std::string text = FormatRegFile(entry.parse.tree, root);
-    std::filesystem::path temp =
-        folder / ("." + std::string(RootFileStem(root)) + ".reg." + std::to_string(::getpid()) + ".tmp");
-    Fd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (out.get() < 0) return fail(RegStatus::Fail(Errno("cannot write " + temp.string(), errno)));
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(out.get(), text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            int err = n < 0 ? errno : EIO;
-            ::unlink(temp.c_str());
-            return fail(RegStatus::Fail(Errno("cannot write " + temp.string(), err)));
-        }
-        done += static_cast<std::size_t>(n);
+        return RegStatus::Fail(st.Text());
     }
-    struct stat st2 {};
-    if (::fsync(out.get()) != 0 || ::fstat(out.get(), &st2) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return fail(RegStatus::Fail(Errno("cannot write " + temp.string(), err)));
-    }
-    if (::close(out.release()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return fail(RegStatus::Fail(Errno("cannot write " + temp.string(), err)));
-    }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return fail(RegStatus::Fail(Errno("cannot replace " + file.string(), err)));
-    }
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) ::fsync(dir.get());
-    entry.id = IdOf(st2);
+    entry.id = IdOf(written);
     entry.exists = true;
     return {};
 }

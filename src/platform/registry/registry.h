@@ -10,6 +10,10 @@
 #include "platform/registry/reg_file.h"
 
 namespace tavex::platform {
+class FileEnv;
+}
+
+namespace tavex::platform {
 
 // The outcome of a registry change: ok, or a text that says what failed and where.
 struct RegStatus {
@@ -25,16 +29,19 @@ struct RegStatus {
 // first written with; key paths are "A\\B\\C" below the root (empty parts are ignored).
 //
 // Reads never fail: a missing file is an empty root, and a damaged file gives its well-formed part.
-// A change takes an advisory lock (flock on ".<ROOT>.lock" in the folder), re-reads the file when it
-// changed, applies the change and replaces the file atomically (temporary file, fsync, rename), so
-// that several processes can share the files. A change fails, with a reason and without touching the
-// file, when the folder or file cannot be written or the file is damaged (nothing of it is lost).
+// A change takes an advisory lock (flock on ".<ROOT>.lock" in the folder), removes temporary files a
+// killed writer left, re-reads the file when it changed, applies the change and replaces the file
+// atomically through the file layer (platform/env), so that several processes can share the files.
+// Anything but a plain file in a root file's place (a FIFO, a device) is refused at once. A change fails,
+// with a reason and without touching the file, when the folder or file cannot be written or the file is
+// damaged (nothing of it is lost).
 //
 // Copies of a Registry share their cache; the cache is checked against the file on every call.
 class Registry {
   public:
     Registry();
-    explicit Registry(std::filesystem::path folder);
+    // `env` is the file layer to use (its faults included); nullptr means the process's own.
+    explicit Registry(std::filesystem::path folder, std::shared_ptr<FileEnv> env = nullptr);
 
     std::filesystem::path Folder() const;
     std::filesystem::path FilePath(Root root) const;

@@ -15,6 +15,7 @@
 #include "plugin/main_window_host.h"
 #include "plugin/plugin_hooks.h"
 #include "plugin/plugin_identity.h"
+#include "plugin/registration/ui/registration_hooks.h"
 #include "plugin/server_registration.h"
 
 namespace {
@@ -52,6 +53,7 @@ int Serve(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     plugin::Hooks().SetResourceFolder = plugin::SetResourceFolder;
+    plugin::InstallRegistrationHooks();
     app::RegisterEditors();
     plugin::SetMainWindowFactory([] { return mainwindow::MakeMainWindow(); });
 

@@ -71,6 +71,44 @@ TEST_F(LnsTest, FaultRulesStoredInTheDatabaseApplyAfterReopening) {
     EXPECT_EQ(device->State(), 12);
 }
 
+// The device "Dev" as a second server over the same database sees it, the way another process does.
+std::shared_ptr<AppDevice> DeviceOfSecondServer(const std::shared_ptr<ObjectServer>& second) {
+    second->Open();
+    auto network = second->Networks()->Item("Net");
+    network->Open();
+    return network->Systems()->Item(1)->Subsystems()->Item("Sub")->AppDevices()->Item("Dev");
+}
+
+// A stored rule with a count fires that often in all, whichever server meets it, and every later
+// opening sees it used up.
+TEST_F(LnsTest, StoredRuleFiresItsCountAcrossServers) {
+    network->AddStoredFault({FaultOperation::StateWrite, "Net/Net/Sub/Dev", MakeLnsErrorNumber(1026), 2});
+    auto second = ObjectServer::Create();
+    auto otherDevice = DeviceOfSecondServer(second);
+
+    EXPECT_EQ(LowWordOf([&] { otherDevice->SetState(12); }), err::kDeviceNotReachable);
+    EXPECT_EQ(LowWordOf([&] { device->SetState(12); }), err::kDeviceNotReachable);
+    EXPECT_EQ(LowWordOf([&] { otherDevice->SetState(12); }), 0);
+    EXPECT_EQ(LowWordOf([&] { device->SetState(12); }), 0);
+
+    Reopen();
+    ASSERT_EQ(network->StoredFaults().size(), 1u);
+    EXPECT_EQ(network->StoredFaults()[0].remaining, 0);
+    EXPECT_EQ(LowWordOf([&] { device->SetState(4); }), 0);
+}
+
+// The tool that keeps the rules works on a server that neither fails on them nor uses them up.
+TEST_F(LnsTest, ServerWithStoredRulesOffNeitherMeetsNorUsesThem) {
+    network->AddStoredFault({FaultOperation::StateWrite, "", MakeLnsErrorNumber(1026), 1});
+    auto tool = ObjectServer::Create();
+    tool->SetStoredFaultsApply(false);
+    auto toolDevice = DeviceOfSecondServer(tool);
+    EXPECT_EQ(LowWordOf([&] { toolDevice->SetState(12); }), 0);
+    EXPECT_EQ(LowWordOf([&] { toolDevice->SetState(12); }), 0);
+    EXPECT_EQ(LowWordOf([&] { device->SetState(12); }), err::kDeviceNotReachable);
+    EXPECT_EQ(LowWordOf([&] { device->SetState(12); }), 0);
+}
+
 TEST_F(LnsTest, NetworkOpenCanFail) {
     network->Close();
     server->AddFault({FaultOperation::Open, "Net", MakeLnsErrorNumber(42)});

@@ -1,5 +1,6 @@
 #include "platform/lns/sim/device_generator.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -85,6 +86,12 @@ std::string BlockObjectName(const BlockSlot& block) {
            std::to_string(block.block + 1);
 }
 
+// Program IDs are hexadecimal digits in upper case, as the load compares its module digits.
+std::string UpperHex(std::string programId) {
+    for (char& c : programId) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return programId;
+}
+
 std::string RequireDigits(const std::string& programId) {
     std::string digits = ModuleDigitsOf(programId);
     if (digits.empty())
@@ -114,9 +121,22 @@ class Undo {
 std::shared_ptr<lns::DeviceTemplate> EnsureTemplate(lns::System& system, const std::string& programId,
                                                     const DeviceOptions& options, Undo& undo) {
     auto templates = system.TemplateLibrary()->DeviceTemplates();
-    if (templates->ContainsProgramId(programId)) return templates->ItemByProgramId(programId);
+    // The template decides the layout, so a name that cannot be used is refused, never passed over.
+    if (templates->ContainsProgramId(programId)) {
+        auto existing = templates->ItemByProgramId(programId);
+        if (!options.templateName.empty() && existing->Name() != options.templateName)
+            lns::ThrowLns(lns::err::kBadArgument, "Program ID " + programId +
+                                                      " already has the device template \"" +
+                                                      existing->Name() + "\"; it cannot get the template \"" +
+                                                      options.templateName + "\".");
+        return existing;
+    }
     const std::string name =
         options.templateName.empty() ? DefaultTemplateName(programId) : options.templateName;
+    if (templates->Contains(name))
+        lns::ThrowLns(lns::err::kDuplicateName, "The device template \"" + name +
+                                                    "\" exists already, for program ID " +
+                                                    templates->Item(name)->ProgramId() + ".");
     auto tmpl = templates->Add(name, programId);
     undo.Add([templates, name] { templates->Remove(name); });
     FillInterface(*tmpl->Interface(), programId, name);
@@ -150,7 +170,7 @@ std::shared_ptr<lns::Subsystem> EnsureSubsystem(lns::System& system, std::string
 }  // namespace
 
 void FillInterface(lns::Interface& iface, const std::string& programId, std::string_view templateName) {
-    const std::string digits = RequireDigits(programId);
+    const std::string digits = RequireDigits(UpperHex(programId));
     auto objects = iface.LonMarkObjects();
     if (objects->Count() > 0) return;
     AddObject(*objects, NodeObjectSpec(), std::string(kNodeObjectName), NodeObjectSpec().typeNumber, 0);
@@ -182,8 +202,10 @@ std::string NeuronIdFor(std::string_view deviceName) {
 }
 
 std::shared_ptr<lns::AppDevice> GenerateDevice(lns::System& system, std::string_view subsystemPath,
-                                               const std::string& deviceName, const std::string& programId,
+                                               const std::string& deviceName,
+                                               const std::string& givenProgramId,
                                                const DeviceOptions& options) {
+    const std::string programId = UpperHex(givenProgramId);
     RequireDigits(programId);
     if (deviceName.empty()) lns::ThrowLns(lns::err::kBadArgument, "A device needs a name.");
     std::shared_ptr<lns::AppDevice> device;

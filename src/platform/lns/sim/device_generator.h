@@ -20,9 +20,11 @@ struct DeviceOptions {
 };
 
 // Creates the device `deviceName` in the subsystem at `subsystemPath` ("Floor 1" or "Building/Floor 1";
-// missing subsystems are created) of an open system. Reuses the system's template of the program ID,
-// or creates it. A program ID that is not 16 hexadecimal digits, or a device name already taken,
-// throws LnsError (err::kBadArgument / err::kDuplicateName).
+// missing subsystems are created) of an open system. The program ID is taken in upper case. Reuses
+// the system's template of the program ID, or creates it. A program ID that is not 16 hexadecimal
+// digits, a template name other than the one the program ID's template has, a template name taken by
+// another program ID, or a device name already taken throws LnsError (err::kBadArgument /
+// err::kDuplicateName).
 std::shared_ptr<lns::AppDevice> GenerateDevice(lns::System& system, std::string_view subsystemPath,
                                                const std::string& deviceName, const std::string& programId,
                                                const DeviceOptions& options = {});

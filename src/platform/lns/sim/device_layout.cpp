@@ -1,5 +1,6 @@
 #include "platform/lns/sim/device_layout.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <stdexcept>
@@ -297,8 +298,11 @@ constexpr std::array kWeatherNvs{
 };
 constexpr ObjectSpec kWet{"WET", kTypeWeather, kWeatherProps, kWeatherNvs};
 
-constexpr std::array<const ObjectSpec*, 13> kBlockKinds{&kSwi, &kSrc, &kSce, &kOcc, &kLma, &kLmd, &kHea,
-                                                        &kDiu, &kLda, &kSba, &kSbd, &kSbc, &kWet};
+// A spare object that holds a place in the four-switch layout; no load reads it.
+constexpr ObjectSpec kSpare{"SPR", kTypeSpare, kNone, kNoNvs};
+
+constexpr std::array<const ObjectSpec*, 14> kBlockKinds{&kSwi, &kSrc, &kSce, &kOcc, &kLma, &kLmd, &kHea,
+                                                        &kDiu, &kLda, &kSba, &kSbd, &kSbc, &kWet, &kSpare};
 
 void AddBlocks(std::vector<BlockSlot>& out, std::string_view kind, int count, int slot, int typeNumber = -1) {
     const int type = typeNumber >= 0 ? typeNumber : SpecOfKind(kind).typeNumber;
@@ -355,20 +359,36 @@ std::vector<BlockSlot> StandardOrder(std::string_view digits) {
     return out;
 }
 
-// The four-switch template: the first four switches of every binary-input module, then their
-// second four (type 23201), then each module's scene and occupancy block.
+// The four-switch template. Its loader takes a module's first four switches (type 23200) in a row
+// and looks for its second four (23201) from twelve places after the first of them on, and the next
+// module's first four right behind this module's. So the modules go in runs of three: their first
+// groups, then their second groups. A run of fewer than three leaves places open before its second
+// groups; the scene and occupancy blocks fill them, spare objects what they cannot, and otherwise
+// the scene and occupancy blocks follow the last run.
 std::vector<BlockSlot> FourSwitchOrder(std::string_view digits) {
+    constexpr int kRun = 3;
     std::vector<int> inputSlots;
     for (int s = 0; s < static_cast<int>(digits.size()); ++s)
         if (ModuleTypeOfDigit(digits[s]) == 2) inputSlots.push_back(s);
-    std::vector<BlockSlot> out;
-    for (int s : inputSlots) AddBlocks(out, "SWI", 4, s);
-    for (int s : inputSlots)
-        for (int j = 4; j < 8; ++j) out.push_back({"SWI", kTypeSwitchSecond, s, j});
+    std::vector<BlockSlot> sceneAndOccupancy;
     for (int s : inputSlots) {
-        AddBlocks(out, "SCE", 1, s);
-        AddBlocks(out, "OCC", 1, s);
+        AddBlocks(sceneAndOccupancy, "SCE", 1, s);
+        AddBlocks(sceneAndOccupancy, "OCC", 1, s);
     }
+    std::vector<BlockSlot> out;
+    auto nextOfScenes = sceneAndOccupancy.begin();
+    for (std::size_t first = 0; first < inputSlots.size(); first += kRun) {
+        const std::size_t last = std::min(first + kRun, inputSlots.size());
+        for (std::size_t m = first; m < last; ++m) AddBlocks(out, "SWI", 4, inputSlots[m]);
+        const int open = 4 * (kRun - static_cast<int>(last - first));
+        const int filled = std::min(open, static_cast<int>(sceneAndOccupancy.end() - nextOfScenes));
+        AddBlocks(out, "SPR", open - filled, inputSlots[first]);
+        out.insert(out.end(), nextOfScenes, nextOfScenes + filled);
+        nextOfScenes += filled;
+        for (std::size_t m = first; m < last; ++m)
+            for (int j = 4; j < 8; ++j) out.push_back({"SWI", kTypeSwitchSecond, inputSlots[m], j});
+    }
+    out.insert(out.end(), nextOfScenes, sceneAndOccupancy.end());
     return out;
 }
 

@@ -58,6 +58,8 @@ inline constexpr int kTypeHeating = 20104;
 inline constexpr int kTypeSunblind = 20106;
 inline constexpr int kTypeSunblindController = 20107;
 inline constexpr int kTypeWeather = 20108;
+// Spare objects that only hold places in the four-switch layout; their type is none of the above.
+inline constexpr int kTypeSpare = 23299;
 
 // The four network-variable types that the editors may choose, and their "SCPTnvType" texts.
 inline constexpr int kSnvtLevPercent = 81;

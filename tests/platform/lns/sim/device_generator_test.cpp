@@ -27,6 +27,52 @@ TEST_F(SimNetwork, TemplateNameWithSuffixKeepsTheFourSwitchLayout) {
     EXPECT_EQ(objects->Item(3 + 12)->Type(), kTypeSwitchSecond);
 }
 
+// The module digits decide the layout, so a program ID in lower case gives the device of its upper
+// case: "248A" has six switch blocks per input module.
+TEST_F(SimNetwork, ProgramIdIsTakenInUpperCase) {
+    auto device = Generate("9ffb72248a860400");
+    EXPECT_EQ(device->ProgramId(), "9FFB72248A860400");
+    EXPECT_EQ(device->DeviceTemplate()->Name(), "HV248A10");
+    auto objects = device->Interface()->LonMarkObjects();
+    EXPECT_EQ(objects->Count(), 2 + 8 + 5 + 8 + 2);
+    EXPECT_FALSE(objects->Contains("M1_SWI_7"));
+    EXPECT_TRUE(objects->Contains("M3_SRC_6"));
+    EXPECT_FALSE(objects->Contains("M3_SRC_7"));
+    auto again = Generate("9FFB72248A860400", "Room 2");
+    EXPECT_TRUE(again->DeviceTemplate()->SameObject(*device->DeviceTemplate()));
+}
+
+// A template name is never passed over: a program ID keeps the template it has, and a name taken by
+// another program ID is refused, each with a message that says so.
+TEST_F(SimNetwork, TemplateNameThatCannotBeUsedIsRefused) {
+    Generate("9FFB722220860401", "Room 1");
+    struct Case {
+        const char* programId;
+        const char* templateName;
+        std::uint32_t code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"9FFB722220860401", "FF222010", lns::err::kBadArgument,
+         "already has the device template \"HV222010\""},
+        {"9FFB722345860400", "HV222010", lns::err::kDuplicateName, "for program ID 9FFB722220860401"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.templateName);
+        try {
+            Generate(c.programId, "Room 2", WithTemplate(c.templateName));
+            FAIL() << "accepted";
+        } catch (const lns::LnsError& e) {
+            EXPECT_EQ(e.Code(), c.code);
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_FALSE(system->Subsystems()->Item("Floor")->AppDevices()->Contains("Room 2"));
+    EXPECT_EQ(system->TemplateLibrary()->DeviceTemplates()->Count(), 1);
+    EXPECT_EQ(Generate("9FFB722220860401", "Room 3", WithTemplate("HV222010"))->DeviceTemplate()->Name(),
+              "HV222010");
+}
+
 TEST_F(SimNetwork, OptionsAreApplied) {
     DeviceOptions options;
     options.neuronId = "0400AB12CD34";

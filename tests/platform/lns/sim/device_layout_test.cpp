@@ -41,61 +41,86 @@ TEST_P(ObjectOrder, TypeNumbersInSlotOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, ObjectOrder,
-    ::testing::Values(OrderCase{"9FFB722345860400",
-                                "",
-                                {{0, 1},
-                                 {23100, 1},
-                                 {23200, 8},
-                                 {23250, 1},
-                                 {21060, 1},
-                                 {23040, 4},
-                                 {20106, 2},
-                                 {20107, 2},
-                                 {20108, 1},
-                                 {23040, 2}}},
-                      OrderCase{"9FFB722233860400", "", {{0, 1}, {23100, 1}, {23200, 16}, {23040, 8}}},
-                      OrderCase{"9FFB72248A860400",
-                                "",
-                                {{0, 1},
-                                 {23100, 1},
-                                 {23200, 6},
-                                 {23250, 1},
-                                 {21060, 1},
-                                 {20106, 2},
-                                 {20107, 2},
-                                 {20108, 1},
-                                 {23200, 6},
-                                 {23250, 1},
-                                 {21060, 1},
-                                 {23040, 2}}},
-                      OrderCase{"9FFB729A00860400", "", {{0, 1}, {23100, 1}, {23040, 4}}},
-                      OrderCase{"9FFB724774860400",
-                                "",
-                                {{0, 1},
-                                 {23100, 1},
-                                 {20106, 2},
-                                 {20107, 2},
-                                 {20108, 1},
-                                 {20106, 2},
-                                 {20107, 2},
-                                 {20106, 2},
-                                 {20107, 2},
-                                 {20106, 2},
-                                 {20107, 2}}},
-                      OrderCase{
-                          "9FFB722B10860400", "", {{0, 1}, {23100, 1}, {23200, 8}, {23250, 1}, {21060, 1}}},
-                      OrderCase{"9FFB722220860401",
-                                "FF222010",
-                                {{0, 1},
-                                 {23100, 1},
-                                 {23200, 12},
-                                 {23201, 12},
-                                 {23250, 1},
-                                 {21060, 1},
-                                 {23250, 1},
-                                 {21060, 1},
-                                 {23250, 1},
-                                 {21060, 1}}}));
+    ::testing::Values(
+        OrderCase{"9FFB722345860400",
+                  "",
+                  {{0, 1},
+                   {23100, 1},
+                   {23200, 8},
+                   {23250, 1},
+                   {21060, 1},
+                   {23040, 4},
+                   {20106, 2},
+                   {20107, 2},
+                   {20108, 1},
+                   {23040, 2}}},
+        OrderCase{"9FFB722233860400", "", {{0, 1}, {23100, 1}, {23200, 16}, {23040, 8}}},
+        OrderCase{"9FFB72248A860400",
+                  "",
+                  {{0, 1},
+                   {23100, 1},
+                   {23200, 6},
+                   {23250, 1},
+                   {21060, 1},
+                   {20106, 2},
+                   {20107, 2},
+                   {20108, 1},
+                   {23200, 6},
+                   {23250, 1},
+                   {21060, 1},
+                   {23040, 2}}},
+        OrderCase{"9FFB729A00860400", "", {{0, 1}, {23100, 1}, {23040, 4}}},
+        OrderCase{"9FFB724774860400",
+                  "",
+                  {{0, 1},
+                   {23100, 1},
+                   {20106, 2},
+                   {20107, 2},
+                   {20108, 1},
+                   {20106, 2},
+                   {20107, 2},
+                   {20106, 2},
+                   {20107, 2},
+                   {20106, 2},
+                   {20107, 2}}},
+        OrderCase{"9FFB722B10860400", "", {{0, 1}, {23100, 1}, {23200, 8}, {23250, 1}, {21060, 1}}},
+        OrderCase{"9FFB722220860401",
+                  "FF222010",
+                  {{0, 1},
+                   {23100, 1},
+                   {23200, 12},
+                   {23201, 12},
+                   {23250, 1},
+                   {21060, 1},
+                   {23250, 1},
+                   {21060, 1},
+                   {23250, 1},
+                   {21060, 1}}},
+        // Fewer or more modules than three: the places before the second groups are
+        // filled, with spare objects where the scene and occupancy blocks do not suffice.
+        OrderCase{"9FFB722000860401",
+                  "FF222010",
+                  {{0, 1}, {23100, 1}, {23200, 4}, {23299, 6}, {23250, 1}, {21060, 1}, {23201, 4}}},
+        OrderCase{
+            "9FFB722200860401",
+            "FF222010",
+            {{0, 1}, {23100, 1}, {23200, 8}, {23250, 1}, {21060, 1}, {23250, 1}, {21060, 1}, {23201, 8}}},
+        OrderCase{"9FFB722222860401",
+                  "FF222010",
+                  {{0, 1},
+                   {23100, 1},
+                   {23200, 12},
+                   {23201, 12},
+                   {23200, 4},
+                   {23250, 1},
+                   {21060, 1},
+                   {23250, 1},
+                   {21060, 1},
+                   {23250, 1},
+                   {21060, 1},
+                   {23250, 1},
+                   {21060, 1},
+                   {23201, 4}}}));
 
 // Where the load takes an entry from: the block's own collection, or network variable n's.
 enum class Place { Block, BlockFirst, Nv, NvFirst };
@@ -180,6 +205,7 @@ const std::vector<Entry>& EntriesOf(const std::string& kind) {
                               "UCPTautoRstTm", "UCPTautoActTm", "UCPTovrStpState"}),
                        {{"UCPTdevScene", Place::Block, 0, 5}})},
         {"WET", {{"", Place::BlockFirst}}},
+        {"SPR", {}},
     };
     return kEntries.at(kind);
 }
@@ -219,12 +245,12 @@ TEST_P(EveryEntry, IsThereAndReadable) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, EveryEntry,
-                         ::testing::Values(std::pair{"9FFB722345860400", ""},
-                                           std::pair{"9FFB72678A860400", ""},
-                                           std::pair{"9FFB729A00860400", ""},
-                                           std::pair{"9FFB72248A860400", ""},
-                                           std::pair{"9FFB722220860401", "FF222010"}));
+INSTANTIATE_TEST_SUITE_P(
+    Devices, EveryEntry,
+    ::testing::Values(std::pair{"9FFB722345860400", ""}, std::pair{"9FFB72678A860400", ""},
+                      std::pair{"9FFB729A00860400", ""}, std::pair{"9FFB72248A860400", ""},
+                      std::pair{"9FFB722220860401", "FF222010"}, std::pair{"9FFB722000860401", "FF222010"},
+                      std::pair{"9FFB722222860401", "FF222010"}));
 
 TEST_F(SimNetwork, SwitchCommandsAreFourRawBytes) {
     auto device = Generate("9FFB722345860400");
@@ -283,7 +309,12 @@ TEST_P(LoadWalk, FindsEveryBlockInItsSlot) {
     }
     for (const auto& [key, names] : walk.lists)
         for (const auto& name : names) EXPECT_TRUE(taken.count(name)) << "unexpected " << name;
-    for (int a = 3; a <= objects->Count(); ++a) EXPECT_TRUE(taken.count(objects->Item(a)->Name())) << a;
+    for (int a = 3; a <= objects->Count(); ++a) {
+        const std::string name = objects->Item(a)->Name();
+        if (KindOfObject(name) != "SPR") {
+            EXPECT_TRUE(taken.count(name)) << a;
+        }
+    }
     EXPECT_EQ(walk.weatherModule, c.weatherModule);
 }
 
@@ -354,6 +385,30 @@ INSTANTIATE_TEST_SUITE_P(
                   {2, "SWI", 8},
                   {2, "SCE", 1},
                   {2, "OCC", 1}},
+                 -1},
+        WalkCase{"9FFB722000860401", "FF222010", {{0, "SWI", 8}, {0, "SCE", 1}, {0, "OCC", 1}}, -1},
+        WalkCase{"9FFB722200860401",
+                 "FF222010",
+                 {{0, "SWI", 8}, {0, "SCE", 1}, {0, "OCC", 1}, {1, "SWI", 8}, {1, "SCE", 1}, {1, "OCC", 1}},
+                 -1},
+        WalkCase{"9FFB720202860401",
+                 "FF222010",
+                 {{1, "SWI", 8}, {1, "SCE", 1}, {1, "OCC", 1}, {3, "SWI", 8}, {3, "SCE", 1}, {3, "OCC", 1}},
+                 -1},
+        WalkCase{"9FFB722222860401",
+                 "FF222010",
+                 {{0, "SWI", 8},
+                  {0, "SCE", 1},
+                  {0, "OCC", 1},
+                  {1, "SWI", 8},
+                  {1, "SCE", 1},
+                  {1, "OCC", 1},
+                  {2, "SWI", 8},
+                  {2, "SCE", 1},
+                  {2, "OCC", 1},
+                  {3, "SWI", 8},
+                  {3, "SCE", 1},
+                  {3, "OCC", 1}},
                  -1}));
 
 }  // namespace

@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "platform/registry/c_registry.h"
 #include "platform/registry/registry.h"
-#include "plugin/registry/c_registry.h"
 #include "support/temp_home.h"
 
-namespace tavex::plugin {
+namespace tavex::platform {
 namespace {
-
-using platform::Registry;
-using platform::RegType;
-using platform::RegValue;
-using platform::Root;
 
 constexpr const char* kPlugInKey = "SOFTWARE\\LonWorks\\LCA\\Plug-Ins\\KRB_TAVEX";
 
@@ -125,4 +120,4 @@ TEST(StripAtNul, CutsAtTheFirstNul) {
 }
 
 }  // namespace
-}  // namespace tavex::plugin
+}  // namespace tavex::platform

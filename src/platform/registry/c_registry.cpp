@@ -1,16 +1,10 @@
-#include "plugin/registry/c_registry.h"
+#include "platform/registry/c_registry.h"
 
 #include "platform/registry/registry.h"
 
-namespace tavex::plugin {
+namespace tavex::platform {
 
 namespace {
-
-using platform::Registry;
-using platform::RegStatus;
-using platform::RegType;
-using platform::RegValue;
-using platform::Root;
 
 const char* const kAppletKey = "SOFTWARE\\LonWorks\\LCA\\Applets\\KRB_TAVEX\\";
 
@@ -76,4 +70,4 @@ std::string CRegistry::StripAtNul(const std::string& text) {
     return nul == std::string::npos ? text : text.substr(0, nul);
 }
 
-}  // namespace tavex::plugin
+}  // namespace tavex::platform

@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-namespace tavex::plugin {
+namespace tavex::platform {
 
 // Every registry access of the plug-in: text values under HKEY_LOCAL_MACHINE (and the
-// current user's applet settings), through the file-backed registry of platform/registry. Reads never
+// current user's applet settings), on the file-backed registry beside it. Reads never
 // fail: a missing, empty or non-text (DWORD, expandable, binary) value reads as "", and a text is cut
 // at its first NUL. A write creates missing keys. A failed write is reported
 // through the setter's result (false) instead of being swallowed; callers decide what to show.
@@ -36,4 +36,4 @@ class CRegistry {
     long enumIndex_ = 0;
 };
 
-}  // namespace tavex::plugin
+}  // namespace tavex::platform

@@ -1,0 +1,308 @@
+#include "plugin/registration/register_commands.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "platform/com/automation_error.h"
+#include "platform/ui/ui_services.h"
+#include "plugin/catalog_resources.h"
+#include "plugin/command_record.h"
+#include "plugin/network_state.h"
+#include "plugin/plugin_identity.h"
+#include "plugin/registration/command_names.h"
+#include "plugin/registration/registration_texts.h"
+#include "plugin/registration/xif_files.h"
+
+namespace tavex::plugin {
+
+namespace {
+
+constexpr int kMaxNameLookups = 1000;
+
+// The description of the last error seen while errors are ignored.
+struct LastError {
+    std::string description;
+    std::uint32_t number = 0;
+
+    // Runs `call`; an error is remembered and false returned.
+    bool Try(const std::function<void()>& call) {
+        try {
+            call();
+            return true;
+        } catch (const lns::LnsError& e) {
+            description = e.Description();
+            number = e.Number();
+        } catch (const com::AutomationError& e) {
+            description = e.Description();
+            number = e.Number();
+        } catch (const std::exception& e) {
+            description = e.what();
+            number = 0;
+        }
+        return false;
+    }
+};
+
+template <class Contains>
+std::string FreeName(const std::string& base, Contains&& contains) {
+    std::string name = base;
+    for (int n = 1; n <= kMaxNameLookups; ++n) {
+        if (!contains(name)) return name;
+        name = base + " (" + std::to_string(n) + ")";
+    }
+    return name;
+}
+
+void ShowStop(const LastError& last, const std::string& text) {
+    ui::Ui().ShowMessage(
+        {last.description + "\r\n" + text, kApplicationTitle, ui::Buttons::Ok, ui::Icon::Critical});
+}
+
+// The status window's text and bar value as the registration last set them.
+class Status {
+  public:
+    void Value(int value) {
+        value_ = value;
+        ui::Ui().SetProgress(value_, text_);
+    }
+    void Text(const std::string& text) {
+        text_ = text;
+        ui::Ui().SetProgress(value_, text_);
+    }
+
+  private:
+    int value_ = 1;
+    std::string text_;
+};
+
+std::shared_ptr<lns::ComponentApps> CollectionForLevel(const CommandRecord& record,
+                                                       lns::DeviceTemplate& tmpl) {
+    switch (record.RegLevel) {
+        case 1:
+            return Network().ObjectServer->ComponentApps();
+        case 2:
+            return Network().CurrentSystem->ComponentApps();
+        case 3:
+            return tmpl.ComponentApps();
+        case 4:
+            return tmpl.Interface()->LonMarkObjects()->Item(record.LonMarkObjectName)->ComponentApps();
+        default:
+            return nullptr;
+    }
+}
+
+std::string DefaultQuestion(const CommandRecord& record, const std::string& templateName) {
+    const std::string command = GetCommandName(record.CommandId, "EN");
+    switch (record.RegLevel) {
+        case 3:
+            return "Do you wish to make " + command + " the default action for " + templateName + " devices?";
+        case 4:
+            return "Do you wish to make " + command + " the default action for the LonMark object " +
+                   record.LonMarkObjectName + " on " + templateName + " devices?";
+        default:
+            return "Do you wish to make " + command + " the default action for " +
+                   GetObjectClassName(record.ObjectClassId, "EN") + " objects?";
+    }
+}
+
+// The application of this plug-in for the record's command and class, from position 1 up.
+std::shared_ptr<lns::ComponentApp> FindOwnApp(const lns::ComponentApps& apps, const CommandRecord& record) {
+    const int count = apps.Count();
+    for (int i = 1; i <= count; ++i) {
+        auto app = apps.Item(i);
+        if (app->ProgId() == kProgId && app->Command() == record.CommandId &&
+            app->ObjectClass() == record.ObjectClassId)
+            return app;
+    }
+    return nullptr;
+}
+
+void RemoveApp(lns::ComponentApps& apps, const lns::ComponentApp& app) {
+    try {
+        for (int k = apps.Count(); k >= 1; --k)
+            if (apps.Item(k)->SameObject(app)) {
+                apps.Remove(k);
+                return;
+            }
+    } catch (const std::exception&) {
+        // The first failure is the one reported.
+    }
+}
+
+// The template pass: the program IDs of the templates to serve, one per record; false after a stop.
+bool ServeTemplates(const CommandTableData& table, Status& status, std::vector<std::string>& programIds) {
+    LastError last;
+    for (std::int32_t i = 0; i < table.Count; ++i) {
+        const CommandRecord& record = table.Records[static_cast<std::size_t>(i)];
+        status.Value(i + 1);
+        std::shared_ptr<lns::DeviceTemplates> templates;
+        if (i == 0) {
+            templates = Network().CurrentSystem->TemplateLibrary()->DeviceTemplates();
+        } else if (!last.Try(
+                       [&] { templates = Network().CurrentSystem->TemplateLibrary()->DeviceTemplates(); })) {
+            ShowStop(last, "Unable to find XIF file / create a template.");
+            return false;
+        }
+        std::shared_ptr<lns::DeviceTemplate> found;
+        last.Try([&] { found = templates->ItemByProgramId(record.ProgramId); });
+        if (found) {
+            programIds.push_back(record.ProgramId);
+            continue;
+        }
+        if (CatalogResources().RemoteClient) {
+            ShowStop(last, "Remote client cannot add a template.");
+            return false;
+        }
+        std::string xif = FindXifForProgramId(record.ProgramId);
+        if (xif.empty()) AskForXifFile(xif, record.ProgramId);
+        if (xif.empty()) {
+            ShowStop(last, "Unable to find XIF file / create a template.");
+            return false;
+        }
+        std::string name;
+        last.Try([&] { name = MakeUniqueTemplateName(record.DevTemplateName, *templates); });
+        if (name.empty()) {
+            ShowStop(last, "Could not create a unique template name.");
+            return false;
+        }
+        std::shared_ptr<lns::DeviceTemplate> added;
+        const bool imported = last.Try([&] {
+            added = templates->Add(name, 1);
+            added->Import(xif);
+            programIds.push_back(added->ProgramId());
+        });
+        if (!imported) {
+            if (added) last.Try([&] { templates->Remove(name); });
+            ShowStop(last, "Could not import the external interface file " + xif + ".");
+            return false;
+        }
+    }
+    return true;
+}
+
+// The component pass; false after an LNS error (shown).
+bool WriteComponentApps(const CommandTableData& table, Status& status,
+                        const std::vector<std::string>& programIds) {
+    std::map<std::string, bool> rememberedDefaults;
+    bool someNotCreated = false;
+    try {
+        for (const std::string& programId : programIds) {
+            auto tmpl =
+                Network().CurrentSystem->TemplateLibrary()->DeviceTemplates()->ItemByProgramId(programId);
+            const std::string templateName = tmpl->Name();
+            for (std::int32_t i = 0; i < table.Count; ++i) {
+                const CommandRecord& record = table.Records[static_cast<std::size_t>(i)];
+                const std::string command = GetCommandName(record.CommandId, "EN");
+                auto apps = CollectionForLevel(record, *tmpl);
+                if (!apps) {
+                    someNotCreated = true;
+                    status.Text("Error adding command " + command + " for Device Template" + templateName +
+                                ". \r\n" + "ComponentApp was not created.");
+                    continue;
+                }
+                status.Text(templateName + "\r\nAdding command '" + command + "' for \"" +
+                            GetObjectClassName(record.ObjectClassId, "EN") + "\" objects...");
+                ui::Ui().PumpEvents();
+                auto app = FindOwnApp(*apps, record);
+                const bool added = !app;
+                if (added) app = AddComponentApp(*apps, static_cast<std::int16_t>(i));
+                if (!app) throw lns::LnsError(0, "");
+                try {
+                    app->SetCommand(record.CommandId);
+                    app->SetDescription(record.AppDescription);
+                    app->SetName(record.AppName);
+                    app->SetVersion(kComponentAppVersion);
+                    app->SetManufacturerId(kManufacturerId);
+                } catch (...) {
+                    // A new application without its command would never be found again and be
+                    // added twice by the next run: it goes.
+                    if (added) RemoveApp(*apps, *app);
+                    throw;
+                }
+
+                auto remembered = rememberedDefaults.find(record.AppName);
+                if (remembered == rememberedDefaults.end()) {
+                    bool makeDefault = false;
+                    if (record.AskDefault == -1)
+                        makeDefault =
+                            ui::Ui().ShowMessage({DefaultQuestion(record, templateName), kRegistrationTitle,
+                                                  ui::Buttons::YesNo, ui::Icon::Question}) == ui::Answer::Yes;
+                    remembered = rememberedDefaults.emplace(record.AppName, makeDefault).first;
+                }
+                if (remembered->second) {
+                    app->SetDefault(true);
+                    for (int k = apps->Count(); k >= 1; --k) {
+                        auto other = apps->Item(k);
+                        if (other->ProgId() != kProgId) other->SetDefault(false);
+                    }
+                } else {
+                    app->SetDefault(false);
+                }
+                ui::Ui().PumpEvents();
+            }
+        }
+    } catch (const std::exception& e) {
+        std::string text;
+        if (auto* lnsError = dynamic_cast<const lns::LnsError*>(&e))
+            text = lnsError->Description();
+        else if (auto* automation = dynamic_cast<const com::AutomationError*>(&e))
+            text = automation->Description();
+        else
+            text = e.what();
+        text += "\r\n";
+        if (someNotCreated) text += "ComponentApp was not created.";
+        ui::Ui().ShowMessage({text, kApplicationTitle, ui::Buttons::Ok, ui::Icon::Critical});
+        return false;
+    }
+    return true;
+}
+
+bool AddResources() {
+    while (!AddResourcesToCatalog()) {
+        const ui::Answer answer = ui::Ui().ShowMessage(
+            {std::string("Unable to add the resources listed ") + "in the ResourceTable to the catalog",
+             kApplicationTitle, ui::Buttons::AbortRetryIgnore, ui::Icon::Information});
+        if (answer == ui::Answer::Ignore) return true;
+        if (answer != ui::Answer::Retry) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string MakeUniqueTemplateName(const std::string& name, const lns::DeviceTemplates& templates) {
+    return FreeName(name, [&](const std::string& candidate) { return templates.Contains(candidate); });
+}
+
+std::shared_ptr<lns::ComponentApp> AddComponentApp(lns::ComponentApps& apps, std::int16_t index) {
+    const CommandTableData& table = CommandTable();
+    if (index < 0 || index >= table.Count) return nullptr;
+    const CommandRecord& record = table.Records[static_cast<std::size_t>(index)];
+    try {
+        const std::string name =
+            FreeName(record.AppName, [&](const std::string& candidate) { return apps.Contains(candidate); });
+        return apps.Add(name, kProgId, static_cast<std::int16_t>(record.ObjectClassId));
+    } catch (const lns::LnsError& e) {
+        ui::Ui().ShowMessage(
+            {std::to_string(e.Number()) + e.Description(), kApplicationTitle, ui::Buttons::Ok});
+        return nullptr;
+    }
+}
+
+bool RegisterCommands() {
+    const CommandTableData table = CommandTable();
+    if (table.Count <= 0) return false;
+    if (!Network().ObjectServer || !Network().CurrentSystem)
+        lns::ThrowLns(lns::err::kNotOpen, "No network is open");
+    ui::Ui().ShowProgress(kPlugInName, table.Count + 1);
+    ui::BusyGuard busy;
+    CatalogResources().RemoteClient = Network().ObjectServer->Remote();
+    Status status;
+    std::vector<std::string> programIds;
+    if (!ServeTemplates(table, status, programIds)) return false;
+    if (!WriteComponentApps(table, status, programIds)) return false;
+    return AddResources();
+}
+
+}  // namespace tavex::plugin

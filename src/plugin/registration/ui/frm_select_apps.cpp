@@ -1,0 +1,215 @@
+#include "plugin/registration/ui/frm_select_apps.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <algorithm>
+#include <iostream>
+
+#include "language/language_state.h"
+#include "plugin/registration/registration_texts.h"
+
+namespace tavex::plugin {
+
+namespace {
+
+// The window's coordinates are twips, 15 to a pixel.
+QRect Twips(int left, int top, int width, int height) {
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+void Fill(QListWidget* list, const std::vector<std::string>& entries, int selected) {
+    QSignalBlocker block(list);
+    list->clear();
+    for (const std::string& e : entries) list->addItem(Q(e));
+    if (selected >= 0)
+        list->setCurrentRow(selected);
+    else
+        list->clearSelection();
+}
+
+int Row(QListWidget* list) {
+    return list->selectedItems().isEmpty() ? -1 : list->currentRow();
+}
+
+}  // namespace
+
+bool ShowSelectApps();
+
+frmSelectApps::frmSelectApps(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmSelectApps");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(7845 / 15, 6225 / 15);
+    auto* frame = new QGroupBox(this);
+    frame->setGeometry(Twips(105, 105, 7575, 5055));
+    for (int i = 0; i < 3; ++i) lblApplications[i] = new QLabel(frame);
+    lblApplications[0]->setGeometry(Twips(120, 250, 2220, 300));
+    lblApplications[1]->setGeometry(Twips(4600, 250, 2220, 300));
+    lblApplications[2]->setGeometry(Twips(4600, 3150, 2745, 300));
+    lstAvailable = new QListWidget(frame);
+    lstAvailable->setGeometry(Twips(120, 630, 2805, 4155));
+    lstSelected = new QListWidget(frame);
+    lstSelected->setGeometry(Twips(4600, 630, 2800, 2400));
+    lstInserted = new QListWidget(frame);
+    lstInserted->setGeometry(Twips(4605, 3465, 2805, 1230));
+    cmdAddOne = new QPushButton(frame);
+    cmdAddOne->setGeometry(Twips(3000, 630, 1500, 500));
+    cmdAddAll = new QPushButton(frame);
+    cmdAddAll->setGeometry(Twips(3000, 1155, 1500, 500));
+    cmdRemoveOne = new QPushButton(frame);
+    cmdRemoveOne->setGeometry(Twips(3000, 1995, 1500, 500));
+    cmdRemoveAll = new QPushButton(frame);
+    cmdRemoveAll->setGeometry(Twips(3000, 2520, 1500, 500));
+    lblModuleInfo = new QLabel(this);
+    lblModuleInfo->setTextFormat(Qt::PlainText);
+    lblModuleInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblModuleInfo->setGeometry(Twips(240, 5280, 4680, 900));
+    cmdContinue = new QPushButton(this);
+    cmdContinue->setGeometry(Twips(5400, 5400, 1695, 435));
+    cmdContinue->setDefault(true);
+    cmdCancel = new QPushButton(tr("Cancel"), this);
+    cmdCancel->setGeometry(Twips(5400, 5850, 1695, 300));
+    for (QListWidget* list : {lstAvailable, lstSelected, lstInserted}) list->setSortingEnabled(false);
+
+    connect(lstAvailable, &QListWidget::itemClicked, this, [this] {
+        model_.ClickAvailable(Row(lstAvailable));
+        Refresh();
+    });
+    connect(lstSelected, &QListWidget::itemClicked, this, [this] {
+        model_.ClickSelected(Row(lstSelected));
+        Refresh();
+    });
+    connect(lstInserted, &QListWidget::itemClicked, this, [this] {
+        model_.ClickInserted(Row(lstInserted));
+        Refresh();
+    });
+    connect(lstAvailable, &QListWidget::itemDoubleClicked, this, [this] {
+        model_.ClickAvailable(Row(lstAvailable));
+        model_.AddOne();
+        Refresh();
+    });
+    connect(lstSelected, &QListWidget::itemDoubleClicked, this, [this] {
+        model_.ClickSelected(Row(lstSelected));
+        model_.RemoveOne();
+        Refresh();
+    });
+    connect(cmdAddOne, &QPushButton::clicked, this, [this] {
+        model_.AddOne();
+        Refresh();
+    });
+    connect(cmdAddAll, &QPushButton::clicked, this, [this] {
+        model_.AddAll();
+        Refresh();
+    });
+    connect(cmdRemoveOne, &QPushButton::clicked, this, [this] {
+        model_.RemoveOne();
+        Refresh();
+    });
+    connect(cmdRemoveAll, &QPushButton::clicked, this, [this] {
+        model_.RemoveAll();
+        Refresh();
+    });
+    connect(cmdContinue, &QPushButton::clicked, this, [this] {
+        if (model_.Continue()) accept();
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    model_.Load();
+    SetTexts();
+    Refresh();
+}
+
+void frmSelectApps::SetTexts() {
+    setWindowTitle(Q(RegistrationText(1200)));
+    lblApplications[0]->setText(Q(RegistrationText(1201)));
+    lblApplications[1]->setText(Q(RegistrationText(1202)));
+    lstAvailable->setToolTip(Q(RegistrationText(1201)));
+    lstSelected->setToolTip(Q(RegistrationText(1202)));
+    lstInserted->setToolTip(Q(RegistrationText(1203)));
+    cmdAddOne->setText(Q(RegistrationText(1210)));
+    cmdAddAll->setText(Q(RegistrationText(1211)));
+    cmdRemoveOne->setText(Q(RegistrationText(1212)));
+    cmdRemoveAll->setText(Q(RegistrationText(1213)));
+    cmdContinue->setText(Q(RegistrationText(1214)));
+    const bool german = language::Language().CurrentLanguage == "DE";
+    cmdAddOne->setToolTip(german ? QStringLiteral("Eine markierte Applikation zur Registrierung auswählen")
+                                 : QString());
+    cmdAddAll->setToolTip(
+        german ? QStringLiteral("Alle verfügbaren Applikationen zur Registrierung auswählen") : QString());
+    cmdRemoveOne->setToolTip(german ? QStringLiteral("Eine markierte Applikation wieder entfernen")
+                                    : QString());
+    cmdRemoveAll->setToolTip(german ? QStringLiteral("Alle Applikationen entfernen") : QString());
+    cmdContinue->setToolTip(german ? QStringLiteral("Auswahl übernehmen und fortfahren") : QString());
+}
+
+void frmSelectApps::Refresh() {
+    Fill(lstAvailable, model_.Available(), model_.AvailableIndex());
+    Fill(lstSelected, model_.Selected(), model_.SelectedIndex());
+    Fill(lstInserted, model_.Inserted(), -1);
+    lstInserted->setEnabled(model_.InsertedEnabled());
+    lblApplications[2]->setText(Q(model_.RegisteredCaption()));
+    lblModuleInfo->setText(Q(model_.ModuleInfo()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    cmdContinue->setEnabled(model_.ContinueEnabled());
+}
+
+void frmSelectApps::Answer(const std::string& script) {
+    if (script == "cancel") {
+        reject();
+        return;
+    }
+    std::size_t start = 0;
+    while (start <= script.size()) {
+        const std::size_t end = script.find_first_of(",;", start);
+        const std::string name =
+            script.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!name.empty()) {
+            const auto& available = model_.Available();
+            const auto it = std::find(available.begin(), available.end(), name);
+            if (it == available.end()) {
+                std::cerr << "KRB_TAVEX: \"" << name << "\" is not offered for registration\n";
+            } else {
+                model_.ClickAvailable(static_cast<int>(it - available.begin()));
+                model_.AddOne();
+            }
+        }
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    Refresh();
+    if (model_.Continue())
+        accept();
+    else
+        reject();
+}
+
+bool RunSelectApps() {
+    // A cancelled window leaves the table as the command found it.
+    const CommandTableData before = CommandTable();
+    const bool applied = ShowSelectApps();
+    if (!applied) CommandTable() = before;
+    return applied;
+}
+
+bool ShowSelectApps() {
+    frmSelectApps window;
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        const QByteArray script = qgetenv("TAVEX_SELECT_APPS");
+        std::cerr << "KRB_TAVEX: application selection answered "
+                  << (script.isEmpty() ? std::string("with Cancel (TAVEX_SELECT_APPS is unset)")
+                                       : "from TAVEX_SELECT_APPS: " + script.toStdString())
+                  << '\n';
+        window.Answer(script.isEmpty() ? std::string("cancel") : script.toStdString());
+        return window.result() == QDialog::Accepted;
+    }
+    window.raise();
+    return window.exec() == QDialog::Accepted;
+}
+
+}  // namespace tavex::plugin

@@ -1,0 +1,51 @@
+#pragma once
+#include <QDialog>
+#include <string>
+
+#include "plugin/registration/select_apps.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace tavex::plugin {
+
+// The application selection window of the register command: offered, chosen and registered
+// applications, the module summary of the entry clicked last, Apply, and Cancel (Esc, the close
+// box), which leaves without changing anything.
+class frmSelectApps : public QDialog {
+  public:
+    // Loads the lists (errors of the load pass to the caller).
+    explicit frmSelectApps(QWidget* parent = nullptr);
+
+    SelectApps& Model() { return model_; }
+    // Applies a scripted answer: the named entries are chosen, then Apply is pressed; "cancel"
+    // cancels. Names not offered are reported on stderr and skipped.
+    void Answer(const std::string& script);
+
+    QListWidget* lstAvailable = nullptr;
+    QListWidget* lstSelected = nullptr;
+    QListWidget* lstInserted = nullptr;
+    QPushButton* cmdAddOne = nullptr;
+    QPushButton* cmdAddAll = nullptr;
+    QPushButton* cmdRemoveOne = nullptr;
+    QPushButton* cmdRemoveAll = nullptr;
+    QPushButton* cmdContinue = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QLabel* lblModuleInfo = nullptr;
+    QLabel* lblApplications[3] = {};
+
+  private:
+    void Refresh();
+    void SetTexts();
+
+    SelectApps model_;
+};
+
+// Command 50's window: loads it, shows it modally above every window and returns true when the
+// user applied (CommandTable() then holds the registered and chosen applications), false when
+// the user cancelled. On the offscreen platform nobody can click: the answer comes from
+// TAVEX_SELECT_APPS (template names separated by "," or ";", or "cancel"); unset cancels.
+bool RunSelectApps();
+
+}  // namespace tavex::plugin

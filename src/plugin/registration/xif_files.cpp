@@ -1,0 +1,225 @@
+#include "plugin/registration/xif_files.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/process/run_program.h"
+#include "platform/registry/c_registry.h"
+#include "platform/ui/ui_services.h"
+#include "plugin/catalog_resources.h"
+#include "plugin/network_state.h"
+#include "plugin/registration/registration_texts.h"
+
+namespace tavex::plugin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxSearchDepth = 32;
+constexpr std::size_t kMaxLineLength = 4096;
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+bool EndsWithNoCase(const std::string& text, const std::string& upperSuffix) {
+    return text.size() >= upperSuffix.size() &&
+           Upper(text.substr(text.size() - upperSuffix.size())) == upperSuffix;
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool ReadLine(std::ifstream& in, std::string& line) {
+    line.clear();
+    char c;
+    bool any = false;
+    while (in.get(c)) {
+        any = true;
+        if (c == '\n') break;
+        if (line.size() < kMaxLineLength) line += c;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return any;
+}
+
+std::vector<std::string> SortedEntries(const std::string& folder, bool directories) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (directories) {
+            if (!name.empty() && name[0] != '.' && IsDirectory(folder + name)) names.push_back(name);
+        } else if (EndsWithNoCase(name, ".XIF") && !IsDirectory(folder + name)) {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Search(const std::string& folder, const std::string& wanted, int depth) {
+    if (depth > kMaxSearchDepth) return {};
+    for (const std::string& name : SortedEntries(folder, false))
+        if (ReadXifProgramId(folder + name).substr(0, 16) == wanted) return folder + name;
+    for (const std::string& name : SortedEntries(folder, true)) {
+        std::string found = Search(folder + name + "/", wanted, depth + 1);
+        if (!found.empty()) return found;
+    }
+    return {};
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+// The dialog's filter: the description before "|", with the lower-case pattern as well, since file
+// names here are case-sensitive.
+std::string DialogFilter() {
+    std::string filter = RegistrationText(1081);
+    filter = filter.substr(0, filter.find('|'));
+    const auto pattern = filter.find("*.XIF");
+    if (pattern != std::string::npos) filter.insert(pattern + 5, " *.xif");
+    return filter;
+}
+
+}  // namespace
+
+XifImportState& XifImport() {
+    static XifImportState state;
+    return state;
+}
+
+bool IsDirectory(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+std::string ReadXifProgramId(const std::string& path) {
+    if (!EndsWithNoCase(path, ".XIF")) return {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("Cannot open the interface file " + path);
+    std::string line;
+    for (int i = 0; i < 4; ++i)
+        if (!ReadLine(in, line)) throw std::runtime_error("The interface file " + path + " is too short");
+    if (Trimmed(line).empty() && !ReadLine(in, line))
+        throw std::runtime_error("The interface file " + path + " is too short");
+    if (line.size() < 23) throw std::runtime_error("The interface file " + path + " has no program ID");
+    std::string groups[8];
+    for (std::size_t g = 0; g < 8; ++g) groups[g] = line.substr(g * 3, 2);
+    std::string id;
+    if (static_cast<unsigned char>(line[0]) >= '8') {
+        for (const std::string& g : groups) id += g;
+        return id;
+    }
+    for (const std::string& g : groups) {
+        const int high = HexValue(g[0]), low = HexValue(g[1]);
+        if (high < 0 || low < 0)
+            throw std::runtime_error("The interface file " + path + " has no program ID");
+        const int code = high * 16 + low;
+        id += code == 0 ? ' ' : static_cast<char>(code);
+    }
+    return id + std::string(8, ' ');
+}
+
+std::string FindXifFile(const std::string& folder, const std::string& programId) {
+    return Search(folder, Upper(programId).substr(0, 16), 0);
+}
+
+std::string FindXifForProgramId(const std::string& programId) {
+    XifImportState& state = XifImport();
+    if (!CatalogResources().RemoteClient) {
+        try {
+            if (Network().CurrentSystem) state.LnsImportDir = Network().CurrentSystem->ImportFolder();
+        } catch (const std::exception&) {
+            // The folder of the last refresh stays.
+        }
+    }
+    std::string found;
+    try {
+        if (!state.LnsImportDir.empty()) found = FindXifFile(state.LnsImportDir + "/", programId);
+    } catch (const std::exception&) {
+        found.clear();
+    }
+    if (found.empty()) return {};
+    return ConvertXifToXfb(found);
+}
+
+bool XifFitsProgramId(const std::string& fileProgramId, const std::string& wanted) {
+    const std::string start = fileProgramId.substr(0, 14);
+    for (const char* suffix : {"07", "06", "05", "04", "03", "02", "01", "00"})
+        if (start + suffix == wanted) return true;
+    return false;
+}
+
+std::string DlgXIF(const std::string& importStr, const std::string& progIdStr) {
+    ui::FileDialogRequest request;
+    request.title = RegistrationText(1080) + " " + progIdStr;
+    request.filter = DialogFilter();
+    request.folder = importStr;
+    try {
+        const std::string chosen = ui::Ui().AskOpenFile(request);
+        if (chosen.empty()) return {};
+        return XifFitsProgramId(ReadXifProgramId(chosen), progIdStr) ? chosen : std::string();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void AskForXifFile(std::string& xifPath, const std::string& programId) {
+    xifPath.clear();
+    std::string choice = DlgXIF(XifImport().LnsImportDir, programId);
+    if (!choice.empty()) xifPath = ConvertXifToXfb(choice);
+}
+
+std::string ConvertXifToXfb(std::string& xifPath) {
+    if (!FileExists(xifPath)) return xifPath;
+    const std::string xfbPath = xifPath.substr(0, xifPath.size() - 3) + "XFB";
+    std::string reason;
+    if (!FileExists(xfbPath)) {
+        const std::string lonWorks =
+            platform::CRegistry().MachineSetting("SOFTWARE\\LonWorks", "LonWorks Path");
+        const std::string converter = lonWorks + "/bin/XIF32BIN";
+        const platform::ProgramRun run = platform::RunProgram(
+            converter, {xifPath, xfbPath}, XifImport().ConverterTimeLimit, [] { ui::Ui().PumpEvents(); });
+        if (!run.started) {
+            reason = converter + " could not be started: " + run.error;
+        } else if (run.timedOut) {
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", XifImport().ConverterTimeLimit.count() / 1000.0);
+            reason = converter + " did not finish within " + seconds + " s and was stopped.";
+        } else if (run.exitCode != 0) {
+            reason =
+                converter + " failed" +
+                (run.exitCode >= 0 ? " with exit status " + std::to_string(run.exitCode) : ": " + run.error) +
+                ".";
+        }
+        if (!reason.empty()) xifPath.clear();
+    }
+    if (xifPath.empty() || !FileExists(xfbPath)) {
+        xifPath.clear();
+        std::string text = "The file " + xfbPath + " could not be found.";
+        if (!reason.empty()) text += "\r\n" + reason;
+        ui::Ui().ShowMessage({text, "Cannot export database", ui::Buttons::Ok, ui::Icon::Critical});
+    }
+    return xifPath;
+}
+
+}  // namespace tavex::plugin
