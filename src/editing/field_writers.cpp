@@ -6,8 +6,9 @@
 
 #include "editing/control_names.h"
 #include "editing/marking.h"
-#include "editing/text/number_text.h"
 #include "language/language_state.h"
+#include "model/model_state.h"
+#include "values/number_text.h"
 
 namespace tavex::editing {
 namespace {
@@ -49,30 +50,10 @@ std::string PositionSettingText(std::string_view valueText, std::string_view rot
     return PositionSettingText(valueText, rotationText, CurrentSeparator());
 }
 
-bool SameAsDevice(const model::CpEntry& entry, CompareAs compare) {
-    if (compare == CompareAs::Number) {
-        const auto working = ReadNumber(entry.Value);
-        const auto device = ReadNumber(entry.DeviceValue);
-        // A device text that is no number cannot be compared as one; the texts decide.
-        if (working && device) return static_cast<float>(*working) == static_cast<float>(*device);
-    }
-    return entry.Value == entry.DeviceValue;
-}
-
 std::int16_t StoreWorkingValue(model::CpEntry& entry, std::string value, CompareAs compare) {
-    entry.Value = std::move(value);
-    if (!SameAsDevice(entry, compare)) {
-        if (entry.Changed != -1) {
-            entry.Changed = -1;
-            UpdateChangeCount(0);
-        }
-        return kMarked;
-    }
-    if (entry.Changed != 0) {
-        entry.Changed = 0;
-        UpdateChangeCount(-1);
-    }
-    return kUnmarked;
+    return model::StoreWorkingValue(entry, std::move(value), compare, model::Model().CurrentModule)
+               ? kMarked
+               : kUnmarked;
 }
 
 std::int16_t StoreAndMark(model::CpEntry& entry, std::string value, CompareAs compare,

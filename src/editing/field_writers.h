@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/device_model.h"
+#include "model/editing_protocol.h"
 
 class QLineEdit;
 class QWidget;
@@ -19,12 +20,8 @@ enum class StoreAs {
     AsTyped,      // unchanged
 };
 
-// How the stored Value is compared with DeviceValue.
-enum class CompareAs {
-    Text,    // exact, letter case included
-    Number,  // both read as numbers and compared in single precision; when either is no number the
-             // texts are compared exactly
-};
+// How the stored Value is compared with DeviceValue (the editing protocol lives with the model).
+using model::CompareAs;
 
 // The working text for a box text. The two-argument form uses the current DecimalSeparator.
 std::string WorkingText(std::string_view boxText, StoreAs store, char decimalSeparator);
@@ -36,8 +33,7 @@ std::string PositionSettingText(std::string_view valueText, std::string_view rot
                                 char decimalSeparator);
 std::string PositionSettingText(std::string_view valueText, std::string_view rotationText);
 
-// Whether entry.Value equals entry.DeviceValue in the given mode.
-bool SameAsDevice(const model::CpEntry& entry, CompareAs compare);
+using model::SameAsDevice;
 
 // The editing protocol for one entry: stores value in Value, compares it with DeviceValue, flips
 // Changed (0 -> -1 counts one more change, -1 -> 0 one less, through UpdateChangeCount) and returns

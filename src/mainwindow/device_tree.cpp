@@ -42,9 +42,6 @@ constexpr const char* kBaseModel = "tavex LON QZ-CPU";
 constexpr const char* kBaseOrder = "47.310.1000.x";
 constexpr int kTreeIndentTwips = 350;
 
-constexpr const char* kKindCodes[model::kBlockListCount] = {"SWI", "SCE", "OCC", "LMA", "SBA", "SBC", "WET",
-                                                            "LMD", "HEA", "SBD", "SRC", "DIU", "LDA"};
-
 QString Text(int number) {
     return QString::fromStdString(language::UiText(number));
 }
@@ -133,7 +130,8 @@ std::vector<BlockRun> BlockRunsOf(int moduleType, bool sixSwitchBlocks, bool noS
 }
 
 QString KindCode(BlockListKind kind) {
-    return QString::fromLatin1(kKindCodes[static_cast<int>(kind)]);
+    const std::string_view name = model::schema::Facts(kind).name;
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 }  // namespace tavex::mainwindow

@@ -3,7 +3,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string_view>
 
+#include "editors/fields/panel_host.h"
 #include "mainwindow/panel_table.h"
 #include "platform/lns/lns.h"
 #include "plugin/command_record.h"
@@ -29,7 +31,7 @@ class TabStrip;
 // TreeView1 on the left and the editor panels on top of each other to its right. It is created hidden
 // and stays hidden until the host shows it. Each panel's tab pages are empty until the kind's editor
 // fills them (PanelPage).
-class fMain : public QMainWindow {
+class fMain : public QMainWindow, public tavex::editors::PanelHost {
     Q_OBJECT
   public:
     using PanelId = tavex::mainwindow::PanelId;
@@ -52,6 +54,12 @@ class fMain : public QMainWindow {
     tavex::mainwindow::TabStrip* PanelTabs(PanelId id) const;
     // The page of tab `tab` (from 0) of a panel, for its editor to fill; nullptr for a missing tab.
     QWidget* PanelPage(PanelId id, int tab) const;
+
+    // --- the host of the editor panels, which find their pages by node kind
+    QWidget* HostWindow() override;
+    QWidget* PanelPageOf(std::string_view panel, int tab) const override;
+    QWidget* PanelTabBarOf(std::string_view panel) const override;
+    QWidget* DeviceTree() const override;
 
     // Shows the panel of a node kind and sets it up; module is the slot + 1 for "Mod", else 0.
     void ShowPanel(const QString& kind, int module);

@@ -13,7 +13,6 @@
 #include "language/language_object.h"
 #include "language/language_state.h"
 #include "language/languages_ini.h"
-#include "mainwindow/editor_registration.h"
 #include "mainwindow/language_menu_ui.h"
 #include "mainwindow/panel_editors.h"
 #include "mainwindow/qt_ui_services.h"
@@ -231,7 +230,6 @@ fMain::LoadSteps ProgramLoadSteps() {
 }
 
 std::shared_ptr<plugin::MainWindowHost> MakeMainWindow(const fMain::LoadSteps& steps) {
-    RegisterPanelEditors();
     auto window = std::make_unique<fMain>();
     auto desktop = std::make_shared<QtUiServices>(window.get());
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <array>
 
 #include "editing/control_names.h"
 #include "language/ui_text.h"
@@ -22,23 +23,15 @@ namespace bk = model::block_kind;
 
 namespace {
 
-// clang-format off
-constexpr BlockClickKind kBlockKinds[] = {
-    {"SWI", BlockListKind::SWI, bk::SWI, false},
-    {"SRC", BlockListKind::SRC, bk::SRC, false},
-    {"SBA", BlockListKind::SBA, bk::SBA, false},
-    {"SBD", BlockListKind::SBD, bk::SBD, false},
-    {"LMD", BlockListKind::LMD, bk::LMD, false},
-    {"HEA", BlockListKind::HEA, bk::HEA, false},
-    {"DIU", BlockListKind::DIU, bk::DIU, true},
-    {"LDA", BlockListKind::LDA, bk::LDA, true},
-    {"LMA", BlockListKind::LMA, bk::LMA, false},
-    {"SCE", BlockListKind::SCE, 0, false},
-    {"SBC", BlockListKind::SBC, 0, false},
-    {"OCC", BlockListKind::OCC, 0, false},
-    {"WET", BlockListKind::WET, 0, false},
-};
-// clang-format on
+// The block kinds a tree click handles, from the kind table.
+constexpr auto kBlockKinds = [] {
+    std::array<BlockClickKind, model::kBlockListCount> kinds{};
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const model::schema::KindFacts& facts = model::schema::kKinds[i];
+        kinds[i] = {facts.name.data(), facts.list, facts.blockKind, facts.kindBeforePanel};
+    }
+    return kinds;
+}();
 
 std::optional<int> DigitAt(const QString& key, qsizetype index) {
     if (index < 0 || index >= key.size()) return std::nullopt;
@@ -93,7 +86,7 @@ void ShowPath(fMain& w, const QString& name) {
 }
 
 void RunEditor(fMain& w, const QString& kind, int module, int block) {
-    if (const PanelShowRoutine* show = FindPanelEditor(kind)) (*show)(w, module, block);
+    RunPanelEditor(w, kind, module, block);
 }
 
 // The block a block key names, or nullptr when the model does not hold it.
@@ -134,11 +127,6 @@ void fMain::TreeView1_NodeClick(QTreeWidgetItem* node) {
         if (k->blockKind && k->blockKindBeforePanel) m.CurrentBlockKind = k->blockKind;
         ShowPanel(kind, 0);
         if (k->blockKind && !k->blockKindBeforePanel) m.CurrentBlockKind = k->blockKind;
-        if (k->list == BlockListKind::OCC) {
-            for (const QString& name : {ControlName("txtOCC", 1), ControlName("lblOCCmapInput", 0),
-                                        ControlName("txtOCC", 2), ControlName("lblOCCmapInput", 1)})
-                Hide(this, name);
-        }
         m.CurrentModule = g.ShownModule = position->slot;
         m.CurrentBlock = g.ShownBlock = position->block;
 
@@ -155,29 +143,8 @@ void fMain::TreeView1_NodeClick(QTreeWidgetItem* node) {
             strip->SelectTab(0);
         }
 
-        if (kind == QLatin1String("SWI") || kind == QLatin1String("SRC")) {
-            for (int i : {0, 1}) Hide(this, ControlName("txtSWI", i));
-        } else if (kind == QLatin1String("SBA") || kind == QLatin1String("SBD")) {
-            for (int i : {95, 94, 93}) Hide(this, ControlName("txtSBA", i));
-        } else if (kind == QLatin1String("LMD") || kind == QLatin1String("LDA")) {
-            for (int i : {77, 78}) Hide(this, ControlName("txtLMD", i));
-        } else if (kind == QLatin1String("SBC")) {
-            if (auto* box = findChild<QWidget*>(ControlName("txtSBC", 100))) {
-                box->setEnabled(false);
-                box->setVisible(false);
-            }
-        } else if (kind == QLatin1String("OCC")) {
-            const auto& entries = record->Entries;
-            if (auto* box = findChild<QLineEdit*>(ControlName("txtOCC", 2)); box && entries.size() > 19)
-                box->setText(QString::fromStdString(entries[19].Value));
-            if (auto* box = findChild<QLineEdit*>(ControlName("txtOCC", 1)); box && !entries.empty())
-                box->setText(QString::fromStdString(entries[0].Value));
-        } else if (kind == QLatin1String("WET")) {
-            if (auto* info = findChild<QLabel*>(QStringLiteral("lblWETinfoText"))) info->setText(Text(5348));
-        }
+        // Each panel's show routine hides, fills or disables its own spare controls.
         RunEditor(*this, kind, m.CurrentModule, m.CurrentBlock);
-        if (kind == QLatin1String("DIU"))
-            for (int i : {77, 78}) Hide(this, ControlName("txtLMD", i));
         return;
     }
 

@@ -1,47 +1,42 @@
 #include "mainwindow/panel_editors.h"
 
-#include <map>
-#include <vector>
+#include "mainwindow/fmain.h"
 
 namespace tavex::mainwindow {
 
 namespace {
 
-struct Registry {
-    std::vector<PanelBuilder> builders;
-    std::map<QString, PanelShowRoutine> editors;
-};
-
-Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+fMain* WindowOf(editors::PanelHost& host) {
+    return dynamic_cast<fMain*>(&host);
 }
 
 }  // namespace
 
 void RegisterPanelBuilder(PanelBuilder builder) {
-    if (builder) TheRegistry().builders.push_back(std::move(builder));
+    if (!builder) return;
+    editors::RegisterPanelBuilder([builder = std::move(builder)](editors::PanelHost& host) {
+        if (fMain* window = WindowOf(host)) builder(*window);
+    });
 }
 
 void RegisterPanelEditor(const QString& kind, PanelShowRoutine show) {
-    if (show)
-        TheRegistry().editors[kind] = std::move(show);
-    else
-        TheRegistry().editors.erase(kind);
+    if (!show) {
+        editors::RegisterPanelEditor(kind, {});
+        return;
+    }
+    editors::RegisterPanelEditor(kind,
+                                 [show = std::move(show)](editors::PanelHost& host, int module, int block) {
+                                     if (fMain* window = WindowOf(host)) show(*window, module, block);
+                                 });
 }
 
 void BuildRegisteredPanels(fMain& window) {
-    for (const PanelBuilder& build : TheRegistry().builders) build(window);
+    editors::BuildRegisteredPanels(window);
 }
 
-const PanelShowRoutine* FindPanelEditor(const QString& kind) {
-    const auto& editors = TheRegistry().editors;
-    auto it = editors.find(kind);
-    return it == editors.end() ? nullptr : &it->second;
-}
-
-void ClearPanelEditors() {
-    TheRegistry() = Registry{};
+void RunPanelEditor(fMain& window, const QString& kind, int module, int block) {
+    if (const editors::PanelShowRoutine* show = editors::FindPanelEditor(kind))
+        (*show)(window, module, block);
 }
 
 }  // namespace tavex::mainwindow

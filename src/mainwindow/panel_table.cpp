@@ -1,5 +1,10 @@
 #include "mainwindow/panel_table.h"
 
+#include <string>
+#include <string_view>
+
+#include "model/kind_schema.h"
+
 namespace tavex::mainwindow {
 
 namespace {
@@ -20,17 +25,9 @@ constexpr std::array<PanelSpec, kPanelCount> kPanels = {{
     {PanelId::WET, "fraWET",    "tbsWET", "fraWETtbs", 120, 120,         1,     20},
 }};
 
-struct KindPanel {
-    const char* kind;
-    PanelId panel;
-};
-
-constexpr KindPanel kKinds[] = {
-    {"DEV", PanelId::DEV}, {"DVC", PanelId::DVC}, {"DIU", PanelId::LMD}, {"HEA", PanelId::LMD},
-    {"LDA", PanelId::LMD}, {"LMA", PanelId::LMA}, {"LMD", PanelId::LMD}, {"NOD", PanelId::NOD},
-    {"OCC", PanelId::OCC}, {"SBA", PanelId::SBA}, {"SBC", PanelId::SBC}, {"SBD", PanelId::SBA},
-    {"SCE", PanelId::SCE}, {"SRC", PanelId::SWI}, {"SWI", PanelId::SWI}, {"WET", PanelId::WET},
-};
+// The panels by the node kind that names them, in PanelId order.
+constexpr const char* kPanelKinds[kPanelCount] = {"DEV", "DVC", "LMA", "LMD", "NOD", "OCC",
+                                                  "SBA", "SBC", "SCE", "SWI", "WET"};
 // clang-format on
 
 }  // namespace
@@ -44,8 +41,12 @@ const PanelSpec& Spec(PanelId id) {
 }
 
 PanelId PanelForKind(const QString& kind) {
-    for (const KindPanel& k : kKinds)
-        if (kind == QLatin1String(k.kind)) return k.panel;
+    // A block kind is shown on its kind's panel, which several kinds may share.
+    const std::string name = kind.toStdString();
+    const model::schema::KindFacts* facts = model::schema::FactsNamed(name);
+    const std::string_view panel = facts ? facts->panel : std::string_view(name);
+    for (int i = 0; i < kPanelCount; ++i)
+        if (panel == kPanelKinds[i]) return static_cast<PanelId>(i);
     return PanelId::DEV;
 }
 

@@ -33,6 +33,29 @@ std::shared_ptr<lns::ConfigProperty> BlockSource::OfVariableFirst(int n) const {
     return Variable(n)->ConfigProperties()->Item(1);
 }
 
+std::shared_ptr<lns::ConfigProperty> BlockSource::Of(const schema::Entry& row) const {
+    switch (row.from) {
+        case schema::From::Own:
+            return Own(row.property);
+        case schema::From::OwnFirst:
+            return OwnFirst();
+        case schema::From::Variable:
+            return OfVariable(row.variable, row.property);
+        case schema::From::VariableFirst:
+            return OfVariableFirst(row.variable);
+    }
+    return nullptr;
+}
+
+const std::string& ReadSchemaEntry(BlockRecord& record, const BlockSource& source, const schema::Entry& row) {
+    CpEntry& entry = record.Entries.at(static_cast<std::size_t>(row.k));
+    if (row.codec == schema::Codec::Raw) {
+        ReadRawEntry(entry, source.Of(row));
+        return entry.DeviceValue;
+    }
+    return ReadTextEntry(entry, source.Of(row), row.element);
+}
+
 const std::string& ReadTextEntry(CpEntry& entry, std::shared_ptr<lns::ConfigProperty> property, int element) {
     entry.Property = std::move(property);
     if (element > 0)

@@ -20,6 +20,8 @@ class BlockSource {
     std::shared_ptr<lns::NetworkVariable> Variable(int n) const;
     std::shared_ptr<lns::ConfigProperty> OfVariable(int n, std::string_view name) const;
     std::shared_ptr<lns::ConfigProperty> OfVariableFirst(int n) const;
+    // The property a schema row names.
+    std::shared_ptr<lns::ConfigProperty> Of(const schema::Entry& row) const;
 
   private:
     std::shared_ptr<lns::LonMarkObject> object_;
@@ -33,6 +35,10 @@ const std::string& ReadTextEntry(CpEntry& entry, std::shared_ptr<lns::ConfigProp
                                  int element = 0);
 // The same for a raw read.
 void ReadRawEntry(CpEntry& entry, std::shared_ptr<lns::ConfigProperty> property);
+
+// Reads the entry a schema row names into its place of the record, as text or raw as the row says.
+// Returns the text read (a raw row: the entry's DeviceValue).
+const std::string& ReadSchemaEntry(BlockRecord& record, const BlockSource& source, const schema::Entry& row);
 
 // Fills the three fields of the block's type-changeable network variable.
 void ReadNvFields(BlockRecord& record, const lns::NetworkVariable& variable);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/block_kinds.h"
+#include "model/kind_schema.h"
 #include "platform/lns/lns.h"
 
 namespace tavex::model {
@@ -22,20 +24,12 @@ struct CpEntry {
     std::int16_t Changed = 0;  // -1: written on the next save
 };
 
-enum class BlockListKind : int { SWI, SCE, OCC, LMA, SBA, SBC, WET, LMD, HEA, SBD, SRC, DIU, LDA };
-inline constexpr int kBlockListCount = 13;
-
-// Number of CpEntry items per block record, in list order SWI, SCE, OCC, LMA, SBA, SBC, WET, LMD, HEA,
-// SBD, SRC, DIU, LDA.
-inline constexpr std::array<int, kBlockListCount> kEntryCount = {21, 10, 22, 16, 19, 14, 1,
-                                                                 21, 18, 18, 21, 20, 23};
 inline constexpr int EntryCount(BlockListKind kind) {
-    return kEntryCount[static_cast<int>(kind)];
+    return schema::Facts(kind).entryCount;
 }
 // SWI, SRC, HEA and LDA end with the fields of their type-changeable network variable.
 inline constexpr bool HasNvFields(BlockListKind kind) {
-    return kind == BlockListKind::SWI || kind == BlockListKind::SRC || kind == BlockListKind::HEA ||
-           kind == BlockListKind::LDA;
+    return schema::Facts(kind).nvVariable != 0;
 }
 
 // One LonMark function block.
@@ -90,17 +84,5 @@ inline constexpr bool IsBlind(int type) {
     return type == kBlindAc || type == kBlindDc;
 }
 }  // namespace module_type
-
-// The kind whose panel handlers are active (CurrentBlockKind).
-namespace block_kind {
-inline constexpr int SWI = 2, LMA = 3, SBA = 4, LMD = 5, HEA = 6, SBD = 7, SRC = 8, DIU = 9, LDA = 10;
-}
-
-// LonMark object type numbers that identify block kinds.
-namespace block_type_number {
-inline constexpr int kSwitch = 23200, kSwitchSecond = 23201, kScene = 23250, kOccupancy = 21060,
-                     kLamp = 23040, kHeating = 20104, kSunblind = 20106, kSunblindController = 20107,
-                     kWeather = 20108;
-}
 
 }  // namespace tavex::model

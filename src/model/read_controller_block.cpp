@@ -1,41 +1,37 @@
-#include <array>
-#include <string_view>
-
-#include "editors/codecs/blind_setting.h"
 #include "model/block_source.h"
 #include "model/kind_readers.h"
 #include "model/model_state.h"
 #include "platform/ui/ui_services.h"
+#include "values/blind_setting.h"
 
 namespace tavex::model {
 namespace {
 
-constexpr std::array<std::string_view, 8> kSettings = {"UCPTvisorPos",  "UCPTheatPos",    "UCPTvisorLux",
-                                                       "UCPTheatTemp",  "UCPTautoSetTm",  "UCPTautoRstTm",
-                                                       "UCPTautoActTm", "UCPTovrStpState"};
+constexpr auto SBC = BlockListKind::SBC;
+constexpr int kVisorPos = schema::K(SBC, "UCPTvisorPos");
+constexpr int kHeatPos = schema::K(SBC, "UCPTheatPos");
+constexpr int kOvrStpState = schema::K(SBC, "UCPTovrStpState");
 
 }  // namespace
 
-// Sunblind controller (SBC) of either blind module: k0..k7 its settings, k8..k12 scene elements 1 to
-// 5, k13 stays empty. Only the override state's cell keeps the code for Automatic.
+// Sunblind controller (SBC) of either blind module. Only the override state's cell keeps the code
+// for Automatic.
 void ReadSbcBlock(int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
     const int s = slot, b = block;
     ValueTables& t = Model().Pairs;
-    BlockRecord& r = LoadedRecord(BlockListKind::SBC, s, b);
+    BlockRecord& r = LoadedRecord(SBC, s, b);
     ui::Ui().PumpEvents();
     const BlockSource source(object, false);
 
-    for (std::size_t k = 0; k < kSettings.size(); ++k) {
-        const std::string& text = ReadTextEntry(r.Entries[k], source.Own(kSettings[k]));
+    for (const schema::Entry& row : schema::Facts(SBC).entries) {
+        const std::string& text = ReadSchemaEntry(r, source, row);
         const codecs::PositionChoice decoded = codecs::BlindSettingToIndex(text);
-        if (k == 0) t.SbcVisorPos.SetBoth(s, b, 0, codecs::StoredPositionChoice(decoded, false));
-        if (k == 1) t.SbcVisorPos.SetBoth(s, b, 1, codecs::StoredPositionChoice(decoded, false));
-        if (k == 7) t.SbcVisorPos.SetBoth(s, b, 2, codecs::StoredPositionChoice(decoded, true));
-    }
-    for (int e = 0; e < 5; ++e) {
-        const std::string& text = ReadTextEntry(r.Entries[8 + e], source.Own("UCPTdevScene"), e + 1);
-        t.SbcDevScene.SetBoth(s, b, e,
-                              codecs::StoredPositionChoice(codecs::BlindSettingToIndex(text), false));
+        if (row.k == kVisorPos) t.SbcVisorPos.SetBoth(s, b, 0, codecs::StoredPositionChoice(decoded, false));
+        if (row.k == kHeatPos) t.SbcVisorPos.SetBoth(s, b, 1, codecs::StoredPositionChoice(decoded, false));
+        if (row.k == kOvrStpState)
+            t.SbcVisorPos.SetBoth(s, b, 2, codecs::StoredPositionChoice(decoded, true));
+        if (row.element > 0)
+            t.SbcDevScene.SetBoth(s, b, row.element - 1, codecs::StoredPositionChoice(decoded, false));
     }
 }
 

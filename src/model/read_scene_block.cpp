@@ -3,13 +3,12 @@
 
 namespace tavex::model {
 
-// k0..k7: the scene numbers of inputs A to H; k8 stays empty; k9 the learn delay.
+// The scene input (SCE): the scene numbers of inputs A to H, then the learn delay.
 void ReadSceBlock(int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
     BlockRecord& r = LoadedRecord(BlockListKind::SCE, slot, block);
     const BlockSource source(object, false);
-    const auto scenes = source.Own("UCPTinToScn");
-    for (int e = 1; e <= 8; ++e) ReadTextEntry(r.Entries[e - 1], scenes, e);
-    ReadTextEntry(r.Entries[9], source.Own("UCPTlrnDly"));
+    for (const schema::Entry& row : schema::Facts(BlockListKind::SCE).entries)
+        ReadSchemaEntry(r, source, row);
 }
 
 }  // namespace tavex::model

@@ -1,23 +1,30 @@
 // Readers of the push-button (SWI) and radio (SRC) input blocks, which share one record layout.
 #include <array>
-#include <string_view>
 
-#include "editing/text/setting_text.h"
-#include "editors/codecs/command_value.h"
-#include "editors/codecs/input_function.h"
-#include "editors/codecs/map_input.h"
 #include "model/block_source.h"
 #include "model/kind_readers.h"
 #include "model/model_state.h"
+#include "values/command_value.h"
+#include "values/input_function.h"
+#include "values/map_input.h"
+#include "values/setting_text.h"
 
 namespace tavex::model {
 namespace {
 
-constexpr std::array<std::string_view, 10> kCommandProperties = {
-    "UCPTstPshCmd", "UCPTstDrpCmd", "UCPTstHldCmd", "UCPTstLngHldCmd", "UCPTstLngDrpCmd",
-    "UCPTndPshCmd", "UCPTndDrpCmd", "UCPTndHldCmd", "UCPTndLngHldCmd", "UCPTndLngDrpCmd"};
-constexpr std::array<std::string_view, 5> kOutputProperties = {"SCPTmaxOut", "UCPTminOut", "SCPTstepValue",
-                                                               "SCPTminSendTime", "SCPTmaxSendTime"};
+// SWI and SRC share one layout.
+constexpr auto SWI = BlockListKind::SWI;
+constexpr int kMapInput = schema::K(SWI, "UCPTmapInput");
+constexpr int kFirstCommand = schema::K(SWI, "UCPTstPshCmd");
+constexpr int kCommands = 10;
+constexpr int kInvrtIn = schema::K(SWI, "UCPTinvrtIn");
+constexpr int kDefltBhvSet = schema::K(SWI, "UCPTdefltBhvSet");
+constexpr int kNvType = schema::K(SWI, "SCPTnvType");
+constexpr int kFirstOutput = schema::K(SWI, "SCPTmaxOut");
+
+const schema::Entry& Row(int k) {
+    return *schema::RowAt(SWI, k);
+}
 
 // The pairs of one of the two kinds.
 struct SwitchPairs {
@@ -56,18 +63,19 @@ codecs::CommandCode DecodeEntryCommand(const CpEntry& entry) {
     return codecs::DecodeRawCommand(entry.Property->RawValue()).value_or(codecs::kCommandUserDefined);
 }
 
+// The properties of the output network variable up to its default behaviour.
 void ReadOutputEntries(BlockRecord& r, const BlockSource& source, SwitchPairs& pairs, int s, int b) {
-    for (std::size_t i = 0; i < kOutputProperties.size(); ++i)
-        ReadTextEntry(r.Entries[13 + i], source.OfVariable(1, kOutputProperties[i]));
-    const std::string& invert = ReadTextEntry(r.Entries[18], source.OfVariable(1, "UCPTinvrtIn"));
+    for (int k = kFirstOutput; k < kInvrtIn; ++k) ReadSchemaEntry(r, source, Row(k));
+    const std::string& invert = ReadSchemaEntry(r, source, Row(kInvrtIn));
     pairs.InvrtIn.SetBoth(s, b, editing::SwitchStateToCheck(invert));
-    ReadRawEntry(r.Entries[19], source.OfVariable(1, "UCPTdefltBhvSet"));
-    pairs.DefltBhvSet.SetBoth(s, b, DecodeEntryCommand(r.Entries[19]));
+    ReadSchemaEntry(r, source, Row(kDefltBhvSet));
+    pairs.DefltBhvSet.SetBoth(s, b, DecodeEntryCommand(r.Entries[kDefltBhvSet]));
 }
 
 void ReadNvTypeEntries(BlockRecord& r, const BlockSource& source, SwitchPairs& pairs, int s, int b) {
-    ReadTextEntry(r.Entries[20], source.OfVariable(1, "SCPTnvType"));
-    ReadNvFields(r, *source.Variable(1));
+    const schema::Entry& row = Row(kNvType);
+    ReadSchemaEntry(r, source, row);
+    ReadNvFields(r, *source.Variable(row.variable));
     pairs.NvType.SetBoth(s, b, static_cast<std::int16_t>(r.NvSnvtId));
 }
 
@@ -77,21 +85,18 @@ void ReadSwitchBlock(bool radio, int s, int b, const std::shared_ptr<lns::LonMar
     const BlockSource source(object, true);
     SwitchPairs pairs = PairsOf(m.Pairs, radio);
 
-    const codecs::MapInputFlags map =
-        codecs::ParseMapInputText(ReadTextEntry(r.Entries[0], source.Own("UCPTmapInput")));
+    const codecs::MapInputFlags map = codecs::ParseMapInputText(ReadSchemaEntry(r, source, Row(kMapInput)));
     for (int i = 0; i < 8; ++i) {
         pairs.MapFirst.SetBoth(s, b, i, map.First[i]);
         pairs.MapSecond.SetBoth(s, b, i, map.Second[i]);
     }
 
-    for (std::size_t i = 0; i < kCommandProperties.size(); ++i) {
-        CpEntry& entry = r.Entries[1 + i];
-        ReadRawEntry(entry, source.Own(kCommandProperties[i]));
-        pairs.Commands[i]->SetBoth(s, b, DecodeEntryCommand(entry));
+    for (int i = 0; i < kCommands; ++i) {
+        ReadSchemaEntry(r, source, Row(kFirstCommand + i));
+        pairs.Commands[i]->SetBoth(s, b, DecodeEntryCommand(r.Entries[kFirstCommand + i]));
     }
-
-    ReadTextEntry(r.Entries[11], source.Own("UCPTshrtPshTm"));
-    ReadTextEntry(r.Entries[12], source.Own("UCPTlongPshTm"));
+    // The two press times.
+    for (int k = kFirstCommand + kCommands; k < kFirstOutput; ++k) ReadSchemaEntry(r, source, Row(k));
 
     m.CurrentBlockKind = radio ? block_kind::SRC : block_kind::SWI;
     m.CurrentModule = s;
@@ -104,7 +109,7 @@ void ReadSwitchBlock(bool radio, int s, int b, const std::shared_ptr<lns::LonMar
         working.Second[i] = pairs.MapSecond.Current(s, b, i);
     }
     pairs.InputFunction.SetBoth(
-        s, b, codecs::ClassifyInputFunction(m.CurrentBlockKind, codes, r.Entries[0].Value, working));
+        s, b, codecs::ClassifyInputFunction(m.CurrentBlockKind, codes, r.Entries[kMapInput].Value, working));
 
     if (radio) {
         ReadNvTypeEntries(r, source, pairs, s, b);

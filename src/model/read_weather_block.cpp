@@ -7,7 +7,8 @@ namespace tavex::model {
 void ReadWetBlock(int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
     BlockRecord& r = LoadedRecord(BlockListKind::WET, slot, block);
     const BlockSource source(object, false);
-    ReadTextEntry(r.Entries[0], source.OwnFirst());
+    for (const schema::Entry& row : schema::Facts(BlockListKind::WET).entries)
+        ReadSchemaEntry(r, source, row);
 }
 
 }  // namespace tavex::model

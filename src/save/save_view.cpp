@@ -16,6 +16,7 @@ SaveView& View() {
 
 void SetSaveView(std::shared_ptr<SaveView> view) {
     Installed() = view ? std::move(view) : std::make_shared<NullSaveView>();
+    model::SetChangeCountView(Installed());
 }
 
 }  // namespace tavex::save

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/change_count.h"
+
 namespace tavex::save {
 
 // Fill colours of the write indicator.
@@ -11,7 +13,7 @@ enum class IndicatorColour { Yellow, Red };
 
 // What the save and the change counter show on the main window. The main window implements it and
 // installs it with SetSaveView; until then nothing is shown.
-class SaveView {
+class SaveView : public model::ChangeCountView {
   public:
     virtual ~SaveView() = default;
 
@@ -28,7 +30,7 @@ class SaveView {
 
     // lblChangeCount(1) shows the count; the marker shpUnsavedChanges(1) is red while it is above 0
     // and button face otherwise.
-    virtual void ShowChangeCount(std::int32_t count) = 0;
+    void ShowChangeCount(std::int32_t count) override = 0;
 
     // Fills the shown panel anew from the model by clicking the remembered tree node again, when a
     // node has been clicked since the tree was built (NodeSelected); otherwise nothing.

@@ -1,16 +1,18 @@
 // The write order of every block kind, as data: which entry each row writes, with which writer, and
 // which pairs, marks or type step follow it.
 #include <array>
+#include <string_view>
 
-#include "editing/text/look_up_tab.h"
-#include "editing/text/setting_text.h"
-#include "editors/codecs/blind_setting.h"
-#include "editors/codecs/dim_setting.h"
-#include "editors/codecs/occupancy.h"
-#include "editors/codecs/switch_setting.h"
+#include "model/kind_schema.h"
 #include "save/kind_sections.h"
 #include "save/pair_refresh.h"
 #include "save/switch_refresh.h"
+#include "values/blind_setting.h"
+#include "values/dim_setting.h"
+#include "values/look_up_tab.h"
+#include "values/occupancy.h"
+#include "values/setting_text.h"
+#include "values/switch_setting.h"
 
 namespace tavex::save {
 namespace {
@@ -18,22 +20,32 @@ namespace {
 using VT = model::ValueTables;
 using L = model::BlockListKind;
 namespace r = refresh;
-namespace kind = model::block_kind;
 
-// Row builders: a whole value, elements 1 to n of an array from entry k on, a raw command value, and
-// a follow-up of its own (k -1: no entry).
-constexpr WriteRow Text(int k, RowAction then = nullptr, int item = 0) {
-    return {k, Writer::Text, 0, then, item};
-}
-constexpr WriteRow Elements(int k, int n, RowAction then = nullptr) {
-    return {k, Writer::Text, n, then, 0};
-}
-constexpr WriteRow Raw(int k, RowAction then) {
-    return {k, Writer::Raw, 0, then, 0};
-}
-constexpr WriteRow Step(int k, RowAction then) {
-    return {k, Writer::None, 0, then, 0};
-}
+// Row builders of one kind, by the names of its schema: a whole value (written raw where the schema
+// reads it raw), elements 1 to n of an array, the first property of a network variable, and a
+// follow-up of its own (no entry, or an entry it handles itself).
+template <L Kind>
+struct Of {
+    static constexpr WriteRow Writing(int k, RowAction then, int item) {
+        const model::schema::Entry* row = model::schema::RowAt(Kind, k);
+        const bool raw = row && row->codec == model::schema::Codec::Raw;
+        return {k, raw ? Writer::Raw : Writer::Text, 0, then, item};
+    }
+    static constexpr WriteRow Text(std::string_view property, RowAction then = nullptr, int item = 0) {
+        return Writing(model::schema::K(Kind, property), then, item);
+    }
+    static constexpr WriteRow First(int variable) {
+        return Writing(model::schema::KFirstOf(Kind, variable), nullptr, 0);
+    }
+    static constexpr WriteRow Elements(std::string_view property, RowAction then = nullptr) {
+        return {model::schema::K(Kind, property, 1), Writer::Text,
+                model::schema::ElementCount(Kind, property), then, 0};
+    }
+    static constexpr WriteRow Step(std::string_view property, RowAction then) {
+        return {model::schema::K(Kind, property), Writer::None, 0, then, 0};
+    }
+    static constexpr WriteRow Step(RowAction then) { return {-1, Writer::None, 0, then, 0}; }
+};
 
 // Converters by name.
 constexpr auto Dim = &codecs::DimSettingToIndex;
@@ -51,206 +63,212 @@ constexpr auto Automatic = &r::AutomaticCell;
 template <auto Tab, auto Kind>
 constexpr RowAction LookUp = &r::Both<&r::Code<Tab, Logic>, &r::Code<Kind, InputKind>>;
 
+using Diu = Of<L::DIU>;
 constexpr std::array kDiuRows{
-    Text(0, &r::Code<&VT::DiuPwrUpState, Dim>, 0),
-    Text(6, &r::Code<&VT::DiuOvrStpState, DimNul>),
-    Elements(7, 5, &r::Code<&VT::DiuDevScene, Dim>),
-    Text(1, &r::Code<&VT::DiuPwrUpState, Dim>, 1),
-    Text(2),
-    Text(3),
-    Text(4),
-    Text(14),
-    Text(15),
-    Text(16),
-    Text(17),
-    Text(5, LookUp<&VT::DiuLookUpTab, &VT::DiuLookUpKind>),
-    Text(13),
-    Text(18),
-    Text(19),
+    Diu::Text("UCPTpwrUpState", &r::Code<&VT::DiuPwrUpState, Dim>, 0),
+    Diu::Text("UCPTovrStpState", &r::Code<&VT::DiuOvrStpState, DimNul>),
+    Diu::Elements("UCPTdevScene", &r::Code<&VT::DiuDevScene, Dim>),
+    Diu::Text("UCPTcomDnState", &r::Code<&VT::DiuPwrUpState, Dim>, 1),
+    Diu::Text("UCPTonDelay"),
+    Diu::Text("UCPToffDelay"),
+    Diu::Text("UCPTautoOffTime"),
+    Diu::Text("UCPTdimTime"),
+    Diu::Text("UCPTupDim"),
+    Diu::Text("UCPTdownDim"),
+    Diu::Text("UCPTchangeDim"),
+    Diu::Text("UCPTlookUpTab", LookUp<&VT::DiuLookUpTab, &VT::DiuLookUpKind>),
+    Diu::Text("SCPTmaxOut"),
+    Diu::First(1),
+    Diu::First(2),
 };
 
+using Hea = Of<L::HEA>;
 constexpr std::array kHeaRows{
-    Text(0, &r::Code<&VT::HeaPwrUpState, Dim>, 0),
-    Text(1, &r::Code<&VT::HeaPwrUpState, Dim>, 1),
-    Text(2),
-    Text(3),
-    Text(4),
-    Text(5, LookUp<&VT::HeaLookUpTab, &VT::HeaLookUpKind>),
-    Text(6, &r::Code<&VT::HeaOvrStpState, DimNul>),
-    Text(7),
-    Elements(8, 5, &r::Code<&VT::HeaDevScene, Dim>),
-    Text(14, &r::Code<&VT::HeaInvrtOut, Check>),
-    Text(15),
-    Step(16, &r::NvType<&VT::HeaNvType, kHeaNvTypes>),
-    Text(17),
+    Hea::Text("UCPTpwrUpState", &r::Code<&VT::HeaPwrUpState, Dim>, 0),
+    Hea::Text("UCPTcomDnState", &r::Code<&VT::HeaPwrUpState, Dim>, 1),
+    Hea::Text("UCPTonDelay"),
+    Hea::Text("UCPToffDelay"),
+    Hea::Text("UCPTautoOffTime"),
+    Hea::Text("UCPTlookUpTab", LookUp<&VT::HeaLookUpTab, &VT::HeaLookUpKind>),
+    Hea::Text("UCPTovrStpState", &r::Code<&VT::HeaOvrStpState, DimNul>),
+    Hea::Text("UCPTpwmPeriod"),
+    Hea::Elements("UCPTdevScene", &r::Code<&VT::HeaDevScene, Dim>),
+    Hea::Text("SCPTinvrtOut", &r::Code<&VT::HeaInvrtOut, Check>),
+    Hea::Text("SCPTmaxRcvTime"),
+    Hea::Step("SCPTnvType", &r::NvType<&VT::HeaNvType, kHeaNvTypes>),
+    Hea::Text("UCPTfbDelay"),
 };
 
+using Lda = Of<L::LDA>;
 constexpr std::array kLdaRows{
-    Text(0, &r::Code<&VT::LdaPwrUpState, Dim>, 0),
-    Text(1, &r::Code<&VT::LdaPwrUpState, Dim>, 1),
-    Text(2),
-    Text(3),
-    Text(4),
-    Text(5),
-    Text(6),
-    Text(7),
-    Text(8),
-    Text(9, LookUp<&VT::LdaLookUpTab, &VT::LdaLookUpKind>),
-    Text(10, &r::Code<&VT::LdaOvrStpState, DimNul>),
-    Text(11),
-    Text(12),
-    Elements(13, 5, &r::Code<&VT::LdaDevScene, Dim>),
-    Text(19),
-    Text(20),
-    Text(21),
-    Step(22, &r::NvType<&VT::LdaNvType, kLdaNvTypes>),
+    Lda::Text("UCPTpwrUpState", &r::Code<&VT::LdaPwrUpState, Dim>, 0),
+    Lda::Text("UCPTcomDnState", &r::Code<&VT::LdaPwrUpState, Dim>, 1),
+    Lda::Text("UCPTonDelay"),
+    Lda::Text("UCPToffDelay"),
+    Lda::Text("UCPTautoOffTime"),
+    Lda::Text("UCPTdimTime"),
+    Lda::Text("UCPTupDim"),
+    Lda::Text("UCPTdownDim"),
+    Lda::Text("UCPTchangeDim"),
+    Lda::Text("UCPTlookUpTab", LookUp<&VT::LdaLookUpTab, &VT::LdaLookUpKind>),
+    Lda::Text("UCPTovrStpState", &r::Code<&VT::LdaOvrStpState, DimNul>),
+    Lda::Text("SCPTmaxOut"),
+    Lda::Text("UCPTminOut"),
+    Lda::Elements("UCPTdevScene", &r::Code<&VT::LdaDevScene, Dim>),
+    Lda::Text("SCPTmaxRcvTime"),
+    Lda::Text("UCPTfbDelay"),
+    Lda::Text("SCPTmaxSendTime"),
+    Lda::Step("SCPTnvType", &r::NvType<&VT::LdaNvType, kLdaNvTypes>),
 };
 
+using Lma = Of<L::LMA>;
 constexpr std::array kLmaRows{
-    Text(0, &r::Code<&VT::LmaPwrUpState, Switch>, 0),
-    Text(1, &r::Code<&VT::LmaPwrUpState, Switch>, 1),
-    Text(2),
-    Text(3),
-    Text(4),
-    Text(5, &r::Code<&VT::LmaLookUpTab, Logic>),
-    Text(6, &r::Code<&VT::LmaOvrStpState, SwitchNul>),
-    Elements(7, 5, &r::Code<&VT::LmaDevScene, Switch>),
-    Text(13, &r::Code<&VT::LmaInvrtOut, Check>),
-    Text(14),
-    Text(15),
+    Lma::Text("UCPTpwrUpState", &r::Code<&VT::LmaPwrUpState, Switch>, 0),
+    Lma::Text("UCPTcomDnState", &r::Code<&VT::LmaPwrUpState, Switch>, 1),
+    Lma::Text("UCPTonDelay"),
+    Lma::Text("UCPToffDelay"),
+    Lma::Text("UCPTautoOffTime"),
+    Lma::Text("UCPTlookUpTab", &r::Code<&VT::LmaLookUpTab, Logic>),
+    Lma::Text("UCPTovrStpState", &r::Code<&VT::LmaOvrStpState, SwitchNul>),
+    Lma::Elements("UCPTdevScene", &r::Code<&VT::LmaDevScene, Switch>),
+    Lma::Text("SCPTinvrtOut", &r::Code<&VT::LmaInvrtOut, Check>),
+    Lma::First(1),
+    Lma::First(2),
 };
 
+using Lmd = Of<L::LMD>;
 constexpr std::array kLmdRows{
-    Text(0, &r::Code<&VT::LmdPwrUpState, Dim>, 0),
-    Text(1, &r::Code<&VT::LmdOvrStpState, DimNul>),
-    Elements(2, 5, &r::Code<&VT::LmdDevScene, Dim>),
-    Text(8, &r::Code<&VT::LmdPwrUpState, Dim>, 1),
-    Text(9),
-    Text(10),
-    Text(11),
-    Text(12),
-    Text(13),
-    Text(14),
-    Text(15),
-    Text(16, LookUp<&VT::LmdLookUpTab, &VT::LmdLookUpKind>),
-    Text(17),
-    Text(18),
-    Text(19),
-    Text(20),
+    Lmd::Text("UCPTpwrUpState", &r::Code<&VT::LmdPwrUpState, Dim>, 0),
+    Lmd::Text("UCPTovrStpState", &r::Code<&VT::LmdOvrStpState, DimNul>),
+    Lmd::Elements("UCPTdevScene", &r::Code<&VT::LmdDevScene, Dim>),
+    Lmd::Text("UCPTcomDnState", &r::Code<&VT::LmdPwrUpState, Dim>, 1),
+    Lmd::Text("UCPTonDelay"),
+    Lmd::Text("UCPToffDelay"),
+    Lmd::Text("UCPTautoOffTime"),
+    Lmd::Text("UCPTdimTime"),
+    Lmd::Text("UCPTupDim"),
+    Lmd::Text("UCPTdownDim"),
+    Lmd::Text("UCPTchangeDim"),
+    Lmd::Text("UCPTlookUpTab", LookUp<&VT::LmdLookUpTab, &VT::LmdLookUpKind>),
+    Lmd::Text("UCPTupperVoLmt"),
+    Lmd::Text("UCPTlowerVoLmt"),
+    Lmd::First(1),
+    Lmd::First(2),
 };
 
 // The occupancy converters read DeviceValue.
+using Occ = Of<L::OCC>;
 constexpr std::array kOccRows{
-    Elements(1, 8, &r::Code<&VT::OccStOccCmd, Occupancy, true>),
-    Elements(10, 8, &r::Code<&VT::OccNdOccCmd, Occupancy, true>),
-    Text(20),
-    Text(21, &r::Code<&VT::OccDefltBhvOcc, Occupancy, true>),
-    Text(0, &r::OccMapInput),
-    Text(19, &r::OccSwiTog),
+    Occ::Elements("UCPTstOccCmd", &r::Code<&VT::OccStOccCmd, Occupancy, true>),
+    Occ::Elements("UCPTndOccCmd", &r::Code<&VT::OccNdOccCmd, Occupancy, true>),
+    Occ::Text("SCPTmaxSendTime"),
+    Occ::Text("UCPTdefltBhvOcc", &r::Code<&VT::OccDefltBhvOcc, Occupancy, true>),
+    Occ::Text("UCPTmapInput", &r::OccMapInput),
+    Occ::Text("UCPTswiTog", &r::OccSwiTog),
 };
 
-constexpr std::array kSbaRows{
-    Text(0, &r::Code<&VT::SbaSafePos, Position>, 0),
-    Text(1),
-    Text(2),
-    Text(3),
-    Text(4),
-    Text(5, &r::Code<&VT::SbaSafePos, AlarmEnd>, 2),
-    Text(6, &r::Code<&VT::SbaInvrtOut, Check>),
-    Text(7, &r::Code<&VT::SbaSafePos, Position>, 1),
-    Text(8),
-    Text(9, &r::Code<&VT::SbaAutoDrvTime, Check, true>),
-    Text(10),
-    Text(11),
-    Text(12),
-    Text(13),
-    Text(14),
-    Text(15),
-    Text(16),
-    Text(17),
-    Text(18),
+// The head both sunblind actuators write first.
+template <L Kind, auto SafePos, auto InvrtOut>
+constexpr std::array<WriteRow, 9> kSunblindHeadRows{
+    Of<Kind>::Text("UCPTsafePos", &r::Code<SafePos, Position>, 0),
+    Of<Kind>::Text("UCPTmaxWindSpd"),
+    Of<Kind>::Text("UCPTwndAlarmSTm"),
+    Of<Kind>::Text("UCPTwndAlarmRTm"),
+    Of<Kind>::Text("UCPTfrstAlarmRTm"),
+    Of<Kind>::Text("UCPTsafeRstPos", &r::Code<SafePos, AlarmEnd>, 2),
+    Of<Kind>::Text("SCPTinvrtOut", &r::Code<InvrtOut, Check>),
+    Of<Kind>::Text("UCPTpwrUpState", &r::Code<SafePos, Position>, 1),
+    Of<Kind>::Text("UCPTminTrnRndTm"),
+};
+template <L Kind>
+constexpr std::array<WriteRow, 7> kSunblindTailRows{
+    Of<Kind>::Text("UCPTupDrvTime"),   Of<Kind>::Text("UCPTdnDrvTime"),  Of<Kind>::Text("UCPTdrvTmOffset"),
+    Of<Kind>::Text("UCPTlamTurnTime"), Of<Kind>::Text("UCPTlamUpAngle"), Of<Kind>::Text("UCPTlamDnAngle"),
+    Of<Kind>::Text("UCPTdnEndAngle"),
 };
 
-constexpr std::array kSbdRows{
-    Text(0, &r::Code<&VT::SbdSafePos, Position>, 0),
-    Text(1),
-    Text(2),
-    Text(3),
-    Text(4),
-    Text(5, &r::Code<&VT::SbdSafePos, AlarmEnd>, 2),
-    Text(6, &r::Code<&VT::SbdInvrtOut, Check>),
-    Text(7, &r::Code<&VT::SbdSafePos, Position>, 1),
-    Text(8),
-    Text(9),
-    Text(10),
-    Text(11),
-    Text(12),
-    Text(13),
-    Text(14),
-    Text(15),
-    Text(16),
-    Text(17),
-};
+template <std::size_t... N>
+constexpr std::array<WriteRow, (N + ...)> JoinRows(const std::array<WriteRow, N>&... parts) {
+    std::array<WriteRow, (N + ...)> all{};
+    std::size_t next = 0;
+    (([&] {
+         for (const WriteRow& row : parts) all[next++] = row;
+     }()),
+     ...);
+    return all;
+}
 
+using Sba = Of<L::SBA>;
+constexpr auto kSbaRows =
+    JoinRows(kSunblindHeadRows<L::SBA, &VT::SbaSafePos, &VT::SbaInvrtOut>,
+             std::array{Sba::Text("UCPTautoDrvTime", &r::Code<&VT::SbaAutoDrvTime, Check, true>)},
+             kSunblindTailRows<L::SBA>, std::array{Sba::Text("SCPTmaxRcvTime"), Sba::Text("UCPTfbDelay")});
+
+using Sbd = Of<L::SBD>;
+constexpr auto kSbdRows = JoinRows(kSunblindHeadRows<L::SBD, &VT::SbdSafePos, &VT::SbdInvrtOut>,
+                                   kSunblindTailRows<L::SBD>, std::array{Sbd::First(1), Sbd::First(2)});
+
+using Sbc = Of<L::SBC>;
 constexpr std::array kSbcRows{
-    Text(0, &r::Code<&VT::SbcVisorPos, Position>, 0),
-    Text(1, &r::Code<&VT::SbcVisorPos, Position>, 1),
-    Text(2),
-    Text(3),
-    Text(4),
-    Text(5),
-    Text(6),
-    Text(7, &r::Code<&VT::SbcVisorPos, Automatic>, 2),
-    Elements(8, 5, &r::Code<&VT::SbcDevScene, Position>),
+    Sbc::Text("UCPTvisorPos", &r::Code<&VT::SbcVisorPos, Position>, 0),
+    Sbc::Text("UCPTheatPos", &r::Code<&VT::SbcVisorPos, Position>, 1),
+    Sbc::Text("UCPTvisorLux"),
+    Sbc::Text("UCPTheatTemp"),
+    Sbc::Text("UCPTautoSetTm"),
+    Sbc::Text("UCPTautoRstTm"),
+    Sbc::Text("UCPTautoActTm"),
+    Sbc::Text("UCPTovrStpState", &r::Code<&VT::SbcVisorPos, Automatic>, 2),
+    Sbc::Elements("UCPTdevScene", &r::Code<&VT::SbcDevScene, Position>),
 };
 
+using Sce = Of<L::SCE>;
 constexpr std::array kSceRows{
-    Elements(0, 8),
-    Text(9),
+    Sce::Elements("UCPTinToScn"),
+    Sce::Text("UCPTlrnDly"),
 };
 
-// Push-button and radio blocks share one write order.
+// Push-button and radio blocks share one write order; the command rows are written raw.
+template <bool Radio>
+using Switch_ = Of<Radio ? L::SRC : L::SWI>;
 template <bool Radio>
 constexpr std::array kSwitchRows{
-    Text(0, &r::MapInput<Radio>),
-    Raw(1, &r::Command<Radio, 0>),
-    Raw(2, &r::Command<Radio, 1>),
-    Raw(3, &r::Command<Radio, 2>),
-    Raw(4, &r::Command<Radio, 3>),
-    Raw(5, &r::Command<Radio, 4>),
-    Raw(6, &r::Command<Radio, 5>),
-    Raw(7, &r::Command<Radio, 6>),
-    Raw(8, &r::Command<Radio, 7>),
-    Raw(9, &r::Command<Radio, 8>),
-    Raw(10, &r::Command<Radio, 9>),
-    Step(-1, &r::InputFunction<Radio>),
-    Text(11),
-    Text(12),
-    Text(13),
-    Text(14),
-    Text(15),
-    Text(16),
-    Text(17),
-    Text(18, &r::InvrtIn<Radio>),
-    Raw(19, &r::Command<Radio, 10>),
-    Step(20, Radio ? &r::NvType<&VT::SrcNvType, kSwitchNvTypes> : &r::NvType<&VT::SwiNvType, kSwitchNvTypes>),
+    Switch_<Radio>::Text("UCPTmapInput", &r::MapInput<Radio>),
+    Switch_<Radio>::Text("UCPTstPshCmd", &r::Command<Radio, 0>),
+    Switch_<Radio>::Text("UCPTstDrpCmd", &r::Command<Radio, 1>),
+    Switch_<Radio>::Text("UCPTstHldCmd", &r::Command<Radio, 2>),
+    Switch_<Radio>::Text("UCPTstLngHldCmd", &r::Command<Radio, 3>),
+    Switch_<Radio>::Text("UCPTstLngDrpCmd", &r::Command<Radio, 4>),
+    Switch_<Radio>::Text("UCPTndPshCmd", &r::Command<Radio, 5>),
+    Switch_<Radio>::Text("UCPTndDrpCmd", &r::Command<Radio, 6>),
+    Switch_<Radio>::Text("UCPTndHldCmd", &r::Command<Radio, 7>),
+    Switch_<Radio>::Text("UCPTndLngHldCmd", &r::Command<Radio, 8>),
+    Switch_<Radio>::Text("UCPTndLngDrpCmd", &r::Command<Radio, 9>),
+    Switch_<Radio>::Step(&r::InputFunction<Radio>),
+    Switch_<Radio>::Text("UCPTshrtPshTm"),
+    Switch_<Radio>::Text("UCPTlongPshTm"),
+    Switch_<Radio>::Text("SCPTmaxOut"),
+    Switch_<Radio>::Text("UCPTminOut"),
+    Switch_<Radio>::Text("SCPTstepValue"),
+    Switch_<Radio>::Text("SCPTminSendTime"),
+    Switch_<Radio>::Text("SCPTmaxSendTime"),
+    Switch_<Radio>::Text("UCPTinvrtIn", &r::InvrtIn<Radio>),
+    Switch_<Radio>::Text("UCPTdefltBhvSet", &r::Command<Radio, 10>),
+    Switch_<Radio>::Step("SCPTnvType", Radio ? &r::NvType<&VT::SrcNvType, kSwitchNvTypes>
+                                             : &r::NvType<&VT::SwiNvType, kSwitchNvTypes>),
 };
 
-// OCC, SBC and SCE leave the block kind as it is; SWI sets it in every block, just before its input
-// function is classified.
+// A section takes its list and its block kind from the kind table; SWI leaves the kind as it is at
+// its start and sets it in every block, just before its input function is classified.
+constexpr KindSection Section(L list, std::span<const WriteRow> rows, bool setsKind = true) {
+    const model::schema::KindFacts& facts = model::schema::Facts(list);
+    return {facts.name.data(), list, setsKind ? facts.blockKind : 0, rows};
+}
+
 constexpr std::array kSections{
-    KindSection{"DIU", L::DIU, kind::DIU, kDiuRows},
-    KindSection{"HEA", L::HEA, kind::HEA, kHeaRows},
-    KindSection{"LDA", L::LDA, kind::LDA, kLdaRows},
-    KindSection{"LMA", L::LMA, kind::LMA, kLmaRows},
-    KindSection{"LMD", L::LMD, kind::LMD, kLmdRows},
-    KindSection{"OCC", L::OCC, 0, kOccRows},
-    KindSection{"SBA", L::SBA, kind::SBA, kSbaRows},
-    KindSection{"SBC", L::SBC, 0, kSbcRows},
-    KindSection{"SBD", L::SBD, kind::SBD, kSbdRows},
-    KindSection{"SCE", L::SCE, 0, kSceRows},
-    KindSection{"SRC", L::SRC, kind::SRC, kSwitchRows<true>},
-    KindSection{"SWI", L::SWI, 0, kSwitchRows<false>},
+    Section(L::DIU, kDiuRows), Section(L::HEA, kHeaRows),          Section(L::LDA, kLdaRows),
+    Section(L::LMA, kLmaRows), Section(L::LMD, kLmdRows),          Section(L::OCC, kOccRows),
+    Section(L::SBA, kSbaRows), Section(L::SBC, kSbcRows),          Section(L::SBD, kSbdRows),
+    Section(L::SCE, kSceRows), Section(L::SRC, kSwitchRows<true>), Section(L::SWI, kSwitchRows<false>, false),
 };
 
 }  // namespace

@@ -8,11 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "app/editor_list.h"
 #include "editing/marking.h"
 #include "editors/dvc/dvc_panel.h"
-#include "editors/dvc/dvc_registration.h"
 #include "editors/lma/lma_panel.h"
-#include "editors/lma/lma_registration.h"
 #include "language/language_state.h"
 #include "mainwindow/fmain.h"
 #include "mainwindow/panel_editors.h"
@@ -81,8 +80,7 @@ class PanelTest : public ::testing::Test {
         model::LoadDeviceModel();
 
         mainwindow::ClearPanelEditors();
-        dvc::RegisterDvcPanel();
-        lma::RegisterLmaPanel();
+        app::RegisterEditors();
         window = std::make_unique<fMain>();
         fMain::LoadSteps steps;
         steps.fillPanels = [](fMain& w) { mainwindow::BuildRegisteredPanels(w); };

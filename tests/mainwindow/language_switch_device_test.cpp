@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QTreeWidgetItemIterator>
 
+#include "app/editor_list.h"
 #include "device_fixture.h"
 #include "editing/control_names.h"
 #include "editors/lma/lma_panel.h"
@@ -56,6 +57,7 @@ class LanguageSwitchDeviceTest : public DeviceWindowTest {
                                                           language::kProgramLanguageValue, "DE"));
         language::ReadLanguagesIni();
 
+        app::RegisterEditors();
         host = MakeMainWindow();
         ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &Ui()));
         main = &static_cast<FrameworkWindow&>(*host).Window();

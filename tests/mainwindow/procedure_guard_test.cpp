@@ -7,6 +7,7 @@
 #include <QTreeWidgetItemIterator>
 #include <functional>
 
+#include "app/editor_list.h"
 #include "device_fixture.h"
 #include "editors/lma/lma_panel.h"
 #include "language/language_code.h"
@@ -50,6 +51,7 @@ class ProcedureGuardTest : public DeviceWindowTest {
         DeviceWindowTest::SetUp();
         RegisterResources();
         language::SetDecimalSeparator(",");
+        app::RegisterEditors();
         host = MakeMainWindow();
         ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &ui));
         main = &static_cast<FrameworkWindow&>(*host).Window();

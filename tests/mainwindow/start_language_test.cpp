@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "app/editor_list.h"
 #include "device_fixture.h"
 #include "language/language_object.h"
 #include "language/languages_ini.h"
@@ -72,6 +73,7 @@ class StartLanguageTest : public DeviceWindowTest, public ::testing::WithParamIn
 // captions alike, from the German library the fallback created.
 TEST_P(StartLanguageTest, MissingLibraryFallsBackToGermanWithoutADisplay) {
     Install(GetParam());
+    app::RegisterEditors();
     host = MakeMainWindow();
     fMain& main = static_cast<FrameworkWindow&>(*host).Window();
 

@@ -5,6 +5,7 @@
 #include <QTabBar>
 #include <QTreeWidgetItemIterator>
 
+#include "app/editor_list.h"
 #include "device_fixture.h"
 #include "editors/lma/lma_panel.h"
 #include "language/language_code.h"
@@ -29,6 +30,7 @@ class UserFlowTest : public DeviceWindowTest {
         RegisterResources();
         // What the plug-in object's first construction leaves, before any language is known.
         language::SetDecimalSeparator(",");
+        app::RegisterEditors();
         host = MakeMainWindow();
         // The program installs the unattended answers offscreen; this test scripts its own.
         ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &Ui()));

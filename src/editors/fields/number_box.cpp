@@ -3,20 +3,25 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "editing/marking.h"
 
 namespace tavex::editors {
 
-DigitFilter::DigitFilter(QLineEdit* box, bool allowSign)
-    : QValidator(box), box_(box), allowSign_(allowSign), previous_(box->text()) {
+DigitFilter::DigitFilter(QLineEdit* box, bool allowSign, bool allowDecimalMark)
+    : QValidator(box),
+      box_(box),
+      allowSign_(allowSign),
+      allowDecimalMark_(allowDecimalMark),
+      previous_(box->text()) {
     // Every final text, the program's writes included, is the base of the next edit.
     connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { previous_ = text; });
 }
 
 QValidator::State DigitFilter::validate(QString& input, int& pos) const {
-    if (!box_->isEnabled()) return Acceptable;
+    if (!box_->isEnabled() || programWrite_) return Acceptable;
     // The edit replaced the middle of the previous text: the common start and end stay as they were.
     const qsizetype shorter = std::min(input.size(), previous_.size());
     qsizetype head = 0;
@@ -26,23 +31,46 @@ QValidator::State DigitFilter::validate(QString& input, int& pos) const {
            input.at(input.size() - 1 - tail) == previous_.at(previous_.size() - 1 - tail))
         ++tail;
     QString kept = input.left(head);
+    const QString end = input.right(tail);
+    auto hasMark = [](const QString& text) { return text.contains(u'.') || text.contains(u','); };
     int cursor = pos;
     for (qsizetype i = head; i < input.size() - tail; ++i) {
         const QChar c = input.at(i);
         const bool sign = allowSign_ && c == u'-' && kept.isEmpty();
-        if ((c >= u'0' && c <= u'9') || sign)
+        const bool mark = allowDecimalMark_ && (c == u'.' || c == u',') && !hasMark(kept) && !hasMark(end);
+        if ((c >= u'0' && c <= u'9') || sign || mark)
             kept.append(c);
         else if (i < pos)
             --cursor;
     }
-    kept.append(input.right(tail));
+    kept.append(end);
     input = kept;
     pos = std::clamp(cursor, 0, static_cast<int>(input.size()));
     return Acceptable;
 }
 
-void InstallDigitFilter(QLineEdit* box, bool allowSign) {
-    if (box) box->setValidator(new DigitFilter(box, allowSign));
+void InstallDigitFilter(QLineEdit* box, bool allowSign, bool allowDecimalMark) {
+    if (box) box->setValidator(new DigitFilter(box, allowSign, allowDecimalMark));
+}
+
+void DigitFilter::ProgramWrite(const QString& text) {
+    programWrite_ = true;
+    {
+        const QSignalBlocker muted(box_);
+        box_->setText(text);
+    }
+    programWrite_ = false;
+    previous_ = text;
+}
+
+void WriteBoxText(QLineEdit* box, const QString& text) {
+    if (!box) return;
+    if (auto* filter = dynamic_cast<DigitFilter*>(const_cast<QValidator*>(box->validator()))) {
+        filter->ProgramWrite(text);
+        return;
+    }
+    const QSignalBlocker muted(box);
+    box->setText(text);
 }
 
 bool IsUnfinishedNumber(const QString& text) {

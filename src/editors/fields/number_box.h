@@ -13,17 +13,26 @@ namespace tavex::editors {
 // allowed, a "-" at the very start); the others are dropped as a dropped key would be. What the box
 // held before stays as it was, and the program's own writes, made while the box is disabled, are
 // not filtered.
+// Where a box takes tenths, one decimal mark ("." or ",") is a key as well.
 class DigitFilter : public QValidator {
   public:
-    DigitFilter(QLineEdit* box, bool allowSign);
+    DigitFilter(QLineEdit* box, bool allowSign, bool allowDecimalMark = false);
     State validate(QString& input, int& pos) const override;
+    // A write of the program, which is not filtered and is the base of the next edit.
+    void ProgramWrite(const QString& text);
 
   private:
     QLineEdit* box_;
     bool allowSign_;
+    bool allowDecimalMark_;
     QString previous_;  // the box's text before the edit being checked
+    bool programWrite_ = false;
 };
-void InstallDigitFilter(QLineEdit* box, bool allowSign = false);
+void InstallDigitFilter(QLineEdit* box, bool allowSign = false, bool allowDecimalMark = false);
+
+// A write of the program: no change handler runs, and the box's digit filter takes the text as the
+// base of the next edit.
+void WriteBoxText(QLineEdit* box, const QString& text);
 
 // A number the user is still typing: the empty text or a lone "-".
 bool IsUnfinishedNumber(const QString& text);

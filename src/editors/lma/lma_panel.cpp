@@ -7,48 +7,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTabBar>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "editing/control_names.h"
 #include "editing/up_down_control.h"
-#include "mainwindow/fmain.h"
-#include "mainwindow/tab_strip.h"
 
 namespace tavex::editors::lma {
 
 namespace {
 
 using editing::ControlName;
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QComboBox* MakeCombo(QWidget* parent, const QString& name) {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setMinimumWidth(140);
-    return combo;
-}
-
-// A spare box of the form that nothing uses; the show routine keeps it hidden.
-QLineEdit* MakeSpareBox(QWidget* parent, const QString& name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setVisible(false);
-    return box;
-}
-
-QGroupBox* MakeGroup(QWidget* parent, const QString& name, const QString& caption) {
-    auto* group = new QGroupBox(caption, parent);
-    group->setObjectName(name);
-    return group;
-}
 
 // A time field and its unit side by side, in a cell as wide as the combo boxes below: the box, its
 // up/down control and the unit keep together at the cell's left.
@@ -66,15 +34,17 @@ constexpr int kTimeCaptionIndex[LmaPanel::kTimeBoxes] = {0, 1, 2, 3, 6};
 
 }  // namespace
 
-LmaPanel::LmaPanel(QWidget* page0, QWidget* page1) : QObject(page0) {
+LmaPanel::LmaPanel(QWidget* page0, QWidget* page1) : PanelBase(page0) {
     setObjectName(QStringLiteral("LmaPanel"));
     BuildFirstPage(page0);
     BuildSecondPage(page1);
-    Connect();
+    BindFields();
 }
 
-LmaPanel* LmaPanel::Of(const QWidget* window) {
-    return window ? window->findChild<LmaPanel*>(QStringLiteral("LmaPanel")) : nullptr;
+LmaPanel* LmaPanel::Create(PanelHost& host) {
+    QWidget* first = host.PanelPageOf("LMA", 0);
+    QWidget* second = host.PanelPageOf("LMA", 1);
+    return first && second ? new LmaPanel(first, second) : nullptr;
 }
 
 // A time box with its up/down control, its caption and its unit; design captions are German, the
@@ -85,7 +55,6 @@ QWidget* LmaPanel::BuildTimeField(QWidget* parent, int index) {
     txtLMAtime[index] = field->Box();
     updnLMAtime[index] = field->UpDown();
     txtLMAtime[index]->setFixedWidth(64);
-    InstallDigitFilter(txtLMAtime[index]);
     lbltxtLMAtime[index] =
         MakeLabel(parent, ControlName("lbltxtLMAtime", kTimeCaptionIndex[index]), QString());
     lblLMAtimeUnit[index] = MakeLabel(parent, ControlName("lblLMAtimeUnit", index), QStringLiteral("s"));
@@ -189,47 +158,14 @@ void LmaPanel::BuildSecondPage(QWidget* page) {
     layout->addStretch(1);
 }
 
-void LmaPanel::Connect() {
-    // Combo and check box handlers act only while their control is enabled: the show routine fills
-    // and selects them disabled.
-    auto whenEnabled = [](QWidget* control, auto handler) {
-        return [control, handler] {
-            if (control->isEnabled()) handler();
-        };
-    };
-    for (int i = 0; i < kPowerCombos; ++i)
-        connect(cbxLMApower[i], &QComboBox::currentIndexChanged, this,
-                whenEnabled(cbxLMApower[i], [this, i] { LmaPowerStateSelected(i); }));
-    for (int i = 0; i < kScenes; ++i)
-        connect(cbxLMAdevSce[i], &QComboBox::currentIndexChanged, this,
-                whenEnabled(cbxLMAdevSce[i], [this, i] { LmaDevSceneSelected(i); }));
-    connect(cbxLMAoverride, &QComboBox::currentIndexChanged, this,
-            whenEnabled(cbxLMAoverride, [this] { LmaOverrideSelected(); }));
-    connect(cbxLMAlogic, &QComboBox::currentIndexChanged, this,
-            whenEnabled(cbxLMAlogic, [this] { LmaLogicSelected(); }));
-    connect(chkLMAinvertChannel, &QCheckBox::toggled, this, [this](bool on) { InvertClicked(on); });
-    for (int i = 0; i < kTimeBoxes; ++i) {
-        connect(txtLMAtime[i], &QLineEdit::textChanged, this, [this, i] { TimeChanged(i); });
-        connect(updnLMAtime[i], &editing::UpDownControl::UpClick, this, [this, i] { TimeStepped(i, +1); });
-        connect(updnLMAtime[i], &editing::UpDownControl::DownClick, this, [this, i] { TimeStepped(i, -1); });
-        OnLeavingBox(txtLMAtime[i], [this, i] { TimeLeft(i); });
-    }
-}
-
 // The tab strip, then the first page's controls and the tree, then the second page's controls.
-void LmaPanel::SetLmaTabOrder(fMain& window) {
-    QWidget* strip = window.PanelTabs(mainwindow::PanelId::LMA)->Tabs();
+void LmaPanel::SetTabOrder(PanelHost& host) {
+    QWidget* strip = host.PanelTabBarOf("LMA");
     strip->setFocusPolicy(Qt::TabFocus);
-    QWidget* const order[] = {
-        strip,           cbxLMApower[0],   cbxLMApower[1],      txtLMAtime[0],   txtLMAtime[1],
-        txtLMAtime[2],   cbxLMAdevSce[0],  cbxLMAdevSce[1],     cbxLMAdevSce[2], cbxLMAdevSce[3],
-        cbxLMAdevSce[4], window.TreeView1, chkLMAinvertChannel, cbxLMAoverride,  cbxLMAlogic,
-        txtLMAtime[3],   txtLMAtime[4]};
-    for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
-}
-
-void LmaPanel::TakeFocus(QLineEdit* box) {
-    if (box->isVisible() && box->isEnabled()) box->setFocus();
+    ChainTabOrder({strip, cbxLMApower[0], cbxLMApower[1], txtLMAtime[0], txtLMAtime[1], txtLMAtime[2],
+                   cbxLMAdevSce[0], cbxLMAdevSce[1], cbxLMAdevSce[2], cbxLMAdevSce[3], cbxLMAdevSce[4],
+                   host.DeviceTree(), chkLMAinvertChannel, cbxLMAoverride, cbxLMAlogic, txtLMAtime[3],
+                   txtLMAtime[4]});
 }
 
 }  // namespace tavex::editors::lma

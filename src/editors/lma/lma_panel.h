@@ -1,8 +1,8 @@
 #pragma once
-#include <QObject>
 #include <array>
 
-#include "editors/fields/number_box.h"
+#include "editors/fields/panel_base.h"
+#include "model/kind_schema.h"
 
 class QCheckBox;
 class QComboBox;
@@ -11,7 +11,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
-class fMain;
 
 namespace tavex::editing {
 class UpDownControl;
@@ -19,16 +18,22 @@ class UpDownControl;
 
 namespace tavex::editors::lma {
 
-// Positions of the LMA block's entries.
+// Positions of the LMA block's entries, from its schema.
 namespace lma_entry {
-inline constexpr int kPowerUp = 0, kComDown = 1, kOnDelay = 2, kOffDelay = 3, kAutoOff = 4, kLookUpTab = 5,
-                     kOvrStpState = 6, kDevScene = 7, kInvert = 13, kReceiveTimeout = 14, kFeedbackDelay = 15;
-}
+using model::schema::K;
+using model::schema::KFirstOf;
+inline constexpr auto LMA = model::BlockListKind::LMA;
+inline constexpr int kPowerUp = K(LMA, "UCPTpwrUpState"), kComDown = K(LMA, "UCPTcomDnState"),
+                     kOnDelay = K(LMA, "UCPTonDelay"), kOffDelay = K(LMA, "UCPToffDelay"),
+                     kAutoOff = K(LMA, "UCPTautoOffTime"), kLookUpTab = K(LMA, "UCPTlookUpTab"),
+                     kOvrStpState = K(LMA, "UCPTovrStpState"), kDevScene = K(LMA, "UCPTdevScene", 1),
+                     kInvert = K(LMA, "SCPTinvrtOut"), kReceiveTimeout = KFirstOf(LMA, 1),
+                     kFeedbackDelay = KFirstOf(LMA, 2);
+}  // namespace lma_entry
 
-// The lamp actuator panel: one LMA block (CurrentModule, CurrentBlock) on two tab pages. Combos hold
-// the codes of the LMA value-table pairs, the time boxes the block's texts. Showing never counts as
-// an edit; every handler follows the editing protocol.
-class LmaPanel : public QObject {
+// The lamp actuator panel: one LMA block on two tab pages. Combos hold the codes of the LMA
+// value-table pairs, the time boxes the block's texts.
+class LmaPanel : public PanelBase {
     Q_OBJECT
   public:
     static constexpr int kPowerCombos = 2;
@@ -37,21 +42,10 @@ class LmaPanel : public QObject {
 
     // Creates every control on the two pages, which own them; the panel object lives on `page0`.
     LmaPanel(QWidget* page0, QWidget* page1);
-
+    // The panel on the window's two LMA pages; nullptr when the window has no such pages.
+    static LmaPanel* Create(PanelHost& host);
     // The panel built on a window, nullptr before its builder ran.
-    static LmaPanel* Of(const QWidget* window);
-
-    void SetLmaTabOrder(fMain& window);
-    // Fills every control from the shown block; nothing when the selection names no LMA block.
-    void ShowLmaTab();
-
-    // Store a box or a pick into the shown block (and the current side of its pair), compare, count
-    // and mark. An index out of range does nothing.
-    void LmaTimeChanged(int index);
-    void LmaPowerStateSelected(int index);
-    void LmaDevSceneSelected(int index);
-    void LmaOverrideSelected();
-    void LmaLogicSelected();
+    static LmaPanel* Of(const QWidget* window) { return FindPanel<LmaPanel>(window); }
 
     // Tab 1
     std::array<QComboBox*, kPowerCombos> cbxLMApower{};  // 0 on tab 1, 1 on tab 2
@@ -80,15 +74,10 @@ class LmaPanel : public QObject {
     void BuildFirstPage(QWidget* page);
     void BuildSecondPage(QWidget* page);
     QWidget* BuildTimeField(QWidget* parent, int index);
-    void Connect();
+    void BindFields();
 
-    void InvertClicked(bool checked);
-    void TimeChanged(int index);
-    void TimeStepped(int index, int direction);
-    void TimeLeft(int index);
-    void TakeFocus(QLineEdit* box);
-
-    UnfinishedBoxes unfinished_;
+    void SetTabOrder(PanelHost& host) override;
+    void ShowExtras() override;
 };
 
 }  // namespace tavex::editors::lma

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/editor_list.h"
 #include "mainwindow/framework_window.h"
 #include "platform/com/object_server.h"
 #include "platform/lns/sim/base_module_responder.h"
@@ -55,6 +56,7 @@ int Serve(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     plugin::Hooks().SetResourceFolder = plugin::SetResourceFolder;
     plugin::InstallRegistrationHooks();
+    app::RegisterEditors();
     plugin::SetMainWindowFactory([] {
         auto window = mainwindow::MakeMainWindow();
         // The stand-in object server's devices answer explicit messages as a base module does.

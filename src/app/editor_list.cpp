@@ -1,0 +1,15 @@
+#include "app/editor_list.h"
+
+#include "editors/dvc/dvc_panel.h"
+#include "editors/fields/panel_base.h"
+#include "editors/lma/lma_panel.h"
+
+namespace tavex::app {
+
+void RegisterEditors() {
+    if (editors::HasRegisteredPanels()) return;
+    editors::RegisterPanel<editors::dvc::DvcPanel>({"DVC"});
+    editors::RegisterPanel<editors::lma::LmaPanel>({"LMA"});
+}
+
+}  // namespace tavex::app

@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editors/fields/field.h"
+
+class QComboBox;
+
+namespace tavex::editors {
+
+// A combo box over a code of a value-table pair. Its entries are the list a filler writes, then the
+// fixed extra entries (such as "Automatic"); their positions are the codes 0 .. userDefined - 1, and
+// each writes the text `encode` gives. A device text that no entry writes decodes to userDefined: the
+// show adds the entry "user defined" for it, which keeps the device's text and disappears with the
+// first pick of another entry. The value counts as changed while its code differs from the device's.
+struct ChoiceSpec {
+    EntryRef entry;
+    CodeRef code;
+    std::function<void(QComboBox*)> fill;
+    std::vector<int> extraTexts;  // UiText numbers of the fixed entries after the filled ones
+    int userDefined = 0;          // the code of "user defined": the number of entries
+    std::function<int(const std::string& value)> decode;
+    std::function<std::string(int code)> encode;
+    // Whether the show sets the pair's current side to the shown code; otherwise only a pick does.
+    bool showSetsCurrent = true;
+};
+
+class ChoiceField : public Field {
+    Q_OBJECT
+  public:
+    ChoiceField(PanelBase& panel, QComboBox* box, ChoiceSpec spec);
+
+    void Show() override;
+    // The handler of a pick.
+    void Picked();
+
+  private:
+    QComboBox* box_;
+    ChoiceSpec spec_;
+};
+
+}  // namespace tavex::editors

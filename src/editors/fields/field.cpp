@@ -1,0 +1,23 @@
+#include "editors/fields/field.h"
+
+#include "editing/marking.h"
+#include "editors/fields/panel_base.h"
+
+namespace tavex::editors {
+
+Field::Field(PanelBase& panel, QWidget* control) : QObject(&panel), panel_(panel), marked_{control} {}
+
+void Field::AlsoMark(std::initializer_list<QWidget*> controls) {
+    marked_.insert(marked_.end(), controls.begin(), controls.end());
+}
+
+const ShownBlock& Field::Shown() const {
+    return panel_.Shown();
+}
+
+void Field::Mark(bool differs) const {
+    for (QWidget* control : marked_)
+        editing::MarkChanged(control, differs ? editing::kMarked : editing::kUnmarked);
+}
+
+}  // namespace tavex::editors

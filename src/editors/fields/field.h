@@ -1,0 +1,40 @@
+#pragma once
+#include <QObject>
+#include <initializer_list>
+#include <vector>
+
+#include "editors/fields/shown_block.h"
+
+class QWidget;
+
+namespace tavex::editors {
+
+class PanelBase;
+
+// One binding of a control to an entry of the block its panel showed. A field holds the editing
+// protocol: its show writes the control muted (QSignalBlocker) and marks it by the entry, counting
+// nothing; its handlers ignore the control while it is disabled, store, compare with the device,
+// flip Changed, count and mark.
+class Field : public QObject {
+    Q_OBJECT
+  public:
+    Field(PanelBase& panel, QWidget* control);
+
+    // Fills the control from the shown block; no handler runs and nothing is counted.
+    virtual void Show() = 0;
+
+    // Further controls that carry the field's change mark (captions of a row).
+    void AlsoMark(std::initializer_list<QWidget*> controls);
+
+  protected:
+    const ShownBlock& Shown() const;
+    PanelBase& Panel() const { return panel_; }
+    // The field's controls drawn red and bold when `differs`, normal otherwise.
+    void Mark(bool differs) const;
+
+  private:
+    PanelBase& panel_;
+    std::vector<QWidget*> marked_;
+};
+
+}  // namespace tavex::editors

@@ -1,0 +1,98 @@
+#include "editors/fields/number_field.h"
+
+#include <QLineEdit>
+#include <optional>
+
+#include "editing/clamp_up_down_text.h"
+#include "editing/up_down_control.h"
+#include "editors/fields/number_box.h"
+#include "editors/fields/panel_base.h"
+#include "model/editing_protocol.h"
+#include "values/number_text.h"
+
+namespace tavex::editors {
+
+namespace {
+
+// A value shown in whole units; a text that is no number is shown as it is.
+QString WholeText(const std::string& value) {
+    if (const std::optional<std::int32_t> whole = editing::ReadWholeNumber(value))
+        return QString::number(*whole);
+    return QString::fromStdString(value);
+}
+
+}  // namespace
+
+NumberField::NumberField(PanelBase& panel, QLineEdit* box, editing::UpDownControl* upDown, NumberSpec spec)
+    : Field(panel, box), box_(box), upDown_(upDown), spec_(std::move(spec)) {
+    InstallDigitFilter(box_, spec_.allowSign, spec_.mode == editing::kOneDecimalMode);
+    connect(box_, &QLineEdit::textChanged, this, [this] { Changed(); });
+    if (upDown_) {
+        connect(upDown_, &editing::UpDownControl::UpClick, this, [this] { Stepped(+1); });
+        connect(upDown_, &editing::UpDownControl::DownClick, this, [this] { Stepped(-1); });
+    }
+    OnLeavingBox(box_, [this] { Left(); });
+}
+
+void NumberField::Show() {
+    edited_ = false;
+    const model::CpEntry* entry = spec_.entry(Shown());
+    if (!entry) return;
+    WriteBoxText(box_, spec_.showWhole ? WholeText(entry->Value) : QString::fromStdString(entry->Value));
+    Mark(entry->Changed == -1);
+}
+
+void NumberField::Store() {
+    StoreValue(editing::WorkingText(box_->text().toStdString(), spec_.store));
+}
+
+void NumberField::StoreValue(std::string value) {
+    model::CpEntry* entry = spec_.entry(Shown());
+    if (!entry) return;
+    Mark(model::StoreWorkingValue(*entry, std::move(value), spec_.compare, Shown().slot));
+}
+
+void NumberField::BringIntoRange() {
+    if (upDown_)
+        editing::ClampUpDownText(box_->text(), box_, upDown_, spec_.mode);
+    else if (spec_.normalize)
+        WriteBoxText(box_, spec_.normalize(box_->text()));
+}
+
+void NumberField::Changed() {
+    if (!box_->isEnabled()) return;
+    edited_ = true;
+    // An emptied box waits for the next key instead of turning into "1" under the user's hands.
+    if (Panel().Unfinished().Hold(box_)) return;
+    BringIntoRange();
+    Store();
+    Panel().TakeFocus(box_);
+}
+
+void NumberField::Stepped(int direction) {
+    if (!upDown_) return;
+    edited_ = true;
+    Panel().Unfinished().Release(box_);
+    if (spec_.step == StepFrom::Rounded) {
+        const double start = editing::RoundHalfEven(editing::ParseNumberText(box_->text().toStdString()));
+        const double next = start + (direction >= 0 ? upDown_->Increment() : -upDown_->Increment());
+        editing::ClampUpDownText(QString::number(next, 'f', 0), box_, upDown_, spec_.mode);
+    } else {
+        editing::StepUpDownBox(box_, upDown_, direction, spec_.mode);
+    }
+    Store();
+    Panel().TakeFocus(box_);
+}
+
+// Leaving an emptied box gives it the replacement, as typing it would have.
+void NumberField::Left() {
+    if (Panel().Unfinished().Holds(box_)) {
+        Panel().Unfinished().Release(box_);
+        BringIntoRange();
+    } else if (!edited_) {
+        return;
+    }
+    Store();
+}
+
+}  // namespace tavex::editors

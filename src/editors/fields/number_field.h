@@ -1,0 +1,68 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "editing/field_writers.h"
+#include "editors/fields/field.h"
+#include "values/clamp_text.h"
+
+class QLineEdit;
+
+namespace tavex::editing {
+class UpDownControl;
+}
+
+namespace tavex::editors {
+
+// How an up/down click finds its start.
+enum class StepFrom {
+    Text,     // the box's text as it stands (StepUpDownBox)
+    Rounded,  // the box's value rounded to a whole number, then the control's Increment
+};
+
+// A number box (with its up/down control, where it has one) over one entry.
+struct NumberSpec {
+    EntryRef entry;
+    editing::StoreAs store = editing::StoreAs::AsTyped;  // how the box's text becomes Value
+    model::CompareAs compare = model::CompareAs::Text;   // how Value is compared with the device's
+    bool showWhole = false;                              // a value kept with decimals is shown in whole units
+    int mode = editing::kWholeNumberMode;                // kOneDecimalMode where the box takes tenths
+    StepFrom step = StepFrom::Text;
+    bool allowSign = false;  // a leading "-" is a key
+    // Without an up/down control: the text the box holds for what was typed (its own range).
+    std::function<QString(const QString& typed)> normalize;
+};
+
+// The life of a number box: the digit filter sees every edit; an empty box or a lone "-" is held as
+// unfinished (yellow, the tree and the save commands locked) until a number follows or the user
+// leaves the box, which gives it the replacement; otherwise the text is brought into range, stored and
+// compared. Leaving a box stores its text again only after it was edited, so a stored value the box
+// shows rounded (2.5 shown as 2) is never rewritten by a mere visit.
+class NumberField : public Field {
+    Q_OBJECT
+  public:
+    NumberField(PanelBase& panel, QLineEdit* box, editing::UpDownControl* upDown, NumberSpec spec);
+
+    void Show() override;
+    // Stores the box's text as the spec says (the panel's writer for this box).
+    void Store();
+    // Stores a value the panel decided itself, compares and marks.
+    void StoreValue(std::string value);
+    bool Edited() const { return edited_; }
+
+    QLineEdit* Box() const { return box_; }
+
+  private:
+    void Changed();
+    void Stepped(int direction);
+    void Left();
+    void BringIntoRange();
+
+    QLineEdit* box_;
+    editing::UpDownControl* upDown_;
+    NumberSpec spec_;
+    bool edited_ = false;
+};
+
+}  // namespace tavex::editors

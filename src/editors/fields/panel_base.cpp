@@ -1,0 +1,72 @@
+#include "editors/fields/panel_base.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+#include "model/kind_schema.h"
+
+namespace tavex::editors {
+
+PanelBase::PanelBase(QWidget* page) : QObject(page) {}
+
+void PanelBase::ShowNode(PanelHost& host, const QString& kind) {
+    SetTabOrder(host);
+    const model::schema::KindFacts* facts = model::schema::FactsNamed(kind.toStdString());
+    if (facts) {
+        const std::optional<ShownBlock> selected = SelectedBlock(facts->list);
+        if (!selected) {
+            shown_ = ShownBlock{facts->list, -1, 0};
+            return;
+        }
+        shown_ = *selected;
+    } else {
+        shown_ = DeviceLevel();
+    }
+    unfinished_.ReleaseAll();
+    for (Field* field : fields_) field->Show();
+    ShowExtras();
+}
+
+void PanelBase::TakeFocus(QLineEdit* box) const {
+    if (box->isVisible() && box->isEnabled()) box->setFocus();
+}
+
+QLabel* PanelBase::MakeLabel(QWidget* parent, const QString& name, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QComboBox* PanelBase::MakeCombo(QWidget* parent, const QString& name) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setMinimumWidth(140);
+    return combo;
+}
+
+QLineEdit* PanelBase::MakeSpareBox(QWidget* parent, const QString& name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setVisible(false);
+    return box;
+}
+
+QGroupBox* PanelBase::MakeGroup(QWidget* parent, const QString& name, const QString& caption) {
+    auto* group = new QGroupBox(caption, parent);
+    group->setObjectName(name);
+    return group;
+}
+
+void PanelBase::ChainTabOrder(std::initializer_list<QWidget*> order) {
+    const QWidget* previous = nullptr;
+    for (QWidget* next : order) {
+        if (previous) QWidget::setTabOrder(const_cast<QWidget*>(previous), next);
+        previous = next;
+    }
+}
+
+}  // namespace tavex::editors

@@ -1,0 +1,89 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QWidget>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "editors/fields/field.h"
+#include "editors/fields/number_box.h"
+#include "editors/fields/panel_host.h"
+#include "editors/fields/panel_registry.h"
+#include "editors/fields/shown_block.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+namespace tavex::editors {
+
+// What every panel shares: its field bindings, the block it showed, its unfinished boxes, its
+// builders. A panel declares its layout and its bindings in its constructor and its own quirks in
+// ShowExtras; the show routine, the handlers and the editing protocol are the fields'.
+class PanelBase : public QObject {
+    Q_OBJECT
+  public:
+    // The panel object lives on `page` (owned by it) and is found on the window by its class.
+    explicit PanelBase(QWidget* page);
+
+    // What a tree click on a node of `kind` runs after the window showed the panel and set the
+    // selection: the tab order, then the show routine. The block is the one of `kind` that the
+    // selection names (the device level for a kind that names no block list); when the model holds
+    // no such block the fields stay as they are and edit nothing.
+    void ShowNode(PanelHost& host, const QString& kind);
+
+    const ShownBlock& Shown() const { return shown_; }
+    UnfinishedBoxes& Unfinished() { return unfinished_; }
+    void TakeFocus(QLineEdit* box) const;
+
+  protected:
+    // Binds a field of type F (ChoiceField, NumberField, CheckField) to its control.
+    template <class F, class... Args>
+    F* Bind(Args&&... args) {
+        auto* field = new F(*this, std::forward<Args>(args)...);
+        fields_.push_back(field);
+        return field;
+    }
+
+    virtual void SetTabOrder(PanelHost& host) = 0;
+    // The panel's own quirks after its fields were shown: spare controls, states that depend on
+    // several entries. Nothing here counts.
+    virtual void ShowExtras() {}
+
+    // Builders. Object names are the control names the caption table and the up/down set-up find.
+    static QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption);
+    static QComboBox* MakeCombo(QWidget* parent, const QString& name);
+    // A spare box of the form that nothing uses; kept hidden.
+    static QLineEdit* MakeSpareBox(QWidget* parent, const QString& name);
+    static QGroupBox* MakeGroup(QWidget* parent, const QString& name, const QString& caption);
+    // Sets the tab order along the list.
+    static void ChainTabOrder(std::initializer_list<QWidget*> order);
+
+  private:
+    std::vector<Field*> fields_;
+    ShownBlock shown_;
+    UnfinishedBoxes unfinished_;
+};
+
+// The panel of class P built on a window, nullptr before its builder ran.
+template <class P>
+P* FindPanel(const QWidget* window) {
+    return window ? window->findChild<P*>() : nullptr;
+}
+
+// A panel's one registration line: its builder (P::Create(host), run once per window) and its show
+// routine for every node kind it serves (a shared panel serves several).
+template <class P>
+void RegisterPanel(std::initializer_list<const char*> kinds) {
+    RegisterPanelBuilder([](PanelHost& host) {
+        if (!FindPanel<P>(host.HostWindow())) P::Create(host);
+    });
+    for (const char* kind : kinds)
+        RegisterPanelEditor(QString::fromLatin1(kind), [kind](PanelHost& host, int, int) {
+            if (P* panel = FindPanel<P>(host.HostWindow())) panel->ShowNode(host, QString::fromLatin1(kind));
+        });
+}
+
+}  // namespace tavex::editors

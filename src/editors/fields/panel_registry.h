@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+namespace tavex::editors {
+
+class PanelHost;
+
+// The editors of the block kinds plug into the main window here: a builder creates a panel's
+// controls on its tab pages while the window loads (before the up/down controls are set up), and a
+// show routine fills the panel of its node kind ("SWI", "SRC", "DVC", "NOD", "LMA", ...) after a tree
+// click has shown the panel and set the selection. module and block are the clicked node's slot and
+// block (-1 and 0 for the device-level kinds). A kind without a show routine shows its panel empty.
+// The program's composition root registers the editors; the window only runs what is registered.
+using PanelBuilder = std::function<void(PanelHost&)>;
+using PanelShowRoutine = std::function<void(PanelHost& host, int module, int block)>;
+
+void RegisterPanelBuilder(PanelBuilder builder);
+// An empty routine removes the kind's.
+void RegisterPanelEditor(const QString& kind, PanelShowRoutine show);
+
+// Runs every builder in the order of registration.
+void BuildRegisteredPanels(PanelHost& host);
+// nullptr when the kind has no show routine.
+const PanelShowRoutine* FindPanelEditor(const QString& kind);
+bool HasRegisteredPanels();
+
+// Forgets every registration (tests).
+void ClearPanelEditors();
+
+}  // namespace tavex::editors

@@ -1,0 +1,103 @@
+// The LMA panel's field bindings and its own quirks.
+#include <QLineEdit>
+#include <string>
+
+#include "editing/combo_fillers.h"
+#include "editors/fields/check_field.h"
+#include "editors/fields/choice_field.h"
+#include "editors/fields/number_field.h"
+#include "editors/lma/lma_panel.h"
+#include "language/language_state.h"
+#include "values/look_up_tab.h"
+#include "values/switch_setting.h"
+
+namespace tavex::editors::lma {
+
+namespace {
+
+namespace k = lma_entry;
+using VT = model::ValueTables;
+
+constexpr int kLogicUserDefined = 7;  // after Prioritization .. NXOR
+
+// The look-up-table texts the logic entries write, by code.
+constexpr const char* kLogicTexts[kLogicUserDefined] = {
+    "1 1 1 1 1 0", "0 0 0 1 1 0", "0 1 1 1 1 0", "0 1 1 0 1 0", "1 1 1 0 1 0", "1 0 0 0 1 0", "1 0 0 1 1 0"};
+
+char DecimalSeparator() {
+    const std::string& separator = language::Language().DecimalSeparator;
+    return separator.empty() ? ',' : separator.front();
+}
+
+std::string PowerText(int code) {
+    return codecs::SwitchChoiceSetting(code, DecimalSeparator()).value_or(std::string());
+}
+std::string OverrideText(int code) {
+    return codecs::SwitchOverrideChoiceSetting(code, DecimalSeparator()).value_or(std::string());
+}
+
+int PowerCode(const std::string& value) {
+    return codecs::SwitchSettingToIndex(value);
+}
+
+// A time box whose value is kept as typed and compared as text.
+NumberSpec PlainTime(int entry) {
+    return {.entry = BlockEntry(entry), .step = StepFrom::Rounded};
+}
+
+}  // namespace
+
+void LmaPanel::BindFields() {
+    for (int i = 0; i < kPowerCombos; ++i)
+        Bind<ChoiceField>(cbxLMApower[i], ChoiceSpec{.entry = BlockEntry(k::kPowerUp + i),
+                                                     .code = PairCell(&VT::LmaPwrUpState, i),
+                                                     .fill = editing::FillLmaPowerCombo,
+                                                     .userDefined = codecs::kSwitchUserDefined,
+                                                     .decode = PowerCode,
+                                                     .encode = PowerText});
+    for (int i = 0; i < kScenes; ++i)
+        Bind<ChoiceField>(cbxLMAdevSce[i], ChoiceSpec{.entry = BlockEntry(k::kDevScene + i),
+                                                      .code = PairCell(&VT::LmaDevScene, i),
+                                                      .fill = editing::FillLmaDevSceneCombo,
+                                                      .userDefined = codecs::kSwitchUserDefined,
+                                                      .decode = PowerCode,
+                                                      .encode = PowerText});
+    // The override pair's current side changes only with a pick.
+    Bind<ChoiceField>(cbxLMAoverride, ChoiceSpec{.entry = BlockEntry(k::kOvrStpState),
+                                                 .code = PairCell(&VT::LmaOvrStpState),
+                                                 .fill = editing::FillLmaOverrideCombo,
+                                                 .userDefined = codecs::kSwitchOverrideUserDefined,
+                                                 .decode = codecs::SwitchSettingNulToIndex,
+                                                 .encode = OverrideText,
+                                                 .showSetsCurrent = false});
+    Bind<ChoiceField>(cbxLMAlogic,
+                      ChoiceSpec{.entry = BlockEntry(k::kLookUpTab),
+                                 .code = PairCell(&VT::LmaLookUpTab),
+                                 .fill = editing::FillLmaLogicCombo,
+                                 .userDefined = kLogicUserDefined,
+                                 .decode = editing::LookUpTabToLogicIndex,
+                                 .encode = [](int code) { return std::string(kLogicTexts[code]); }});
+    Bind<CheckField>(chkLMAinvertChannel, BlockEntry(k::kInvert));
+
+    for (int i = 0; i < 3; ++i) Bind<NumberField>(txtLMAtime[i], updnLMAtime[i], PlainTime(k::kOnDelay + i));
+    // The receive timeout is kept with one decimal, the feedback delay as typed; both are shown and
+    // compared in whole seconds.
+    Bind<NumberField>(txtLMAtime[3], updnLMAtime[3],
+                      NumberSpec{.entry = BlockEntry(k::kReceiveTimeout),
+                                 .store = editing::StoreAs::OneDecimal,
+                                 .compare = model::CompareAs::Number,
+                                 .showWhole = true,
+                                 .step = StepFrom::Rounded});
+    Bind<NumberField>(txtLMAtime[4], updnLMAtime[4],
+                      NumberSpec{.entry = BlockEntry(k::kFeedbackDelay),
+                                 .compare = model::CompareAs::Whole,
+                                 .showWhole = true,
+                                 .step = StepFrom::Rounded});
+}
+
+void LmaPanel::ShowExtras() {
+    for (QLineEdit* spare : {txtLMApower[0], txtLMApower[1], txtLMAoverride0, txtLMAlogic})
+        spare->setVisible(false);
+}
+
+}  // namespace tavex::editors::lma

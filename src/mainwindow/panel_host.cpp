@@ -1,0 +1,26 @@
+// The main window as the host of the editor panels.
+#include <QTabBar>
+#include <QTreeWidget>
+
+#include "mainwindow/fmain.h"
+#include "mainwindow/tab_strip.h"
+
+using tavex::mainwindow::PanelForKind;
+
+QWidget* fMain::HostWindow() {
+    return this;
+}
+
+QWidget* fMain::PanelPageOf(std::string_view panel, int tab) const {
+    return PanelPage(PanelForKind(QString::fromLatin1(panel.data(), static_cast<qsizetype>(panel.size()))),
+                     tab);
+}
+
+QWidget* fMain::PanelTabBarOf(std::string_view panel) const {
+    return PanelTabs(PanelForKind(QString::fromLatin1(panel.data(), static_cast<qsizetype>(panel.size()))))
+        ->Tabs();
+}
+
+QWidget* fMain::DeviceTree() const {
+    return TreeView1;
+}

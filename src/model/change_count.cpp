@@ -1,0 +1,62 @@
+#include "model/change_count.h"
+
+#include <algorithm>
+
+#include "model/model_state.h"
+
+namespace tavex::model {
+namespace {
+
+constexpr int kModuleSlots = 4;
+
+std::shared_ptr<ChangeCountView>& View() {
+    static std::shared_ptr<ChangeCountView> view;
+    return view;
+}
+
+bool IsChanged(const CpEntry& entry) {
+    return entry.Changed == -1;
+}
+
+std::int32_t CountIn(const ModuleRecord& module) {
+    std::int32_t n = 0;
+    for (const auto& list : module.Lists)
+        for (const BlockRecord& block : list)
+            n += static_cast<std::int32_t>(
+                std::count_if(block.Entries.begin(), block.Entries.end(), IsChanged));
+    return n;
+}
+
+}  // namespace
+
+bool HasChangedEntries(const ModuleRecord& module) {
+    return CountIn(module) > 0;
+}
+
+std::int32_t CountChangedEntries() {
+    const DeviceRecord& d = Model().Device;
+    std::int32_t n =
+        static_cast<std::int32_t>(std::count_if(d.MapToScene.begin(), d.MapToScene.end(), IsChanged));
+    for (const CpEntry* entry : {&d.MaxRndmDly, &d.MinFbDly, &d.MaxFbDly}) n += IsChanged(*entry) ? 1 : 0;
+    for (const ModuleRecord& module : d.Modules) n += CountIn(module);
+    return n;
+}
+
+void SetChangeCountView(std::shared_ptr<ChangeCountView> view) {
+    View() = std::move(view);
+}
+
+void UpdateChangeCount(std::int32_t delta, std::int32_t slot) {
+    ModelState& m = Model();
+    if (delta == 0 && slot >= 0 && slot < kModuleSlots &&
+        static_cast<std::size_t>(slot) < m.Device.Modules.size())
+        m.Device.Modules[static_cast<std::size_t>(slot)].Unsaved = -1;
+    m.ChangeCount = CountChangedEntries();
+    if (const auto& view = View()) view->ShowChangeCount(m.ChangeCount);
+}
+
+void UpdateChangeCount(std::int32_t delta) {
+    UpdateChangeCount(delta, Model().CurrentModule);
+}
+
+}  // namespace tavex::model

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "model/device_model.h"
+
+namespace tavex::model {
+
+// Entries of the opened device still marked changed (Changed -1): the device-level entries and every
+// entry of every module slot.
+std::int32_t CountChangedEntries();
+bool HasChangedEntries(const ModuleRecord& module);
+
+// Where the count is shown; the main window implements it (through the save's view).
+class ChangeCountView {
+  public:
+    virtual ~ChangeCountView() = default;
+    // lblChangeCount(1) shows the count; the marker shpUnsavedChanges(1) is red while it is above 0
+    // and button face otherwise.
+    virtual void ShowChangeCount(std::int32_t count) = 0;
+};
+// nullptr: the count is shown nowhere.
+void SetChangeCountView(std::shared_ptr<ChangeCountView> view);
+
+// The change counter. Called right after an entry's Changed flag flipped: delta 0 when the entry
+// became changed, -1 when it returned to the device's value. Delta 0 marks the module in `slot`
+// unsaved (a slot 0 to 3; -1, the device level, marks none). The count itself is the number of
+// entries still changed, so it never drifts from what the next save writes and never falls below 0.
+void UpdateChangeCount(std::int32_t delta, std::int32_t slot);
+// The same for the module CurrentModule.
+void UpdateChangeCount(std::int32_t delta);
+
+}  // namespace tavex::model

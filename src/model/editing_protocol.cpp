@@ -1,0 +1,41 @@
+#include "model/editing_protocol.h"
+
+#include <optional>
+
+#include "model/change_count.h"
+#include "values/number_text.h"
+
+namespace tavex::model {
+
+bool SameAsDevice(const CpEntry& entry, CompareAs compare) {
+    if (compare == CompareAs::Number) {
+        const auto working = editing::ReadNumber(entry.Value);
+        const auto device = editing::ReadNumber(entry.DeviceValue);
+        // A device text that is no number cannot be compared as one; the texts decide.
+        if (working && device) return static_cast<float>(*working) == static_cast<float>(*device);
+    }
+    if (compare == CompareAs::Whole) {
+        const std::optional<std::int32_t> working = editing::ReadWholeNumber(entry.Value);
+        const std::optional<std::int32_t> device = editing::ReadWholeNumber(entry.DeviceValue);
+        if (working && device) return *working == *device;
+    }
+    return entry.Value == entry.DeviceValue;
+}
+
+bool TrackDifference(CpEntry& entry, bool differs, std::int32_t slot) {
+    if (differs && entry.Changed != -1) {
+        entry.Changed = -1;
+        UpdateChangeCount(0, slot);
+    } else if (!differs && entry.Changed != 0) {
+        entry.Changed = 0;
+        UpdateChangeCount(-1, slot);
+    }
+    return differs;
+}
+
+bool StoreWorkingValue(CpEntry& entry, std::string value, CompareAs compare, std::int32_t slot) {
+    entry.Value = std::move(value);
+    return TrackDifference(entry, !SameAsDevice(entry, compare), slot);
+}
+
+}  // namespace tavex::model

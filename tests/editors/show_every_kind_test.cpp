@@ -1,0 +1,88 @@
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+#include "editors/fields/panel_registry.h"
+#include "model/change_count.h"
+#include "model/kind_schema.h"
+#include "panel_fixture.h"
+
+namespace tavex::editors::test {
+namespace {
+
+static_assert(std::is_trivially_copyable_v<model::ValueTables>);
+
+// What a show must leave as it found it: every entry's texts and flag, the modules' unsaved flags,
+// the count and both sides of every pair.
+struct Snapshot {
+    std::vector<std::string> texts;
+    std::vector<std::int16_t> flags;
+    std::vector<std::int16_t> unsaved;
+    std::int32_t count = 0;
+    std::vector<unsigned char> pairs;
+
+    static Snapshot Take() {
+        Snapshot s;
+        const model::ModelState& m = model::Model();
+        auto add = [&s](const model::CpEntry& e) {
+            s.texts.push_back(e.Value);
+            s.texts.push_back(e.DeviceValue);
+            s.flags.push_back(e.Changed);
+        };
+        for (const model::CpEntry& e : m.Device.MapToScene) add(e);
+        for (const model::CpEntry* e : {&m.Device.MaxRndmDly, &m.Device.MinFbDly, &m.Device.MaxFbDly})
+            add(*e);
+        for (const model::ModuleRecord& module : m.Device.Modules) {
+            s.unsaved.push_back(module.Unsaved);
+            for (const auto& list : module.Lists)
+                for (const model::BlockRecord& block : list)
+                    for (const model::CpEntry& e : block.Entries) add(e);
+        }
+        s.count = m.ChangeCount;
+        s.pairs.resize(sizeof(model::ValueTables));
+        std::memcpy(s.pairs.data(), &m.Pairs, sizeof(model::ValueTables));
+        return s;
+    }
+    bool operator==(const Snapshot&) const = default;
+};
+
+using ShowEveryKind = PanelTest;
+
+// Every registered kind, shown fresh and shown again after edits elsewhere, with device values its
+// lists do not hold: no count, flag or value moves.
+TEST_F(ShowEveryKind, ShowingABlockChangesNothing) {
+    // Device values no list entry writes, and a change left unsaved, before anything is shown.
+    LmaEntry(0, lma::lma_entry::kPowerUp).Property->SetValue("SET_STATE 42.0 0.00");
+    LmaEntry(0, lma::lma_entry::kLookUpTab).Property->SetValue("1 1 0 0 1 0");
+    Reload();
+    LmaEntry(1, lma::lma_entry::kOnDelay).Value = "9";
+    LmaEntry(1, lma::lma_entry::kOnDelay).Changed = -1;
+    model::Model().Device.MinFbDly.Value = "2.5";
+    model::UpdateChangeCount(-1, -1);
+
+    std::vector<QString> keys;
+    if (FindPanelEditor(QStringLiteral("DVC"))) keys.push_back(QStringLiteral("DVC_0_0"));
+    window->BuildDeviceTree();
+    int kinds = 0;
+    for (const model::schema::KindFacts& facts : model::schema::kKinds) {
+        const QString kind =
+            QString::fromLatin1(facts.name.data(), static_cast<qsizetype>(facts.name.size()));
+        if (!FindPanelEditor(kind)) continue;
+        ++kinds;
+        for (int slot = 0; slot < 4; ++slot)
+            for (int block = 0; block < 9; ++block) {
+                const QString key = QStringLiteral("%1_%2_%3").arg(kind).arg(slot).arg(block);
+                if (window->FindTreeNode(key)) keys.push_back(key);
+            }
+    }
+    ASSERT_GT(kinds, 0);
+    for (int round = 0; round < 2; ++round)
+        for (const QString& key : keys) {
+            const Snapshot before = Snapshot::Take();
+            Click(key);
+            EXPECT_TRUE(Snapshot::Take() == before) << key.toStdString() << " round " << round;
+        }
+}
+
+}  // namespace
+}  // namespace tavex::editors::test
