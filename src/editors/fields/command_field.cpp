@@ -9,14 +9,14 @@
 #include "editing/clamp_up_down_text.h"
 #include "editing/combo_fillers.h"
 #include "editing/marking.h"
-#include "editing/text/number_text.h"
 #include "editing/up_down_control.h"
-#include "editors/codecs/command_value.h"
 #include "editors/fields/input_error.h"
 #include "editors/fields/number_box.h"
 #include "editors/fields/panel_base.h"
 #include "language/language_state.h"
 #include "model/editing_protocol.h"
+#include "values/command_value.h"
+#include "values/number_text.h"
 
 namespace tavex::editors {
 

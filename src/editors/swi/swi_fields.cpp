@@ -13,16 +13,16 @@
 
 #include "editing/combo_fillers.h"
 #include "editing/marking.h"
-#include "editing/text/number_text.h"
 #include "editing/up_down_control.h"
-#include "editors/codecs/input_function.h"
-#include "editors/codecs/map_input.h"
 #include "editors/fields/check_field.h"
 #include "editors/fields/command_field.h"
 #include "editors/fields/number_field.h"
 #include "editors/swi/swi_panel.h"
 #include "language/language_state.h"
 #include "model/model_state.h"
+#include "values/input_function.h"
+#include "values/map_input.h"
+#include "values/number_text.h"
 
 namespace tavex::editors::swi {
 
