@@ -1,7 +1,9 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -10,7 +12,10 @@
 #include "editing/up_down_control.h"
 #include "editors/fields/input_error.h"
 #include "editors/swi/swi_panel.h"
+#include "mainwindow/main_window_captions.h"
 #include "panel_fixture.h"
+#include "platform/com/dispatch.h"
+#include "save/save_device_model.h"
 
 namespace tavex::editors::test {
 namespace {
@@ -323,6 +328,76 @@ TEST_F(SwiPanelTest, ADisabledSelectorChangesNothing) {
     panel->cbxSWIstCmd[0]->setEnabled(true);
     EXPECT_EQ(Working(0, 1), before);
     EXPECT_EQ(ChangeCount(), count);
+}
+
+TEST_F(SwiPanelTest, ValueRoundTripsThroughSaveAndLoad) {
+    ShowSwi(4);
+    panel->cbxSWIstCmd[0]->setCurrentIndex(7);
+    Type(panel->txtSWIval[0], QStringLiteral("40"));
+    Type(panel->txtSWIval[1], QStringLiteral("15"));
+    ASSERT_EQ(ChangeCount(), 1);
+
+    const save::SaveSummary summary = save::SaveDeviceModel();
+    ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
+    EXPECT_TRUE(summary.NotWritten.empty());
+    EXPECT_EQ(Entry(4, 1).Property->RawValue(), (Bytes{0x05, 0x50, 0x02, 0xEE}));
+    Reload();
+    ShowSwi(4);
+    EXPECT_EQ(panel->cbxSWIstCmd[0]->currentText().toStdString(), "Value");
+    EXPECT_EQ(panel->txtSWIval[0]->text().toStdString(), "40");
+    EXPECT_EQ(panel->txtSWIval[1]->text().toStdString(), "15");
+    EXPECT_EQ(ChangeCount(), 0);
+    EXPECT_FALSE(IsMarkedChanged(panel->cbxSWIstCmd[0]));
+}
+
+// A radio input module in slot 0: its SRC blocks are shown on the same panel.
+class SrcOnSwiPanelTest : public SwiPanelTest {
+  protected:
+    std::string ProgramId() const override { return "9FFB728456860400"; }
+};
+
+TEST_F(SrcOnSwiPanelTest, AnSrcBlockEditsOnlyTheSrcListAndTables) {
+    Click(QStringLiteral("SRC_0_1"));
+    model::BlockRecord& src = model::Model().Modules().at(0).List(BlockListKind::SRC).at(1);
+    model::ValueTables& pairs = model::Model().Pairs;
+    const std::int32_t swiCode = pairs.SwiStPshCmd.Current(0, 1);
+    panel->cbxSWIstCmd[0]->setCurrentIndex(8);  // Ref. drive
+    EXPECT_EQ(src.Entries.at(1).RawValue, (Bytes{0x05, 0xFF, 0x7F, 0xFF}));
+    EXPECT_EQ(pairs.SrcStPshCmd.Current(0, 1), 8);
+    EXPECT_EQ(pairs.SwiStPshCmd.Current(0, 1), swiCode);
+    EXPECT_EQ(ChangeCount(), 1);
+}
+
+// A language object whose text of number n is "Tn".
+class NumberedTexts : public com::Dispatch {
+  public:
+    com::Variant Invoke(const std::string&, com::InvokeKind, const std::vector<com::Variant>& args) override {
+        return std::string("T") + std::to_string(com::VariantToInt(args.at(0)));
+    }
+};
+
+TEST_F(SwiPanelTest, TheLanguageCaptionsBothPages) {
+    language::Language().LanguageResource = std::make_shared<NumberedTexts>();
+    mainwindow::SetMainWindowCaptions(*window);
+    int checked = 0;
+    for (const mainwindow::PanelCaptionSetter& setter : mainwindow::PanelCaptionSetters()) {
+        const std::string name = setter.name;
+        if (name != "SetSwiPanelTexts" && name != "SetSwiCommandTexts") continue;
+        for (const mainwindow::CaptionAssignment& a : setter.captions) {
+            SCOPED_TRACE(a.control.toStdString());
+            const QObject* control = window->findChild<QObject*>(a.control);
+            ASSERT_NE(control, nullptr);
+            QString caption;
+            if (const auto* group = qobject_cast<const QGroupBox*>(control)) caption = group->title();
+            if (const auto* label = qobject_cast<const QLabel*>(control)) caption = label->text();
+            if (const auto* button = qobject_cast<const QAbstractButton*>(control)) caption = button->text();
+            EXPECT_EQ(caption, QStringLiteral("T%1").arg(a.text));
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 33);
+    EXPECT_EQ(panel->lblSWIval[1]->text(), QStringLiteral("°"));
+    language::Language().LanguageResource.reset();
 }
 
 }  // namespace
