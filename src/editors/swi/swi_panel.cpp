@@ -67,6 +67,7 @@ void SwiPanel::BuildFirstPage(QWidget* page) {
 
     fraSWIset[0] = MakeGroup(page, ControlName("fraSWIset", 0), QStringLiteral("Eingangsauswahl"));
     auto* select = new QGridLayout(fraSWIset[0]);
+    select->setVerticalSpacing(2);
     const char* selectCaptions[3] = {"Erstes Kommando", "Zweites Kommando", "Eingangsfunktion"};
     for (int i = 0; i < 3; ++i)
         lblSWIselectOnOff[i] = MakeLabel(fraSWIset[0], ControlName("lblSWIselectOnOff", i),
@@ -86,6 +87,7 @@ void SwiPanel::BuildFirstPage(QWidget* page) {
     // The mapping: a letter, a box and two lines per input.
     fraSWIset[1] = MakeGroup(page, ControlName("fraSWIset", 1), QStringLiteral("Mapping (mapInput)"));
     auto* map = new QGridLayout(fraSWIset[1]);
+    map->setVerticalSpacing(2);
     for (int i = 0; i < kInputs; ++i) {
         Caption(fraSWIset[1], 80 + i, QString(QChar('A' + i)));
         chkSWImapIn[i] = new QCheckBox(QStringLiteral("E%1").arg(i + 1), fraSWIset[1]);
@@ -97,6 +99,7 @@ void SwiPanel::BuildFirstPage(QWidget* page) {
             line->setObjectName(ControlName("lineSWI", index));
             line->setFrameShape(QFrame::HLine);
             line->setLineWidth(2);
+            line->setFixedHeight(4);
             lineSWI[index] = line;
             map->addWidget(line, 1 + n, i);
         }
@@ -113,6 +116,8 @@ void SwiPanel::BuildFirstPage(QWidget* page) {
     map->addWidget(lblSWI[77], 5, 0, 1, kInputs);
     layout->addWidget(fraSWIset[1]);
 
+    // The output and the default value after reset share the last row.
+    auto* bottom = new QHBoxLayout;
     fraSWIset[3] =
         MakeGroup(page, ControlName("fraSWIset", 3), QString::fromUtf8("Netzwerkvariable (Ausgang)"));
     auto* output = new QGridLayout(fraSWIset[3]);
@@ -138,21 +143,26 @@ void SwiPanel::BuildFirstPage(QWidget* page) {
     output->addWidget(chkSWIinvert, 0, 0, 1, 2);
     output->addWidget(lblSWInvType, 1, 0);
     output->addWidget(txtSWInvType, 1, 1);
-    output->addWidget(fraSWIset[2], 2, 0, 1, 2);
-    output->addWidget(lblSWI[14], 3, 0, 1, 2);
-    layout->addWidget(fraSWIset[3]);
+    output->addWidget(lblSWI[14], 2, 0, 1, 2);
+    bottom->addWidget(fraSWIset[3], 3);
 
     fraSWIcmd[10] =
         MakeGroup(page, ControlName("fraSWIcmd", 10), QStringLiteral("Default Sendewert nach Reset/PowerUp"));
-    auto* fallback = new QHBoxLayout(fraSWIcmd[10]);
+    auto* fallback = new QGridLayout(fraSWIcmd[10]);
     cbxSWIdfltBhv = MakeCombo(fraSWIcmd[10], QStringLiteral("cbxSWIdfltBhv"));
-    fallback->addWidget(cbxSWIdfltBhv);
+    fallback->addWidget(cbxSWIdfltBhv, 0, 0, 1, 4);
     for (int index : {20, 21}) {
-        fallback->addWidget(BuildValueField(fraSWIcmd[10], index));
-        fallback->addWidget(lblSWIval[index]);
+        fallback->addWidget(BuildValueField(fraSWIcmd[10], index), 1, 2 * (index - 20));
+        fallback->addWidget(lblSWIval[index], 1, 2 * (index - 20) + 1);
     }
-    fallback->addStretch(1);
-    layout->addWidget(fraSWIcmd[10]);
+    fallback->setColumnStretch(4, 1);
+    // The type options stand beside the output group, where the page has room for them.
+    auto* side = new QVBoxLayout;
+    side->addWidget(fraSWIcmd[10]);
+    side->addWidget(fraSWIset[2]);
+    side->addStretch(1);
+    bottom->addLayout(side, 2);
+    layout->addLayout(bottom);
     layout->addStretch(1);
 }
 
@@ -218,7 +228,10 @@ void SwiPanel::BuildSecondPage(QWidget* page) {
         auto* grid = new QGridLayout(fraSWIcommands[g.frame]);
         for (int r = 0; r < g.count; ++r) {
             const Row& row = g.rows[r];
-            grid->addWidget(Caption(fraSWIcommands[g.frame], row.caption, QString::fromUtf8(row.text)), r, 0);
+            QLabel* caption = Caption(fraSWIcommands[g.frame], row.caption, QString::fromUtf8(row.text));
+            caption->setWordWrap(true);
+            caption->setMinimumWidth(72);
+            grid->addWidget(caption, r, 0);
             grid->addWidget(BuildValueField(fraSWIcommands[g.frame], row.box), r, 1);
             grid->addWidget(Caption(fraSWIcommands[g.frame], row.unit, QString::fromUtf8(row.unitText)), r,
                             2);
