@@ -70,7 +70,7 @@ class PanelTest : public ::testing::Test {
         network->Open();
         system = network->Systems()->Item(1);
         system->Open();
-        device = sim::GenerateDevice(*system, "Floor", "Room", "9FFB723456860400");
+        device = sim::GenerateDevice(*system, "Floor", "Room", ProgramId());
         model::ModelState& m = model::Model();
         m.CurrentAppDevice = device;
         m.DeviceTemplatePrefix = sim::TemplatePrefix(device->DeviceTemplate()->Name());
@@ -98,6 +98,9 @@ class PanelTest : public ::testing::Test {
         ASSERT_NE(dvcPanel, nullptr);
         ASSERT_NE(lmaPanel, nullptr);
     }
+
+    // The device's program ID; its module digits choose the modules (slot 0: relay output).
+    virtual std::string ProgramId() const { return "9FFB723456860400"; }
 
     void TearDown() override {
         editing::InvalidLock() = editing::InvalidLockState{};

@@ -43,7 +43,9 @@ void NumberField::Show() {
 }
 
 void NumberField::Store() {
-    StoreValue(editing::WorkingText(box_->text().toStdString(), spec_.store));
+    std::string value = editing::WorkingText(box_->text().toStdString(), spec_.store);
+    if (spec_.adjust) value = spec_.adjust(value);
+    StoreValue(std::move(value));
 }
 
 void NumberField::StoreValue(std::string value) {
@@ -80,6 +82,9 @@ void NumberField::Stepped(int direction) {
     } else {
         editing::StepUpDownBox(box_, upDown_, direction, spec_.mode);
     }
+    if (spec_.adjust)
+        WriteBoxText(box_, QString::fromStdString(
+                               spec_.adjust(editing::WorkingText(box_->text().toStdString(), spec_.store))));
     Store();
     Panel().TakeFocus(box_);
 }

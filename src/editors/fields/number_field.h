@@ -32,6 +32,9 @@ struct NumberSpec {
     bool allowSign = false;  // a leading "-" is a key
     // Without an up/down control: the text the box holds for what was typed (its own range).
     std::function<QString(const QString& typed)> normalize;
+    // The value a stored text stands for (a grid, a floor): applied to the working text before it is
+    // stored; a step shows its result in the box.
+    std::function<std::string(const std::string& working)> adjust;
 };
 
 // The life of a number box: the digit filter sees every edit; an empty box or a lone "-" is held as

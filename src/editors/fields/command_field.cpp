@@ -1,0 +1,196 @@
+#include "editors/fields/command_field.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <optional>
+
+#include "editing/clamp_up_down_text.h"
+#include "editing/combo_fillers.h"
+#include "editing/marking.h"
+#include "editing/up_down_control.h"
+#include "editors/fields/input_error.h"
+#include "editors/fields/number_box.h"
+#include "editors/fields/panel_base.h"
+#include "language/language_state.h"
+#include "model/editing_protocol.h"
+#include "values/command_value.h"
+#include "values/number_text.h"
+
+namespace tavex::editors {
+
+namespace {
+
+constexpr int kUserDefinedText = 9028;
+
+char DecimalSeparator() {
+    const std::string& separator = language::Language().DecimalSeparator;
+    return separator.empty() ? ',' : separator.front();
+}
+
+// The first four bytes, nullopt for fewer.
+std::optional<codecs::CommandValue> FourBytes(const std::vector<std::uint8_t>& raw) {
+    if (raw.size() < 4) return std::nullopt;
+    return codecs::CommandValue{raw[0], raw[1], raw[2], raw[3]};
+}
+
+bool ReadsAsNumber(const QString& text) {
+    return editing::ReadNumber(text.toStdString(), DecimalSeparator()).has_value();
+}
+
+}  // namespace
+
+CommandField::CommandField(PanelBase& panel, QComboBox* box, CommandSpec spec)
+    : Field(panel, box), box_(box), spec_(std::move(spec)) {
+    connect(box_, &QComboBox::currentIndexChanged, this, [this] { Picked(); });
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit* pairBox = spec_.pair[static_cast<std::size_t>(i)];
+        if (!pairBox) continue;
+        InstallDigitFilter(pairBox, /*allowSign=*/i == 1);
+        connect(pairBox, &QLineEdit::textChanged, this, [this, i] { PairChanged(i); });
+        if (editing::UpDownControl* upDown = spec_.upDown[static_cast<std::size_t>(i)]) {
+            connect(upDown, &editing::UpDownControl::UpClick, this, [this, i] { PairStepped(i, +1); });
+            connect(upDown, &editing::UpDownControl::DownClick, this, [this, i] { PairStepped(i, -1); });
+        }
+        OnLeavingBox(pairBox, [this, i] { PairLeft(i); });
+    }
+}
+
+void CommandField::ShowPair(bool visible) {
+    for (std::size_t i = 0; i < 2; ++i)
+        for (QWidget* w :
+             {static_cast<QWidget*>(spec_.pair[i]), static_cast<QWidget*>(spec_.upDown[i]), spec_.units[i]})
+            if (w) w->setVisible(visible);
+}
+
+void CommandField::MarkAll(bool differs, bool withPair) const {
+    Mark(differs);
+    if (!withPair) return;
+    for (QLineEdit* box : spec_.pair)
+        if (box) editing::MarkChanged(box, differs ? editing::kMarked : editing::kUnmarked);
+}
+
+void CommandField::Show() {
+    edited_ = {};
+    const model::CpEntry* entry = spec_.entry(Shown());
+    const std::optional<CodeCell> cell = spec_.code(Shown());
+    if (!entry || !cell) return;
+    int code = *cell->current;
+    if (code < 0 || code > codecs::kCommandUserDefined) code = codecs::kCommandUserDefined;
+    {
+        const QSignalBlocker muted(box_);
+        if (spec_.fill) spec_.fill(box_);
+        // A code the list cannot hold is shown as "user defined", for every selector alike.
+        while (box_->count() < codecs::kCommandUserDefined) box_->addItem(QString());
+        if (code == codecs::kCommandUserDefined) box_->addItem(editing::CurrentUiText(kUserDefinedText));
+        box_->setCurrentIndex(code);
+    }
+    shown_ = code;
+    const bool value = code == codecs::kCommandValue;
+    ShowPair(value);
+    if (value) {
+        const std::optional<std::int32_t> setting = codecs::GetCommandSetting(entry->RawValue);
+        const std::optional<std::int32_t> rotation = codecs::GetCommandRotation(entry->RawValue);
+        if (setting && spec_.pair[0]) WriteBoxText(spec_.pair[0], QString::number(*setting));
+        if (rotation && spec_.pair[1]) WriteBoxText(spec_.pair[1], QString::number(*rotation));
+    }
+    MarkAll(entry->Changed == -1, value);
+}
+
+bool CommandField::StoreBytes(model::CpEntry& entry, const std::array<std::uint8_t, 4>& bytes) {
+    if (entry.RawValue.size() < 4) entry.RawValue.resize(4);
+    std::copy(bytes.begin(), bytes.end(), entry.RawValue.begin());
+    const std::optional<codecs::CommandValue> device = FourBytes(entry.DeviceRawValue);
+    return model::TrackDifference(entry, !device || *device != bytes, Shown().slot);
+}
+
+void CommandField::Picked() {
+    if (!box_->isEnabled()) return;
+    model::CpEntry* entry = spec_.entry(Shown());
+    const std::optional<CodeCell> cell = spec_.code(Shown());
+    const int code = box_->currentIndex();
+    if (!entry || !cell || code < 0) return;
+    const bool value = code == codecs::kCommandValue;
+    if (value)
+        for (QLineEdit* pairBox : spec_.pair)
+            if (pairBox && !ReadsAsNumber(pairBox->text())) {
+                Panel().Unfinished().Release(pairBox);
+                WriteBoxText(pairBox, QStringLiteral("0"));
+            }
+    const std::optional<codecs::CommandValue> device = FourBytes(entry->DeviceRawValue);
+    std::optional<codecs::CommandValue> bytes;
+    if (device && entry->RawValue.size() >= 4)
+        bytes = codecs::EncodeCommand(code, spec_.pair[0] ? spec_.pair[0]->text().toStdString() : "0",
+                                      spec_.pair[1] ? spec_.pair[1]->text().toStdString() : "0",
+                                      DecimalSeparator(), *device);
+    if (!bytes) {
+        // The code is stored only with its bytes: the entry, its flag, the count and the marks stay,
+        // and the selector goes back to what it showed.
+        {
+            const QSignalBlocker muted(box_);
+            box_->setCurrentIndex(shown_);
+        }
+        ReportInputError(box_);
+        return;
+    }
+    ShowPair(value);
+    *cell->current = code;
+    shown_ = code;
+    MarkAll(StoreBytes(*entry, *bytes), value);
+}
+
+bool CommandField::StorePair() {
+    model::CpEntry* entry = spec_.entry(Shown());
+    const std::optional<CodeCell> cell = spec_.code(Shown());
+    if (!entry || !cell || !spec_.pair[0] || !spec_.pair[1]) return false;
+    auto text = [](QLineEdit* box) {
+        const std::string t = box->text().toStdString();
+        return t.empty() ? std::string("0") : t;
+    };
+    const std::optional<codecs::CommandValue> device = FourBytes(entry->DeviceRawValue);
+    std::optional<codecs::CommandValue> bytes;
+    if (device && entry->RawValue.size() >= 4)
+        bytes = codecs::EncodeCommand(codecs::kCommandValue, text(spec_.pair[0]), text(spec_.pair[1]),
+                                      DecimalSeparator(), *device);
+    if (!bytes) {
+        ReportInputError(box_);
+        return false;
+    }
+    MarkAll(StoreBytes(*entry, *bytes), true);
+    return true;
+}
+
+void CommandField::PairChanged(int box) {
+    QLineEdit* pairBox = spec_.pair[static_cast<std::size_t>(box)];
+    if (!pairBox->isEnabled()) return;
+    edited_[static_cast<std::size_t>(box)] = true;
+    // An emptied box, or a lone "-", waits for the next key.
+    if (Panel().Unfinished().Hold(pairBox)) return;
+    editing::ClampUpDownText(pairBox->text(), pairBox, spec_.upDown[static_cast<std::size_t>(box)],
+                             editing::kWholeNumberMode);
+    StorePair();
+    Panel().TakeFocus(pairBox);
+}
+
+void CommandField::PairStepped(int box, int direction) {
+    QLineEdit* pairBox = spec_.pair[static_cast<std::size_t>(box)];
+    editing::UpDownControl* upDown = spec_.upDown[static_cast<std::size_t>(box)];
+    if (!upDown || !pairBox->isEnabled()) return;
+    edited_[static_cast<std::size_t>(box)] = true;
+    Panel().Unfinished().Release(pairBox);
+    editing::StepUpDownBox(pairBox, upDown, direction, editing::kWholeNumberMode);
+    StorePair();
+    Panel().TakeFocus(pairBox);
+}
+
+// Leaving an emptied value box gives it 0, the value an empty box stands for.
+void CommandField::PairLeft(int box) {
+    QLineEdit* pairBox = spec_.pair[static_cast<std::size_t>(box)];
+    if (!Panel().Unfinished().Holds(pairBox)) return;
+    Panel().Unfinished().Release(pairBox);
+    WriteBoxText(pairBox, QStringLiteral("0"));
+    StorePair();
+}
+
+}  // namespace tavex::editors
