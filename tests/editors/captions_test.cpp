@@ -32,7 +32,8 @@ TEST_F(CaptionTest, TheLanguageCaptionsEveryNamedControlOfBothPanels) {
     int checked = 0;
     for (const mainwindow::PanelCaptionSetter& setter : mainwindow::PanelCaptionSetters()) {
         const std::string name = setter.name;
-        if (name != "SetDvcPanelTexts" && name != "SetLmaPanelTexts" && name != "SetLmaAdvancedTexts")
+        if (name != "SetDvcPanelTexts" && name != "SetLmaPanelTexts" && name != "SetLmaAdvancedTexts" &&
+            name != "SetLmdPanelTexts" && name != "SetLmdAdvancedTexts")
             continue;
         for (const mainwindow::CaptionAssignment& a : setter.captions) {
             SCOPED_TRACE(a.control.toStdString());
