@@ -6,13 +6,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "editing/text/look_up_tab.h"
-#include "editors/codecs/dim_setting.h"
-#include "editors/codecs/switch_setting.h"
 #include "model/block_source.h"
 #include "model/kind_readers.h"
 #include "model/model_state.h"
 #include "platform/ui/ui_services.h"
+#include "values/dim_setting.h"
+#include "values/look_up_tab.h"
+#include "values/setting_text.h"
+#include "values/switch_setting.h"
 
 namespace tavex::model {
 
@@ -26,6 +27,7 @@ struct OutputPairs {
     LookUpP* LookUpKind = nullptr;
     SceneP& DevScene;
     NvTypeP* NvType = nullptr;
+    CodePair5* InvrtOut = nullptr;
 };
 
 // Reads the kind's entries in the order of its schema; the type-changeable network variable's fields
@@ -66,6 +68,9 @@ void ReadOutputBlock(BlockListKind kind, int s, int b, const std::shared_ptr<lns
                 pairs.DevScene.SetBoth(
                     s, b, e.element - 1,
                     pairs.Lamp ? codecs::SwitchSettingToIndex(text) : codecs::DimSettingToIndex(text));
+                break;
+            case schema::Pair::Invert:
+                if (pairs.InvrtOut) pairs.InvrtOut->SetBoth(s, b, editing::SwitchStateToCheck(text));
                 break;
             case schema::Pair::None:
                 break;

@@ -3,16 +3,16 @@
 #include <array>
 #include <string_view>
 
-#include "editing/text/look_up_tab.h"
-#include "editing/text/setting_text.h"
-#include "editors/codecs/blind_setting.h"
-#include "editors/codecs/dim_setting.h"
-#include "editors/codecs/occupancy.h"
-#include "editors/codecs/switch_setting.h"
 #include "model/kind_schema.h"
 #include "save/kind_sections.h"
 #include "save/pair_refresh.h"
 #include "save/switch_refresh.h"
+#include "values/blind_setting.h"
+#include "values/dim_setting.h"
+#include "values/look_up_tab.h"
+#include "values/occupancy.h"
+#include "values/setting_text.h"
+#include "values/switch_setting.h"
 
 namespace tavex::save {
 namespace {
@@ -93,7 +93,7 @@ constexpr std::array kHeaRows{
     Hea::Text("UCPTovrStpState", &r::Code<&VT::HeaOvrStpState, DimNul>),
     Hea::Text("UCPTpwmPeriod"),
     Hea::Elements("UCPTdevScene", &r::Code<&VT::HeaDevScene, Dim>),
-    Hea::Text("SCPTinvrtOut"),
+    Hea::Text("SCPTinvrtOut", &r::Code<&VT::HeaInvrtOut, Check>),
     Hea::Text("SCPTmaxRcvTime"),
     Hea::Step("SCPTnvType", &r::NvType<&VT::HeaNvType, kHeaNvTypes>),
     Hea::Text("UCPTfbDelay"),
@@ -131,7 +131,7 @@ constexpr std::array kLmaRows{
     Lma::Text("UCPTlookUpTab", &r::Code<&VT::LmaLookUpTab, Logic>),
     Lma::Text("UCPTovrStpState", &r::Code<&VT::LmaOvrStpState, SwitchNul>),
     Lma::Elements("UCPTdevScene", &r::Code<&VT::LmaDevScene, Switch>),
-    Lma::Text("SCPTinvrtOut"),
+    Lma::Text("SCPTinvrtOut", &r::Code<&VT::LmaInvrtOut, Check>),
     Lma::First(1),
     Lma::First(2),
 };
