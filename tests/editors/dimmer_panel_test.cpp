@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "editing/up_down_control.h"
-#include "editors/codecs/dim_setting.h"
+#include "values/dim_setting.h"
 #include "editors/lmd/dimmer_panel.h"
 #include "panel_fixture.h"
 #include "platform/ui/scripted_ui_services.h"

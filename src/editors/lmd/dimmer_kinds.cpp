@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "editing/text/number_text.h"
+#include "values/number_text.h"
 
 namespace tavex::editors::lmd {
 
