@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "editing/up_down_control.h"
-#include "values/dim_setting.h"
 #include "editors/lmd/dimmer_panel.h"
 #include "panel_fixture.h"
 #include "platform/ui/scripted_ui_services.h"
 #include "save/save_device_model.h"
+#include "values/dim_setting.h"
 
 namespace tavex::editors::test {
 namespace {
@@ -358,6 +358,193 @@ TEST_F(DimmerPanelTest, TypeOptionsFollowTheTypeAndTheBindings) {
     for (QRadioButton* option : panel->optHEAnvType) EXPECT_FALSE(option->isEnabled());
     Show(kHea, 0);
     for (QRadioButton* option : panel->optHEAnvType) EXPECT_TRUE(option->isEnabled());
+}
+
+TEST_F(DimmerPanelTest, BoxEditsCountOnceAndUncountWhenBack) {
+    struct Case {
+        KindPlace place;
+        int box;
+        const char* device;
+        const char* steps[3];    // typed one after the other
+        const char* stored[3];   // Value after each
+        std::int32_t counts[3];  // ChangeCount after each
+    };
+    const Case cases[] = {
+        {kLda, 10, "0", {"5", "7", "0"}, {"5", "7", "0"}, {1, 1, 0}},
+        {kHea, 12, "0", {"30", "0", "0"}, {"30", "0", "0"}, {1, 0, 0}},
+        {kLmd, 40, "3.0", {"3", "4.5", "3.0"}, {"3.0", "4.5", "3.0"}, {0, 1, 0}},
+        {kDiu, 61, "0.0", {"2", "0", "2"}, {"2.0", "0.0", "2.0"}, {1, 0, 1}},
+        {kLda, 80, "0.0", {"12", "0", "0"}, {"12.0", "0.0", "0.0"}, {1, 0, 0}},
+        {kLmd, 60, "0", {"25", "26", "0"}, {"25", "26", "0"}, {1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.place.name) + " txtLMD(" + std::to_string(c.box) + ")");
+        const int k = lmd::BoxEntry(c.place.kind, c.box);
+        Reload();
+        SetModelText(c.place, 1, k, c.device);
+        Show(c.place, 1);
+        ASSERT_EQ(ChangeCount(), 0);
+        for (int i = 0; i < 3; ++i) {
+            Type(panel->txtLMD[c.box], QString::fromLatin1(c.steps[i]));
+            EXPECT_EQ(Entry(c.place, 1, k).Value, c.stored[i]) << i;
+            EXPECT_EQ(ChangeCount(), c.counts[i]) << i;
+            EXPECT_EQ(Entry(c.place, 1, k).Changed, c.counts[i] ? -1 : 0) << i;
+            EXPECT_EQ(IsMarkedChanged(panel->txtLMD[c.box]), c.counts[i] != 0) << i;
+        }
+    }
+    // A kind without the field leaves the box alone.
+    Show(kHea, 0);
+    const Snapshot before = Snapshot::Take();
+    Type(panel->txtLMD[40], QStringLiteral("9"));
+    EXPECT_TRUE(Snapshot::Take() == before);
+}
+
+TEST_F(DimmerPanelTest, StateValuesAreStoredAsSettingTexts) {
+    const int power = EntriesOf(kLda.kind).powerUp;
+    const int scene = EntriesOf(kLda.kind).scene1 + 1;
+    SetDeviceText(kLda, 0, power, "SET_STATE 50.0 0.00");
+    SetDeviceText(kLda, 0, scene, "SET_STATE 20.0 0.00");
+    Reload();
+    Show(kLda, 0);
+    ASSERT_TRUE(panel->txtLMD[0]->isEnabled());
+    Type(panel->txtLMD[0], QStringLiteral("60"));
+    EXPECT_EQ(Entry(kLda, 0, power).Value, "SET_STATE 60.0 0.00");
+    EXPECT_TRUE(IsMarkedChanged(panel->txtLMD[0]));
+    EXPECT_TRUE(IsMarkedChanged(panel->cbxLMDpower[0]));
+    EXPECT_EQ(ChangeCount(), 1);
+    Type(panel->txtLMD[0], QStringLiteral("50"));
+    EXPECT_EQ(Entry(kLda, 0, power).Changed, 0);
+    EXPECT_FALSE(IsMarkedChanged(panel->cbxLMDpower[0]));
+    EXPECT_EQ(ChangeCount(), 0);
+
+    language::Language().DecimalSeparator = ",";
+    Type(panel->txtLMDsce[1], QStringLiteral("150"));  // the box keeps to 0 .. 100
+    EXPECT_EQ(panel->txtLMDsce[1]->text(), QStringLiteral("100"));
+    EXPECT_EQ(Entry(kLda, 0, scene).Value, "SET_STATE 100,0 0,00");
+    EXPECT_TRUE(IsMarkedChanged(panel->cbxLMDdevSce[1]));
+    EXPECT_EQ(ChangeCount(), 1);
+}
+
+TEST_F(DimmerPanelTest, LimitsAreClampedInTheStoreAndLockWhileTheMinimumIsAboveTheMaximum) {
+    const int max = EntriesOf(kLda.kind).upper;
+    const int min = EntriesOf(kLda.kind).lower;
+    Show(kLda, 0);
+    Type(panel->txtLMD[30], QStringLiteral("150"));
+    EXPECT_EQ(panel->txtLMD[30]->text(), QStringLiteral("150"));  // as typed
+    EXPECT_EQ(Entry(kLda, 0, max).Value, "100.0");
+    EXPECT_EQ(Entry(kLda, 0, max).Changed, 0);  // the device holds 100.0
+    EXPECT_FALSE(IsMarkedChanged(panel->txtLMD[30]));
+
+    Type(panel->txtLMD[31], QStringLiteral("80"));
+    Type(panel->txtLMD[30], QStringLiteral("50"));
+    EXPECT_TRUE(IsMarkedInvalid(panel->txtLMD[31]));
+    EXPECT_TRUE(Locked());
+    Type(panel->txtLMD[30], QStringLiteral("80"));  // equal values are valid
+    EXPECT_FALSE(IsMarkedInvalid(panel->txtLMD[31]));
+    EXPECT_FALSE(Locked());
+    Type(panel->txtLMD[31], QStringLiteral("90"));  // the minimum's own edit locks as well
+    EXPECT_TRUE(Locked());
+    Type(panel->txtLMD[31], QStringLiteral("5"));  // below the range: stored as its minimum
+    EXPECT_EQ(Entry(kLda, 0, min).Value, "10.0");
+    EXPECT_FALSE(Locked());
+
+    // LMD: the voltage limits; an emptied maximum takes the minimum when the box is left.
+    const int upper = EntriesOf(kLmd.kind).upper;
+    Show(kLmd, 1);
+    Type(panel->txtLMD[31], QStringLiteral("4.5"));
+    Type(panel->txtLMD[30], QString());
+    Leave(panel->txtLMD[30]);
+    EXPECT_EQ(Entry(kLmd, 1, upper).Value, "4.5");
+    EXPECT_FALSE(Locked());
+    // The show paints a minimum above the maximum but locks nothing.
+    SetModelText(kLda, 1, min, "80.0");
+    SetModelText(kLda, 1, max, "50.0");
+    Show(kLda, 1);
+    EXPECT_TRUE(IsMarkedInvalid(panel->txtLMD[31]));
+    EXPECT_FALSE(Locked());
+    EXPECT_TRUE(ui->shown.empty());
+}
+
+TEST_F(DimmerPanelTest, AnOverflowShowsOneMessageAndTakesTheMaximum) {
+    ui->answers.push_back(ui::Answer::Ok);
+    Show(kLda, 0);
+    Type(panel->txtLMD[30], QString(60, u'9'));
+    ASSERT_EQ(ui->shown.size(), 1u);
+    EXPECT_EQ(ui->shown[0].text, "Input error: numeric overflow");
+    EXPECT_EQ(ui->shown[0].title, "Device 'Room'");
+    EXPECT_EQ(ui->shown[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(panel->txtLMD[30]->text(), QStringLiteral("100"));
+    EXPECT_EQ(Entry(kLda, 0, EntriesOf(kLda.kind).upper).Value, "100.0");
+}
+
+TEST_F(DimmerPanelTest, ADeviceTextThatIsNoNumberGivesOneMessageAndStoresNothing) {
+    const int k = EntriesOf(kDiu.kind).onDelay;
+    SetModelText(kDiu, 0, k, "abc");
+    Show(kDiu, 0);
+    EXPECT_EQ(panel->txtLMD[10]->text(), QStringLiteral("abc"));
+    ui->answers.push_back(ui::Answer::Ok);
+    Type(panel->txtLMD[10], QStringLiteral("5"));
+    ASSERT_EQ(ui->shown.size(), 1u);
+    EXPECT_EQ(ui->shown[0].text, "Input error");
+    EXPECT_EQ(Entry(kDiu, 0, k).Value, "abc");
+    EXPECT_EQ(Entry(kDiu, 0, k).Changed, 0);
+    EXPECT_EQ(ChangeCount(), 0);
+}
+
+TEST_F(DimmerPanelTest, StepsStayWithinTheLimits) {
+    struct Case {
+        KindPlace place;
+        int box;
+        const char* start;
+        int direction;
+        const char* after;
+    };
+    const Case cases[] = {
+        {kLda, 30, "99.8", +1, "100.0"}, {kLda, 30, "100.0", +1, "100.0"}, {kLda, 31, "10.2", -1, "10.0"},
+        {kDiu, 30, "50.0", +1, "50.5"},  {kLmd, 31, "9.9", +1, "10.0"},    {kLmd, 31, "10.0", +1, "10.0"},
+        {kLmd, 40, "59.9", +1, "60.0"},  {kLmd, 40, "60.0", +1, "60.0"},   {kLmd, 40, "0.0", -1, "0.0"},
+        {kHea, 10, "6553", +1, "6553"},  {kHea, 11, "0", -1, "0"},         {kLda, 61, "0.0", +1, "0.1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.place.name) + " txtLMD(" + std::to_string(c.box) + ") " + c.start);
+        Show(c.place, 0);
+        Type(panel->txtLMD[c.box], QString::fromLatin1(c.start));
+        editing::UpDownControl* upDown = panel->updnLMD[c.box];
+        if (c.direction > 0)
+            emit upDown->UpClick();
+        else
+            emit upDown->DownClick();
+        EXPECT_EQ(panel->txtLMD[c.box]->text().toStdString(), c.after);
+    }
+    // Scene values step in whole percent within 0 .. 100.
+    SetModelText(kHea, 1, EntriesOf(kHea.kind).scene1, "SET_STATE 100.0 0.00");
+    Show(kHea, 1);
+    emit panel->updnLMDsce[0]->UpClick();
+    EXPECT_EQ(panel->txtLMDsce[0]->text(), QStringLiteral("100"));
+    emit panel->updnLMDsce[0]->DownClick();
+    EXPECT_EQ(panel->txtLMDsce[0]->text(), QStringLiteral("99"));
+    EXPECT_EQ(Entry(kHea, 1, EntriesOf(kHea.kind).scene1).Value, "SET_STATE 99.0 0.00");
+}
+
+TEST_F(DimmerPanelTest, EditsRoundTripThroughSaveAndLoad) {
+    const int lower = EntriesOf(kLmd.kind).lower;
+    const int scene = EntriesOf(kLmd.kind).scene1 + 2;
+    SetDeviceText(kLmd, 1, scene, "SET_STATE 40.0 0.00");
+    Reload();
+    Show(kLmd, 1);
+    Type(panel->txtLMD[31], QStringLiteral("2.5"));
+    Type(panel->txtLMDsce[2], QStringLiteral("65"));
+    ASSERT_EQ(ChangeCount(), 2);
+    const save::SaveSummary summary = save::SaveDeviceModel();
+    ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
+    Reload();
+    Show(kLmd, 1);
+    EXPECT_EQ(panel->txtLMD[31]->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(panel->txtLMDsce[2]->text(), QStringLiteral("65"));
+    EXPECT_EQ(Entry(kLmd, 1, lower).DeviceValue, "2.5");
+    EXPECT_EQ(Entry(kLmd, 1, scene).DeviceValue, "SET_STATE 65.0 0.00");
+    EXPECT_EQ(ChangeCount(), 0);
+    EXPECT_FALSE(IsMarkedChanged(panel->txtLMDsce[2]));
 }
 
 }  // namespace
