@@ -33,12 +33,22 @@ QGroupBox* Group(QWidget* parent, const QString& name, const QString& caption) {
     return group;
 }
 
+// Two pages hold many rows: the frames keep their margins small.
+void Compact(QWidget* page) {
+    for (QLayout* layout : page->findChildren<QLayout*>()) {
+        layout->setContentsMargins(4, 2, 4, 2);
+        layout->setSpacing(2);
+    }
+}
+
 }  // namespace
 
 DimmerPanel::DimmerPanel(QWidget* page0, QWidget* page1) : PanelBase(page0) {
     setObjectName(QStringLiteral("DimmerPanel"));
     BuildFirstPage(page0);
     BuildSecondPage(page1);
+    Compact(page0);
+    Compact(page1);
     editing::ApplyUpDownCreationRanges(page0);
     editing::ApplyUpDownCreationRanges(page1);
     BindFields();
@@ -150,14 +160,22 @@ void DimmerPanel::BuildSecondPage(QWidget* page) {
         return lblLMD[index] = MakeLabel(parent, ControlName("lblLMD", index), caption);
     };
 
+    // Limits and feedback delay beside the dim times.
     auto* top = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
     fraLMD[4] = Group(page, ControlName("fraLMD", 4), QStringLiteral("Grenzwerte"));
     auto* limits = new QGridLayout(fraLMD[4]);
     AddRow(limits, 0, label(fraLMD[4], 20, QStringLiteral("Obere Spannungsgrenze")), BuildBox(fraLMD[4], 30),
            label(fraLMD[4], 21, QStringLiteral("V")));
     AddRow(limits, 1, label(fraLMD[4], 22, QStringLiteral("Untere Spannungsgrenze")), BuildBox(fraLMD[4], 31),
            label(fraLMD[4], 23, QStringLiteral("V")));
-    top->addWidget(fraLMD[4]);
+    left->addWidget(fraLMD[4]);
+    fraLMD[9] = Group(page, ControlName("fraLMD", 9), QString());
+    auto* feedback = new QGridLayout(fraLMD[9]);
+    AddRow(feedback, 0, label(fraLMD[9], 38, QStringLiteral("Feedbackverzögerung")), BuildBox(fraLMD[9], 61),
+           label(fraLMD[9], 39, QStringLiteral("s")));
+    left->addWidget(fraLMD[9]);
+    top->addLayout(left);
 
     fraLMD[5] = Group(page, ControlName("fraLMD", 5), QStringLiteral("Dimmzeiten"));
     auto* dim = new QGridLayout(fraLMD[5]);
@@ -166,7 +184,7 @@ void DimmerPanel::BuildSecondPage(QWidget* page) {
     for (int i = 0; i < 4; ++i)
         AddRow(dim, i, label(fraLMD[5], 24 + 2 * i, dimCaptions[i]), BuildBox(fraLMD[5], 40 + i),
                label(fraLMD[5], 25 + 2 * i, QStringLiteral("s")));
-    top->addWidget(fraLMD[5]);
+    top->addWidget(fraLMD[5], 0, Qt::AlignTop);
     layout->addLayout(top);
 
     fraLMD[6] = Group(page, ControlName("fraLMD", 6), QString());
@@ -203,11 +221,6 @@ void DimmerPanel::BuildSecondPage(QWidget* page) {
     monitoring->addWidget(label(fraLMD[8], 37, QStringLiteral("s")), 1, 3);
     bottom->addWidget(fraLMD[8]);
 
-    fraLMD[9] = Group(page, ControlName("fraLMD", 9), QString());
-    auto* feedback = new QGridLayout(fraLMD[9]);
-    AddRow(feedback, 0, label(fraLMD[9], 38, QStringLiteral("Feedbackverzögerung")), BuildBox(fraLMD[9], 61),
-           label(fraLMD[9], 39, QStringLiteral("s")));
-    bottom->addWidget(fraLMD[9]);
     layout->addLayout(bottom);
 
     fraHEAinvert1 = Group(page, ControlName("fraHEAinvert", 1), QStringLiteral("Netzwerkvariable (Ausgang)"));
