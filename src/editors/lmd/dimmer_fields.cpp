@@ -12,11 +12,7 @@
 #include "editing/combo_fillers.h"
 #include "editing/control_names.h"
 #include "editing/marking.h"
-#include "values/look_up_tab.h"
-#include "values/number_text.h"
-#include "values/setting_text.h"
 #include "editing/up_down_control.h"
-#include "values/dim_setting.h"
 #include "editors/fields/check_field.h"
 #include "editors/fields/number_field.h"
 #include "editors/fields/setting_choice_field.h"
@@ -26,6 +22,10 @@
 #include "model/model_state.h"
 #include "platform/lns/lns.h"
 #include "platform/ui/ui_services.h"
+#include "values/dim_setting.h"
+#include "values/look_up_tab.h"
+#include "values/number_text.h"
+#include "values/setting_text.h"
 
 namespace tavex::editors::lmd {
 
