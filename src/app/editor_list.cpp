@@ -4,6 +4,7 @@
 #include "editors/fields/panel_base.h"
 #include "editors/lma/lma_panel.h"
 #include "editors/swi/swi_panel.h"
+#include "editors/lmd/dimmer_panel.h"
 
 namespace tavex::app {
 
@@ -12,6 +13,7 @@ void RegisterEditors() {
     editors::RegisterPanel<editors::dvc::DvcPanel>({"DVC"});
     editors::RegisterPanel<editors::lma::LmaPanel>({"LMA"});
     editors::RegisterPanel<editors::swi::SwiPanel>({"SWI", "SRC"});
+    editors::RegisterPanel<editors::lmd::DimmerPanel>({"LMD", "HEA", "DIU", "LDA"});
 }
 
 }  // namespace tavex::app

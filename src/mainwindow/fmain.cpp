@@ -19,7 +19,6 @@
 #include "editing/up_down_setup.h"
 #include "language/ui_text.h"
 #include "mainwindow/device_panel.h"
-#include "mainwindow/dimmer_panel_setup.h"
 #include "mainwindow/panel_frame.h"
 #include "mainwindow/panel_layout.h"
 #include "mainwindow/start_state.h"
@@ -320,8 +319,6 @@ void fMain::ShowPanel(const QString& kind, int module) {
         HighlightModuleLabels(0);
     } else if (kind == QLatin1String("LMA")) {
         if (auto* invert = findChild<QWidget*>(ControlName("fraLMAinvert", 0))) invert->setVisible(true);
-    } else if (id == PanelId::LMD) {
-        SetUpDimmerPanel(this, kind);
     }
     Panel(id)->setVisible(true);
 }

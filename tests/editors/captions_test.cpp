@@ -2,6 +2,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include "editors/lmd/dimmer_panel.h"
 #include "mainwindow/main_window_captions.h"
 #include "panel_fixture.h"
 #include "platform/com/dispatch.h"
@@ -32,7 +33,8 @@ TEST_F(CaptionTest, TheLanguageCaptionsEveryNamedControlOfBothPanels) {
     int checked = 0;
     for (const mainwindow::PanelCaptionSetter& setter : mainwindow::PanelCaptionSetters()) {
         const std::string name = setter.name;
-        if (name != "SetDvcPanelTexts" && name != "SetLmaPanelTexts" && name != "SetLmaAdvancedTexts")
+        if (name != "SetDvcPanelTexts" && name != "SetLmaPanelTexts" && name != "SetLmaAdvancedTexts" &&
+            name != "SetLmdPanelTexts" && name != "SetLmdAdvancedTexts")
             continue;
         for (const mainwindow::CaptionAssignment& a : setter.captions) {
             SCOPED_TRACE(a.control.toStdString());
@@ -48,6 +50,11 @@ TEST_F(CaptionTest, TheLanguageCaptionsEveryNamedControlOfBothPanels) {
     // The occupancy words and the units are fixed.
     EXPECT_EQ(dvcPanel->lblDVC_devOcc[3]->text(), QStringLiteral("OC_OCCUPIED"));
     EXPECT_EQ(lmaPanel->lblLMAtimeUnit[4]->text(), QStringLiteral("s"));
+    // The lamp panel's texts caption the dimmer panel's PWM period.
+    auto* dimmer = lmd::DimmerPanel::Of(window.get());
+    ASSERT_NE(dimmer, nullptr);
+    EXPECT_EQ(dimmer->lbltxtHEApwm1->text(), QStringLiteral("T2700"));
+    EXPECT_EQ(dimmer->lblLMD[1]->text(), QStringLiteral("%"));
     language::Language().LanguageResource.reset();
 }
 

@@ -38,6 +38,9 @@ inline model::CpEntry& LmaEntry(int block, int k) {
 // window whose DVC and LMA pages were filled by the registered builders.
 class PanelTest : public ::testing::Test {
   protected:
+    // The generated device's program ID; characters 7 to 10 name the modules in the slots.
+    virtual std::string ProgramId() const { return "9FFB723456860400"; }
+
     void SetUp() override {
         model::Model() = model::ModelState{};
         save::State() = save::SaveState{};

@@ -79,19 +79,6 @@ class LoadedWindow : public ::testing::Test {
             if (hexOption->isEnabled()) ++hexClicks;
         });
         Make<QWidget>(w.PanelPage(PanelId::LMA, 1), ControlName("fraLMAinvert", 0))->hide();
-
-        QWidget* lmd0 = w.PanelPage(PanelId::LMD, 0);
-        QWidget* lmd1 = w.PanelPage(PanelId::LMD, 1);
-        Make<QWidget>(lmd0, ControlName("fraLMD", 10));
-        Make<QWidget>(lmd0, QStringLiteral("fraHEApwmPeriod"));
-        Make<QWidget>(lmd1, ControlName("fraLMD", 4));
-        Make<QWidget>(lmd1, ControlName("fraLMD", 5));
-        Make<QWidget>(lmd1, ControlName("fraHEAinvert", 1));
-        for (int i : {20, 21, 22, 23}) Make<QLabel>(lmd1, ControlName("lblLMD", i));
-        for (int i : {30, 31}) {
-            Make<QLineEdit>(lmd1, ControlName("txtLMD", i));
-            Make<UpDownControl>(lmd1, ControlName("updnLMD", i));
-        }
     }
 
     template <typename W = QWidget>
@@ -283,54 +270,6 @@ TEST_F(LoadedWindow, UpDownControlsHaveTheirCreationRanges) {
     EXPECT_EQ(scene->Min(), 0);
     EXPECT_EQ(scene->Max(), 100);
     EXPECT_EQ(Find<UpDownControl>(ControlName("updnSBC", 4))->Max(), 65534);
-}
-
-TEST_F(LoadedWindow, DimmerPanelIsSetUpPerKind) {
-    QWidget* page1 = window.PanelPage(PanelId::LMD, 1);
-    QWidget* page0 = window.PanelPage(PanelId::LMD, 0);
-    auto shownOn = [&](QWidget* page, const QString& name) { return Find(name)->isVisibleTo(page); };
-    auto updn = [&](int i) { return Find<UpDownControl>(ControlName("updnLMD", i)); };
-    auto label = [&](int i) { return Find<QLabel>(ControlName("lblLMD", i))->text(); };
-
-    window.ShowPanel(QStringLiteral("HEA"), 0);
-    EXPECT_FALSE(shownOn(page1, ControlName("fraLMD", 4)));
-    EXPECT_TRUE(shownOn(page1, ControlName("fraHEAinvert", 1)));
-    EXPECT_TRUE(shownOn(page0, QStringLiteral("fraHEApwmPeriod")));
-
-    window.ShowPanel(QStringLiteral("LDA"), 0);
-    EXPECT_EQ(VisiblePanel(), PanelId::LMD);
-    for (int f : {4, 5}) EXPECT_TRUE(shownOn(page1, ControlName("fraLMD", f)));
-    EXPECT_TRUE(shownOn(page0, ControlName("fraLMD", 10)));
-    EXPECT_FALSE(shownOn(page1, ControlName("fraHEAinvert", 1)));
-    EXPECT_FALSE(shownOn(page0, QStringLiteral("fraHEApwmPeriod")));
-    EXPECT_EQ(label(20), QStringLiteral("Maximum value"));
-    EXPECT_EQ(label(23), QStringLiteral("%"));
-    EXPECT_EQ(updn(30)->Min(), 10);
-    EXPECT_EQ(updn(31)->Increment(), 5);
-    EXPECT_EQ(updn(31)->Tag(), QStringLiteral("10"));
-
-    window.ShowPanel(QStringLiteral("DIU"), 0);
-    EXPECT_FALSE(shownOn(page1, ControlName("txtLMD", 31)));
-    EXPECT_FALSE(shownOn(page1, ControlName("updnLMD", 31)));
-    EXPECT_FALSE(shownOn(page0, ControlName("fraLMD", 10)));
-    EXPECT_EQ(label(22), QStringLiteral("Minimal value"));  // kept from LDA
-    EXPECT_EQ(updn(30)->Min(), 0);
-    EXPECT_EQ(updn(31)->Min(), 10);
-
-    window.ShowPanel(QStringLiteral("LMD"), 0);
-    window.ShowPanel(QStringLiteral("LMD"), 0);
-    EXPECT_TRUE(shownOn(page1, ControlName("txtLMD", 31)));
-    EXPECT_TRUE(shownOn(page1, ControlName("lblLMD", 23)));
-    EXPECT_EQ(label(20), QStringLiteral("Upper voltage limit"));
-    EXPECT_EQ(label(21), QStringLiteral("V"));
-    EXPECT_EQ(label(23), QStringLiteral("V"));
-    for (int i : {30, 31}) {
-        EXPECT_EQ(updn(i)->Min(), 0);
-        EXPECT_EQ(updn(i)->Max(), 10);
-    }
-
-    window.ShowPanel(QStringLiteral("lmd"), 0);  // no kind: the dimmer panel stays as it is
-    EXPECT_EQ(label(21), QStringLiteral("V"));
 }
 
 TEST_F(LoadedWindow, TabStripShowsThePageOfItsSelectedTab) {

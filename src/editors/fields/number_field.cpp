@@ -36,13 +36,23 @@ NumberField::NumberField(PanelBase& panel, QLineEdit* box, editing::UpDownContro
 
 void NumberField::Show() {
     edited_ = false;
+    if (spec_.shownByOwner) return;
     const model::CpEntry* entry = spec_.entry(Shown());
     if (!entry) return;
-    WriteBoxText(box_, spec_.showWhole ? WholeText(entry->Value) : QString::fromStdString(entry->Value));
+    const QString text = spec_.display     ? spec_.display(entry->Value)
+                         : spec_.showWhole ? WholeText(entry->Value)
+                                           : QString::fromStdString(entry->Value);
+    WriteBoxText(box_, text);
     Mark(entry->Changed == -1);
 }
 
 void NumberField::Store() {
+    if (!spec_.entry(Shown())) return;
+    if (spec_.compose) {
+        std::optional<std::string> value = spec_.compose(box_->text());
+        if (value) StoreValue(std::move(*value));
+        return;
+    }
     std::string value = editing::WorkingText(box_->text().toStdString(), spec_.store);
     if (spec_.adjust) value = spec_.adjust(value);
     StoreValue(std::move(value));
@@ -52,9 +62,11 @@ void NumberField::StoreValue(std::string value) {
     model::CpEntry* entry = spec_.entry(Shown());
     if (!entry) return;
     Mark(model::StoreWorkingValue(*entry, std::move(value), spec_.compare, Shown().slot));
+    if (spec_.stored) spec_.stored();
 }
 
 void NumberField::BringIntoRange() {
+    if (!spec_.clampTyped) return;
     if (upDown_)
         editing::ClampUpDownText(box_->text(), box_, upDown_, spec_.mode);
     else if (spec_.normalize)
@@ -75,7 +87,14 @@ void NumberField::Stepped(int direction) {
     if (!upDown_) return;
     edited_ = true;
     Panel().Unfinished().Release(box_);
-    if (spec_.step == StepFrom::Rounded) {
+    if (spec_.step == StepFrom::Tenths) {
+        // Steps of tenths in single precision, as the box's one decimal holds them.
+        const float start = editing::ParseNumberText(box_->text().toStdString());
+        const float inc = static_cast<float>(upDown_->Increment());
+        const float next = (start * 10.0f + (direction >= 0 ? inc : -inc)) / 10.0f;
+        editing::ClampUpDownText(QString::number(static_cast<double>(next), 'f', 6), box_, upDown_,
+                                 spec_.mode);
+    } else if (spec_.step == StepFrom::Rounded) {
         const double start = editing::RoundHalfEven(editing::ParseNumberText(box_->text().toStdString()));
         const double next = start + (direction >= 0 ? upDown_->Increment() : -upDown_->Increment());
         editing::ClampUpDownText(QString::number(next, 'f', 0), box_, upDown_, spec_.mode);

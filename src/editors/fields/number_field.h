@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "editing/field_writers.h"
@@ -19,6 +20,7 @@ namespace tavex::editors {
 enum class StepFrom {
     Text,     // the box's text as it stands (StepUpDownBox)
     Rounded,  // the box's value rounded to a whole number, then the control's Increment
+    Tenths,   // the box's value plus or minus a tenth of the control's Increment, whatever its Tag
 };
 
 // A number box (with its up/down control, where it has one) over one entry.
@@ -35,6 +37,18 @@ struct NumberSpec {
     // The value a stored text stands for (a grid, a floor): applied to the working text before it is
     // stored; a step shows its result in the box.
     std::function<std::string(const std::string& working)> adjust;
+    // Whether a typed text is brought into the up/down control's range in the box; false where the
+    // store decides the range itself (the box keeps what was typed, a click still clamps).
+    bool clampTyped = true;
+    // How the show writes the value (default: as stored, or whole with showWhole).
+    std::function<QString(const std::string& value)> display;
+    // The stored text for the box's text, where `store` does not say it (a value inside a longer
+    // text, a range of its own). nullopt stores nothing: the edit failed and was reported.
+    std::function<std::optional<std::string>(const QString& boxText)> compose;
+    // The box shows part of a text another field owns: that field's show writes the box.
+    bool shownByOwner = false;
+    // Runs after every store (checks across fields).
+    std::function<void()> stored;
 };
 
 // The life of a number box: the digit filter sees every edit; an empty box or a lone "-" is held as

@@ -14,6 +14,7 @@ PanelBase::PanelBase(QWidget* page) : QObject(page) {}
 
 void PanelBase::ShowNode(PanelHost& host, const QString& kind) {
     SetTabOrder(host);
+    PrepareKind(kind);
     const model::schema::KindFacts* facts = model::schema::FactsNamed(kind.toStdString());
     if (facts) {
         const std::optional<ShownBlock> selected = SelectedBlock(facts->list);

@@ -48,6 +48,9 @@ class PanelBase : public QObject {
     }
 
     virtual void SetTabOrder(PanelHost& host) = 0;
+    // What a shared panel sets up for the node kind before its fields are shown (frames, captions,
+    // ranges); runs on every show, also when the model holds no block of the kind.
+    virtual void PrepareKind(const QString& kind) { (void)kind; }
     // The panel's own quirks after its fields were shown: spare controls, states that depend on
     // several entries. Nothing here counts.
     virtual void ShowExtras() {}

@@ -100,8 +100,6 @@ void LmaPanel::BuildFirstPage(QWidget* page) {
     scenes->setColumnStretch(2, 1);
     layout->addWidget(fraLMAdevCtrl);
 
-    lbltxtHEApwm1 = MakeLabel(page, ControlName("lbltxtHEApwm", 1), QStringLiteral("PWM-Periode"));
-    lbltxtHEApwm1->setVisible(false);
     layout->addStretch(1);
 }
 

@@ -59,7 +59,6 @@ class LmaPanel : public PanelBase {
     std::array<QLabel*, kScenes> lblDevSce{};
     std::array<QGroupBox*, 2> fraLMAzeiten{};
     QGroupBox* fraLMAdevCtrl = nullptr;
-    QLabel* lbltxtHEApwm1 = nullptr;  // "lbltxtHEApwm(1)": no PWM on this panel, kept hidden
     // Tab 2
     QComboBox* cbxLMAoverride = nullptr;
     QLineEdit* txtLMAoverride0 = nullptr;  // "txtLMAoverride(0)", spare, hidden

@@ -1,0 +1,90 @@
+#include "editors/fields/setting_choice_field.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include "editing/combo_fillers.h"
+#include "editing/marking.h"
+#include "editors/fields/number_box.h"
+#include "editors/fields/panel_base.h"
+#include "model/editing_protocol.h"
+
+namespace tavex::editors {
+
+namespace {
+
+constexpr int kUserDefinedText = 9028;
+
+}  // namespace
+
+SettingChoiceField::SettingChoiceField(PanelBase& panel, QComboBox* combo, QLineEdit* box,
+                                       std::vector<QWidget*> valueControls, SettingChoiceSpec spec)
+    : Field(panel, combo),
+      combo_(combo),
+      box_(box),
+      valueControls_(std::move(valueControls)),
+      spec_(std::move(spec)) {
+    connect(combo_, &QComboBox::currentIndexChanged, this, [this] { Picked(); });
+}
+
+void SettingChoiceField::EnableValue(bool on) {
+    for (QWidget* control : valueControls_)
+        if (control) control->setEnabled(on);
+}
+
+void SettingChoiceField::MarkBoth(int code, int device, const model::CpEntry& entry) {
+    const bool valueCase = code == spec_.valueCode;
+    const bool differs = code != device || (valueCase && entry.Value != entry.DeviceValue);
+    editing::MarkChanged(combo_, differs ? editing::kMarked : editing::kUnmarked);
+    editing::MarkChanged(box_, differs && valueCase ? editing::kMarked : editing::kUnmarked);
+}
+
+void SettingChoiceField::Show() {
+    const model::CpEntry* entry = spec_.entry(Shown());
+    const std::optional<CodeCell> cell = spec_.code(Shown());
+    if (!entry || !cell) return;
+    const int code = spec_.decode(entry->Value);
+    {
+        const QSignalBlocker muted(combo_);
+        if (spec_.fill) spec_.fill(combo_);
+        if (code == spec_.userDefined) combo_->addItem(editing::CurrentUiText(kUserDefinedText));
+        combo_->setCurrentIndex(code);
+    }
+    *cell->current = code;
+    const bool valueCase = code == spec_.valueCode;
+    WriteBoxText(box_, valueCase ? spec_.boxValue(entry->Value) : QString());
+    EnableValue(valueCase);
+    MarkBoth(code, cell->device, *entry);
+}
+
+void SettingChoiceField::Picked() {
+    if (!combo_->isEnabled()) return;
+    model::CpEntry* entry = spec_.entry(Shown());
+    const std::optional<CodeCell> cell = spec_.code(Shown());
+    const int code = combo_->currentIndex();
+    if (!entry || !cell || code < 0) return;
+    std::string value;
+    if (code < spec_.userDefined) {
+        if (combo_->count() > spec_.userDefined) {
+            const QSignalBlocker muted(combo_);
+            combo_->removeItem(spec_.userDefined);
+        }
+        if (code == spec_.valueCode && IsUnfinishedNumber(box_->text()))
+            WriteBoxText(box_, QStringLiteral("1"));
+        value = spec_.encode(code, code == spec_.valueCode ? box_->text() : QString());
+    } else {
+        value = entry->DeviceValue;
+    }
+    if (code != spec_.valueCode) {
+        Panel().Unfinished().Release(box_);
+        WriteBoxText(box_, QString());
+    }
+    EnableValue(code == spec_.valueCode);
+    entry->Value = std::move(value);
+    *cell->current = code;
+    model::TrackDifference(*entry, entry->Value != entry->DeviceValue, Shown().slot);
+    MarkBoth(code, cell->device, *entry);
+}
+
+}  // namespace tavex::editors

@@ -1,0 +1,449 @@
+// The dimmer panel's field bindings, its kind set-up, its own quirks and its text writers.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <cfloat>
+#include <cmath>
+
+#include "editing/combo_fillers.h"
+#include "editing/control_names.h"
+#include "editing/marking.h"
+#include "editing/up_down_control.h"
+#include "editors/fields/check_field.h"
+#include "editors/fields/number_field.h"
+#include "editors/fields/setting_choice_field.h"
+#include "editors/lmd/dimmer_panel.h"
+#include "language/language_state.h"
+#include "language/ui_text.h"
+#include "model/model_state.h"
+#include "platform/lns/lns.h"
+#include "platform/ui/ui_services.h"
+#include "values/dim_setting.h"
+#include "values/look_up_tab.h"
+#include "values/number_text.h"
+#include "values/setting_text.h"
+
+namespace tavex::editors::lmd {
+
+namespace {
+
+using VT = model::ValueTables;
+using L = BlockListKind;
+
+char DecimalSeparator() {
+    const std::string& separator = language::Language().DecimalSeparator;
+    return separator.empty() ? ',' : separator.front();
+}
+
+// The entry `member` (+ offset) of the kind shown; nullptr where the kind has none.
+EntryRef KindEntry(int DimmerEntries::*member, int offset = 0) {
+    return [member, offset](const ShownBlock& shown) -> model::CpEntry* {
+        if (!shown.kind || !IsDimmerKind(*shown.kind)) return nullptr;
+        const int k = EntriesOf(*shown.kind).*member;
+        return k < 0 ? nullptr : shown.Entry(k + offset);
+    };
+}
+
+EntryRef BoxEntryRef(int index) {
+    return [index](const ShownBlock& shown) -> model::CpEntry* {
+        if (!shown.kind) return nullptr;
+        const int k = BoxEntry(*shown.kind, index);
+        return k < 0 ? nullptr : shown.Entry(k);
+    };
+}
+
+// The cell of the pair of the kind shown.
+CodeRef ByKind(CodeRef lmd, CodeRef hea, CodeRef diu, CodeRef lda) {
+    return [=](const ShownBlock& shown) -> std::optional<CodeCell> {
+        if (!shown.kind) return std::nullopt;
+        switch (*shown.kind) {
+            case L::LMD:
+                return lmd(shown);
+            case L::HEA:
+                return hea(shown);
+            case L::DIU:
+                return diu(shown);
+            case L::LDA:
+                return lda(shown);
+            default:
+                return std::nullopt;
+        }
+    };
+}
+
+QString BoxValue(const std::string& setting) {
+    return QString::number(editing::GetSettingValue(setting));
+}
+
+}  // namespace
+
+void DimmerPanel::BindFields() {
+    BindStateRows();
+    BindNumberBoxes();
+    Bind<CheckField>(chkHEAinvert, KindEntry(&DimmerEntries::invert));
+}
+
+void DimmerPanel::BindStateRows() {
+    auto stateBox = [this](QLineEdit* box, editing::UpDownControl* upDown, EntryRef entry, QComboBox* combo) {
+        auto* field = Bind<NumberField>(
+            box, upDown,
+            NumberSpec{.entry = entry,
+                       .compare = model::CompareAs::Text,
+                       .step = StepFrom::Rounded,
+                       .compose = [this, box](const QString& text) { return ComposeState(box, text); },
+                       .shownByOwner = true});
+        field->AlsoMark({combo});
+    };
+    auto stateText = [](int code, const QString& boxText) {
+        const double value = editing::ReadNumber(boxText.toStdString()).value_or(1.0);
+        return codecs::StateChoiceSetting(code, value, DecimalSeparator()).value_or(std::string());
+    };
+    for (int i = 0; i < 2; ++i) {
+        const EntryRef entry = KindEntry(i == 0 ? &DimmerEntries::powerUp : &DimmerEntries::comDown);
+        stateBox(txtLMD[i], updnLMD[i], entry, cbxLMDpower[i]);
+        Bind<SettingChoiceField>(
+            cbxLMDpower[i], txtLMD[i], std::vector<QWidget*>{txtLMD[i], updnLMD[i], lblLMD[2 * i + 1]},
+            SettingChoiceSpec{
+                .entry = entry,
+                .code = ByKind(PairCell(&VT::LmdPwrUpState, i), PairCell(&VT::HeaPwrUpState, i),
+                               PairCell(&VT::DiuPwrUpState, i), PairCell(&VT::LdaPwrUpState, i)),
+                .fill = editing::FillLmdPowerCombo,
+                .userDefined = codecs::kStateUserDefined,
+                .valueCode = codecs::kStateValue,
+                .decode = [](const std::string& v) { return codecs::DimSettingToIndex(v); },
+                .encode = stateText,
+                .boxValue = BoxValue});
+    }
+    for (int i = 0; i < kScenes; ++i) {
+        const EntryRef entry = KindEntry(&DimmerEntries::scene1, i);
+        stateBox(txtLMDsce[i], updnLMDsce[i], entry, cbxLMDdevSce[i]);
+        Bind<SettingChoiceField>(
+            cbxLMDdevSce[i], txtLMDsce[i],
+            std::vector<QWidget*>{txtLMDsce[i], updnLMDsce[i], lblLMD[2 * i + 11]},
+            SettingChoiceSpec{.entry = entry,
+                              .code = ByKind(PairCell(&VT::LmdDevScene, i), PairCell(&VT::HeaDevScene, i),
+                                             PairCell(&VT::DiuDevScene, i), PairCell(&VT::LdaDevScene, i)),
+                              .fill = editing::FillLmdDevSceneCombo,
+                              .userDefined = codecs::kStateUserDefined,
+                              .valueCode = codecs::kStateValue,
+                              .decode = [](const std::string& v) { return codecs::DimSettingToIndex(v); },
+                              .encode = stateText,
+                              .boxValue = BoxValue});
+    }
+    const EntryRef override_ = KindEntry(&DimmerEntries::override_);
+    stateBox(txtLMD[50], updnLMD[50], override_, cbxLMDoverride);
+    Bind<SettingChoiceField>(
+        cbxLMDoverride, txtLMD[50], std::vector<QWidget*>{txtLMD[50], updnLMD[50], lblLMD[33]},
+        SettingChoiceSpec{.entry = override_,
+                          .code = ByKind(PairCell(&VT::LmdOvrStpState), PairCell(&VT::HeaOvrStpState),
+                                         PairCell(&VT::DiuOvrStpState), PairCell(&VT::LdaOvrStpState)),
+                          .fill = editing::FillLmdOverrideCombo,
+                          .userDefined = codecs::kOverrideUserDefined,
+                          .valueCode = codecs::kOverrideValue,
+                          .decode = [](const std::string& v) { return codecs::DimSettingNulToIndex(v); },
+                          .encode =
+                              [](int code, const QString& boxText) {
+                                  const double value =
+                                      editing::ReadNumber(boxText.toStdString()).value_or(1.0);
+                                  return codecs::OverrideChoiceSetting(code, value, DecimalSeparator())
+                                      .value_or(std::string());
+                              },
+                          .boxValue = BoxValue});
+}
+
+void DimmerPanel::BindNumberBoxes() {
+    auto display = [this](int index) {
+        return [this, index](const std::string& value) {
+            const std::optional<BlockListKind> kind = ShownKind();
+            return DisplayText(value, kind ? BoxDisplay(*kind, index) : Display::AsStored,
+                               DecimalSeparator());
+        };
+    };
+    // Whole seconds; the receive timeout as well, whatever the kind shows it as.
+    for (int index : {10, 11, 12, 60})
+        Bind<NumberField>(txtLMD[index], updnLMD[index],
+                          NumberSpec{.entry = BoxEntryRef(index),
+                                     .compare = model::CompareAs::Number,
+                                     .step = StepFrom::Rounded,
+                                     .display = display(index),
+                                     .compose = [this, index](const QString& text) {
+                                         return ComposeTime(index, text, false);
+                                     }});
+    // Tenths of seconds.
+    for (int index : {40, 41, 42, 43, 61})
+        Bind<NumberField>(txtLMD[index], updnLMD[index],
+                          NumberSpec{.entry = BoxEntryRef(index),
+                                     .compare = model::CompareAs::Number,
+                                     .mode = editing::kOneDecimalMode,
+                                     .step = StepFrom::Tenths,
+                                     .display = display(index),
+                                     .compose = [this, index](const QString& text) {
+                                         return ComposeTime(index, text, true);
+                                     }});
+    // The send interval is typed in whole seconds and kept with one decimal.
+    Bind<NumberField>(
+        txtLMD[80], updnLMD[80],
+        NumberSpec{.entry = BoxEntryRef(80),
+                   .compare = model::CompareAs::Number,
+                   .step = StepFrom::Rounded,
+                   .display = display(80),
+                   .compose = [this](const QString& text) { return ComposeTime(80, text, true); }});
+    // The limits keep what was typed; the writer brings the stored value into range.
+    for (int index : {30, 31})
+        Bind<NumberField>(
+            txtLMD[index], updnLMD[index],
+            NumberSpec{.entry = BoxEntryRef(index),
+                       .compare = model::CompareAs::Number,
+                       .mode = editing::kOneDecimalMode,
+                       .step = StepFrom::Tenths,
+                       .clampTyped = false,
+                       .display = display(index),
+                       .compose = [this, index](const QString& text) { return ComposeLimit(index, text); },
+                       .stored = [this] { CheckLimits(true); }});
+    Bind<NumberField>(txtHEApwm, updnHEApwm,
+                      NumberSpec{.entry = KindEntry(&DimmerEntries::pwmPeriod),
+                                 .store = editing::StoreAs::WholeNumber,
+                                 .compare = model::CompareAs::Number,
+                                 .step = StepFrom::Rounded});
+}
+
+// --- the kind set-up
+
+void DimmerPanel::PrepareKind(const QString& kind) {
+    const KindSetup* setup = SetupOf(kind);
+    if (!setup) return;
+    auto show = [](QWidget* w, Vis v) {
+        if (w && v != Vis::Keep) w->setVisible(v == Vis::Show);
+    };
+    show(fraLMD[4], setup->limitsFrame);
+    show(fraLMD[5], setup->dimTimeFrame);
+    show(fraLMD[10], setup->daliFrame);
+    show(fraHEAinvert1, setup->heaInvert);
+    show(fraHEApwmPeriod, setup->heaPwmPeriod);
+    if (setup->upperCaption) lblLMD[20]->setText(editing::CurrentUiText(setup->upperCaption));
+    if (setup->upperUnit) lblLMD[21]->setText(QString::fromLatin1(setup->upperUnit));
+    for (QWidget* w : {static_cast<QWidget*>(txtLMD[31]), static_cast<QWidget*>(updnLMD[31]),
+                       static_cast<QWidget*>(lblLMD[22]), static_cast<QWidget*>(lblLMD[23])})
+        show(w, setup->lowerRow);
+    if (setup->lowerCaption) lblLMD[22]->setText(editing::CurrentUiText(setup->lowerCaption));
+    if (setup->lowerUnit) lblLMD[23]->setText(QString::fromLatin1(setup->lowerUnit));
+    const std::pair<int, const std::optional<LimitRange>*> ranges[] = {{30, &setup->upper},
+                                                                       {31, &setup->lower}};
+    for (const auto& [index, range] : ranges) {
+        if (!*range) continue;
+        updnLMD[index]->SetRange((*range)->min, (*range)->max, (*range)->increment);
+        updnLMD[index]->SetTag(QStringLiteral("10"));
+    }
+}
+
+// --- the show's own parts
+
+void DimmerPanel::ShowExtras() {
+    const std::optional<BlockListKind> kind = ShownKind();
+    if (!kind || !IsDimmerKind(*kind)) return;
+    // DIU has no minimum.
+    const bool lower = *kind != L::DIU;
+    if (!lower) {
+        WriteBoxText(txtLMD[31], QString());
+        editing::MarkChanged(txtLMD[31], editing::kUnmarked);
+        editing::MarkInvalid(txtLMD[31], editing::kUnmarked);
+    }
+    txtLMD[31]->setEnabled(lower);
+    updnLMD[31]->setEnabled(lower);
+    CheckLimits(false);
+    ShowLogic();
+    ShowNvType();
+}
+
+void DimmerPanel::ShowLogic() {
+    const std::optional<BlockListKind> kind = ShownKind();
+    model::CpEntry* entry = KindEntry(&DimmerEntries::lookUp)(Shown());
+    const CodeRef tabRef = ByKind(PairCell(&VT::LmdLookUpTab), PairCell(&VT::HeaLookUpTab),
+                                  PairCell(&VT::DiuLookUpTab), PairCell(&VT::LdaLookUpTab));
+    const CodeRef kindRef = ByKind(PairCell(&VT::LmdLookUpKind), PairCell(&VT::HeaLookUpKind),
+                                   PairCell(&VT::DiuLookUpKind), PairCell(&VT::LdaLookUpKind));
+    const std::optional<CodeCell> tab = tabRef(Shown());
+    const std::optional<CodeCell> input = kindRef(Shown());
+    if (!kind || !entry || !tab || !input) return;
+
+    const int mode = editing::LookUpTabToLogicIndex(entry->Value);
+    {
+        const QSignalBlocker muted(cbxLMDLogic[0]);
+        editing::FillLmdLogicCombo(cbxLMDLogic[0]);
+        if (mode == codecs::kLogicUserDefined) cbxLMDLogic[0]->addItem(editing::CurrentUiText(9028));
+        cbxLMDLogic[0]->setCurrentIndex(mode);
+    }
+    *tab->current = mode;
+    const bool modeDiffers = mode != tab->device;
+    const bool logic = mode >= 1 && mode <= 6;
+    cbxLMDLogic[1]->setEnabled(logic);
+    lblLMD[35]->setEnabled(logic);
+    lblLMD[35]->setText(editing::CurrentUiText(mode != 0 ? 9071 : 9070) + u' ');
+    const QSignalBlocker muted(cbxLMDLogic[1]);
+    editing::FillLmdInputKindCombo(cbxLMDLogic[1]);
+    if (logic) {
+        const int inputKind = codecs::LookUpTabToInputKind(entry->Value);
+        cbxLMDLogic[1]->setCurrentIndex(inputKind);  // a digit beyond 1 selects nothing
+        *input->current = inputKind;
+        const bool differs = modeDiffers || inputKind != input->device;
+        for (QComboBox* box : cbxLMDLogic)
+            editing::MarkChanged(box, differs ? editing::kMarked : editing::kUnmarked);
+    } else {
+        cbxLMDLogic[1]->setCurrentIndex(1);
+        editing::MarkChanged(cbxLMDLogic[0], modeDiffers ? editing::kMarked : editing::kUnmarked);
+        editing::MarkChanged(cbxLMDLogic[1], editing::kUnmarked);
+    }
+}
+
+namespace {
+
+// Checks option `checked` (0, 1, or -1 for neither) without running the options' handlers.
+void SelectOption(const std::array<QRadioButton*, 2>& options, int checked) {
+    for (QRadioButton* option : options) {
+        const QSignalBlocker muted(option);
+        option->setAutoExclusive(false);
+    }
+    for (int i = 0; i < 2; ++i) {
+        const QSignalBlocker muted(options[i]);
+        options[i]->setChecked(i == checked);
+    }
+    for (QRadioButton* option : options) option->setAutoExclusive(true);
+}
+
+}  // namespace
+
+// The type options: the kind's two types select their option; any other type selects neither and
+// marks neither, so nothing of the block shown before stays on the panel.
+void DimmerPanel::ShowNvType() {
+    const std::optional<BlockListKind> kind = ShownKind();
+    if (!kind || (*kind != L::HEA && *kind != L::LDA)) return;
+    const model::BlockRecord* record = Shown().Record();
+    const model::CpEntry* typeEntry = KindEntry(&DimmerEntries::nvType)(Shown());
+    if (!record || !typeEntry) return;
+    const bool hea = *kind == L::HEA;
+    const auto& options = hea ? optHEAnvType : optLDAnvType;
+    const int slot = Shown().slot;
+    const int block = Shown().block;
+    int type = 0;
+    if (hea ? model::NvTypePair5::InRange(slot, block) : model::NvTypePair3::InRange(slot, block))
+        type = hea ? model::Model().Pairs.HeaNvType.Current(slot, block)
+                   : model::Model().Pairs.LdaNvType.Current(slot, block);
+    const int second = hea ? 81 : 83;
+    const int checked = type == 95 ? 0 : type == second ? 1 : -1;
+    SelectOption(options, checked);
+    const bool changed = typeEntry->Changed == -1;
+    for (int i = 0; i < 2; ++i)
+        editing::MarkChanged(options[i], changed && checked == i ? editing::kMarked : editing::kUnmarked);
+    for (QRadioButton* option : options) option->setEnabled(record->NvHubCount < 1);
+    if (hea) txtHEAnvType0->setText(QStringLiteral("(NV-Type ") + QString::number(type));
+}
+
+// --- the writers
+
+void DimmerPanel::ReportInputError(bool overflow) const {
+    const std::optional<BlockListKind> kind = ShownKind();
+    const auto& device = model::Model().CurrentAppDevice;
+    ui::MessageBoxRequest request;
+    request.text = overflow && kind ? OverflowMessage(*kind) : std::string("Input error");
+    request.title = language::UiText(2001) + " '" + (device ? device->Name() : std::string()) + "'";
+    request.buttons = ui::Buttons::Ok;
+    request.icon = ui::Icon::Critical;
+    ui::Ui().ShowMessage(request);
+}
+
+bool DimmerPanel::DeviceIsNumber(const model::CpEntry& entry) const {
+    const std::optional<double> device = editing::ReadNumber(entry.DeviceValue);
+    return device && std::isfinite(*device);
+}
+
+// A time box: a text too large for a whole number gives the box its maximum after the one message;
+// a device text that is no number cannot be compared, so after the one message nothing is stored.
+std::optional<std::string> DimmerPanel::ComposeTime(int index, const QString& boxText, bool oneDecimal) {
+    const model::CpEntry* entry = BoxEntryRef(index)(Shown());
+    if (!entry) return std::nullopt;
+    if (!DeviceIsNumber(*entry)) {
+        ReportInputError(false);
+        return std::nullopt;
+    }
+    std::optional<double> value = editing::ReadNumber(boxText.toStdString());
+    if (!value) value = 0.0;
+    if (!std::isfinite(*value) || (!oneDecimal && !editing::ToWholeNumber(*value))) {
+        ReportInputError(true);
+        WriteBoxText(txtLMD[index], QString::number(updnLMD[index]->Max()));
+        txtLMD[index]->selectAll();
+        value = updnLMD[index]->Max();
+    }
+    if (oneDecimal) return editing::FormatFixed(*value, 1, DecimalSeparator());
+    return std::to_string(*editing::ToWholeNumber(*value));
+}
+
+// A limit: the stored value is brought into the up/down control's range while the box keeps what was
+// typed. An empty box takes the other limit (the maximum of LMD and LDA) or the range's minimum.
+std::optional<std::string> DimmerPanel::ComposeLimit(int index, const QString& boxText) {
+    const std::optional<BlockListKind> kind = ShownKind();
+    const model::CpEntry* entry = BoxEntryRef(index)(Shown());
+    if (!kind || !entry) return std::nullopt;
+    if (!DeviceIsNumber(*entry)) {
+        ReportInputError(false);
+        return std::nullopt;
+    }
+    const char separator = DecimalSeparator();
+    editing::UpDownControl* upDown = updnLMD[index];
+    std::optional<double> value = editing::ReadNumber(boxText.toStdString());
+    if (!value) {
+        if (index == 30 && *kind != L::DIU) {
+            const model::CpEntry* lower = BoxEntryRef(31)(Shown());
+            const std::optional<double> min = lower ? editing::ReadNumber(lower->Value) : std::nullopt;
+            if (!min || !std::isfinite(*min)) {
+                ReportInputError(false);
+                return std::nullopt;
+            }
+            return editing::FormatFixed(static_cast<float>(*min), 1, separator);
+        }
+        return editing::FormatFixed(static_cast<double>(upDown->Min()), 1, separator);
+    }
+    if (!std::isfinite(*value) || std::fabs(*value) > FLT_MAX) {
+        ReportInputError(true);
+        WriteBoxText(txtLMD[index], QString::number(upDown->Max()));
+        txtLMD[index]->selectAll();
+        value = upDown->Max();
+    }
+    const float number = static_cast<float>(*value);
+    if (static_cast<float>(upDown->Min()) > number)
+        return editing::FormatFixed(static_cast<double>(upDown->Min()), 1, separator);
+    if (static_cast<float>(upDown->Max()) < number)
+        return editing::FormatFixed(static_cast<double>(upDown->Max()), 1, separator);
+    return editing::FormatFixed(number, 1, separator);
+}
+
+// A state value: "SET_STATE", the box's number with one decimal, rotation zero. A box without a
+// number gets "1".
+std::optional<std::string> DimmerPanel::ComposeState(QLineEdit* box, const QString& boxText) {
+    std::optional<double> value = editing::ReadNumber(boxText.toStdString());
+    if (!value || !std::isfinite(*value)) {
+        WriteBoxText(box, QStringLiteral("1"));
+        value = 1.0;
+    }
+    return editing::BuildSettingText("SET_STATE", *value, 0, DecimalSeparator());
+}
+
+// A minimum above the maximum (LMD and LDA) paints the minimum's box yellow; after an edit it also
+// locks the tree and the save commands until the two are in order again. Equal values are valid.
+void DimmerPanel::CheckLimits(bool lock) {
+    const std::optional<BlockListKind> kind = ShownKind();
+    if (!kind || (*kind != L::LMD && *kind != L::LDA)) return;
+    const model::CpEntry* upper = BoxEntryRef(30)(Shown());
+    const model::CpEntry* lower = BoxEntryRef(31)(Shown());
+    if (!upper || !lower) return;
+    const std::optional<double> max = editing::ReadNumber(upper->Value);
+    const std::optional<double> min = editing::ReadNumber(lower->Value);
+    const bool invalid = max && min && static_cast<float>(*min) > static_cast<float>(*max);
+    editing::MarkInvalid(txtLMD[31], invalid ? editing::kMarked : editing::kUnmarked);
+    if (lock) editing::SetInvalidLock(invalid ? 0 : -1, 0);
+}
+
+}  // namespace tavex::editors::lmd
