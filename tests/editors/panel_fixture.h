@@ -70,7 +70,7 @@ class PanelTest : public ::testing::Test {
         network->Open();
         system = network->Systems()->Item(1);
         system->Open();
-        device = sim::GenerateDevice(*system, "Floor", "Room", "9FFB723456860400");
+        device = sim::GenerateDevice(*system, "Floor", "Room", programId);
         model::ModelState& m = model::Model();
         m.CurrentAppDevice = device;
         m.DeviceTemplatePrefix = sim::TemplatePrefix(device->DeviceTemplate()->Name());
@@ -131,6 +131,8 @@ class PanelTest : public ::testing::Test {
                !window->mnuDataCpWrite->isEnabled() && !window->imgToolbarLNSsave->isEnabled();
     }
 
+    // The device's program ID; a test fixture may name other modules before SetUp.
+    const char* programId = "9FFB723456860400";
     tavex::test::TempHome home;
     std::shared_ptr<lns::ObjectServer> server;
     std::shared_ptr<lns::Network> network;

@@ -38,12 +38,18 @@ void NumberField::Show() {
     edited_ = false;
     const model::CpEntry* entry = spec_.entry(Shown());
     if (!entry) return;
-    WriteBoxText(box_, spec_.showWhole ? WholeText(entry->Value) : QString::fromStdString(entry->Value));
+    if (spec_.show)
+        WriteBoxText(box_, spec_.show(entry->Value));
+    else
+        WriteBoxText(box_, spec_.showWhole ? WholeText(entry->Value) : QString::fromStdString(entry->Value));
     Mark(entry->Changed == -1);
 }
 
 void NumberField::Store() {
-    StoreValue(editing::WorkingText(box_->text().toStdString(), spec_.store));
+    if (spec_.compose)
+        StoreValue(spec_.compose(box_->text()));
+    else
+        StoreValue(editing::WorkingText(box_->text().toStdString(), spec_.store));
 }
 
 void NumberField::StoreValue(std::string value) {

@@ -30,6 +30,11 @@ struct NumberSpec {
     int mode = editing::kWholeNumberMode;                // kOneDecimalMode where the box takes tenths
     StepFrom step = StepFrom::Text;
     bool allowSign = false;  // a leading "-" is a key
+    // Where set, what the box shows for the entry's Value (instead of the Value or its whole units).
+    std::function<QString(const std::string& value)> show;
+    // Where set, the Value an edit stores, built from the box's text and what else the panel holds
+    // (a position row builds one text from two boxes); compared as `compare`.
+    std::function<std::string(const QString& text)> compose;
     // Without an up/down control: the text the box holds for what was typed (its own range).
     std::function<QString(const QString& typed)> normalize;
 };
