@@ -4,6 +4,7 @@
 #include "editors/fields/panel_base.h"
 #include "editors/lma/lma_panel.h"
 #include "editors/sba/sba_panel.h"
+#include "editors/sbc/sbc_panel.h"
 
 namespace tavex::app {
 
@@ -12,6 +13,7 @@ void RegisterEditors() {
     editors::RegisterPanel<editors::dvc::DvcPanel>({"DVC"});
     editors::RegisterPanel<editors::lma::LmaPanel>({"LMA"});
     editors::RegisterPanel<editors::sba::SbaPanel>({"SBA", "SBD"});
+    editors::RegisterPanel<editors::sbc::SbcPanel>({"SBC"});
 }
 
 }  // namespace tavex::app
