@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -22,6 +23,8 @@ using editing::ControlName;
 SbcPanel::SbcPanel(QWidget* page) : PanelBase(page) {
     setObjectName(QStringLiteral("SbcPanel"));
     auto* layout = new QVBoxLayout(page);
+    layout->setSpacing(4);
+    auto* top = new QHBoxLayout;  // the limits beside the times, so the scenes keep room
 
     fraSBCalarmSetting =
         MakeGroup(page, QStringLiteral("fraSBCalarmSetting"), QStringLiteral("Automatikgrenzen"));
@@ -29,7 +32,7 @@ SbcPanel::SbcPanel(QWidget* page) : PanelBase(page) {
     AddTimeRow(limits, 0, fraSBCalarmSetting, 3, 0, QStringLiteral("\u00B0C (Celsius)"));
     AddTimeRow(limits, 1, fraSBCalarmSetting, 4, 2, QStringLiteral("Lux"));
     limits->setColumnStretch(3, 1);
-    layout->addWidget(fraSBCalarmSetting);
+    top->addWidget(fraSBCalarmSetting);
 
     fraSBCtimeAuto = MakeGroup(page, QStringLiteral("fraSBCtimeAuto"), QStringLiteral("Zeithysterese"));
     auto* times = new QGridLayout(fraSBCtimeAuto);
@@ -38,10 +41,12 @@ SbcPanel::SbcPanel(QWidget* page) : PanelBase(page) {
     AddTimeRow(times, 2, fraSBCtimeAuto, 2, 32, QStringLiteral("min"));
     lblSBC[29]->setObjectName(ControlName("lblTxtSBCunit", 29));
     times->setColumnStretch(3, 1);
-    layout->addWidget(fraSBCtimeAuto);
+    top->addWidget(fraSBCtimeAuto);
+    layout->addLayout(top);
 
     fraSBCsafety = MakeGroup(page, QStringLiteral("fraSBCsafety"), QStringLiteral("Automatikeinstellungen"));
     auto* safety = new QGridLayout(fraSBCsafety);
+    safety->setVerticalSpacing(2);
     for (int r = 0; r < kRows; ++r)
         AddPositionRow(safety, r, fraSBCsafety, cbxSBCsafety[r], ControlName("cbxSBCsafety", r), 10 + 2 * r,
                        4 + 3 * r);
@@ -51,6 +56,7 @@ SbcPanel::SbcPanel(QWidget* page) : PanelBase(page) {
 
     fraSBCscene = MakeGroup(page, QStringLiteral("fraSBCscene"), QStringLiteral("Gerätesteuerung"));
     auto* scenes = new QGridLayout(fraSBCscene);
+    scenes->setVerticalSpacing(2);
     for (int i = 0; i < kScenes; ++i)
         AddPositionRow(scenes, i, fraSBCscene, cbxSBCdevSce[i], ControlName("cbxSBCdevSce", i), 20 + 2 * i,
                        13 + 3 * i);
