@@ -5,6 +5,8 @@
 #include "editors/lma/lma_panel.h"
 #include "editors/swi/swi_panel.h"
 #include "editors/lmd/dimmer_panel.h"
+#include "editors/sba/sba_panel.h"
+#include "editors/sbc/sbc_panel.h"
 
 namespace tavex::app {
 
@@ -14,6 +16,8 @@ void RegisterEditors() {
     editors::RegisterPanel<editors::lma::LmaPanel>({"LMA"});
     editors::RegisterPanel<editors::swi::SwiPanel>({"SWI", "SRC"});
     editors::RegisterPanel<editors::lmd::DimmerPanel>({"LMD", "HEA", "DIU", "LDA"});
+    editors::RegisterPanel<editors::sba::SbaPanel>({"SBA", "SBD"});
+    editors::RegisterPanel<editors::sbc::SbcPanel>({"SBC"});
 }
 
 }  // namespace tavex::app

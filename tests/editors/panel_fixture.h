@@ -102,9 +102,6 @@ class PanelTest : public ::testing::Test {
         ASSERT_NE(lmaPanel, nullptr);
     }
 
-    // The device's program ID; its module digits choose the modules (slot 0: relay output).
-    virtual std::string ProgramId() const { return "9FFB723456860400"; }
-
     void TearDown() override {
         editing::InvalidLock() = editing::InvalidLockState{};
         language::Language().LanguageResource.reset();
@@ -137,6 +134,7 @@ class PanelTest : public ::testing::Test {
                !window->mnuDataCpWrite->isEnabled() && !window->imgToolbarLNSsave->isEnabled();
     }
 
+    // The device's program ID; a test fixture may name other modules before SetUp.
     tavex::test::TempHome home;
     std::shared_ptr<lns::ObjectServer> server;
     std::shared_ptr<lns::Network> network;

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "editing/combo_fillers.h"
 #include "model/editing_protocol.h"
@@ -19,6 +20,24 @@ ChoiceField::ChoiceField(PanelBase& panel, QComboBox* box, ChoiceSpec spec)
     connect(box_, &QComboBox::currentIndexChanged, this, [this] { Picked(); });
 }
 
+int ChoiceField::FixedCount() const {
+    return spec_.codes.empty() ? spec_.userDefined : static_cast<int>(spec_.codes.size());
+}
+
+int ChoiceField::PositionOf(int code) const {
+    if (spec_.codes.empty()) return code;
+    const auto at = std::find(spec_.codes.begin(), spec_.codes.end(), code);
+    return at == spec_.codes.end() ? FixedCount() : static_cast<int>(at - spec_.codes.begin());
+}
+
+int ChoiceField::CodeAt(int position) const {
+    return spec_.codes.empty() ? position : spec_.codes[static_cast<std::size_t>(position)];
+}
+
+bool ChoiceField::Differs(const model::CpEntry& entry, const CodeCell& cell) const {
+    return *cell.current != cell.device || (spec_.textCounts && entry.Value != entry.DeviceValue);
+}
+
 void ChoiceField::Show() {
     model::CpEntry* entry = spec_.entry(Shown());
     const std::optional<CodeCell> cell = spec_.code(Shown());
@@ -29,10 +48,12 @@ void ChoiceField::Show() {
         if (spec_.fill) spec_.fill(box_);
         for (int text : spec_.extraTexts) box_->addItem(editing::CurrentUiText(text));
         if (code == spec_.userDefined) box_->addItem(editing::CurrentUiText(kUserDefinedText));
-        box_->setCurrentIndex(code);
+        box_->setCurrentIndex(PositionOf(code));
     }
-    Mark(code != cell->device);
+    const bool differs = code != cell->device || (spec_.textCounts && entry->Value != entry->DeviceValue);
+    Mark(differs);
     if (spec_.showSetsCurrent) *cell->current = code;
+    if (spec_.applied) spec_.applied(code, differs);
 }
 
 void ChoiceField::Picked() {
@@ -41,18 +62,21 @@ void ChoiceField::Picked() {
     const std::optional<CodeCell> cell = spec_.code(Shown());
     const int index = box_->currentIndex();
     if (!entry || !cell || index < 0) return;
-    if (index < spec_.userDefined) {
-        if (box_->count() > spec_.userDefined) {
+    if (index < FixedCount()) {
+        if (box_->count() > FixedCount()) {
             const QSignalBlocker muted(box_);
-            box_->removeItem(spec_.userDefined);
+            box_->removeItem(FixedCount());
         }
-        entry->Value = spec_.encode(index);
-        *cell->current = index;
+        const int code = CodeAt(index);
+        entry->Value = spec_.encode(code);
+        *cell->current = code;
     } else {
         entry->Value = entry->DeviceValue;
         *cell->current = spec_.userDefined;
     }
-    Mark(model::TrackDifference(*entry, *cell->current != cell->device, Shown().slot));
+    const bool differs = model::TrackDifference(*entry, Differs(*entry, *cell), Shown().slot);
+    Mark(differs);
+    if (spec_.applied) spec_.applied(*cell->current, differs);
 }
 
 }  // namespace tavex::editors

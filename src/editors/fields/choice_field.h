@@ -24,6 +24,15 @@ struct ChoiceSpec {
     std::function<std::string(int code)> encode;
     // Whether the show sets the pair's current side to the shown code; otherwise only a pick does.
     bool showSetsCurrent = true;
+    // Where set, the codes of the fixed entries by list position (a code list with gaps, such as a
+    // last entry with code 7); "user defined" then follows them. Empty: the position is the code.
+    std::vector<int> codes;
+    // Whether a Value that differs from the device's text counts as changed as well as a code that
+    // differs (an entry whose text is built from further controls).
+    bool textCounts = false;
+    // Runs after every show and pick with the code shown and whether the value differs from the
+    // device's: controls that depend on the choice (a position row's boxes) follow it here.
+    std::function<void(int code, bool differs)> applied;
 };
 
 class ChoiceField : public Field {
@@ -36,6 +45,11 @@ class ChoiceField : public Field {
     void Picked();
 
   private:
+    int FixedCount() const;
+    int PositionOf(int code) const;
+    int CodeAt(int position) const;
+    bool Differs(const model::CpEntry& entry, const CodeCell& cell) const;
+
     QComboBox* box_;
     ChoiceSpec spec_;
 };

@@ -43,7 +43,8 @@ struct NumberSpec {
     // How the show writes the value (default: as stored, or whole with showWhole).
     std::function<QString(const std::string& value)> display;
     // The stored text for the box's text, where `store` does not say it (a value inside a longer
-    // text, a range of its own). nullopt stores nothing: the edit failed and was reported.
+    // text, a position row's one text from two boxes, a range of its own); compared as `compare`.
+    // nullopt stores nothing: the edit failed and was reported.
     std::function<std::optional<std::string>(const QString& boxText)> compose;
     // The box shows part of a text another field owns: that field's show writes the box.
     bool shownByOwner = false;

@@ -19,6 +19,9 @@ class QLineEdit;
 
 namespace tavex::editors {
 
+struct PositionRowControls;
+struct PositionRowSpec;
+
 // What every panel shares: its field bindings, the block it showed, its unfinished boxes, its
 // builders. A panel declares its layout and its bindings in its constructor and its own quirks in
 // ShowExtras; the show routine, the handlers and the editing protocol are the fields'.
@@ -46,6 +49,9 @@ class PanelBase : public QObject {
         fields_.push_back(field);
         return field;
     }
+
+    // Binds a position row: its combo and its two boxes (position_row.h).
+    void BindPositionRow(const PositionRowControls& controls, PositionRowSpec spec);
 
     virtual void SetTabOrder(PanelHost& host) = 0;
     // What a shared panel sets up for the node kind before its fields are shown (frames, captions,

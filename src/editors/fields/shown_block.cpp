@@ -47,6 +47,15 @@ EntryRef BlockEntry(int k) {
     return [k](const ShownBlock& shown) { return shown.Entry(k); };
 }
 
+EntryRef BlockEntryFor(std::initializer_list<std::pair<model::BlockListKind, int>> kinds) {
+    return [ks = std::vector<std::pair<model::BlockListKind, int>>(kinds)](
+               const ShownBlock& shown) -> model::CpEntry* {
+        for (const auto& [kind, k] : ks)
+            if (shown.kind == kind) return shown.Entry(k);
+        return nullptr;
+    };
+}
+
 EntryRef DeviceEntry(model::CpEntry model::DeviceRecord::*member) {
     return [member](const ShownBlock& shown) -> model::CpEntry* {
         return shown.StillShown() ? &(model::Model().Device.*member) : nullptr;

@@ -1,6 +1,9 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "model/device_model.h"
 #include "model/model_state.h"
@@ -37,6 +40,9 @@ ShownBlock DeviceLevel();
 using EntryRef = std::function<model::CpEntry*(const ShownBlock&)>;
 // Entry k of the shown block.
 EntryRef BlockEntry(int k);
+// For a panel shared by several kinds: entry k of the shown block by its kind; nullptr for a kind
+// not listed (an entry one of the kinds lacks).
+EntryRef BlockEntryFor(std::initializer_list<std::pair<model::BlockListKind, int>> kinds);
 // An entry of Device.
 EntryRef DeviceEntry(model::CpEntry model::DeviceRecord::*member);
 // Element `index` of Device.MapToScene.

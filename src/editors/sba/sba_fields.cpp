@@ -1,0 +1,164 @@
+// The sunblind actuator panel's field bindings and its own quirks.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <string>
+
+#include "editing/combo_fillers.h"
+#include "editing/field_writers.h"
+#include "editors/fields/check_field.h"
+#include "editors/fields/choice_field.h"
+#include "editors/fields/number_field.h"
+#include "editors/fields/position_row.h"
+#include "editors/sba/sba_panel.h"
+#include "language/language_state.h"
+#include "values/blind_setting.h"
+#include "values/setting_text.h"
+
+namespace tavex::editors::sba {
+
+namespace {
+
+namespace k = sba_entry;
+using editing::StoreAs;
+using model::BlockListKind;
+using model::CompareAs;
+using VT = model::ValueTables;
+
+char DecimalSeparator() {
+    const std::string& separator = language::Language().DecimalSeparator;
+    return separator.empty() ? ',' : separator.front();
+}
+
+// An entry both kinds hold at the same place.
+EntryRef Same(int entry) {
+    return BlockEntryFor({{BlockListKind::SBA, entry}, {BlockListKind::SBD, entry}});
+}
+// An entry the kinds hold at different places.
+EntryRef PerKind(int sba, int sbd) {
+    return BlockEntryFor({{BlockListKind::SBA, sba}, {BlockListKind::SBD, sbd}});
+}
+
+// Item `item` of the kind's position pair.
+CodeRef SafePosItem(int item) {
+    return [item](const ShownBlock& shown) {
+        return shown.kind == BlockListKind::SBD ? PairCell(&VT::SbdSafePos, item)(shown)
+                                                : PairCell(&VT::SbaSafePos, item)(shown);
+    };
+}
+
+// A "SET_NUL" text is no entry of these lists: it is held as user defined.
+int PositionCode(const std::string& value) {
+    return codecs::StoredPositionChoice(codecs::BlindSettingToIndex(value), false);
+}
+std::string PositionText(int code) {
+    return codecs::PositionChoiceSetting(code, DecimalSeparator()).value_or(std::string());
+}
+
+QString OneDecimalShown(const std::string& value) {
+    return QString::fromStdString(editing::WorkingText(value, StoreAs::OneDecimal));
+}
+
+void FillOffOn(QComboBox* box) {
+    box->clear();
+    for (int text : {9038, 9039}) box->addItem(editing::CurrentUiText(text));
+}
+void FillAlarmEnd(QComboBox* box) {
+    box->clear();
+    for (int text : {9067, 9069}) box->addItem(editing::CurrentUiText(text));
+}
+
+}  // namespace
+
+void SbaPanel::BindFields() {
+    const int rowEntries[2] = {k::kSafePos, k::kPwrUpState};
+    for (int row = 0; row < 2; ++row)
+        BindPositionRow(PositionRowControls{.combo = cbxSBApower[row],
+                                            .boxes = {txtSBA[2 * row], txtSBA[2 * row + 1]},
+                                            .upDowns = {updnSBA[2 * row], updnSBA[2 * row + 1]},
+                                            .units = {lblSBA[3 * row + 1], lblSBA[3 * row + 2]}},
+                        PositionRowSpec{.entry = Same(rowEntries[row]),
+                                        .code = SafePosItem(row),
+                                        .fill = editing::FillSbaPowerCombo,
+                                        .freeCode = codecs::kPositionFree,
+                                        .userDefined = codecs::kPositionUserDefined,
+                                        .decode = PositionCode,
+                                        .encode = PositionText});
+    Bind<ChoiceField>(
+        cbxSBApower[2],
+        ChoiceSpec{
+            .entry = Same(k::kSafeRstPos),
+            .code = SafePosItem(2),
+            .fill = FillAlarmEnd,
+            .userDefined = codecs::kAlarmEndUserDefined,
+            .decode = [](const std::string& v) { return codecs::SwitchStateToIndex(v); },
+            .encode = [](int code) { return std::string(codecs::AlarmEndChoiceText(code).value_or("")); }});
+    // A pick is compared with the device's code, so picking the shown entry again changes nothing.
+    Bind<ChoiceField>(
+        cbxSBAautoDrv,
+        ChoiceSpec{
+            .entry = BlockEntryFor({{BlockListKind::SBA, k::kAutoDrvTime}}),
+            .code = PairCell(&VT::SbaAutoDrvTime),
+            .fill = FillOffOn,
+            .userDefined = 2,
+            .decode = [](const std::string& v) { return int{editing::SwitchStateToCheck(v)}; },
+            .encode =
+                [](int code) { return std::string(code == 1 ? editing::kSwitchOn : editing::kSwitchOff); }});
+    Bind<CheckField>(chkSBAinvert, Same(k::kInvert));
+
+    const NumberSpec whole{.compare = CompareAs::Number, .showWhole = true};
+    for (int i = 0; i < 3; ++i) {
+        NumberSpec spec = whole;
+        spec.entry = PerKind(k::kUpDrvTimeSba + i, k::kUpDrvTimeSbd + i);
+        Bind<NumberField>(txtSBA[10 + i], updnSBA[10 + i], spec);
+    }
+    Bind<NumberField>(txtSBA[20], updnSBA[20],
+                      NumberSpec{.entry = PerKind(k::kUpDrvTimeSba + 3, k::kUpDrvTimeSbd + 3),
+                                 .compare = CompareAs::Number,
+                                 .mode = editing::kOneDecimalMode,
+                                 .display = OneDecimalShown});
+    for (int i = 1; i < 4; ++i) {
+        NumberSpec spec = whole;
+        spec.entry = PerKind(k::kUpDrvTimeSba + 3 + i, k::kUpDrvTimeSbd + 3 + i);
+        spec.allowSign = true;
+        Bind<NumberField>(txtSBA[20 + i], updnSBA[20 + i], spec);
+    }
+    // The AC actuator keeps the wind speed with one decimal, the DC actuator as typed.
+    Bind<NumberField>(txtSBA[30], updnSBA[30],
+                      NumberSpec{.entry = Same(k::kMaxWindSpd),
+                                 .compare = CompareAs::Number,
+                                 .mode = editing::kOneDecimalMode,
+                                 .display = OneDecimalShown,
+                                 .compose = [this](const QString& text) {
+                                     const std::string typed = text.toStdString();
+                                     return Shown().kind == BlockListKind::SBA
+                                                ? editing::WorkingText(typed, StoreAs::OneDecimal)
+                                                : typed;
+                                 }});
+    const int alarmTimes[3] = {k::kWndAlarmSTm, k::kWndAlarmRTm, k::kFrstAlarmRTm};
+    for (int i = 0; i < 3; ++i)
+        Bind<NumberField>(txtSBA[31 + i], updnSBA[31 + i],
+                          NumberSpec{.entry = Same(alarmTimes[i]), .showWhole = true});
+    const EntryRef network[2] = {PerKind(k::kReceiveSba, k::kReceiveSbd),
+                                 PerKind(k::kFeedbackSba, k::kFeedbackSbd)};
+    for (int i = 0; i < 2; ++i)
+        Bind<NumberField>(txtSBA[40 + i], updnSBA[40 + i],
+                          NumberSpec{.entry = network[i],
+                                     .store = StoreAs::OneDecimal,
+                                     .compare = CompareAs::Number,
+                                     .showWhole = true});
+    Bind<NumberField>(txtSBA[42], updnSBA[42],
+                      NumberSpec{.entry = Same(k::kMinTrnRndTm),
+                                 .compare = CompareAs::Number,
+                                 .mode = editing::kOneDecimalMode,
+                                 .display = OneDecimalShown});
+}
+
+void SbaPanel::ShowExtras() {
+    const bool ac = Shown().kind == BlockListKind::SBA;
+    cbxSBAautoDrv->setVisible(ac);
+    lblSBA[7]->setVisible(ac);
+    for (int spare : {93, 94, 95, 100, 101}) txtSBA[spare]->setVisible(false);
+}
+
+}  // namespace tavex::editors::sba
