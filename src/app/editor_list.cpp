@@ -3,6 +3,7 @@
 #include "editors/dvc/dvc_panel.h"
 #include "editors/fields/panel_base.h"
 #include "editors/lma/lma_panel.h"
+#include "editors/wet/wet_panel.h"
 
 namespace tavex::app {
 
@@ -10,6 +11,7 @@ void RegisterEditors() {
     if (editors::HasRegisteredPanels()) return;
     editors::RegisterPanel<editors::dvc::DvcPanel>({"DVC"});
     editors::RegisterPanel<editors::lma::LmaPanel>({"LMA"});
+    editors::RegisterPanel<editors::wet::WetPanel>({"WET"});
 }
 
 }  // namespace tavex::app
