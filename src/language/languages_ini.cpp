@@ -78,6 +78,13 @@ LanguageTableResult ReadLanguageTable(const std::string& path) noexcept {
 void ReadLanguagesIni() {
     LanguageState& state = Language();
     state.Languages.assign(1, LanguageEntry{});
+    // Without the folder the table would be looked for wherever the process happens to run, and the
+    // failure would blame the table instead of the installation's registry entry.
+    if (platform::CRegistry().MachineSetting(kAppRegistryKey, kApplicationPathValue).empty())
+        throw com::AutomationError(kTypeMismatch, "KRB_TAVEX",
+                                   std::string("The registry value ") + kApplicationPathValue +
+                                       " under HKEY_LOCAL_MACHINE\\" + kAppRegistryKey +
+                                       " is missing or empty");
     const std::string path = LanguagesIniPath();
     LanguageTableResult table = ReadLanguageTable(path);
     state.Languages = std::move(table.Entries);

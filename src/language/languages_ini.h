@@ -28,8 +28,9 @@ struct LanguageTableResult {
 // entry; at most kMaxLanguages sections are read.
 LanguageTableResult ReadLanguageTable(const std::string& path) noexcept;
 
-// Rebuilds Languages from LanguagesIniPath(). On a bad table Languages keeps one empty entry and
-// com::AutomationError (type mismatch) goes to the caller.
+// Rebuilds Languages from LanguagesIniPath(). On a bad table, or when Application_Path is missing or
+// empty (then nothing is read), Languages keeps one empty entry and com::AutomationError (type
+// mismatch) goes to the caller.
 void ReadLanguagesIni();
 
 // The first entry whose code equals `code` exactly, or nullptr.

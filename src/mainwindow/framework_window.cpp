@@ -15,6 +15,7 @@
 #include "mainwindow/language_menu_ui.h"
 #include "mainwindow/panel_editors.h"
 #include "mainwindow/qt_ui_services.h"
+#include "mainwindow/service_panel.h"
 #include "mainwindow/tree_keys.h"
 #include "mainwindow/unattended_ui_services.h"
 #include "mainwindow/window_commands.h"
@@ -22,6 +23,7 @@
 #include "platform/registry/installation_root.h"
 #include "plugin/network_state.h"
 #include "plugin/recording_main_window.h"
+#include "service/procedure_guard.h"
 
 namespace tavex::mainwindow {
 
@@ -46,8 +48,30 @@ FrameworkWindow::FrameworkWindow(std::unique_ptr<fMain> window) : window_(std::m
 
 FrameworkWindow::~FrameworkWindow() = default;
 
+namespace {
+
+// How often the object-server control looks for changes of other clients.
+constexpr int kNotificationLookMs = 250;
+
+}  // namespace
+
 std::shared_ptr<lns::ObjectServer> FrameworkWindow::LcaOS() {
-    if (!objectServer_) objectServer_ = lns::ObjectServer::Create();
+    if (objectServer_) return objectServer_;
+    objectServer_ = lns::ObjectServer::Create();
+    // The window's handler of the control's notification event.
+    objectServer_->SetNotificationHandler([] { RepaintActiveForm(); });
+    // The control's events arrive through the window's event loop.
+    auto* look = new QTimer(window_.get());
+    QObject::connect(look, &QTimer::timeout, [server = std::weak_ptr<lns::ObjectServer>(objectServer_)] {
+        auto lcaOS = server.lock();
+        if (!lcaOS) return;
+        try {
+            lcaOS->PollNotifications();
+        } catch (const std::exception&) {
+            // A network that cannot be looked at now raises nothing; the next look tries again.
+        }
+    });
+    look->start(kNotificationLookMs);
     return objectServer_;
 }
 
@@ -102,14 +126,33 @@ void FrameworkWindow::Log(const std::string& line) {
     if (!logPath_.empty()) std::ofstream(logPath_, std::ios::app) << line << '\n';
 }
 
+namespace {
+
+// A service procedure that lets window messages run is ended at its next step boundary before a host
+// command or the end of the plug-in takes over; the command runs once it has ended.
+bool DeferWhileServiceProcedureRuns(QObject* context, std::function<void()> command) {
+    if (!service::ProcedureGuard::Running()) return false;
+    service::ProcedureGuard::RequestStop();
+    QTimer::singleShot(20, context, [context, command = std::move(command)]() mutable {
+        if (!DeferWhileServiceProcedureRuns(context, command)) command();
+    });
+    return true;
+}
+
+}  // namespace
+
 void FrameworkWindow::ProcessDeviceCommand(const std::shared_ptr<lns::AppDevice>& device,
                                            const plugin::CommandRecord& command) {
+    if (DeferWhileServiceProcedureRuns(window_.get(),
+                                       [this, device, command] { ProcessDeviceCommand(device, command); }))
+        return;
     if (device) Log(plugin::RecordingMainWindow::DescribeReceived({device->Name(), device->Path(), command}));
     window_->ProcessDeviceCommand(device, command);
     if (window_->isVisible()) ScreenshotWhenShown();
 }
 
 void FrameworkWindow::EndPlugIn() {
+    if (DeferWhileServiceProcedureRuns(window_.get(), [this] { EndPlugIn(); })) return;
     Log("EndPlugIn");
     if (endPlugIn_) return endPlugIn_();
     tavex::mainwindow::EndPlugIn(*window_);
@@ -184,6 +227,7 @@ std::shared_ptr<plugin::MainWindowHost> MakeMainWindow(const fMain::LoadSteps& s
         ui::SetUi(desktop);
     window->Load(steps);
     InstallWindowCommands(*window);
+    InstallServiceFunctions(*window);
     InstallLanguageUi(*window);
     LanguageSwitchSteps& language = SwitchSteps();
     language.InitDevice = [](fMain& w) { w.InitDevice(); };

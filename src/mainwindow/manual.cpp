@@ -6,8 +6,8 @@
 #include "language/language_state.h"
 #include "language/ui_text.h"
 #include "model/model_state.h"
-#include "platform/ui/ui_services.h"
 #include "platform/registry/c_registry.h"
+#include "platform/ui/ui_services.h"
 
 namespace tavex::mainwindow {
 
@@ -31,27 +31,49 @@ bool IsFile(const std::string& path) {
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-}  // namespace
+struct ManualLocation {
+    std::string folder;  // with its trailing "/" when not empty
+    std::string fileName;
+};
 
-std::string ManualPath() {
+ManualLocation LocateManual() {
     const platform::CRegistry registry;
-    std::string folder = registry.MachineSetting(language::kAppRegistryKey, language::kApplicationPathValue);
-    if (!folder.empty() && folder.back() != '/') folder += '/';
+    ManualLocation where;
+    where.folder = registry.MachineSetting(language::kAppRegistryKey, language::kApplicationPathValue);
+    if (!where.folder.empty() && where.folder.back() != '/') where.folder += '/';
 
     std::string code = registry.MachineSetting(language::kPlugInRegistryKey, language::kProgramLanguageValue);
     if (code.size() != 2) code = "DE";
 
-    std::string fileName;
     for (const language::LanguageEntry& entry : language::Language().Languages)
-        if (entry.LangNameShort == code) fileName = entry.LangNamePDF;  // the last match counts
-    return folder + fileName;
+        if (entry.LangNameShort == code) where.fileName = entry.LangNamePDF;  // the last match counts
+    return where;
+}
+
+// The name comes from the language table: it may name a file below the application folder, never
+// one elsewhere, and without a folder there is nothing to open.
+bool InsideApplicationFolder(const ManualLocation& where) {
+    if (where.folder.empty()) return false;
+    const std::filesystem::path name(where.fileName);
+    if (name.is_absolute()) return false;
+    for (const auto& part : name.lexically_normal())
+        if (part == "..") return false;
+    return true;
+}
+
+}  // namespace
+
+std::string ManualPath() {
+    const ManualLocation where = LocateManual();
+    return where.folder + where.fileName;
 }
 
 bool OpenManual() {
-    const std::string path = ManualPath();
+    const ManualLocation where = LocateManual();
+    const std::string path = where.folder + where.fileName;
     const std::string title = DeviceName();
     // Checked first, so that a missing name never hands the bare folder to the opener.
-    if (!IsFile(path)) {
+    if (!InsideApplicationFolder(where) || !IsFile(path)) {
         ShowCritical(language::UiText(5333) + "\r\n\r\n" + path, title);
         return false;
     }

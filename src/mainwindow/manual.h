@@ -8,7 +8,8 @@ namespace tavex::mainwindow {
 // and LangNamePDF of the last language entry with exactly that code ("" when none has it).
 std::string ManualPath();
 
-// Opens the manual with the desktop's opener (no shell). A path that names no file is reported with
+// Opens the manual with the desktop's opener (no shell). A path that names no file, or none inside
+// the application folder (no folder, an absolute name, a name leading out with ".."), is reported with
 // text 5333 and the path, and nothing is opened; when the opener cannot open the file, text 5350 and
 // then text 5333 are shown. The boxes carry the open device's name. True when the manual was opened.
 bool OpenManual();

@@ -10,6 +10,7 @@
 #include "mainwindow/fmain.h"
 #include "mainwindow/panel_editors.h"
 #include "mainwindow/panel_frame.h"
+#include "mainwindow/service_panel.h"
 #include "mainwindow/tab_strip.h"
 #include "mainwindow/tree_keys.h"
 #include "mainwindow/window_globals.h"
@@ -164,6 +165,8 @@ void fMain::TreeView1_NodeClick(QTreeWidgetItem* node) {
         ShowPath(*this, name);
         PanelTabs(panel)->SetCaption(0, TabCaption(*object, name));
         RunEditor(*this, kind, -1, m.CurrentBlock);
+        // Until a module detection has ended normally, showing the node starts one.
+        if (nod && g.ReadModuleInfo && ModuleDetectionDue()) g.ReadModuleInfo();
         return;
     }
 

@@ -167,6 +167,13 @@ std::string QtUiServices::AskOpenFile(const ui::FileDialogRequest& request) {
     return file.toStdString();
 }
 
+std::string QtUiServices::AskSaveFile(const ui::FileDialogRequest& request) {
+    NormalPointer pointer(IsBusy());
+    const QString file = QFileDialog::getSaveFileName(mainWindow_, Q(request.title), Q(request.folder),
+                                                      Q(request.filter), nullptr, QFileDialog::DontConfirmOverwrite);
+    return file.toStdString();
+}
+
 void QtUiServices::ShowProgress(const std::string& title, int maximum) {
     if (!progress_) {
         progress_ = new QProgressDialog(mainWindow_);

@@ -23,6 +23,7 @@ class QtUiServices : public ui::UiServices {
 
     ui::Answer ShowMessage(const ui::MessageBoxRequest& request) override;
     std::string AskOpenFile(const ui::FileDialogRequest& request) override;
+    std::string AskSaveFile(const ui::FileDialogRequest& request) override;
 
     void ShowProgress(const std::string& title, int maximum) override;
     void SetProgress(int value, const std::string& text) override;

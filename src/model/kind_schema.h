@@ -25,7 +25,7 @@ enum class Codec : std::uint8_t { Text, Raw };
 
 // The item of the kind's value-table pairs that the entry feeds, where the readers of the lamp and
 // dimmer kinds fill one.
-enum class Pair : std::uint8_t { None, PowerUp, CommDown, Override, LookUp, Scene };
+enum class Pair : std::uint8_t { None, PowerUp, CommDown, Override, LookUp, Scene, Invert };
 
 // The control that edits the entry.
 enum class Field : std::uint8_t {
@@ -144,7 +144,7 @@ constexpr std::array<Entry, 5> ScenesFrom(int k) {
 // k12 stays empty.
 inline constexpr auto kLmaEntries = Join(
     kSwitchedOutputOpening, ScenesFrom(7),
-    std::array{Own(13, "SCPTinvrtOut", F::Check), FirstOfNv(14, 1, F::Number), FirstOfNv(15, 2, F::Number)});
+    std::array{Own(13, "SCPTinvrtOut", F::Check, P::Invert), FirstOfNv(14, 1, F::Number), FirstOfNv(15, 2, F::Number)});
 
 inline constexpr std::array kSunblindHead{
     Own(0, "UCPTsafePos", F::Choice),      Own(1, "UCPTmaxWindSpd", F::Number),
@@ -196,7 +196,7 @@ inline constexpr auto kLmdEntries =
 // k13 stays empty; the input's type can change.
 inline constexpr auto kHeaEntries =
     Join(kSwitchedOutputOpening, std::array{Own(7, "UCPTpwmPeriod", F::Number)}, ScenesFrom(8),
-         std::array{Own(14, "SCPTinvrtOut", F::Check), OfNv(15, 1, "SCPTmaxRcvTime", F::Number),
+         std::array{Own(14, "SCPTinvrtOut", F::Check, P::Invert), OfNv(15, 1, "SCPTmaxRcvTime", F::Number),
                     OfNv(16, 1, "SCPTnvType", F::None), OfNv(17, 2, "UCPTfbDelay", F::Number)});
 
 // k12 stays empty.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "editing/text/look_up_tab.h"
+#include "editing/text/setting_text.h"
 #include "editors/codecs/dim_setting.h"
 #include "editors/codecs/switch_setting.h"
 #include "model/block_source.h"
@@ -26,6 +27,7 @@ struct OutputPairs {
     LookUpP* LookUpKind = nullptr;
     SceneP& DevScene;
     NvTypeP* NvType = nullptr;
+    CodePair5* InvrtOut = nullptr;
 };
 
 // Reads the kind's entries in the order of its schema; the type-changeable network variable's fields
@@ -66,6 +68,9 @@ void ReadOutputBlock(BlockListKind kind, int s, int b, const std::shared_ptr<lns
                 pairs.DevScene.SetBoth(
                     s, b, e.element - 1,
                     pairs.Lamp ? codecs::SwitchSettingToIndex(text) : codecs::DimSettingToIndex(text));
+                break;
+            case schema::Pair::Invert:
+                if (pairs.InvrtOut) pairs.InvrtOut->SetBoth(s, b, editing::SwitchStateToCheck(text));
                 break;
             case schema::Pair::None:
                 break;

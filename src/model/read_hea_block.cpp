@@ -12,7 +12,8 @@ void ReadHeaBlock(int slot, int block, const std::shared_ptr<lns::LonMarkObject>
                         .LookUpTab = t.HeaLookUpTab,
                         .LookUpKind = &t.HeaLookUpKind,
                         .DevScene = t.HeaDevScene,
-                        .NvType = &t.HeaNvType},
+                        .NvType = &t.HeaNvType,
+                        .InvrtOut = &t.HeaInvrtOut},
                     false);
 }
 

@@ -11,7 +11,8 @@ void ReadLmaBlock(int slot, int block, const std::shared_ptr<lns::LonMarkObject>
                                                                               .OvrStpState = t.LmaOvrStpState,
                                                                               .LookUpTab = t.LmaLookUpTab,
                                                                               .LookUpKind = nullptr,
-                                                                              .DevScene = t.LmaDevScene},
+                                                                              .DevScene = t.LmaDevScene,
+                                                                              .InvrtOut = &t.LmaInvrtOut},
                     false);
 }
 

@@ -15,10 +15,12 @@ constexpr auto SBA = BlockListKind::SBA;
 constexpr int kSafePos = schema::K(SBA, "UCPTsafePos");
 constexpr int kSafeRstPos = schema::K(SBA, "UCPTsafeRstPos");
 constexpr int kPwrUpState = schema::K(SBA, "UCPTpwrUpState");
+constexpr int kInvrtOut = schema::K(SBA, "SCPTinvrtOut");
 constexpr int kAutoDrvTime = schema::K(SBA, "UCPTautoDrvTime");
 static_assert(kSafePos == schema::K(BlockListKind::SBD, "UCPTsafePos") &&
               kSafeRstPos == schema::K(BlockListKind::SBD, "UCPTsafeRstPos") &&
-              kPwrUpState == schema::K(BlockListKind::SBD, "UCPTpwrUpState"));
+              kPwrUpState == schema::K(BlockListKind::SBD, "UCPTpwrUpState") &&
+              kInvrtOut == schema::K(BlockListKind::SBD, "SCPTinvrtOut"));
 
 // A position cell other than the controller's override state holds Automatic as user defined.
 std::int32_t PositionCell(const std::string& text) {
@@ -28,6 +30,7 @@ std::int32_t PositionCell(const std::string& text) {
 void ReadSunblindBlock(bool dc, int s, int b, const std::shared_ptr<lns::LonMarkObject>& object) {
     ValueTables& t = Model().Pairs;
     BlindItemsPair& safePos = dc ? t.SbdSafePos : t.SbaSafePos;
+    BlindCodePair& invrtOut = dc ? t.SbdInvrtOut : t.SbaInvrtOut;
     const BlockListKind kind = dc ? BlockListKind::SBD : SBA;
     BlockRecord& r = LoadedRecord(kind, s, b);
     ui::Ui().PumpEvents();
@@ -37,6 +40,7 @@ void ReadSunblindBlock(bool dc, int s, int b, const std::shared_ptr<lns::LonMark
         const std::string& text = ReadSchemaEntry(r, source, row);
         if (row.k == kSafePos) safePos.SetBoth(s, b, 0, PositionCell(text));
         if (row.k == kSafeRstPos) safePos.SetBoth(s, b, 2, codecs::SwitchStateToIndex(text));
+        if (row.k == kInvrtOut) invrtOut.SetBoth(s, b, editing::SwitchStateToCheck(text));
         if (row.k == kPwrUpState) safePos.SetBoth(s, b, 1, PositionCell(text));
         if (!dc && row.k == kAutoDrvTime) t.SbaAutoDrvTime.SetBoth(s, b, editing::SwitchStateToCheck(text));
     }

@@ -54,7 +54,7 @@ struct ValueTables {
     // Sunblind actuators and controllers.
     BlindItemsPair SbaSafePos;
     BlindCodePair SbaAutoDrvTime;
-    // Kept up to date by the save only; no panel shows them.
+    // Output inverted (1) or not (0); kept by the load and the save, no panel shows them.
     BlindCodePair SbaInvrtOut;
     BlindItemsPair SbdSafePos;
     BlindCodePair SbdInvrtOut;
@@ -66,6 +66,7 @@ struct ValueTables {
     CodePair5 LmaOvrStpState;
     CodePair5 LmaLookUpTab;
     ScenePair5 LmaDevScene;
+    CodePair5 LmaInvrtOut;  // kept by the load and the save, no panel shows it
 
     // Dimmer kinds.
     StatePair3 LmdPwrUpState;
@@ -78,6 +79,7 @@ struct ValueTables {
     CodePair5 HeaLookUpTab, HeaLookUpKind;
     ScenePair5 HeaDevScene;
     NvTypePair5 HeaNvType;
+    CodePair5 HeaInvrtOut;  // kept by the load and the save, no panel shows it
 
     StatePair3 DiuPwrUpState;
     CodePair3 DiuOvrStpState;
@@ -144,6 +146,7 @@ struct ValueTables {
         f(LmaOvrStpState);
         f(LmaLookUpTab);
         f(LmaDevScene);
+        f(LmaInvrtOut);
         f(LmdPwrUpState);
         f(LmdOvrStpState);
         f(LmdLookUpTab);
@@ -155,6 +158,7 @@ struct ValueTables {
         f(HeaLookUpKind);
         f(HeaDevScene);
         f(HeaNvType);
+        f(HeaInvrtOut);
         f(DiuPwrUpState);
         f(DiuOvrStpState);
         f(DiuLookUpTab);

@@ -1,8 +1,5 @@
 #include "plugin/lns_helpers.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "plugin/plugin_error.h"
 
 namespace tavex::plugin {
@@ -37,20 +34,6 @@ std::string GetDeviceStateText(std::int32_t state) {
             return "Bypass";
         default:
             return PlugInText(3721);
-    }
-}
-
-void RemoveFormatTypeExtension(lns::AppDevice& device) {
-    static constexpr std::string_view kFormatTypeKey = "ECHELON#FORMATTYPESPECIFIER#NV";
-    auto extensions = device.Extensions();
-    const int count = extensions->Count();
-    for (int i = 1; i <= count; ++i) {
-        std::string key = extensions->Item(i)->Key().substr(0, kFormatTypeKey.size());
-        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::toupper(c); });
-        if (key == kFormatTypeKey) {
-            extensions->Remove(i);
-            return;
-        }
     }
 }
 

@@ -15,9 +15,4 @@ std::string ZeroPadHex(std::int32_t value, int width);
 // "(unknown)" (text 3721).
 std::string GetDeviceStateText(std::int32_t state);
 
-// Removes the first extension of the device whose key, cut to 30 characters and upper-cased, is
-// "ECHELON#FORMATTYPESPECIFIER#NV"; the device's other extensions stay. LNS errors go to the
-// caller. The callers pass CurrentAppDevice.
-void RemoveFormatTypeExtension(lns::AppDevice& device);
-
 }  // namespace tavex::plugin

@@ -93,7 +93,7 @@ constexpr std::array kHeaRows{
     Hea::Text("UCPTovrStpState", &r::Code<&VT::HeaOvrStpState, DimNul>),
     Hea::Text("UCPTpwmPeriod"),
     Hea::Elements("UCPTdevScene", &r::Code<&VT::HeaDevScene, Dim>),
-    Hea::Text("SCPTinvrtOut"),
+    Hea::Text("SCPTinvrtOut", &r::Code<&VT::HeaInvrtOut, Check>),
     Hea::Text("SCPTmaxRcvTime"),
     Hea::Step("SCPTnvType", &r::NvType<&VT::HeaNvType, kHeaNvTypes>),
     Hea::Text("UCPTfbDelay"),
@@ -131,7 +131,7 @@ constexpr std::array kLmaRows{
     Lma::Text("UCPTlookUpTab", &r::Code<&VT::LmaLookUpTab, Logic>),
     Lma::Text("UCPTovrStpState", &r::Code<&VT::LmaOvrStpState, SwitchNul>),
     Lma::Elements("UCPTdevScene", &r::Code<&VT::LmaDevScene, Switch>),
-    Lma::Text("SCPTinvrtOut"),
+    Lma::Text("SCPTinvrtOut", &r::Code<&VT::LmaInvrtOut, Check>),
     Lma::First(1),
     Lma::First(2),
 };

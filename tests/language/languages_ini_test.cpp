@@ -24,8 +24,8 @@ TEST_F(LanguagesIniTest, PathFollowsApplicationPath) {
         {"", "Languages.ini"},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(
-            platform::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue, c.applicationPath));
+        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue,
+                                                            c.applicationPath));
         EXPECT_EQ(LanguagesIniPath(), c.expected) << c.applicationPath;
     }
 }
@@ -52,9 +52,29 @@ TEST_F(LanguagesIniTest, BadCountFailsAndLeavesOneEmptyEntry) {
 
 TEST_F(LanguagesIniTest, MissingFileFails) {
     ASSERT_TRUE(platform::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue,
-                                                      (home.Root() / "nowhere").string()));
+                                                        (home.Root() / "nowhere").string()));
     EXPECT_THROW(ReadLanguagesIni(), com::AutomationError);
     EXPECT_EQ(Language().Languages.size(), 1u);
+}
+
+TEST_F(LanguagesIniTest, MissingApplicationPathIsReportedAsTheMissingRegistryValue) {
+    WriteGermanEnglishTable();
+    ReadLanguagesIni();
+    for (bool present : {false, true}) {
+        if (present)
+            ASSERT_TRUE(platform::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue, ""));
+        else
+            ASSERT_TRUE(platform::CRegistry().DeleteMachineKey(kAppRegistryKey));
+        try {
+            ReadLanguagesIni();
+            ADD_FAILURE() << "no error";
+        } catch (const com::AutomationError& e) {
+            EXPECT_NE(e.Description().find("Application_Path"), std::string::npos) << e.Description();
+            EXPECT_NE(e.Description().find("SOFTWARE\\Halvornwerk\\KRB_TAVEX"), std::string::npos);
+            EXPECT_EQ(e.Description().find("NumberOfLangs"), std::string::npos) << e.Description();
+        }
+        EXPECT_EQ(Language().Languages, std::vector<LanguageEntry>(1));
+    }
 }
 
 TEST_F(LanguagesIniTest, CountOfZeroOrLessGivesOneEmptyEntry) {

@@ -32,6 +32,39 @@ TEST_F(FrameworkWindowTest, GeometryIsInTwipsAndTheWindowStartsHidden) {
     EXPECT_EQ(host->LcaOS(), host->LcaOS());
 }
 
+// Counts the paint events of one widget.
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A device changed through another client of the open network repaints the active form; with no
+// change nothing is painted.
+TEST_F(FrameworkWindowTest, AnotherClientsChangeRepaintsTheActiveForm) {
+    auto lcaOS = host->LcaOS();
+    lcaOS->Open();
+    lcaOS->Networks()->Item("Net")->Open();
+    host->SetVisible(true);
+    host->Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host->Window()));
+    PaintCounter counter;
+    host->Window().installEventFilter(&counter);
+    QTest::qWait(100);
+    counter.paints = 0;
+
+    QTest::qWait(700);
+    EXPECT_EQ(counter.paints, 0);
+    auto device = Generate("3000", "Changed elsewhere");  // through the test's own server
+    device->SetState(lns::device_state::kSoftOffline);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 3000));
+    host->Window().removeEventFilter(&counter);
+    host->SetVisible(false);
+}
+
 TEST_F(FrameworkWindowTest, APictureIsWrittenOnceTheDeviceIsShown) {
     const QString path = QString::fromStdString((home.Root() / "shown.png").string());
     host->SetScreenshotPath(path);

@@ -9,6 +9,7 @@
 #include "app/editor_list.h"
 #include "device_fixture.h"
 #include "editors/lma/lma_panel.h"
+#include "platform/lns/sim/base_module_responder.h"
 #include "language/languages_ini.h"
 #include "mainwindow/framework_window.h"
 #include "mainwindow/language_menu_ui.h"
@@ -55,6 +56,8 @@ class LanguageSwitchDeviceTest : public DeviceWindowTest {
 
         app::RegisterEditors();
         host = MakeMainWindow();
+        // As the program does: the stand-in devices answer explicit messages as a base module.
+        server->SetMessageResponder(sim::MakeBaseModuleResponder());
         ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &Ui()));
         main = &static_cast<FrameworkWindow&>(*host).Window();
         Lifecycle().EndProcess = [] {};

@@ -64,6 +64,39 @@ TEST_F(ManualTest, MissingManualIsReportedAndNothingOpened) {
     }
 }
 
+TEST_F(ManualTest, AManualOutsideTheApplicationFolderIsNeverOpened) {
+    // Real files, so that only where they lie keeps them closed.
+    const auto outside = home.Root() / "outside.pdf";
+    std::ofstream(outside) << "%PDF-1.4\n";
+    CreateManual("tavexQZ_de.pdf");
+    const struct {
+        std::string folder;
+        std::string name;
+    } cases[] = {
+        {AppFolder().string(), "../outside.pdf"},
+        {AppFolder().string(), "sub/../../outside.pdf"},
+        {AppFolder().string(), outside.string()},
+        {"", outside.string()},
+        {"", "tavexQZ_de.pdf"},  // no folder: never whatever the process's folder holds
+    };
+    const auto workingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(AppFolder());
+    for (const auto& c : cases) {
+        WriteLanguagesIni("[NumEntries]\nNumberOfLangs=1\n[0]\nLangNameShort=DE\nLangNamePDF=" + c.name +
+                          "\n");
+        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kAppRegistryKey,
+                                                            language::kApplicationPathValue, c.folder));
+        StoreLanguageCode("DE");
+        Ui().shown.clear();
+        Ui().answers.assign({ui::Answer::Ok});
+        EXPECT_FALSE(OpenManual()) << c.folder << " " << c.name;
+        EXPECT_TRUE(Ui().openedDocuments.empty()) << c.folder << " " << c.name;
+        ASSERT_EQ(Ui().shown.size(), 1u);
+        EXPECT_EQ(Ui().shown[0].text.rfind("The manual could not be opened.", 0), 0u);
+    }
+    std::filesystem::current_path(workingFolder);
+}
+
 TEST_F(ManualTest, OpenerThatFailsIsReportedTwice) {
     CreateManual("tavexQZ_de.pdf");
     Ui().openDocumentResult = false;
@@ -90,7 +123,7 @@ TEST_F(ManualTest, PathFromFolderAndTheLastEntryWithTheCode) {
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kAppRegistryKey,
-                                                          language::kApplicationPathValue, c.folder));
+                                                            language::kApplicationPathValue, c.folder));
         EXPECT_EQ(ManualPath(), c.path) << c.folder;
     }
 }

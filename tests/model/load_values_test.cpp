@@ -191,12 +191,15 @@ TEST_F(ModelTest, SunblindReadersKeepAutomaticOnlyInTheOverrideCell) {
         Property(*device, block, "UCPTsafePos")->SetValue("SET_NUL 0.0 0.00");
         Property(*device, block, "UCPTpwrUpState")->SetValue("SET_STATE 100.0 -180.00");
         Property(*device, block, "UCPTsafeRstPos")->SetValue("ST_ON");
+        Property(*device, block, "SCPTinvrtOut")->SetValue("ST_ON");
     }
     Property(*device, "M1_SBA_1", "UCPTautoDrvTime")->SetValue("ST_OFF");
     for (const std::string block : {"M1_SBC_2", "M2_SBC_2"}) {
         Property(*device, block, "UCPTvisorPos")->SetValue("SET_NUL 0.0 0.00");
         Property(*device, block, "UCPTovrStpState")->SetValue("SET_NUL 0.0 0.00");
         Property(*device, block, "UCPTdevScene")->SetElementValue(2, "SET_STOP 0.0 0.00");
+        Property(*device, block, "UCPTheatPos")->SetValue("SET_NUL 0.0 0.00");
+        Property(*device, block, "UCPTdevScene")->SetElementValue(3, "SET_NUL 0.0 0.00");
     }
     LoadDeviceModel();
 
@@ -209,6 +212,12 @@ TEST_F(ModelTest, SunblindReadersKeepAutomaticOnlyInTheOverrideCell) {
         EXPECT_EQ(safe->Device(s, 1, 2), 0);
         EXPECT_EQ(safe->Current(s, 0, 0), 5);
     }
+    for (const BlindCodePair* invert : {&t.SbaInvrtOut, &t.SbdInvrtOut}) {
+        const int s = invert == &t.SbaInvrtOut ? 0 : 1;
+        EXPECT_EQ(invert->Device(s, 0), 1);
+        EXPECT_EQ(invert->Current(s, 0), 1);
+        EXPECT_EQ(invert->Device(s, 1), 0);
+    }
     EXPECT_EQ(t.SbaAutoDrvTime.Device(0, 0), 0);
     EXPECT_EQ(t.SbaAutoDrvTime.Device(0, 1), 1);
     for (int s : {0, 1}) {
@@ -216,6 +225,10 @@ TEST_F(ModelTest, SunblindReadersKeepAutomaticOnlyInTheOverrideCell) {
         EXPECT_EQ(t.SbcVisorPos.Device(s, 1, 2), 7);
         EXPECT_EQ(t.SbcDevScene.Device(s, 1, 2), 2);
         EXPECT_EQ(t.SbcDevScene.Device(s, 1, 0), 3);
+        // Automatic is held as user defined everywhere but in the override cell.
+        EXPECT_EQ(t.SbcVisorPos.Device(s, 1, 1), 5);
+        EXPECT_EQ(t.SbcDevScene.Device(s, 1, 3), 5);
+        EXPECT_EQ(t.SbcDevScene.Current(s, 1, 3), 5);
     }
     // The DC actuator takes its last two entries by position, the AC one by name.
     const BlockRecord& sbd = Model().Device.Modules[1].List(BlockListKind::SBD).at(0);
@@ -238,6 +251,12 @@ TEST_F(ModelTest, LampAndDimmerReadersUseTheirOwnConverters) {
     Property(*device, "M2_LMD_1", "UCPTlookUpTab")->SetValue("1 0 0 1 0 0");
     Property(*device, "M3_HEA_4", "UCPTpwrUpState")->SetValue("SET_STATE 50.0 0.00");
     Property(*device, "M4_DIU_2", "UCPTdevScene")->SetElementValue(4, "SET_ON 50.0 0.00");
+    // Texts that tell the override converters from the others: the lamp's takes "SET_NUL" only with
+    // value 0, the dimmers' takes "SET_OFF" only with rotation 0.
+    Property(*device, "M1_LMA_2", "UCPTovrStpState")->SetValue("SET_NUL 20.0 0.00");
+    Property(*device, "M3_HEA_1", "UCPTovrStpState")->SetValue("SET_OFF 0.0 1.00");
+    Property(*device, "M1_LMA_3", "SCPTinvrtOut")->SetValue("ST_ON");
+    Property(*device, "M3_HEA_2", "SCPTinvrtOut")->SetValue("ST_ON");
     LoadDeviceModel();
 
     const ValueTables& t = Model().Pairs;
@@ -253,6 +272,13 @@ TEST_F(ModelTest, LampAndDimmerReadersUseTheirOwnConverters) {
     EXPECT_EQ(t.HeaPwrUpState.Device(2, 3, 0), 3);
     EXPECT_EQ(t.HeaNvType.Device(2, 3), sim::kSnvtSwitch);
     EXPECT_EQ(t.DiuDevScene.Device(3, 1, 4), 4);
+    EXPECT_EQ(t.LmaOvrStpState.Device(0, 1), 4);
+    EXPECT_EQ(t.HeaOvrStpState.Device(2, 0), 5);
+    for (int b = 0; b < 4; ++b) {
+        EXPECT_EQ(t.LmaInvrtOut.Device(0, b), b == 2 ? 1 : 0) << b;
+        EXPECT_EQ(t.LmaInvrtOut.Current(0, b), b == 2 ? 1 : 0) << b;
+        EXPECT_EQ(t.HeaInvrtOut.Device(2, b), b == 1 ? 1 : 0) << b;
+    }
 
     const BlockRecord& lmd = Model().Device.Modules[1].List(BlockListKind::LMD).at(0);
     EXPECT_EQ(lmd.Entries[8].Value, "SET_ON 0.0 0.00");

@@ -216,23 +216,5 @@ TEST_F(PluginTest, ResolveObjectWithoutAnOpenNetworkGivesNothing) {
         EXPECT_FALSE(ResolveObject(SplitObjectPath("Sub/Dev"), objectClass));
 }
 
-TEST_F(PluginTest, RemoveFormatTypeExtensionRemovesOnlyTheFirst) {
-    auto system = BuildDeviceNetwork();
-    auto device = system->Subsystems()->Item("Sub")->AppDevices()->Item("Dev");
-    auto extensions = device->Extensions();
-    extensions->Add("other");
-    extensions->Add("echelon#FormatTypeSpecifier#NV#1");
-    extensions->Add("ECHELON#FORMATTYPESPECIFIER#NV#2");
-
-    RemoveFormatTypeExtension(*device);
-    ASSERT_EQ(extensions->Count(), 2);
-    EXPECT_EQ(extensions->Item(1)->Key(), "other");
-    EXPECT_EQ(extensions->Item(2)->Key(), "ECHELON#FORMATTYPESPECIFIER#NV#2");
-    RemoveFormatTypeExtension(*device);
-    RemoveFormatTypeExtension(*device);
-    ASSERT_EQ(extensions->Count(), 1);
-    EXPECT_EQ(extensions->Item(1)->Key(), "other");
-}
-
 }  // namespace
 }  // namespace tavex::plugin::test

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "save/format_type_extension.h"
 #include "save/save_device_model.h"
 #include "save_fixture.h"
 
@@ -198,6 +199,23 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TypeChange,
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "_DataPoints" : "_Classic");
                          });
+
+// Only the one variable's format goes, whatever the letter case; a key that merely starts the same
+// way belongs to another variable.
+TEST_F(SaveTest, FormatOfOneVariableIsRemovedAndNoOther) {
+    Load("3000");
+    auto extensions = device->Extensions();
+    extensions->Add("ECHELON#FORMATTYPESPECIFIER#NV#12");
+    extensions->Add("other");
+    extensions->Add("echelon#FormatTypeSpecifier#NV#1");
+
+    RemoveNvFormatTypeExtension(*device, 1);
+    ASSERT_EQ(extensions->Count(), 2);
+    EXPECT_TRUE(extensions->Contains("ECHELON#FORMATTYPESPECIFIER#NV#12"));
+    EXPECT_TRUE(extensions->Contains("other"));
+    RemoveNvFormatTypeExtension(*device, 3);
+    EXPECT_EQ(extensions->Count(), 2);
+}
 
 }  // namespace
 }  // namespace tavex::save::test

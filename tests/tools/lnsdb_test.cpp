@@ -225,6 +225,24 @@ TEST_F(LnsdbTool, CountedFaultIsUsedUpAcrossPrograms) {
     EXPECT_NO_THROW(again.Device("Floor", "Room")->State());
 }
 
+// A value that lnsdb changes on a network the plug-in holds open raises the object server's
+// notification event there.
+TEST_F(LnsdbTool, SetOnAnOpenNetworkRaisesTheNotification) {
+    MakeRoom();
+    auto server = lns::ObjectServer::Create();
+    int raised = 0;
+    server->SetNotificationHandler([&] { ++raised; });
+    server->Open();
+    server->Networks()->Item("Net")->Open();
+    EXPECT_FALSE(server->PollNotifications());
+    ASSERT_EQ(Lnsdb({"set", "Net", "Floor/Room", "M2_LMA_1", "UCPTonDelay", "2.5"}).exitCode, 0);
+    EXPECT_TRUE(server->PollNotifications());
+    ASSERT_EQ(Lnsdb({"state", "Net", "Floor/Room", "offline"}).exitCode, 0);
+    EXPECT_TRUE(server->PollNotifications());
+    EXPECT_EQ(raised, 2);
+    server->Close();
+}
+
 TEST_F(LnsdbTool, DeviceExtensionsAreListedAddedAndRemoved) {
     MakeRoom();
     const std::string key = "ECHELON#FORMATTYPESPECIFIER#NV#12";

@@ -24,6 +24,7 @@ void BindCommand(const Args& args, std::ostream& out);
 void ServerVersionCommand(const Args& args, std::ostream& out);
 void DumpCommand(const Args& args, std::ostream& out);
 void DemoCommand(const Args& args, std::ostream& out);
+void BaseModuleCommand(const Args& args, std::ostream& out);
 
 // The demo network: devices of several module mixes and the registered applications.
 void MakeDemoNetwork(const std::string& networkName, bool replace, std::ostream& out);

@@ -64,6 +64,18 @@ nested subsystems are written Building/Floor/DEVICE.
   demo [NETWORK] [--replace]
       Makes the demo network (default "Demo"): devices of several module mixes and the system
       extension "HALVORN_KRB_TAVEX" with the six built-in applications.
+  base-module NETWORK SUBSYSTEM/DEVICE [show]
+  base-module NETWORK SUBSYSTEM/DEVICE set KEY VALUE
+      Shows or sets the simulated base module that answers the device's explicit messages. KEY:
+      main, boot (firmware versions, two hex digits), plugged (four hex digits, the module type at
+      positions 1 to 4), order (four position digits, FFFF as delivered, or eight hex digits of
+      the order bytes), random (the channel's random byte), boot-only (yes or no).
+  base-module NETWORK SUBSYSTEM/DEVICE fault KIND [--on CODE] [--times N] [--number N]
+  base-module NETWORK SUBSYSTEM/DEVICE fault clear
+      Makes the base module fail: unreachable (no answer), error (the send fails with --number),
+      no-data, short (the random byte alone), wrong-code, wrong-echo, state-refused (3Fh),
+      stale-channel (26h), not-opened (status 00). --on CODE hits only that request code
+      (0x20 open, 0x24 firmware, 0x25 modules, 0x27 close); --times N fires N times.
   --help
       Shows this text.
 
@@ -80,6 +92,7 @@ const std::map<std::string, Command> kCommands = {
     {"extension", lnsdb::ExtensionCommand}, {"set", lnsdb::SetCommand},
     {"bind", lnsdb::BindCommand},           {"server-version", lnsdb::ServerVersionCommand},
     {"dump", lnsdb::DumpCommand},           {"demo", lnsdb::DemoCommand},
+    {"base-module", lnsdb::BaseModuleCommand},
 };
 
 }  // namespace

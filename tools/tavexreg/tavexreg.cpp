@@ -11,6 +11,8 @@
 //   tavexreg register-local ProgID /abs/program
 //   tavexreg unregister ProgID
 //   tavexreg dump ROOT                       print the root in the REGEDIT4 form
+//   tavexreg set-service-password            read the service password from the first line of
+//                                            standard input and store its salted hash
 //
 // ROOT is HKLM, HKCU, HKCR or the long names (HKEY_LOCAL_MACHINE, ...). Exit status: 0 done,
 // 1 failed (missing key or value, the registry cannot be written), 2 bad usage.
@@ -22,6 +24,7 @@
 
 #include "platform/com/object_factory.h"
 #include "platform/registry/registry.h"
+#include "platform/secret/service_password.h"
 
 namespace {
 
@@ -45,6 +48,7 @@ int Usage(const std::string& why) {
                  "       tavexreg register-local ProgID /abs/program\n"
                  "       tavexreg unregister ProgID\n"
                  "       tavexreg dump ROOT\n"
+                 "       tavexreg set-service-password   (the password on standard input)\n"
                  "ROOT: HKLM, HKCU, HKCR (or HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, HKEY_CLASSES_ROOT);\n"
                  "name \"@\" or \"\" is the default value. Works on $TAVEX_HOME/registry.\n";
     return kUsage;
@@ -111,6 +115,21 @@ int main(int argc, char** argv) {
             value = RegValue::Number(static_cast<std::uint32_t>(n));
         }
         if (auto st = reg.WriteValue(root, path, name, value); !st) return Fail(st.error);
+        return 0;
+    }
+    if (cmd == "set-service-password") {
+        if (!need(0)) return Usage("set-service-password takes the password on standard input");
+        // Read from standard input, so that it shows in no argument list; only the line end goes.
+        std::string password;
+        if (!std::getline(std::cin, password)) return Fail("no password on standard input");
+        if (!password.empty() && password.back() == '\r') password.pop_back();
+        if (password.empty()) return Fail("the service password must not be empty");
+        try {
+            if (!tavex::platform::StoreServicePassword(password))
+                return Fail("the registry could not be written");
+        } catch (const std::exception& e) {
+            return Fail(e.what());
+        }
         return 0;
     }
     if (cmd == "register-inproc" || cmd == "register-local") {

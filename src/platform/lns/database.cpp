@@ -128,6 +128,11 @@ std::int64_t Database::LastInsertId() const {
     return sqlite3_last_insert_rowid(db_);
 }
 
+std::int64_t Database::DataVersion() {
+    const auto rows = Query("PRAGMA data_version");
+    return rows.empty() ? 0 : AsInt(rows.front().front());
+}
+
 void Database::Transaction(const std::function<void()>& fn) {
     if (inTransaction_) {
         fn();

@@ -30,6 +30,8 @@ class Database {
     // strings, integers as int64, NULL as nullptr).
     std::vector<std::vector<DbValue>> Query(std::string_view sql, const std::vector<DbValue>& args = {});
     std::int64_t LastInsertId() const;
+    // Changes whenever another connection commits to the file; this connection's own commits leave it.
+    std::int64_t DataVersion();
 
     // Runs fn inside one transaction; a throw rolls it back and passes on.
     void Transaction(const std::function<void()>& fn);

@@ -173,6 +173,7 @@ void Network::Open() {
     try {
         detail::EnsureSchema(*ctx.db);
         detail::LoadTree(node_);
+        ctx.seenDataVersion = ctx.db->DataVersion();
     } catch (...) {
         node_->children.clear();
         ctx.db.reset();

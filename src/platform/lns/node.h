@@ -2,6 +2,7 @@
 // The in-memory state behind the handles of the object model (not for use outside the server).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@ struct ServerState {
     bool open = false;
     bool remote = false;
     bool storedFaultsApply = true;
+    std::function<void()> notification;
     std::uint32_t remoteOptions = 0;
     bool startupOption = true;
     std::string remoteInterface;
@@ -45,6 +47,7 @@ struct Context {
     std::unique_ptr<Database> db;  // null while the network is closed
     std::vector<StoredFault> storedFaults;
     std::unordered_map<std::int64_t, std::weak_ptr<struct Node>> byId;
+    std::int64_t seenDataVersion = 0;  // what the last look for other clients' changes found
 };
 
 struct Node {

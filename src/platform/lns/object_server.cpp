@@ -222,6 +222,7 @@ std::shared_ptr<Network> ObjectServer::CreateNetwork(const std::string& name) {
         node->ctx->db = std::make_unique<detail::Database>(file);
         detail::EnsureSchema(*node->ctx->db);
         detail::LoadTree(node);
+        node->ctx->seenDataVersion = node->ctx->db->DataVersion();
         PutMeta(*node->ctx->db, "name", name);
         node->open = true;
         lns::Network network(node);
@@ -271,6 +272,26 @@ void ObjectServer::SetImportHook(ImportHook hook) {
 
 void ObjectServer::SetUnwrittenExtensionValuesFail(bool value) {
     node_->ctx->server->unwrittenExtensionValuesFail = value;
+}
+
+void ObjectServer::SetNotificationHandler(std::function<void()> handler) {
+    node_->ctx->server->notification = std::move(handler);
+}
+
+bool ObjectServer::PollNotifications() {
+    bool changed = false;
+    for (const auto& network : detail::Children(*node_, "Networks")) {
+        auto& ctx = *network->ctx;
+        if (!ctx.db) continue;
+        const std::int64_t version = ctx.db->DataVersion();
+        changed = changed || version != ctx.seenDataVersion;
+        ctx.seenDataVersion = version;
+    }
+    // A copy: the handler may replace itself.
+    const auto handler = node_->ctx->server->notification;
+    if (!changed || !handler) return false;
+    handler();
+    return true;
 }
 
 void ObjectServer::SetStoredFaultsApply(bool value) {

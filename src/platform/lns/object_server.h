@@ -75,6 +75,13 @@ class ObjectServer : public LnsObject {
     // Whether reading a never-written extension value fails (true) or gives "" (false).
     void SetUnwrittenExtensionValuesFail(bool value);
 
+    // The server's notification event, raised without arguments when another client (another
+    // process, or another server of this one) has changed an open network: a device's values or
+    // state. PollNotifications looks for such changes and raises the event once if it finds any;
+    // the program calls it from its event loop. Returns whether it raised the event.
+    void SetNotificationHandler(std::function<void()> handler);
+    bool PollNotifications();
+
     // Whether the fault rules stored in the networks' databases apply to this server (true unless
     // set). The tool that keeps the rules works with them off, so it neither meets nor uses them.
     void SetStoredFaultsApply(bool value);

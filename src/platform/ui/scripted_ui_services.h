@@ -43,6 +43,8 @@ public:
         files.pop_front();
         return f;
     }
+    // Save dialogs answer from the same queue as open dialogs.
+    std::string AskSaveFile(const FileDialogRequest& request) override { return AskOpenFile(request); }
     void ShowProgress(const std::string& title, int maximum) override {
         progressOpen = true;
         progress.push_back({ProgressEvent::Show, maximum, title});

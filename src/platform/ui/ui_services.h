@@ -35,6 +35,9 @@ public:
     virtual Answer ShowMessage(const MessageBoxRequest& request) = 0;
     // "" when the user cancels.
     virtual std::string AskOpenFile(const FileDialogRequest& request) = 0;
+    // "" when the user cancels. It does not ask before an existing file is replaced: the caller asks,
+    // once it knows the final name.
+    virtual std::string AskSaveFile(const FileDialogRequest& request) { return ""; }
 
     virtual void ShowProgress(const std::string& title, int maximum) = 0;
     virtual void SetProgress(int value, const std::string& text) = 0;

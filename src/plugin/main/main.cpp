@@ -7,6 +7,7 @@
 #include "app/editor_list.h"
 #include "mainwindow/framework_window.h"
 #include "platform/com/object_server.h"
+#include "platform/lns/sim/base_module_responder.h"
 #include "plugin/catalog_resources.h"
 #include "plugin/lns_plugin_api.h"
 #include "plugin/main/channel_pump.h"
@@ -55,7 +56,12 @@ int Serve(int argc, char** argv) {
     plugin::Hooks().SetResourceFolder = plugin::SetResourceFolder;
     plugin::InstallRegistrationHooks();
     app::RegisterEditors();
-    plugin::SetMainWindowFactory([] { return mainwindow::MakeMainWindow(); });
+    plugin::SetMainWindowFactory([] {
+        auto window = mainwindow::MakeMainWindow();
+        // The stand-in object server's devices answer explicit messages as a base module does.
+        window->LcaOS()->SetMessageResponder(sim::MakeBaseModuleResponder());
+        return window;
+    });
 
     com::ObjectServer server(plugin::CreatePlugInObject);
     plugin::ChannelPump pump(*fds, server, [] {

@@ -197,8 +197,12 @@ std::string ConvertXifToXfb(std::string& xifPath) {
         const std::string lonWorks =
             platform::CRegistry().MachineSetting("SOFTWARE\\LonWorks", "LonWorks Path");
         const std::string converter = lonWorks + "/bin/XIF32BIN";
-        const platform::ProgramRun run = platform::RunProgram(
-            converter, {xifPath, xfbPath}, XifImport().ConverterTimeLimit, [] { ui::Ui().PumpEvents(); });
+        // Without a LonWorks folder the converter's path would point at the file system's root.
+        const platform::ProgramRun run =
+            lonWorks.empty()
+                ? platform::ProgramRun{false, false, -1, "no \"LonWorks Path\" is set"}
+                : platform::RunProgram(converter, {xifPath, xfbPath}, XifImport().ConverterTimeLimit,
+                                       [] { ui::Ui().PumpEvents(); });
         if (!run.started) {
             reason = converter + " could not be started: " + run.error;
         } else if (run.timedOut) {

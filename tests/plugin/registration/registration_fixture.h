@@ -15,6 +15,7 @@
 #include "plugin/main_window_host.h"
 #include "plugin/network_state.h"
 #include "plugin/plugin_hooks.h"
+#include "plugin/registration/deregister_commands.h"
 #include "plugin/registration/xif_files.h"
 #include "support/temp_home.h"
 
@@ -66,6 +67,7 @@ class RegistrationTest : public ::testing::Test {
         CommandTable() = CommandTableData::Empty();
         CatalogResources() = CatalogResourceState();
         XifImport() = XifImportState();
+        Deregistration() = DeregistrationState();
         language::Language() = language::LanguageState();
         unsetenv("XIF32BIN_FAULT");
     }

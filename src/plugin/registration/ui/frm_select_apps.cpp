@@ -70,7 +70,8 @@ frmSelectApps::frmSelectApps(QWidget* parent) : QDialog(parent) {
     lblModuleInfo = new QLabel(this);
     lblModuleInfo->setTextFormat(Qt::PlainText);
     lblModuleInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblModuleInfo->setGeometry(Twips(240, 5280, 4680, 900));
+    // Wider than designed, up to the Apply button: the model names come out wider here.
+    lblModuleInfo->setGeometry(Twips(240, 5280, 5100, 900));
     cmdContinue = new QPushButton(this);
     cmdContinue->setGeometry(Twips(5400, 5400, 1695, 435));
     cmdContinue->setDefault(true);

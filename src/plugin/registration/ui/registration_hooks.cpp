@@ -2,6 +2,7 @@
 
 #include "plugin/apps_extension.h"
 #include "plugin/plugin_hooks.h"
+#include "plugin/registration/deregister_commands.h"
 #include "plugin/registration/register_commands.h"
 #include "plugin/registration/ui/frm_select_apps.h"
 
@@ -13,6 +14,7 @@ void InstallRegistrationHooks() {
         WriteAppsExtension();
         return RegisterCommands();
     };
+    Hooks().DeregisterCommands = DeregisterCommandsCommand;
 }
 
 }  // namespace tavex::plugin

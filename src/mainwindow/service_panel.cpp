@@ -1,0 +1,169 @@
+#include "mainwindow/service_panel.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPointer>
+#include <QVariant>
+
+#include "editing/control_names.h"
+#include "editing/marking.h"
+#include "language/ui_text.h"
+#include "mainwindow/fmain.h"
+#include "mainwindow/module_pictures.h"
+#include "mainwindow/window_commands.h"
+#include "mainwindow/window_globals.h"
+#include "model/model_state.h"
+#include "service/device_panel_view.h"
+#include "service/dialogs/frm_download_password.h"
+#include "service/dialogs/frm_special_functions.h"
+#include "service/module_detection.h"
+#include "service/service_menu.h"
+#include "service/service_state.h"
+
+namespace tavex::mainwindow {
+
+namespace {
+
+using editing::ControlName;
+using service::LabelColour;
+
+constexpr const char* kTagProperty = "Tag";
+
+class WindowDevicePanel : public service::DevicePanelView {
+  public:
+    explicit WindowDevicePanel(fMain& window) : window_(&window) {}
+
+    void ShowDetectedModules() override {
+        if (QWidget* frame = Find<QWidget>(ControlName("fraDEV", 2))) frame->setVisible(true);
+    }
+    void SetDetectedEnabled(int index, bool enabled) override {
+        if (QLabel* label = Label(index)) label->setEnabled(enabled);
+    }
+    void SetDetectedCaption(int index, const std::string& caption) override {
+        if (QLabel* label = Label(index)) label->setText(QString::fromStdString(caption));
+    }
+    void SetDetectedColour(int index, LabelColour colour) override {
+        QLabel* label = Label(index);
+        if (!label) return;
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, DetectedLabelColour(static_cast<int>(colour)));
+        label->setPalette(palette);
+        label->setAutoFillBackground(true);
+    }
+    void ShowFirmwareVersions(const std::string& main, const std::string& boot) override {
+        auto* label = Find<QLabel>(QStringLiteral("lblDEVfirmware"));
+        if (!label) return;
+        label->setTextFormat(Qt::PlainText);
+        label->setText(main.empty() && boot.empty()
+                           ? QString()
+                           : QString::fromStdString(
+                                 language::UiText(3631) + main.substr(main.empty() ? 0 : 1) + "     " +
+                                 language::UiText(3632) + boot.substr(boot.empty() ? 0 : 1)));
+    }
+    void MarkBaseModule(bool changed) override {
+        editing::MarkChanged(Find<QWidget>(ControlName("lblDEV", 20)),
+                             changed ? editing::kMarked : editing::kUnmarked);
+    }
+    void SetModuleInfoButton(const std::string& caption, const std::string& tag) override {
+        auto* button = Find<QAbstractButton>(QStringLiteral("cmdDEVmodInfo"));
+        if (!button) return;
+        button->setText(QString::fromStdString(caption));
+        button->setProperty(kTagProperty, QString::fromStdString(tag));
+    }
+    std::string ModuleInfoTag() const override {
+        auto* button = Find<QAbstractButton>(QStringLiteral("cmdDEVmodInfo"));
+        return button ? button->property(kTagProperty).toString().toStdString() : std::string();
+    }
+
+  private:
+    template <class T>
+    T* Find(const QString& name) const {
+        return window_ ? window_->findChild<T*>(name) : nullptr;
+    }
+    QLabel* Label(int index) const { return Find<QLabel>(ControlName("lblDEV", index)); }
+
+    QPointer<fMain> window_;
+};
+
+// The hidden gesture on the base module's picture: right button with Ctrl alone opens the password
+// prompt while module detection is possible, then the download.
+class ServiceGesture : public QObject {
+  public:
+    ServiceGesture(fMain& window, QObject* parent) : QObject(parent), window_(&window) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress) return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const Qt::KeyboardModifiers keys = mouse->modifiers();
+        if (!service::IsServiceGesture(mouse->button() == Qt::RightButton, keys & Qt::ControlModifier,
+                                       keys & Qt::ShiftModifier, keys & Qt::AltModifier))
+            return false;
+        auto* modInfo = window_ ? window_->findChild<QWidget*>(QStringLiteral("cmdDEVmodInfo")) : nullptr;
+        if (!modInfo || !modInfo->isEnabled()) return false;
+        ServiceWindowSteps& steps = ServiceSteps();
+        if (steps.AskPassword && steps.AskPassword(window_) && steps.OpenDownload)
+            steps.OpenDownload(window_);
+        return true;
+    }
+
+  private:
+    QPointer<fMain> window_;
+};
+
+std::string DeviceName() {
+    const auto& device = model::Model().CurrentAppDevice;
+    return device ? device->Name() : std::string();
+}
+
+}  // namespace
+
+ServiceWindowSteps& ServiceSteps() {
+    static ServiceWindowSteps steps{
+        [](QWidget* parent) { return service::AskServicePassword(parent, false); },
+        [](QDialog& dialog) { dialog.exec(); },
+        {},
+    };
+    return steps;
+}
+
+QColor DetectedLabelColour(int colour) {
+    switch (static_cast<LabelColour>(colour)) {
+        case LabelColour::Red:
+            return QColor(255, 0, 0);
+        case LabelColour::Amber:
+            return QColor(255, 201, 56);
+        case LabelColour::ButtonFace:
+            break;
+    }
+    return QApplication::palette().color(QPalette::Button);
+}
+
+void InstallServiceFunctions(fMain& window) {
+    service::Service().Panel = std::make_shared<WindowDevicePanel>(window);
+    Globals().ReadModuleInfo = [] { service::ReadModuleInfo(); };
+    CommandSteps().ShowServiceDialog = [](fMain& w) {
+        // The service functions change the device: the menu opens only behind the service password.
+        if (!ServiceSteps().AskPassword || !ServiceSteps().AskPassword(&w)) return;
+        service::ServiceMenuContext context;
+        context.DeviceStateCode = [] { return Globals().DeviceStateCode; };
+        context.DeviceName = DeviceName();
+        context.ModulePicture = [](int role) { return ModulePicture(role); };
+        context.OpenDownload = ServiceSteps().OpenDownload;
+        context.ShowModal = [](QDialog& dialog) { ServiceSteps().ShowModal(dialog); };
+        service::frmSpecialFunctions menu(context, &w);
+        ServiceSteps().ShowModal(menu);
+    };
+    if (QWidget* picture = window.findChild<QWidget*>(QStringLiteral("imgBcLon")))
+        picture->installEventFilter(new ServiceGesture(window, picture));
+}
+
+bool ModuleDetectionDue() {
+    return Globals().DeviceStateCode == 4 && !service::ModuleInfoDone();
+}
+
+}  // namespace tavex::mainwindow

@@ -1,0 +1,18 @@
+#include "platform/secret/service_password.h"
+
+#include "platform/registry/c_registry.h"
+#include "platform/secret/password_record.h"
+
+namespace tavex::platform {
+
+bool StoreServicePassword(const std::string& password, int iterations) {
+    const std::string record =
+        MakePasswordRecord(password, iterations > 0 ? iterations : kPasswordIterations);
+    return CRegistry().SetMachineSetting(kServicePasswordKey, kServicePasswordValue, record);
+}
+
+bool IsServicePassword(const std::string& entered) {
+    return PasswordMatches(CRegistry().MachineSetting(kServicePasswordKey, kServicePasswordValue), entered);
+}
+
+}  // namespace tavex::platform

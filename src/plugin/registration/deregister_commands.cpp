@@ -1,0 +1,251 @@
+#include "plugin/registration/deregister_commands.h"
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <vector>
+
+#include "platform/ui/ui_services.h"
+#include "plugin/apps_extension.h"
+#include "plugin/command_table.h"
+#include "plugin/lns_helpers.h"
+#include "plugin/network_state.h"
+#include "plugin/plugin_identity.h"
+#include "plugin/registration/registration_texts.h"
+
+namespace tavex::plugin {
+
+namespace {
+
+constexpr std::int32_t kRegisterCommand = 50;
+
+// Runs `call`; true when it did not fail.
+bool Quietly(const std::function<void()>& call) {
+    try {
+        call();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void Status(const std::string& text) {
+    ui::Ui().SetProgress(0, text);
+    ui::Ui().PumpEvents();
+}
+
+// The program IDs of the families of every record: characters 1 to 14 followed by "00" to "07".
+std::vector<std::string> CandidateProgramIds(const CommandTableData& table) {
+    std::vector<std::string> ids;
+    for (std::int32_t i = 0; i < table.Count; ++i) {
+        const std::string stem = table.Records[static_cast<std::size_t>(i)].ProgramId.substr(0, 14);
+        for (std::int32_t suffix = 0; suffix <= 7; ++suffix) {
+            const std::string id = stem + ZeroPadHex(suffix, 2);
+            if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
+std::shared_ptr<lns::ComponentApps> CollectionForRemoval(std::int32_t level, const std::string& templateKey,
+                                                         const std::string& lonMarkObjectName) {
+    switch (level) {
+        case 1:
+            return Network().ObjectServer->ComponentApps();
+        case 2:
+            return Network().CurrentSystem->ComponentApps();
+        case 3:
+        case 4: {
+            auto tmpl =
+                Network().CurrentSystem->TemplateLibrary()->DeviceTemplates()->ItemByProgramId(templateKey);
+            if (level == 3) return tmpl->ComponentApps();
+            return tmpl->Interface()->LonMarkObjects()->Item(lonMarkObjectName)->ComponentApps();
+        }
+        default:
+            return nullptr;
+    }
+}
+
+void OfferTemplateRemoval(lns::DeviceTemplates& templates, const std::string& programId) {
+    std::string name;
+    bool unused = false;
+    Quietly([&] {
+        auto tmpl = templates.ItemByProgramId(programId);
+        name = tmpl->Name();
+        unused = tmpl->AppDevices()->Count() == 0;
+    });
+    if (name.empty() || !unused) return;
+    ui::Ui().PumpEvents();
+    const ui::Answer answer =
+        ui::Ui().ShowMessage({"The device template '" + name + "' is no longer referenced by any device " +
+                                  "in the current network. Do you want to remove the " +
+                                  "device template from the template library?",
+                              kApplicationTitle, ui::Buttons::YesNo, ui::Icon::Warning});
+    if (answer != ui::Answer::Yes) return;
+    if (!Quietly([&] { templates.Remove(name); }))
+        ui::Ui().ShowMessage({"Unable to remove the device template: " + name, kApplicationTitle,
+                              ui::Buttons::Ok, ui::Icon::Critical});
+}
+
+// The records of the system's registered applications, added to the table's, so that a template
+// registered from an older application list is still served.
+void AddRegisteredRecords(CommandTableData& table) {
+    const CommandTableData kept = CommandTable();
+    Quietly([] { LoadRegisteredApps(); });
+    const CommandTableData registered = CommandTable();
+    CommandTable() = kept;
+    table.Records.resize(static_cast<std::size_t>(std::max(table.Count, 0)));
+    for (std::int32_t i = 0; i < registered.Count; ++i)
+        table.Records.push_back(registered.Records[static_cast<std::size_t>(i)]);
+    table.Count = static_cast<std::int32_t>(table.Records.size());
+    if (table.Records.empty()) table = CommandTableData::Empty();
+}
+
+}  // namespace
+
+DeregistrationState& Deregistration() {
+    static DeregistrationState state;
+    return state;
+}
+
+void RemoveComponentApps(std::int32_t level, const CommandRecord& record, const std::string& templateKey,
+                         const std::string& lonMarkObjectName) {
+    std::shared_ptr<lns::ComponentApps> apps;
+    if (!Quietly([&] { apps = CollectionForRemoval(level, templateKey, lonMarkObjectName); }) || !apps)
+        return;
+    int count = 0;
+    if (!Quietly([&] { count = apps->Count(); })) return;
+    for (int position = count; position >= 1; --position) {
+        Quietly([&] {
+            auto app = apps->Item(position);
+            if (app->ProgId() != kProgId || app->Command() != record.CommandId) return;
+            if (Deregistration().ShowProgressUi)
+                Status(templateKey + "\r\nDeregister Command " + std::to_string(app->Command()) + "...");
+            apps->Remove(position);
+        });
+    }
+}
+
+void DeregisterCommands(bool exhaustive, bool firstNetwork) {
+    const CommandTableData table = CommandTable();
+    if (table.Count <= 0) return;
+    ui::BusyGuard busy;
+    auto templates = Network().CurrentSystem->TemplateLibrary()->DeviceTemplates();
+    std::vector<std::string> served;
+    for (const std::string& id : CandidateProgramIds(table)) {
+        bool known = false;
+        Quietly([&] { known = templates->ContainsProgramId(id); });
+        if (known) served.push_back(id);
+    }
+    for (const std::string& programId : served) {
+        for (std::int32_t i = 0; i < table.Count; ++i) {
+            const CommandRecord& record = table.Records[static_cast<std::size_t>(i)];
+            if (firstNetwork || record.RegLevel != 1)
+                RemoveComponentApps(record.RegLevel, record, programId, record.LonMarkObjectName);
+        }
+    }
+    CommandRecord registerCommand;
+    registerCommand.CommandId = kRegisterCommand;
+    RemoveComponentApps(2, registerCommand, "", "");
+    if (exhaustive && Deregistration().ShowProgressUi)
+        for (const std::string& programId : served) OfferTemplateRemoval(*templates, programId);
+}
+
+void DeregisterCommandsCommand() {
+    if (CommandTable().Count <= 0) {
+        LoadRegisteredApps();
+        if (CommandTable().Count <= 0) LoadCommandTable();
+    }
+    DeregisterCommands(false, true);
+}
+
+int DeregisterFromNetworks(bool exhaustive) {
+    const bool showUi = Deregistration().ShowProgressUi;
+    CommandTableData baseTable;
+    Quietly([&] {
+        LoadCommandTable();
+        baseTable = CommandTable();
+    });
+    if (showUi) {
+        ui::Ui().ShowProgress(kPlugInName, 32);
+        Status(RegistrationText(9074));
+    }
+    int skipped = 0;
+    NetworkState& net = Network();
+    std::shared_ptr<lns::ObjectServer> server;
+    std::shared_ptr<lns::Networks> networks;
+    int count = 0;
+    const bool opened = Quietly([&] {
+        server = Deregistration().ObjectServerSource ? Deregistration().ObjectServerSource()
+                                                     : lns::ObjectServer::Create();
+        net.ObjectServer = server;
+        server->SetRemote(false);
+        if (!server->IsOpen()) server->Open();
+        networks = server->Networks();
+        count = networks->Count();
+    });
+    if (!opened) ++skipped;
+    if (showUi && count > 0) ui::Ui().ShowProgress(kPlugInName, count);
+    for (int i = 1; opened && i <= count; ++i) {
+        std::string name;
+        bool served = false;
+        Quietly([&] {
+            net.CurrentNetwork = networks->Item(i);
+            name = net.CurrentNetwork->Name();
+            if (showUi) {
+                ui::Ui().SetProgress(i, "");
+                Status(RegistrationText(9075) + " '" + name + "' . . .");
+            }
+            net.CurrentNetwork->Open();
+            net.CurrentSystem = net.CurrentNetwork->Systems()->Item(1);
+            auto ni = net.CurrentSystem->NetworkInterface();
+            net.CurrentSystem->SetNetworkInterface(nullptr);
+            if (showUi)
+                Status(RegistrationText(9076) + " '" + net.CurrentSystem->Name() +
+                       "'...\r\nEngineered system mode");
+            if (!Quietly([&] { net.CurrentSystem->Open(); })) {
+                net.CurrentSystem->SetNetworkInterface(ni);
+                if (showUi)
+                    Status("Opening " + net.CurrentSystem->Name() + "...\r\n" + RegistrationText(9078) +
+                           " '" + (ni ? ni->Name() : std::string()) + "'");
+                net.CurrentSystem->Open();
+            }
+            if (showUi) Status(RegistrationText(9079));
+            CommandTableData table = baseTable;
+            AddRegisteredRecords(table);
+            CommandTable() = table;
+            DeregisterCommands(exhaustive, i == 1);
+            auto extensions = net.CurrentSystem->Extensions();
+            bool present = false;
+            for (int k = 1; k <= extensions->Count(); ++k)
+                if (extensions->Item(k)->Key() == kAppsExtensionKey) present = true;
+            if (present) extensions->Remove(std::string_view(kAppsExtensionKey));
+            served = true;
+        });
+        if (!served) {
+            ++skipped;
+            std::cerr << "KRB_TAVEX: the network \"" << name
+                      << "\" could not be served; its commands may remain\n";
+        }
+        if (net.CurrentSystem) Quietly([&] { net.CurrentSystem->Close(); });
+        if (net.CurrentNetwork) Quietly([&] { net.CurrentNetwork->Close(); });
+        net.CurrentSystem.reset();
+        net.CurrentNetwork.reset();
+    }
+    CommandTable() = baseTable;
+    if (showUi) ui::Ui().CloseProgress();
+    if (server) Quietly([&] { server->Close(); });
+    net.ObjectServer.reset();
+    return skipped;
+}
+
+RegistrationOutcome DeregisterPlugIn(std::int32_t mode, bool showUi) {
+    Deregistration().ShowProgressUi = showUi;
+    Deregistration().DeregMode = mode;
+    int skipped = 0;
+    if (mode == 0 || mode == 1) skipped = DeregisterFromNetworks(mode == 1);
+    const RegistrationOutcome outcome = UnregisterServer(showUi);
+    return skipped > 0 ? RegistrationOutcome::Failed : outcome;
+}
+
+}  // namespace tavex::plugin

@@ -1,0 +1,175 @@
+#include "plugin/registration/ui/f_register_plugin.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <iostream>
+
+#include "language/language_code.h"
+#include "language/languages_ini.h"
+#include "language/ui_text.h"
+#include "platform/com/automation_error.h"
+#include "platform/lns/lns_error.h"
+#include "platform/ui/ui_services.h"
+#include "plugin/plugin_identity.h"
+#include "plugin/registration/deregister_commands.h"
+#include "plugin/registration/registration_texts.h"
+
+namespace tavex::plugin {
+
+namespace {
+
+QRect Twips(int left, int top, int width, int height) {
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The texts of the stored language, before any box can appear. Without a language table or library
+// the English wording stands in.
+void LoadTexts() {
+    try {
+        language::ReadLanguagesIni();
+    } catch (const std::exception& e) {
+        std::cerr << "KRB_TAVEX: the language table cannot be read: " << e.what() << '\n';
+    }
+    language::ReadUiLanguageCode();
+    try {
+        language::LoadUiTexts();
+    } catch (const std::exception& e) {
+        std::cerr << "KRB_TAVEX: the language texts cannot be loaded: " << e.what() << '\n';
+    }
+}
+
+std::string Describe(const std::exception& e) {
+    if (auto* a = dynamic_cast<const com::AutomationError*>(&e)) return a->Description();
+    if (auto* l = dynamic_cast<const lns::LnsError*>(&e)) return l->Description();
+    return e.what();
+}
+
+}  // namespace
+
+fRegisterPlugIn::fRegisterPlugIn(QWidget* parent) : QDialog(parent) {
+    setObjectName("fRegisterPlugIn");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(6330 / 15, 3825 / 15);
+    setStyleSheet("QDialog, QGroupBox, QLabel { background: white; }");
+    LoadTexts();
+
+    auto* logoHalvorn = new QLabel(QStringLiteral("Halvornwerk"), this);
+    logoHalvorn->setObjectName("imgLogoHalvorn");
+    logoHalvorn->setGeometry(Twips(240, 240, 3495, 540));
+    logoHalvorn->setStyleSheet("font-size: 20pt; font-weight: bold; color: #404040;");
+    auto* logoTavex = new QLabel(QStringLiteral("tavex QZ"), this);
+    logoTavex->setObjectName("imgLogoTavex");
+    logoTavex->setGeometry(Twips(1080, 960, 1815, 975));
+    logoTavex->setStyleSheet("font-size: 16pt; font-style: italic; color: #8CD000;");
+
+    cmdRegister = new QPushButton(this);
+    cmdRegister->setGeometry(Twips(4305, 360, 1692, 492));
+    frmDeregister = new QGroupBox(this);
+    frmDeregister->setGeometry(Twips(4080, 960, 2175, 1455));
+    cmdDeregister = new QPushButton(frmDeregister);
+    cmdDeregister->setGeometry(Twips(210, 240, 1692, 492));
+    cmbDeregMode = new QComboBox(frmDeregister);
+    // Wider than designed, so that "Exhaustive Mode" is not cut.
+    cmbDeregMode->setGeometry(Twips(120, 960, 1935, 315));
+    cmdExit = new QPushButton(this);
+    cmdExit->setGeometry(Twips(4320, 2640, 1692, 492));
+    lblKontakt = new QLabel(this);
+    lblKontakt->setTextFormat(Qt::PlainText);
+    lblKontakt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblKontakt->setGeometry(Twips(120, 2040, 3960, 1695));
+    lblKontakt->setText(
+        QStringLiteral("Halvornwerk\nmailto: support@halvornwerk.example\nfon: +49 000 0000-100\n"
+                       "mailto: info@halvornwerk.example\nfon: +49 000 0000-0"));
+
+    setWindowTitle(Q(std::string("Halvornwerk ") + kPlugInName + "  (V " + kPlugInVersion + ")"));
+    SetRegisterFormTexts();
+    for (int text : {1120, 1121, 1122}) cmbDeregMode->addItem(Q(RegistrationText(text)));
+    cmbDeregMode->setCurrentIndex(1);
+
+    connect(cmdRegister, &QPushButton::clicked, this, [this] { cmdRegister_Click(); });
+    connect(cmdDeregister, &QPushButton::clicked, this, [this] { cmdDeregister_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+}
+
+void fRegisterPlugIn::SetRegisterFormTexts() {
+    cmdRegister->setText(Q(RegistrationText(1100)));
+    cmdDeregister->setText(Q(RegistrationText(1101)));
+    cmdExit->setText(Q(RegistrationText(1102)));
+}
+
+void fRegisterPlugIn::EnableButtons(bool enabled) {
+    cmdRegister->setEnabled(enabled);
+    cmdDeregister->setEnabled(enabled);
+    cmdExit->setEnabled(enabled);
+    cmbDeregMode->setEnabled(enabled);
+}
+
+template <class Action>
+void fRegisterPlugIn::Run(Action&& action) {
+    EnableButtons(false);
+    repaint();
+    ui::Ui().PumpEvents();
+    acted_ = true;
+    try {
+        outcome_ = action();
+    } catch (const std::exception& e) {
+        // Shown here, so that the window still ends normally.
+        outcome_ = RegistrationOutcome::Failed;
+        ui::Ui().ShowMessage({Describe(e), kApplicationTitle, ui::Buttons::Ok, ui::Icon::Critical});
+    }
+    EnableButtons(true);
+    accept();
+}
+
+void fRegisterPlugIn::cmdRegister_Click() {
+    Run([] { return RegisterPlugIn(true); });
+}
+
+void fRegisterPlugIn::cmdDeregister_Click() {
+    const int mode = cmbDeregMode->currentIndex() - 1;
+    Run([mode] { return DeregisterPlugIn(mode, true); });
+}
+
+void fRegisterPlugIn::cmdExit_Click() {
+    hide();
+    reject();
+}
+
+int RunRegistrationWindow() {
+    fRegisterPlugIn window;
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        const std::string answer = qEnvironmentVariable("TAVEX_REGISTER_WINDOW").toStdString();
+        std::cerr << "KRB_TAVEX: registration window answered with \"" << (answer.empty() ? "exit" : answer)
+                  << "\"\n";
+        if (answer == "register") {
+            window.cmdRegister_Click();
+        } else if (answer.rfind("deregister", 0) == 0) {
+            if (answer.size() > 11 && answer[10] == ':') {
+                const int index = std::atoi(answer.c_str() + 11);
+                if (index < 0 || index >= window.cmbDeregMode->count()) {
+                    std::cerr << "KRB_TAVEX: there is no deregistration mode " << index << '\n';
+                    return 2;
+                }
+                window.cmbDeregMode->setCurrentIndex(index);
+            }
+            window.cmdDeregister_Click();
+        } else {
+            window.cmdExit_Click();
+        }
+    } else {
+        window.exec();
+    }
+    if (!window.Acted()) return 0;
+    std::cerr << "KRB_TAVEX: " << DescribeOutcome(window.Outcome()) << '\n';
+    return ExitCodeFor(window.Outcome());
+}
+
+}  // namespace tavex::plugin

@@ -1,0 +1,51 @@
+#pragma once
+#include <QDialog>
+#include <string>
+
+#include "plugin/registration/plugin_registration.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace tavex::plugin {
+
+// The registration window of a stand-alone start: register the plug-in, or deregister it in the
+// mode chosen (minimal, complete, exhaustive), or leave. Its texts are those of the stored language.
+class fRegisterPlugIn : public QDialog {
+  public:
+    explicit fRegisterPlugIn(QWidget* parent = nullptr);
+
+    void cmdRegister_Click();
+    void cmdDeregister_Click();
+    void cmdExit_Click();
+
+    // What the window did: nothing (Exit), or the outcome of its registration or deregistration.
+    bool Acted() const { return acted_; }
+    RegistrationOutcome Outcome() const { return outcome_; }
+
+    QPushButton* cmdRegister = nullptr;
+    QPushButton* cmdDeregister = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QComboBox* cmbDeregMode = nullptr;
+    QGroupBox* frmDeregister = nullptr;
+    QLabel* lblKontakt = nullptr;
+
+  private:
+    void SetRegisterFormTexts();
+    void EnableButtons(bool enabled);
+    template <class Action>
+    void Run(Action&& action);
+
+    bool acted_ = false;
+    RegistrationOutcome outcome_ = RegistrationOutcome::UpToDate;
+};
+
+// Shows the registration window until it closes and returns the exit code of the program. On the
+// offscreen platform the button comes from TAVEX_REGISTER_WINDOW: "register", "deregister" (the
+// mode shown), "deregister:N" (list entry N: 0 minimal, 1 complete, 2 exhaustive) or "exit"; unset
+// is "exit".
+int RunRegistrationWindow();
+
+}  // namespace tavex::plugin

@@ -1,0 +1,47 @@
+#pragma once
+#include <QDialog>
+#include <QPixmap>
+#include <array>
+#include <functional>
+
+#include "service/module_exchange_grid.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tavex::service {
+
+// The module exchange dialog: the configured types per slot, the detected types per position and
+// the grid in which slots are assigned to positions. Save writes the chosen order to the device
+// (SendModuleChange) and closes the dialog, whatever the outcome; Cancel sends nothing.
+class dlgModulTausch : public QDialog {
+    Q_OBJECT
+  public:
+    // pictures gives the picture of a module role (100 the base module, 100 + type), or a null one.
+    explicit dlgModulTausch(std::function<QPixmap(int role)> pictures = {}, QWidget* parent = nullptr);
+
+    std::array<QCheckBox*, ModuleExchangeGrid::kBoxes> chkSlot{};
+    std::array<QLabel*, 4> lblModulGesteckt{};
+    std::array<QLabel*, 4> lblModultypXIF{};
+    std::array<QLabel*, 4> imgModul{};
+    QLineEdit* txtChangeString = nullptr;
+    QPushButton* cmdClearAll = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    const ModuleExchangeGrid& Grid() const { return grid_; }
+
+    void chkSlot_Click(int box);
+    void cmdClearAll_Click();
+    void cmdOK_Click();
+
+  private:
+    void ShowGrid();
+    void MarkPluggedModules();
+
+    ModuleExchangeGrid grid_;
+};
+
+}  // namespace tavex::service

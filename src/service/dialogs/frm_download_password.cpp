@@ -1,0 +1,84 @@
+#include "service/dialogs/frm_download_password.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "language/ui_text.h"
+#include "platform/secret/service_password.h"
+#include "service/dialogs/dialog_texts.h"
+#include "service/service_menu.h"
+#include "service/service_state.h"
+
+namespace tavex::service {
+
+frmDownloadPassword::frmDownloadPassword(QWidget* parent) : QDialog(parent) {
+    Service().ServiceUnlocked = false;
+    setObjectName(QStringLiteral("frmDownloadPassword"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(268, 142);
+    RenewLanguageResource();
+    setWindowTitle(DialogText(1065, "Bitte Passwort eingeben"));
+
+    auto* user = new QLabel(DialogText(1063, "Benutzername"), this);
+    user->setObjectName(QStringLiteral("lblLabels_0"));
+    user->setGeometry(7, 8, 72, 18);
+    txtUserName = new QLineEdit(QString::fromLatin1(kServiceUserName), this);
+    txtUserName->setObjectName(QStringLiteral("txtUserName"));
+    txtUserName->setGeometry(86, 9, 155, 23);
+    txtUserName->setEnabled(false);
+
+    auto* password = new QLabel(DialogText(1064, "Passwort"), this);
+    password->setObjectName(QStringLiteral("lblLabels_1"));
+    password->setGeometry(7, 57, 72, 18);
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setGeometry(86, 56, 155, 23);
+    txtPassword->setEchoMode(QLineEdit::Password);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setGeometry(40, 96, 76, 26);
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    cancel->setGeometry(147, 96, 76, 26);
+    connect(ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    txtPassword->setFocus();
+}
+
+void frmDownloadPassword::cmdOK_Click() {
+    if (platform::IsServicePassword(txtPassword->text().toStdString())) {
+        Service().ServiceUnlocked = true;
+        txtPassword->clear();
+        accept();
+        return;
+    }
+    ui::MessageBoxRequest box;
+    box.text = language::UiText(3620);
+    box.title = language::UiText(3621);
+    ui::Ui().ShowMessage(box);
+    txtPassword->setFocus();
+    txtPassword->selectAll();
+}
+
+void frmDownloadPassword::cmdCancel_Click() {
+    reject();
+}
+
+void frmDownloadPassword::reject() {
+    Service().ServiceUnlocked = false;
+    txtPassword->clear();
+    QDialog::reject();
+}
+
+bool AskServicePassword(QWidget* parent, bool topmost) {
+    frmDownloadPassword prompt(parent);
+    if (topmost) prompt.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    prompt.exec();
+    return Service().ServiceUnlocked;
+}
+
+}  // namespace tavex::service

@@ -1,0 +1,66 @@
+#include "service/dialogs/frm_special_functions.h"
+
+#include <QPushButton>
+
+#include "language/ui_text.h"
+#include "service/dialogs/dlg_modul_tausch.h"
+#include "service/dialogs/frm_download_password.h"
+#include "service/service_menu.h"
+#include "service/service_state.h"
+
+namespace tavex::service {
+
+namespace {
+
+QString Text(int number) {
+    return QString::fromStdString(language::UiText(number));
+}
+
+}  // namespace
+
+frmSpecialFunctions::frmSpecialFunctions(ServiceMenuContext context, QWidget* parent)
+    : QDialog(parent), context_(std::move(context)) {
+    setObjectName(QStringLiteral("frmSpecialFunctions"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(178, 244);
+    setWindowTitle(Text(3600));
+    constexpr int kTops[] = {14, 56, 96, 196};
+    constexpr int kTexts[] = {1050, 1051, 1052, 1054};
+    for (int i = 0; i < 4; ++i) {
+        auto* button = new QPushButton(Text(kTexts[i]), this);
+        button->setObjectName(QStringLiteral("cmdSpecialFunctions_%1").arg(i));
+        button->setGeometry(35, kTops[i], 107, 33);
+        connect(button, &QPushButton::clicked, this, [this, i] { cmdSpecialFunctions_Click(i); });
+        cmdSpecialFunctions[i] = button;
+    }
+    // The download dialog is not there yet.
+    cmdSpecialFunctions[2]->setEnabled(static_cast<bool>(context_.OpenDownload));
+}
+
+void frmSpecialFunctions::cmdSpecialFunctions_Click(int index) {
+    const int state = context_.DeviceStateCode ? context_.DeviceStateCode() : 0;
+    switch (index) {
+        case 0:
+            ui::Ui().ShowMessage(FirmwareInfoBox(context_.DeviceName));
+            break;
+        case 1: {
+            if (!ServiceButtonsAct(state)) return;
+            dlgModulTausch dialog(context_.ModulePicture, this);
+            dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            context_.ShowModal(dialog);
+            break;
+        }
+        case 2:
+            if (!ServiceButtonsAct(state) || !context_.OpenDownload) return;
+            if (AskServicePassword(this, true)) context_.OpenDownload(this);
+            break;
+        case 3:
+            accept();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace tavex::service

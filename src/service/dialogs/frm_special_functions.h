@@ -1,0 +1,42 @@
+#pragma once
+#include <QDialog>
+#include <QPixmap>
+#include <array>
+#include <functional>
+#include <string>
+
+class QPushButton;
+
+namespace tavex::service {
+
+// What the service menu needs of the main window.
+struct ServiceMenuContext {
+    // The state of the opened device as read when it was opened (4: configured online).
+    std::function<int()> DeviceStateCode;
+    std::string DeviceName;
+    // Module pictures for the exchange dialog (role 100 + type).
+    std::function<QPixmap(int role)> ModulePicture;
+    // Opens the firmware download dialog modally; unset while there is none, and the button stays
+    // disabled.
+    std::function<void(QWidget* parent)> OpenDownload;
+    // Shows a dialog modally; tests replace it.
+    std::function<void(QDialog& dialog)> ShowModal = [](QDialog& dialog) { dialog.exec(); };
+};
+
+// The service menu: firmware information, module exchange, firmware download (behind the password
+// prompt) and close. The exchange and download buttons act only for a configured online device and
+// while no service procedure runs.
+class frmSpecialFunctions : public QDialog {
+    Q_OBJECT
+  public:
+    explicit frmSpecialFunctions(ServiceMenuContext context, QWidget* parent = nullptr);
+
+    // 0 firmware information, 1 module exchange, 2 firmware download, 3 close.
+    std::array<QPushButton*, 4> cmdSpecialFunctions{};
+    void cmdSpecialFunctions_Click(int index);
+
+  private:
+    ServiceMenuContext context_;
+};
+
+}  // namespace tavex::service

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace tavex::service {
+
+// One explicit-message request and its reply with the opened device (the service transaction).
+class MessageExchange {
+  public:
+    virtual ~MessageExchange() = default;
+    // Sets up the device's message point and request message for this procedure; false with the
+    // failure's number and description, after which every exchange fails.
+    virtual bool SetUpMessagePoint(std::int32_t& errorNumber, std::string& errorDescription) = 0;
+    // True when a reply came: its code and data (hex text). False with the error number and
+    // description; the reply is then 0 and "". Shows nothing, repeats nothing.
+    virtual bool ExchangeMessage(std::int16_t code, const std::string& data, std::int16_t& replyCode,
+                                 std::string& replyData, std::int32_t& errorNumber,
+                                 std::string& errorDescription) = 0;
+};
+
+// What the download needs of the opened device. Calls may throw lns::LnsError.
+class DownloadDevice {
+  public:
+    virtual ~DownloadDevice() = default;
+    virtual std::string Name() const = 0;
+    virtual std::string NeuronId() const = 0;
+    virtual bool Commissioned() const = 0;
+    virtual std::int32_t State() const = 0;
+    virtual void SetState(std::int32_t state) = 0;
+    // The state of the LNS system that holds the device.
+    virtual std::int32_t SystemState() const = 0;
+    // Called when the device answers an open request with 80h, before the channel is opened again.
+    virtual void RecoverFromBootRequest() = 0;
+};
+
+// The firmware versions last read from the base module, two hex digits each ("00" main: none).
+struct ServiceVersions {
+    std::string MainFirmwareVersion;
+    std::string BootFirmwareVersion;
+};
+
+// What outlives one download run.
+struct DownloadSession {
+    // Every traced exchange: request code (decimal), request data, reply code (decimal), reply data;
+    // emptied only after a successful run, so a failed run's trace goes into the next log as well.
+    std::string TelegramTrace;
+    std::string PreviousMainVersion;
+};
+
+// The bounds of the loops a run repeats without asking the user.
+struct DownloadLimits {
+    int safePositionPolls = 40;  // about a minute at 1.5 s a poll
+    int automaticRestarts = 5;   // restarts and repeated open requests of one run together
+};
+
+inline constexpr std::int32_t kDeviceConfiguredOnline = 4;
+inline constexpr std::int32_t kDeviceConfiguredOffline = 6;
+inline constexpr std::int32_t kDeviceSoftOffline = 12;
+inline constexpr std::int32_t kSystemOnline = 4;
+inline constexpr std::uint16_t kNotReachableLowWord = 0x47EF;
+inline constexpr std::uint16_t kStateSwitchNotReachable = 1026;
+
+inline bool LowWordIs(std::int32_t errorNumber, std::uint16_t lowWord) {
+    return (static_cast<std::uint32_t>(errorNumber) & 0xFFFF) == lowWord;
+}
+
+}  // namespace tavex::service

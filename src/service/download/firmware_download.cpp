@@ -1,0 +1,774 @@
+#include "service/download/firmware_download.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+
+#include "language/ui_text.h"
+#include "platform/lns/lns_error.h"
+#include "platform/ui/ui_services.h"
+#include "service/download/download_log.h"
+#include "service/download/download_preconditions.h"
+#include "service/download/telegram_trace.h"
+#include "service/firmware/hex_text.h"
+
+namespace tavex::service {
+namespace {
+
+using language::UiText;
+
+constexpr const char* kApplicationTitle = "KRB_TAVEX - LNS-Plug-In";
+constexpr const char* kCrLf = "\r\n";
+
+constexpr std::int16_t kOpenChannel = 0x20;
+constexpr std::int16_t kPrepareDownload = 0x21;
+constexpr std::int16_t kDownloadData = 0x22;
+constexpr std::int16_t kDownloadEnd = 0x23;
+constexpr std::int16_t kReadFirmwareInfo = 0x24;
+constexpr std::int16_t kOtherChannelOpen = 0x26;
+constexpr std::int16_t kCloseChannel = 0x27;
+constexpr std::int16_t kBootRequest = 0x80;
+
+constexpr int kStepWaitMs = 1500;
+constexpr int kStateSwitchWaitMs = 200;
+constexpr int kOpenCloseRetries = 4;
+constexpr int kVersionUnreachableRetries = 4;
+constexpr int kVersionWrongReplyRetries = 3;
+constexpr int kTelegramResends = 3;
+constexpr int kEndRequestRetries = 4;
+constexpr int kReopenRetries = 4;
+constexpr std::size_t kTracedTelegrams = 20;
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+// The first byte of reply data read as hex up to the first character that is no hex digit.
+int FirstByteValue(const std::string& data) {
+    int value = 0;
+    for (std::size_t i = 0; i < 2 && i < data.size() && IsHexDigit(data[i]); ++i)
+        value = value * 16 + static_cast<int>(*HexValue(data.substr(i, 1)));
+    return value;
+}
+
+std::string FirstByte(const std::string& data) {
+    return data.substr(0, std::min<std::size_t>(2, data.size()));
+}
+std::string AfterFirstByte(const std::string& data) {
+    return data.size() > 2 ? data.substr(2) : std::string();
+}
+
+class DownloadRun {
+  public:
+    explicit DownloadRun(DownloadContext& context) : c_(context), dialog_(context.dialog) {}
+
+    DownloadEnd Run() {
+        if (!Prepare()) return DownloadEnd::Preconditions;
+        for (;;) {
+            const Flow flow = FromOpen();
+            if (flow == Flow::Done) return end_;
+            if (flow == Flow::Restart && ++restarts_ > c_.limits.automaticRestarts) {
+                if (NotReachable(false) == Flow::Done) return end_;
+            }
+        }
+    }
+
+  private:
+    enum class Flow { Continue, Restart, RestartByUser, Done };
+
+    // --- exchanges, trace and log ---------------------------------------------------------------
+
+    bool Send(std::int16_t code, const std::string& data) {
+        requestCode_ = code;
+        requestData_ = data;
+        replyCode_ = 0;
+        replyData_.clear();
+        errorNumber_ = 0;
+        errorDescription_.clear();
+        bool ok = false;
+        try {
+            ok = c_.exchange.ExchangeMessage(code, data, replyCode_, replyData_, errorNumber_,
+                                             errorDescription_);
+        } catch (const std::exception& e) {
+            errorNumber_ = -1;
+            errorDescription_ = e.what();
+        }
+        if (!ok) {
+            replyCode_ = 0;
+            replyData_.clear();
+            if (errorNumber_ == 0) errorNumber_ = -1;
+        }
+        return ok;
+    }
+    bool NotReachableError() const { return LowWordIs(errorNumber_, kNotReachableLowWord); }
+
+    void Trace(bool endLine = true) {
+        AppendTelegramTrace(c_.session.TelegramTrace, std::to_string(requestCode_), requestData_,
+                            std::to_string(replyCode_), replyData_, endLine);
+    }
+    void Log(const std::string& text) { dialog_.TxtDownloadInfoAdd(text); }
+    std::string ErrorText() const { return std::to_string(errorNumber_) + " / " + errorDescription_; }
+    void LogError() { Log("Fehlernr. (int): " + ErrorText()); }
+    std::string Codes() const {
+        return "(tx: " + std::to_string(requestCode_) + " / rx: " + std::to_string(replyCode_) + ")";
+    }
+
+    ui::Answer Box(const std::string& text, const std::string& title = kApplicationTitle,
+                   ui::Icon icon = ui::Icon::None, ui::Buttons buttons = ui::Buttons::Ok) {
+        return ui::Ui().ShowMessage({text, title, buttons, icon});
+    }
+    void Events() { ui::Ui().PumpEvents(); }
+    void Wait(int ms) { ui::Ui().Wait(ms); }
+    std::string Name() const { return name_; }
+
+    void TakeRandom(const std::string& data) {
+        random_ = FirstByteValue(data);
+        randomText_ = ZeroPadHex(static_cast<std::uint32_t>(random_), 2);
+    }
+
+    void WriteLog() {
+        try {
+            const auto folder = c_.logFolder ? c_.logFolder() : DownloadLogFolder();
+            const auto name = DownloadLogName(neuronId_, c_.now(), dialog_.Image.FileFirmwareVersion);
+            const auto result =
+                WriteDownloadLog(folder, name, DownloadLogContent(dialog_.LogText, c_.session.TelegramTrace));
+            if (result.written)
+                Log(std::string(kCrLf) + "Logdatei: " + result.written->string() + kCrLf);
+            else
+                Log(std::string(kCrLf) + "Die Logdatei konnte nicht geschrieben werden: " + result.error +
+                    kCrLf);
+        } catch (const std::exception& e) {
+            Log(std::string(kCrLf) + "Die Logdatei konnte nicht geschrieben werden: " + e.what() + kCrLf);
+        }
+    }
+
+    Flow Finish(DownloadEnd end) {
+        end_ = end;
+        switch (end) {
+            case DownloadEnd::UserCancel:
+                Box("Firmware downloads cancelled by user. \r\n\r\n" + UiText(3740),
+                    UiText(2001) + " '" + Name() + "' - Cancelled by user", ui::Icon::Critical);
+                WriteLog();
+                break;
+            case DownloadEnd::OpenFailure:
+                Box(UiText(3731) + ". End!");
+                Log(" => Fehler beim Öffnen des Kanals. Abbruch der Download-Funktion!");
+                WriteLog();
+                break;
+            case DownloadEnd::SafePositionRequest:
+                Box("(modDnl) Wrong answer when processing 'Request SafePos' " + Codes());
+                Log(" => Fehler bei Download-Anforderung. Abbruch der Download-Funktion!");
+                WriteLog();
+                break;
+            case DownloadEnd::SafePositionQuery:
+                Box("(dnl) Falsche Antwort bei Abfrage nach SafePos " + Codes() + ". Ende!");
+                WriteLog();
+                break;
+            case DownloadEnd::CommunicationError:
+                Box("Bitte den Download erneut starten", Name() + " - Download durchführen");
+                dialog_.ExitEnabled = true;
+                dialog_.SaveLogEnabled = true;
+                break;
+            case DownloadEnd::WrongCommand:
+                Box("Received wrong command " + Codes());
+                Log(" => (modDnl) Fehler 'Falsche Kommando-Antwort' bei Download-Anforderung. Abbruch der "
+                    "Download-Funktion!\r\n");
+                WriteLog();
+                dialog_.DownloadEnabled = true;
+                break;
+            case DownloadEnd::WrongEcho:
+                Box("Wrong answer on telegramm " + std::to_string(telegram_) + ". Download aborting!");
+                Trace();
+                WriteLog();
+                dialog_.ExitEnabled = true;
+                break;
+            case DownloadEnd::EndRequest:
+                Box("Error on 'Download End Request'", kApplicationTitle, ui::Icon::Critical);
+                WriteLog();
+                dialog_.ExitEnabled = true;
+                break;
+            case DownloadEnd::RebootReply:
+                Box("Wrong answer when rebooting after download " + Codes());
+                WriteLog();
+                dialog_.ExitEnabled = true;
+                break;
+            case DownloadEnd::NewVersions:
+                WriteLog();
+                break;
+            default:
+                break;
+        }
+        dialog_.Notify();
+        return Flow::Done;
+    }
+
+    // The box of a device that does not answer the open request (also when a bound is reached).
+    Flow NotReachable(bool traceLast) {
+        const auto answer =
+            Box("(modDownload)" + UiText(3741) + "\r\n\r\n" + UiText(3725),
+                UiText(2001) + " '" + Name() + UiText(3726), ui::Icon::Critical, ui::Buttons::RetryCancel);
+        if (traceLast) Trace();
+        if (answer == ui::Answer::Retry) {
+            Log("\r\nFehlernr. (415): Kommunikationsfehler\r\n");
+            restarts_ = 0;
+            closeRestarts_ = 0;
+            return Flow::RestartByUser;
+        }
+        Log("\r\n  ==> Abbruch des Downloads durch den Benutzer\r\n");
+        return Finish(DownloadEnd::UserCancel);
+    }
+
+    // --- the steps ----------------------------------------------------------------------------
+
+    bool Prepare() {
+        dialog_.DownloadEnabled = dialog_.ExitEnabled = dialog_.SaveLogEnabled = false;
+        dialog_.StepInfo.clear();
+        dialog_.RunDownData.clear();
+        dialog_.ProgressMin = 0;
+        dialog_.ProgressMax = static_cast<int>(dialog_.Image.SendList.size()) + 2;
+        dialog_.Notify();
+
+        c_.session.PreviousMainVersion = c_.versions.MainFirmwareVersion;
+        Log(UiText(3631) + DottedVersion(c_.versions.MainFirmwareVersion) + " (" + UiText(3632) +
+            DottedVersion(c_.versions.BootFirmwareVersion) + ")" + kCrLf);
+        if (!CheckDownloadPreconditions(dialog_, c_.device)) {
+            end_ = DownloadEnd::Preconditions;
+            Box("Der Firmware-Download kann derzeit nicht durchgeführt werden. Bitte beachten Sie die "
+                "Fehlerhinweise und versuchen Sie es erneut.",
+                "Device '" + SafeName() + "' - Firmware-Download derzeit nicht möglich", ui::Icon::Critical);
+            return false;
+        }
+        name_ = SafeName();
+        try {
+            neuronId_ = c_.device.NeuronId();
+        } catch (const std::exception&) {
+        }
+        Log(UiText(9002) + " " + UiText(2001) + " '" + name_ + "':  " + neuronId_ + kCrLf);
+        Log("Request MessagePiont... ");
+        std::int32_t number = 0;
+        std::string description;
+        bool setUp = false;
+        try {
+            setUp = c_.exchange.SetUpMessagePoint(number, description);
+        } catch (const std::exception& e) {
+            description = e.what();
+        }
+        if (!setUp) Log("Datapoint - Fehlernr. (int): " + std::to_string(number) + " / " + description);
+        dialog_.ProgressStep = 0;
+        dialog_.ProgressVisible = true;
+        dialog_.UpdateProgressBar(1);
+        Log(std::string(" -> OK.") + kCrLf);
+        Log("Öffne Kanal ...");
+        dialog_.SetStepInfo("20h - Kanal Öffnen (rq rnd)...");
+        start_ = c_.now();
+        return true;
+    }
+
+    std::string SafeName() const {
+        try {
+            return c_.device.Name();
+        } catch (const std::exception&) {
+            return {};
+        }
+    }
+
+    Flow FromOpen() {
+        dialog_.ProgressStep = 1;
+        dialog_.UpdateProgressBar(0);
+        dialog_.UpdateProgressBar(1);
+        bool bootOnly = false;
+        if (Flow f = OpenChannel(); f != Flow::Continue) return f;
+        if (Flow f = ReadVersions(bootOnly); f != Flow::Continue) return f;
+        if (!bootOnly) {
+            if (Flow f = SafePosition(); f != Flow::Continue) return f;
+            if (Flow f = VersionsAfterReset(); f != Flow::Continue) return f;
+        }
+        if (Flow f = Erase(); f != Flow::Continue) return f;
+        if (Flow f = Telegrams(); f != Flow::Continue) return f;
+        if (Flow f = EndAndReboot(); f != Flow::Continue) return f;
+        return Reopen();
+    }
+
+    // Step 7.
+    Flow OpenChannel() {
+        if (!Send(kOpenChannel, "00")) {
+            if (NotReachableError()) return NotReachable(true);
+            Trace();
+            LogError();
+            return Flow::Continue;
+        }
+        Trace();
+        if (replyCode_ == kBootRequest) {
+            try {
+                c_.device.RecoverFromBootRequest();
+            } catch (const std::exception&) {
+            }
+            dialog_.UpdateProgressBar(0);
+            return Flow::Restart;
+        }
+        TakeRandom(replyData_);
+        std::string shownRandom = std::to_string(random_);
+        const std::string openFirst = FirstByte(replyData_);
+        std::string status = AfterFirstByte(replyData_);
+        if (replyCode_ == kOtherChannelOpen) {
+            if (Send(kCloseChannel, openFirst)) {
+                Trace();
+                return Flow::Restart;
+            }
+            Trace();
+            Box("(dnl) " + UiText(3727) + ErrorText());
+            status.clear();
+            Trace();
+            Box("(dnl) " + UiText(3730));
+        } else if (status == "00") {
+            if (Send(kCloseChannel, openFirst)) {
+                Trace();
+                if (replyCode_ == kCloseChannel && replyData_ == openFirst) return Flow::Restart;
+                shownRandom = std::to_string(FirstByteValue(replyData_));
+            } else {
+                Trace();
+                if (closeRestarts_ < kOpenCloseRetries) {
+                    ++closeRestarts_;
+                    return Flow::Restart;
+                }
+            }
+        } else if (status.empty()) {
+            Trace();
+            Box("(dnl) " + UiText(3730));
+        }
+        if (replyCode_ != requestCode_) return Finish(DownloadEnd::OpenFailure);
+        Log(" (rndm: " + shownRandom + ") -> OK. " + kCrLf);
+        return Flow::Continue;
+    }
+
+    // Steps 8 and 12 read the version text the same way.
+    std::string VersionText() const { return AfterFirstByte(replyData_); }
+
+    // Step 8.
+    Flow ReadVersions(bool& bootOnly) {
+        if (!Send(kReadFirmwareInfo, randomText_)) {
+            Trace();
+            Box("(dnl)" + UiText(3737) + ErrorText());
+            return Flow::Continue;
+        }
+        Trace();
+        const std::string versions = VersionText();
+        if (versions.empty()) {
+            Box("(dnl)" + UiText(3738));
+        } else if (versions.size() == 4) {
+            c_.versions.MainFirmwareVersion = versions.substr(0, 2);
+            c_.versions.BootFirmwareVersion = versions.substr(2);
+        } else if (versions.size() == 2) {
+            c_.versions.BootFirmwareVersion = versions;
+            c_.versions.MainFirmwareVersion = "00";
+            Log(std::string(kCrLf) + UiText(2001) + " '" + Name() + "'" + "in download program." + kCrLf +
+                kCrLf + UiText(3633) + kCrLf);
+            bootOnly = true;
+        } else {
+            c_.versions.MainFirmwareVersion = "00";
+            c_.versions.BootFirmwareVersion = "00";
+        }
+        return Flow::Continue;
+    }
+
+    // Steps 9 to 11.
+    Flow SafePosition() {
+        dialog_.UpdateProgressBar(1);
+        dialog_.SetStepInfo("21h 00 - Aktoren: SafePos einnehmen (req)...");
+        Log("SafePos Request ... ");
+        if (Send(kPrepareDownload, randomText_ + "00")) {
+            Trace();
+            if (replyCode_ != kPrepareDownload) return Finish(DownloadEnd::SafePositionRequest);
+        } else {
+            Trace();
+            LogError();
+        }
+        Events();
+        Wait(kStepWaitMs);
+        dialog_.UpdateProgressBar(1);
+        dialog_.SetStepInfo("21h 01 - Ist SafePos erreicht?");
+        for (int poll = 0;; ++poll) {
+            if (poll >= c_.limits.safePositionPolls) return NotReachable(false);
+            const bool ok = Send(kPrepareDownload, randomText_ + "01");
+            Trace();
+            if (ok && replyCode_ != kPrepareDownload) return Finish(DownloadEnd::SafePositionQuery);
+            if (!ok) LogError();
+            Wait(kStepWaitMs);
+            if (ok && replyData_.size() >= 4 && replyData_.substr(2, 2) == "01") break;
+        }
+        Log(std::string("alle Aktoren haben SafePos erreicht -> OK.") + kCrLf);
+        Events();
+        Wait(kStepWaitMs);
+        Log(std::string("Reset ausgeführt. -> OK.") + kCrLf);
+        return Flow::Continue;
+    }
+
+    // Step 12.
+    Flow VersionsAfterReset() {
+        const std::string wrongReply =
+            "(dnl) Wrong answer when processing 'Request firmware info' after first reset. \r\n\r\n";
+        for (int tries = 0;;) {
+            if (!Send(kReadFirmwareInfo, randomText_)) {
+                Trace();
+                if (NotReachableError()) {
+                    if (tries < kVersionUnreachableRetries) {
+                        ++tries;
+                        continue;
+                    }
+                    Trace();
+                    return Flow::Continue;
+                }
+                Box("(dnl) " + UiText(3742) + ErrorText());
+                Trace();
+                return Flow::Continue;
+            }
+            Trace();
+            if (replyCode_ != kReadFirmwareInfo) {
+                Box(wrongReply + "Retry number " + std::to_string(tries + 1));
+                if (tries < kVersionWrongReplyRetries) {
+                    ++tries;
+                    continue;
+                }
+                Box(wrongReply + "Restart from begin.");
+                return Flow::Restart;
+            }
+            const std::string versions = VersionText();
+            if (versions.empty()) {
+                Box("(dnl) " + UiText(3738));
+            } else if (versions.size() == 4) {
+                c_.versions.MainFirmwareVersion = versions.substr(0, 2);
+                c_.versions.BootFirmwareVersion = versions.substr(2);
+                return Flow::Restart;
+            } else if (versions.size() == 2) {
+                c_.versions.BootFirmwareVersion = versions;
+                dialog_.SetStepInfo("TI im Bootloader.");
+                Log(std::string("TI im Bootloader-Programm. -> OK.") + kCrLf);
+            }
+            return Flow::Continue;
+        }
+    }
+
+    // Steps 13 and 14.
+    Flow Erase() {
+        dialog_.UpdateProgressBar(1);
+        dialog_.SetStepInfo("21h 02 - Lösche Flash...");
+        Log("Lösche Flash...");
+        if (!Send(kPrepareDownload, randomText_ + "02")) {
+            Trace();
+            LogError();
+        } else {
+            Trace();
+            if (replyCode_ != kPrepareDownload) {
+                Box("(dnl) Error EraseMemory!", "Erase Memory");
+                Log(std::string("Fehler bei EraseMemory. Neustart des Downloadvorganges.") + kCrLf);
+                return Flow::Restart;
+            }
+            if (replyData_.size() < 4 || replyData_.substr(2, 2) != "02") {
+                Box("(dnl) Fehler beim Löschen des Flash-Speichers (Antwort <> 33rnd02)!",
+                    "Neustart Download");
+                return Flow::Restart;
+            }
+        }
+        Events();
+        Wait(kStepWaitMs);
+        Log(std::string(" gelöscht. -> OK.") + kCrLf);
+        return Flow::Continue;
+    }
+
+    // Steps 15 to 17.
+    Flow Telegrams() {
+        const auto& list = dialog_.Image.SendList;
+        const std::size_t count = TelegramsToSend(dialog_.Image);
+        dialog_.SetStepInfo("22h xx - Download...");
+        Log("Start Download (Pakete: " + std::to_string(count) + "): ");
+        for (std::size_t n = 0; n < count; ++n) {
+            telegram_ = static_cast<std::int32_t>(n);
+            dialog_.UpdateProgressBar(1);
+            dialog_.UpdateTextBox(telegram_);
+            const std::string data = randomText_ + ZeroPadNumber(telegram_, 4) + list[n];
+            for (int tries = 0;;) {
+                if (Send(kDownloadData, data)) break;
+                Trace();
+                if (NotReachableError()) {
+                    const auto answer =
+                        Box("Device '" + Name() +
+                                "': Während des Firmware-Downloads konnte ein Telegramm nicht an das Device "
+                                "übermittelt werden.\r\n\r\nSoll der Download jetzt wiederholt werden oder "
+                                "möchten Sie "
+                                "abbrechen?",
+                            "Device '" + Name() + "' - Kommunikationsfehler", ui::Icon::Critical,
+                            ui::Buttons::RetryCancel);
+                    return RetryOrCommunicationError(answer);
+                }
+                if (tries < kTelegramResends) {
+                    ++tries;
+                    continue;
+                }
+                const auto answer = Box("(modDnl) Daten wurden nicht korrekt in das Device geschrieben.",
+                                        "Vergleichsfehler", ui::Icon::Critical, ui::Buttons::RetryCancel);
+                Log("\r\n(modDnl) Fehlernr. (int): " + ErrorText() + kCrLf);
+                Log(" (modDnl) Zeile " + std::to_string(n) + ": Vergleichsfehler");
+                return RetryOrCommunicationError(answer);
+            }
+            const bool traced = n < kTracedTelegrams || telegram_ == dialog_.Image.VersionRecordIndex;
+            if (traced) Trace();
+            TakeRandom(replyData_);
+            if (replyCode_ != kDownloadData) return Finish(DownloadEnd::WrongCommand);
+            const std::string sent = data.size() > 10 ? data.substr(10) : std::string();
+            if (!SameIgnoringCase(sent, AfterFirstByte(replyData_))) return Finish(DownloadEnd::WrongEcho);
+            Events();
+        }
+        Log(std::string("  OK.") + kCrLf);
+        return Flow::Continue;
+    }
+
+    Flow RetryOrCommunicationError(ui::Answer answer) {
+        if (answer == ui::Answer::Retry) {
+            dialog_.UpdateProgressBar(0);
+            return Flow::RestartByUser;
+        }
+        return Finish(DownloadEnd::CommunicationError);
+    }
+
+    // Steps 18 and 19.
+    Flow EndAndReboot() {
+        for (int tries = 0;;) {
+            dialog_.UpdateProgressBar(1);
+            Log("Download End (Reboot)... ");
+            dialog_.SetStepInfo("23h - Neustart wird ausgeführt...");
+            if (Send(kDownloadEnd, randomText_)) break;
+            Trace();
+            LogError();
+            if (tries < kEndRequestRetries) {
+                ++tries;
+                continue;
+            }
+            return Finish(DownloadEnd::EndRequest);
+        }
+        Trace();
+        TakeRandom(replyData_);
+        if (replyCode_ != kDownloadEnd) return Finish(DownloadEnd::RebootReply);
+        dialog_.SetStepInfo("Download beendet.");
+        Wait(kStepWaitMs);
+        Log(std::string(" OK.") + kCrLf);
+        c_.session.TelegramTrace += DownloadTimesLine(start_, c_.now()) + kCrLf;
+        return Flow::Continue;
+    }
+
+    // Steps 20 to 26.
+    Flow Reopen() {
+        for (int tries = 0;;) {
+            if (Flow f = ReopenChannel(tries); f != Flow::Continue) return f;
+            // Step 21.
+            if (!Send(kReadFirmwareInfo, randomText_)) {
+                Trace();
+                Box("(dnl) " + UiText(3742) + ErrorText());
+                if (tries < kReopenRetries) {
+                    ++tries;
+                    continue;
+                }
+                Log("Fehlernr. (int): " + ErrorText() + kCrLf);
+                Log("Download konnte nicht korrekt beendet werden. Bitte erneut prüfen!");
+                return Finish(DownloadEnd::NewVersions);
+            }
+            Trace();
+            const std::string versions = VersionText();
+            if (versions.empty()) {
+                Box("(dnl) " + UiText(3738));
+            } else if (versions.size() == 4) {
+                c_.versions.MainFirmwareVersion = versions.substr(0, 2);
+                c_.versions.BootFirmwareVersion = versions.substr(2);
+            } else if (versions.size() == 2) {
+                c_.versions.BootFirmwareVersion = versions;
+                Log(std::string(kCrLf) + UiText(2001) + " '" + Name() +
+                    "' is in download program. The firmware download is processed." + kCrLf);
+                return Finish(DownloadEnd::BootProgramOnly);
+            } else {
+                c_.versions.MainFirmwareVersion = "00";
+                c_.versions.BootFirmwareVersion = "00";
+            }
+            break;
+        }
+        return CloseAndFinish();
+    }
+
+    // Step 20; Continue goes on with the version request.
+    Flow ReopenChannel(int& tries) {
+        for (;;) {
+            if (!Send(kOpenChannel, "00")) {
+                Trace();
+                LogError();
+                return Flow::Continue;
+            }
+            Trace();
+            if (replyCode_ == kBootRequest) {
+                Box("(dnl) RCV-Cmd 80h =128d", "Open channel after download");
+                dialog_.UpdateProgressBar(0);
+                return Flow::Restart;
+            }
+            TakeRandom(replyData_);
+            const std::string first = FirstByte(replyData_);
+            const std::string status = AfterFirstByte(replyData_);
+            if (replyCode_ == kOtherChannelOpen) {
+                if (Send(kCloseChannel, first)) {
+                    Trace();
+                    if (Flow f = CountReopen(); f != Flow::Continue) return f;
+                    continue;
+                }
+                Trace();
+                Box("(dnl) " + UiText(3727) + ErrorText());
+                Trace();
+                Box("(dnl) " + UiText(3727));
+                return Flow::Continue;
+            }
+            if (status == "00") {
+                if (Send(kCloseChannel, first)) {
+                    Trace();
+                    if (replyCode_ == kCloseChannel && replyData_ == first) {
+                        if (Flow f = CountReopen(); f != Flow::Continue) return f;
+                        continue;
+                    }
+                    return Flow::Continue;
+                }
+                Trace();
+                if (tries < kReopenRetries) {
+                    ++tries;
+                    continue;
+                }
+                return Flow::Continue;
+            }
+            if (status.empty()) {
+                Trace();
+                Box("(dnl) " + UiText(3727));
+            }
+            return Flow::Continue;
+        }
+    }
+
+    // A repeated open request of the reopen phase counts against the run's bound of restarts.
+    Flow CountReopen() {
+        if (++restarts_ <= c_.limits.automaticRestarts) return Flow::Continue;
+        return NotReachable(false);
+    }
+
+    // Steps 22 to 26.
+    Flow CloseAndFinish() {
+        dialog_.UpdateProgressBar(1);
+        Log("Kanal schließen... ");
+        if (!Send(kCloseChannel, randomText_)) {
+            Trace();
+            LogError();
+        } else {
+            Trace(false);
+            dialog_.SetStepInfo("27h - Kanal schließen (rndm int): " +
+                                std::to_string(FirstByteValue(replyData_)));
+            if (replyCode_ != kCloseChannel) {
+                Box("(dnl) " + UiText(3730) + " " + UiText(3732) + std::to_string(requestCode_) +
+                    UiText(3733) + " " + std::to_string(replyCode_) + ")");
+                return Finish(DownloadEnd::CloseReply);
+            }
+            dialog_.SetStepInfo("Kanal geschlossen.");
+        }
+        Log(std::string("OK.") + kCrLf);
+        WriteLog();
+        c_.session.TelegramTrace.clear();
+        Log(std::string("Download und Vergleich ohne Fehler beendet. OK.") + kCrLf);
+        dialog_.ProgressValue = 0;
+        dialog_.ProgressVisible = false;
+        dialog_.Notify();
+
+        SwitchState(kDeviceSoftOffline);
+        Wait(kStateSwitchWaitMs);
+        SwitchState(kDeviceConfiguredOnline);
+
+        dialog_.ShowDeviceVersion(0, c_.versions.MainFirmwareVersion);
+        dialog_.ShowDeviceVersion(1, c_.versions.BootFirmwareVersion);
+        dialog_.DeviceVersionMarked = {false, false};
+        Log(std::string(kCrLf) + "Firmware-Update von Version  V" +
+            DottedVersion(c_.session.PreviousMainVersion) + "  auf Version  V" +
+            DottedVersion(c_.versions.MainFirmwareVersion) + " abgeschlossen. " + kCrLf);
+        end_ = DownloadEnd::Completed;
+        return Flow::Done;
+    }
+
+    void SwitchState(std::int32_t state) {
+        try {
+            c_.device.SetState(state);
+        } catch (const lns::LnsError& e) {
+            const auto number = static_cast<std::int32_t>(e.Number());
+            if (LowWordIs(number, kStateSwitchNotReachable)) {
+                Box("(dnl)" + UiText(3741) + "\r\n\r\n" + UiText(3725),
+                    UiText(2001) + "'" + Name() + "'" + UiText(3726), ui::Icon::Critical);
+            } else {
+                Box("Error when changing the state of device '" + Name() + "' (" + std::to_string(number) +
+                        " / " + e.Description() + "). \r\n\r\n" + UiText(3725),
+                    UiText(2001) + " '" + Name() + "' - Error", ui::Icon::Critical);
+            }
+        } catch (const std::exception& e) {
+            Box("Error when changing the state of device '" + Name() + "' (" + e.what() + "). \r\n\r\n" +
+                    UiText(3725),
+                UiText(2001) + " '" + Name() + "' - Error", ui::Icon::Critical);
+        }
+    }
+
+    DownloadContext& c_;
+    DownloadDialogModel& dialog_;
+    DownloadEnd end_ = DownloadEnd::Completed;
+    std::string name_;
+    std::string neuronId_;
+    std::tm start_{};
+
+    std::int16_t requestCode_ = 0;
+    std::string requestData_;
+    std::int16_t replyCode_ = 0;
+    std::string replyData_;
+    std::int32_t errorNumber_ = 0;
+    std::string errorDescription_;
+    int random_ = 0;
+    std::string randomText_;
+    std::int32_t telegram_ = 0;
+
+    int restarts_ = 0;
+    int closeRestarts_ = 0;
+};
+
+}  // namespace
+
+DownloadEnd RunFirmwareDownload(DownloadContext& context) {
+    DownloadRun run(context);
+    return run.Run();
+}
+
+DownloadEnd StartFirmwareDownload(DownloadContext& context) {
+    auto& dialog = context.dialog;
+    dialog.SaveLogEnabled = dialog.DownloadEnabled = dialog.ExitEnabled = false;
+    dialog.Running = true;
+    dialog.Notify();
+    DownloadEnd end = DownloadEnd::Preconditions;
+    {
+        ui::BusyGuard busy;
+        try {
+            end = RunFirmwareDownload(context);
+        } catch (const std::exception& e) {
+            dialog.TxtDownloadInfoAdd(std::string("\r\nDer Download wurde abgebrochen: ") + e.what() +
+                                      "\r\n");
+        }
+    }
+    dialog.Running = false;
+    dialog.ExitEnabled = true;
+    dialog.SaveLogEnabled = true;
+    dialog.Notify();
+    return end;
+}
+
+std::tm LocalNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+}  // namespace tavex::service

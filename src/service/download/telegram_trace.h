@@ -1,0 +1,15 @@
+#pragma once
+#include <ctime>
+#include <string>
+
+namespace tavex::service {
+
+// Appends one exchange to the trace: the four texts run together, CR LF when endLine.
+void AppendTelegramTrace(std::string& trace, const std::string& requestCode, const std::string& requestData,
+                         const std::string& replyCode, const std::string& replyData, bool endLine = true);
+
+// The closing trace line of a download: start hhmmss, end hhmmss, "/", elapsed hhmmss (across
+// midnight counted forward).
+std::string DownloadTimesLine(const std::tm& start, const std::tm& end);
+
+}  // namespace tavex::service

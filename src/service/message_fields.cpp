@@ -1,0 +1,72 @@
+#include "service/message_fields.h"
+
+#include <cctype>
+
+namespace tavex::service {
+
+std::string FirstByteText(std::string_view data) {
+    return std::string(data.substr(0, 2));
+}
+
+std::string RestAfterFirstByte(std::string_view data) {
+    return data.size() > 2 ? std::string(data.substr(2)) : std::string();
+}
+
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+int ByteValue(std::string_view digits) {
+    int value = 0;
+    for (char c : digits.substr(0, 2)) {
+        const int digit = HexDigitValue(c);
+        if (digit < 0) return 0;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+bool IsDeliveryOrder(std::string_view order) {
+    if (order == "0123") return true;
+    if (order.size() != 4) return false;
+    for (char c : order)
+        if (std::toupper(static_cast<unsigned char>(c)) != 'F') return false;
+    return true;
+}
+
+bool IsReadableOrder(std::string_view order) {
+    if (IsDeliveryOrder(order)) return true;
+    if (order.size() != 4) return false;
+    for (char c : order)
+        if (c < '0' || c > '3') return false;
+    return true;
+}
+
+std::string OrderBytes(std::string_view order) {
+    if (IsDeliveryOrder(order)) return "FFFFFFFF";
+    std::string bytes;
+    for (char c : order) {
+        bytes += '0';
+        bytes += c;
+    }
+    return bytes;
+}
+
+std::string OrderFromBytes(std::string_view bytes) {
+    std::string order;
+    for (std::size_t i = 1; i < bytes.size() && order.size() < 4; i += 2) order += bytes[i];
+    return order;
+}
+
+std::string VersionText(std::string_view version) {
+    std::string text = "V";
+    if (!version.empty()) text += version[0];
+    text += '.';
+    if (version.size() > 1) text += version[1];
+    return text;
+}
+
+}  // namespace tavex::service

@@ -1,0 +1,253 @@
+#include "service/module_detection.h"
+
+#include <cctype>
+#include <stdexcept>
+
+#include "language/ui_text.h"
+#include "model/model_state.h"
+#include "service/message_fields.h"
+#include "service/panel_access.h"
+#include "service/procedure_guard.h"
+#include "service/service_channel.h"
+#include "service/service_messages.h"
+#include "service/service_state.h"
+
+namespace tavex::service {
+
+namespace {
+
+using language::UiText;
+
+// Plugged codes (4 digits) and order bytes (8 digits) follow the random byte.
+constexpr std::size_t kModuleReplyDigits = 12;
+
+std::string TxRx(const Exchange& e) {
+    return UiText(3732) + Decimal(e.code) + UiText(3733) + Decimal(e.replyCode) + ")";
+}
+
+std::string FailureText(const Exchange& e) {
+    return ErrorNumberText(e.errorNumber) + " / " + e.errorDescription;
+}
+
+class Detection : public OpenChannelReports {
+  public:
+    void Run();
+
+    // Opening reports.
+    void Unreachable() override {
+        ShowServiceMessage(UiText(3741) + kCrLf + kCrLf + UiText(3725), CommunicationTitle(),
+                           ui::Icon::Critical);
+        ClearDetectedModuleLabels();
+    }
+    void OpenFailed(const Exchange& open) override {
+        ShowServiceMessage(UiText(3741) + UiText(3759) + FailureText(open), CommunicationTitle(),
+                           ui::Icon::Critical);
+    }
+    void CloseOfStaleChannelFailed(const Exchange& close) override {
+        ShowServiceMessage("(modDEV)" + UiText(3754) + UiText(3729) + ": " + FailureText(close));
+    }
+    void WrongCommand(const Exchange& open) override {
+        ShowServiceMessage("(modDEV) " + UiText(3731) + TxRx(open));
+    }
+    void StateRefused(const Exchange& open) override {
+        std::string state;
+        Step([&] { state = Decimal(model::Model().CurrentAppDevice->State()); });
+        ShowServiceMessage("(DEV) " + UiText(3734) + state + UiText(3735) + Decimal(open.code) + " / " +
+                               Decimal(open.replyCode) + ")",
+                           UiText(2001) + " '" + name_ + UiText(3729), ui::Icon::Critical);
+    }
+    void NoData(const Exchange& open) override {
+        ShowServiceMessage(" (DEV) " + UiText(3736) + Decimal(open.code) + " / " + Decimal(open.replyCode) +
+                           ")");
+    }
+
+  private:
+    std::string CommunicationTitle() const { return UiText(2001) + " '" + name_ + UiText(3726); }
+    std::string DeviceTitle() const { return UiText(2001) + " '" + name_ + "'"; }
+
+    // Runs a step outside the exchanges; a failure is reported and the procedure goes on.
+    template <class F>
+    void Step(F&& step) {
+        try {
+            step();
+        } catch (const lns::LnsError& error) {
+            ReportError(error.Number(), error.Description());
+        } catch (const std::exception& error) {
+            ReportError(0, error.what());
+        }
+    }
+    void ReportError(std::uint32_t number, const std::string& description) {
+        const std::string title = UiText(2001) + " '" + name_ + UiText(3729);
+        if (LowWord(number) == kDeviceNotReachable)
+            ShowServiceMessage("(dev) " + UiText(3726) + ": " + UiText(3741) + kCrLf + UiText(3725), title,
+                               ui::Icon::Critical);
+        else
+            ShowServiceMessage(title + ":" + kCrLf + ErrorNumberText(number) + " / " + description, title,
+                               ui::Icon::Critical);
+    }
+
+    // Reads the versions; false when the module reading is to be skipped (boot program only).
+    bool ReadVersions();
+    void ReadModules();
+    void Close();
+
+    std::string name_;
+    ChannelRun run_;
+};
+
+void Detection::Run() {
+    name_ = OpenDeviceName();
+    Step([] {
+        Panel().ShowDetectedModules();
+        Panel().ShowFirmwareVersions("", "");
+        for (int i = 9; i <= 13; ++i) {
+            Panel().SetDetectedEnabled(i, true);
+            Panel().SetDetectedCaption(i, "");
+            Panel().SetDetectedColour(i, LabelColour::ButtonFace);
+        }
+    });
+    const SetUpResult setUp = SetUpMessagePoint(model::Model().CurrentAppDevice.get());
+    if (setUp.raised) ReportError(setUp.errorNumber, setUp.errorDescription);
+    if (!setUp.ok)
+        ShowServiceMessage(UiText(3741) + UiText(3759) + ErrorNumberText(setUp.errorNumber) + " / " +
+                           setUp.errorDescription);
+
+    if (OpenServiceChannel(run_, *this) == OpenOutcome::Ended) return;
+    if (!ProcedureGuard::StopRequested() && ReadVersions() && !ProcedureGuard::StopRequested()) ReadModules();
+    Close();
+    if (ProcedureGuard::StopRequested()) return;
+    Step([] { Panel().SetModuleInfoButton(UiText(2006), kModuleInfoDoneTag); });
+}
+
+bool Detection::ReadVersions() {
+    ServiceState& s = Service();
+    const Exchange e = Send(message_code::kReadFirmwareInfo, RandomByte(run_));
+    if (!e.ok) {
+        ShowServiceMessage("(modDEV) " + UiText(3737) + FailureText(e));
+        return true;
+    }
+    const std::string rest = RestAfterFirstByte(e.replyData);
+    if (rest.empty()) {
+        ShowServiceMessage("(DEV) " + UiText(3738), DeviceTitle());
+        return true;
+    }
+    if (rest.size() == 2) {
+        s.BootFirmwareVersion = rest;
+        s.MainFirmwareVersion = "00";
+        Step([&] { Panel().ShowFirmwareVersions(VersionText(s.MainFirmwareVersion), VersionText(rest)); });
+        ShowServiceMessage(UiText(2001) + " '" + name_ + UiText(3739) + kCrLf + kCrLf + UiText(3740),
+                           DeviceTitle(), ui::Icon::Critical);
+        return false;
+    }
+    if (rest.size() == 4) {
+        s.MainFirmwareVersion = rest.substr(0, 2);
+        s.BootFirmwareVersion = rest.substr(2, 2);
+    } else {
+        s.MainFirmwareVersion = s.BootFirmwareVersion = "00";
+    }
+    Step([&] {
+        Panel().ShowFirmwareVersions(VersionText(s.MainFirmwareVersion), VersionText(s.BootFirmwareVersion));
+        Panel().MarkBaseModule(s.MainFirmwareVersion == "00");
+    });
+    return true;
+}
+
+void Detection::ReadModules() {
+    const Exchange e = Send(message_code::kModuleExchange, RandomByte(run_) + "00");
+    if (!e.ok) {
+        if (LowWord(e.errorNumber) == kNotReachableByMessage)
+            ShowServiceMessage(UiText(3741) + kCrLf + UiText(3725), CommunicationTitle(), ui::Icon::Critical);
+        else
+            ShowServiceMessage("(modDEV) " + UiText(3727) + FailureText(e));
+        ShowServiceMessage("(modDEV) " + UiText(3742) + FailureText(e));
+        return;
+    }
+    if (e.replyCode != message_code::kModuleExchange)
+        ShowServiceMessage("(modDEV) " + UiText(3743) + TxRx(e));
+    const std::string rest = RestAfterFirstByte(e.replyData);
+    // A reply too short for the codes and the order, or an order that names no position, is no
+    // module reading: nothing is kept and no label is coloured.
+    const std::string order =
+        rest.size() >= kModuleReplyDigits ? OrderFromBytes(rest.substr(rest.size() - 8)) : "";
+    if (rest.size() < kModuleReplyDigits || !IsReadableOrder(order)) {
+        ShowServiceMessage("(DEV) " + UiText(3744));
+        return;
+    }
+    ServiceState& s = Service();
+    s.PluggedModules = rest.substr(0, 4);
+    s.ModuleOrder = order;
+    Step([&] { ShowModuleTypes(s.PluggedModules, s.ModuleOrder); });
+}
+
+void Detection::Close() {
+    const Exchange e = Send(message_code::kCloseChannel, RandomByte(run_));
+    if (!e.ok) {
+        ShowServiceMessage(UiText(3752) + FailureText(e));
+        return;
+    }
+    if (e.replyCode != message_code::kCloseChannel) ShowServiceMessage("(DEV) " + UiText(3753) + TxRx(e));
+    if (e.replyData != e.data)
+        ShowServiceMessage("(DEV) " + UiText(3754) + UiText(3732) + e.data + UiText(3733) + e.replyData +
+                           ")");
+}
+
+int DigitAt(const std::string& text, std::size_t k, const char* what) {
+    const int value = k < text.size() ? HexDigitValue(text[k]) : -1;
+    if (value < 0)
+        throw std::invalid_argument(std::string("The ") + what + " \"" + text + "\" cannot be read.");
+    return value;
+}
+
+}  // namespace
+
+bool ReadModuleInfo() {
+    ProcedureGuard guard;
+    if (!guard.Acquired()) return false;
+    Detection().Run();
+    return true;
+}
+
+void ShowModuleTypes(const std::string& codes, std::string& order) {
+    if (IsDeliveryOrder(order)) order = "0123";
+    const bool emptyOrder = order.empty();
+    // Everything is read before a label changes, so an unreadable reading colours nothing.
+    int plugged[4] = {0, 0, 0, 0};
+    int configured[4] = {0, 0, 0, 0};
+    int position[4] = {0, 0, 0, 0};
+    for (std::size_t k = 0; k < 4; ++k) plugged[k] = DigitAt(codes, k, "module codes");
+    if (!emptyOrder) {
+        const auto& device = model::Model().CurrentAppDevice;
+        const std::string programId = device ? device->ProgramId() : std::string();
+        const std::string digits = programId.size() >= 10 ? programId.substr(6, 4) : std::string();
+        for (std::size_t k = 0; k < 4; ++k) {
+            configured[k] = DigitAt(digits, k, "module digits");
+            const char c = k < order.size() ? order[k] : '?';
+            if (c < '0' || c > '3')
+                throw std::invalid_argument("The module order \"" + order + "\" cannot be read.");
+            position[k] = c - '0';
+        }
+    }
+
+    DevicePanelView& panel = Panel();
+    panel.SetDetectedColour(13, order == "0123" ? LabelColour::ButtonFace : LabelColour::Amber);
+    panel.SetDetectedCaption(13, kBaseModuleCaption);
+    if (!emptyOrder) {
+        for (int k = 0; k < 4; ++k) {
+            panel.SetDetectedCaption(9 + k, DetectedModuleCaption(plugged[k], false));
+            const int p = position[k];
+            panel.SetDetectedColour(9 + p,
+                                    configured[k] == plugged[p] ? LabelColour::ButtonFace : LabelColour::Red);
+        }
+    } else {
+        for (int k = 0; k < 4; ++k) {
+            panel.SetDetectedCaption(9 + k, DetectedModuleCaption(plugged[k], true));
+            panel.SetDetectedColour(9 + k, LabelColour::ButtonFace);
+        }
+    }
+}
+
+bool ModuleInfoDone() {
+    return Panel().ModuleInfoTag() == kModuleInfoDoneTag;
+}
+
+}  // namespace tavex::service

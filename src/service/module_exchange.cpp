@@ -1,0 +1,253 @@
+#include "service/module_exchange.h"
+
+#include "language/ui_text.h"
+#include "model/device_state.h"
+#include "model/model_state.h"
+#include "service/message_fields.h"
+#include "service/module_detection.h"
+#include "service/panel_access.h"
+#include "service/procedure_guard.h"
+#include "service/service_channel.h"
+#include "service/service_messages.h"
+#include "service/service_state.h"
+
+namespace tavex::service {
+
+namespace {
+
+using language::UiText;
+
+constexpr int kRestartWaitMs = 800;
+constexpr std::size_t kModuleReplyDigits = 12;
+constexpr std::size_t kOrderEchoDigits = 8;
+
+class Exchanger : public OpenChannelReports {
+  public:
+    explicit Exchanger(std::string& order) : order_(order) {}
+    void Run();
+
+    void Unreachable() override {
+        ShowServiceMessage(UiText(3741) + kCrLf + kCrLf + UiText(3725), TitleA(), ui::Icon::Critical);
+        Step([] { ClearDetectedModuleLabels(); });
+    }
+    void OpenFailed(const Exchange& e) override {
+        ShowServiceMessage(UiText(3727) + Failure(e), TitleA(), ui::Icon::Critical);
+    }
+    void OpenFailedWithoutNumber(const Exchange& e) override {
+        ShowServiceMessage(UiText(3727) + Failure(e), UiText(2001) + "'" + name_ + "'" + UiText(3729),
+                           ui::Icon::Critical);
+    }
+    void CloseOfStaleChannelFailed(const Exchange&) override { ShowServiceMessage(UiText(3730)); }
+    void CloseOfUnopenedChannelFailed(const Exchange& e) override {
+        ShowServiceMessage(UiText(3727) + Failure(e));
+    }
+    void WrongCommand(const Exchange& e) override { ShowServiceMessage(UiText(3731) + TxRx(e)); }
+    void StateRefused(const Exchange& e) override {
+        std::string state;
+        Step([&] { state = Decimal(model::Model().CurrentAppDevice->State()); });
+        ShowServiceMessage(
+            UiText(3734) + state + UiText(3735) + Decimal(e.code) + " / " + Decimal(e.replyCode) + ")",
+            UiText(2001) + "'" + name_ + UiText(3729), ui::Icon::Critical);
+    }
+    void NoData(const Exchange& e) override {
+        ShowServiceMessage(UiText(3736) + Decimal(e.code) + " / " + Decimal(e.replyCode) + ")");
+    }
+
+  private:
+    static std::string TxRx(const Exchange& e) {
+        return UiText(3732) + Decimal(e.code) + UiText(3733) + Decimal(e.replyCode) + ")";
+    }
+    static std::string Failure(const Exchange& e) {
+        return ErrorNumberText(e.errorNumber) + " / " + e.errorDescription;
+    }
+    std::string TitleA() const { return UiText(2001) + "'" + name_ + "'" + UiText(3726); }
+    std::string TitleE() const { return UiText(2001) + " '" + name_ + UiText(3726); }
+    void NotReachable() const {
+        ShowServiceMessage(UiText(3741) + kCrLf + UiText(3725), TitleE(), ui::Icon::Critical);
+    }
+
+    // A step outside the exchanges: a failure is reported and the procedure goes on after it.
+    template <class F>
+    bool Step(F&& step) {
+        try {
+            step();
+            return true;
+        } catch (const lns::LnsError& error) {
+            ReportError(error.Number(), error.Description());
+        } catch (const std::exception& error) {
+            ReportError(0, error.what());
+        }
+        return false;
+    }
+    void ReportError(std::uint32_t number, const std::string& description) const {
+        if (LowWord(number) == kDeviceNotReachable)
+            ShowServiceMessage(UiText(3726) + UiText(3755) + name_ + UiText(3756) + kCrLf + UiText(3725),
+                               UiText(2001) + " '" + name_ + UiText(3757), ui::Icon::Critical);
+        else
+            ShowServiceMessage(UiText(3729) + UiText(3758) + name_ + "': " + kCrLf + UiText(3759) +
+                                   ErrorNumberText(number) + " / " + description,
+                               UiText(2001) + " '" + name_ + UiText(3729), ui::Icon::Critical);
+    }
+
+    // False when the device runs its boot program only and the exchange is to be skipped.
+    bool ReadVersions();
+    void ReadModules();
+    void StartExchange();
+    void WriteOrder();
+    void Close();
+
+    std::string& order_;
+    std::string name_;
+    ChannelRun run_;
+    std::string plugged_;
+    std::string echo_;
+};
+
+void Exchanger::Run() {
+    name_ = OpenDeviceName();
+    lns::AppDevice* device = model::Model().CurrentAppDevice.get();
+    bool wasOnline = false;
+    Step([&] {
+        if (!device) lns::ThrowLns(lns::err::kNotOpen, "No device is open.");
+        wasOnline = model::CheckDeviceOnline(*device);
+        if (wasOnline && device->State() == lns::device_state::kSoftOffline)
+            model::SetDeviceState(*device, "ONLINE");
+    });
+    if (order_ == "0123") order_ = "FFFF";
+
+    const SetUpResult setUp = SetUpMessagePoint(device);
+    if (setUp.raised) ReportError(setUp.errorNumber, setUp.errorDescription);
+    if (!setUp.ok)
+        ShowServiceMessage(UiText(3723) + ErrorNumberText(setUp.errorNumber) + " / " +
+                           setUp.errorDescription);
+
+    if (OpenServiceChannel(run_, *this) == OpenOutcome::Ended) return;
+    const auto stopped = [] { return ProcedureGuard::StopRequested(); };
+    if (!stopped() && ReadVersions()) {
+        if (!stopped()) ReadModules();
+        if (!stopped()) StartExchange();
+        if (!stopped()) WriteOrder();
+    }
+    Close();
+    if (stopped()) return;
+
+    if (wasOnline) {
+        Step([&] { model::SetDeviceState(*device, "SOFTOFFLINE"); });
+        ui::Ui().Wait(kRestartWaitMs);
+        Step([&] { model::SetDeviceState(*device, "ONLINE"); });
+    }
+    // A refresh with nothing read would only blank the labels.
+    if (plugged_.empty() && echo_.empty()) return;
+    std::string shown = echo_;
+    Step([&] { ShowModuleTypes(plugged_, shown); });
+}
+
+bool Exchanger::ReadVersions() {
+    ServiceState& s = Service();
+    const Exchange e = Send(message_code::kReadFirmwareInfo, RandomByte(run_));
+    if (!e.ok) {
+        ShowServiceMessage(UiText(3737) + Failure(e));
+        return true;
+    }
+    const std::string rest = RestAfterFirstByte(e.replyData);
+    if (rest.empty()) {
+        ShowServiceMessage(UiText(3738));
+        return true;
+    }
+    if (rest.size() == 2) {
+        s.BootFirmwareVersion = rest;
+        s.MainFirmwareVersion = "00";
+        ShowServiceMessage(UiText(2001) + " '" + name_ + UiText(3739) + kCrLf + kCrLf + UiText(3740),
+                           UiText(2001) + " '" + name_ + "'", ui::Icon::Critical);
+        return false;
+    }
+    if (rest.size() == 4) {
+        s.MainFirmwareVersion = rest.substr(0, 2);
+        s.BootFirmwareVersion = rest.substr(2, 2);
+    } else {
+        s.MainFirmwareVersion = s.BootFirmwareVersion = "00";
+    }
+    Step([&] {
+        Panel().ShowFirmwareVersions(VersionText(s.MainFirmwareVersion), VersionText(s.BootFirmwareVersion));
+        Panel().MarkBaseModule(s.MainFirmwareVersion == "00");
+    });
+    return true;
+}
+
+void Exchanger::ReadModules() {
+    const Exchange e = Send(message_code::kModuleExchange, RandomByte(run_) + "00");
+    if (!e.ok) {
+        if (LowWord(e.errorNumber) == kNotReachableByMessage) NotReachable();
+        ShowServiceMessage(UiText(3742) + Failure(e));
+        return;
+    }
+    if (e.replyCode != message_code::kModuleExchange) ShowServiceMessage(UiText(3743) + " " + TxRx(e));
+    const std::string rest = RestAfterFirstByte(e.replyData);
+    // A reply too short for the codes and the order is no module reading.
+    if (rest.size() < kModuleReplyDigits) {
+        ShowServiceMessage(UiText(3744));
+        return;
+    }
+    plugged_ = rest.substr(0, 4);
+    Service().PluggedModules = plugged_;
+}
+
+void Exchanger::StartExchange() {
+    const Exchange e = Send(message_code::kModuleExchange, RandomByte(run_) + "01");
+    if (!e.ok) {
+        if (LowWord(e.errorNumber) == kNotReachableByMessage) NotReachable();
+        ShowServiceMessage(UiText(3745) + " " + Failure(e));
+        return;
+    }
+    if (e.replyCode != message_code::kModuleExchange) ShowServiceMessage(UiText(3746) + TxRx(e));
+    if (e.replyData.empty()) ShowServiceMessage(UiText(3747));
+}
+
+void Exchanger::WriteOrder() {
+    const std::string bytes = OrderBytes(order_);
+    const Exchange e = Send(message_code::kModuleExchange, RandomByte(run_) + "02" + bytes);
+    if (!e.ok) {
+        if (LowWord(e.errorNumber) == kNotReachableByMessage) NotReachable();
+        ShowServiceMessage(UiText(3748) + " " + Failure(e));
+        return;
+    }
+    if (e.replyCode != message_code::kModuleExchange) ShowServiceMessage(UiText(3749) + TxRx(e));
+    const std::string rest = RestAfterFirstByte(e.replyData);
+    if (rest.empty()) {
+        ShowServiceMessage(UiText(3750));
+        return;
+    }
+    const std::string notSuccessful = UiText(3751) + UiText(3732) + bytes + UiText(3733) + rest + ")";
+    const std::string echo = OrderFromBytes(rest);
+    // An echo that is not four order bytes naming positions is no order: it is reported and kept
+    // nowhere.
+    if (rest.size() != kOrderEchoDigits || !IsReadableOrder(echo)) {
+        ShowServiceMessage(notSuccessful);
+        return;
+    }
+    if (echo != order_) ShowServiceMessage(notSuccessful);
+    echo_ = echo;
+    Service().ModuleOrder = echo;
+}
+
+void Exchanger::Close() {
+    const Exchange e = Send(message_code::kCloseChannel, RandomByte(run_));
+    if (!e.ok) {
+        ShowServiceMessage(UiText(3752) + Failure(e));
+        return;
+    }
+    if (e.replyCode != message_code::kCloseChannel) ShowServiceMessage(UiText(3753) + TxRx(e));
+    if (e.replyData != e.data)
+        ShowServiceMessage(UiText(3754) + UiText(3732) + e.data + UiText(3733) + e.replyData + ")");
+}
+
+}  // namespace
+
+bool SendModuleChange(std::string& order) {
+    ProcedureGuard guard;
+    if (!guard.Acquired()) return false;
+    Exchanger(order).Run();
+    return true;
+}
+
+}  // namespace tavex::service

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace tavex::service {
+
+// Writes a new module order into the base module of the opened device: opens a channel, reads the
+// versions and the plugged modules, starts the exchange, sends the order, checks the device's echo
+// and closes; a device that was online is then taken soft-offline and online again so that it
+// starts anew, and the device panel's detected modules are refreshed. order is the caller's
+// variable (four characters, "FFFF" or "0123" as delivered); "0123" becomes "FFFF" there. Every
+// outcome is shown in message boxes. The procedure guard is held from start to end; while another
+// procedure runs nothing is done and false is returned.
+bool SendModuleChange(std::string& order);
+
+}  // namespace tavex::service

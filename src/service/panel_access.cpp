@@ -1,0 +1,36 @@
+#include "service/panel_access.h"
+
+#include "service/service_state.h"
+
+namespace tavex::service {
+
+namespace {
+
+class NoPanel : public DevicePanelView {
+  public:
+    void ShowDetectedModules() override {}
+    void SetDetectedEnabled(int, bool) override {}
+    void SetDetectedCaption(int, const std::string&) override {}
+    void SetDetectedColour(int, LabelColour) override {}
+    void ShowFirmwareVersions(const std::string&, const std::string&) override {}
+    void MarkBaseModule(bool) override {}
+    void SetModuleInfoButton(const std::string&, const std::string&) override {}
+    std::string ModuleInfoTag() const override { return ""; }
+};
+
+}  // namespace
+
+DevicePanelView& Panel() {
+    static NoPanel none;
+    auto& panel = Service().Panel;
+    return panel ? *panel : none;
+}
+
+void ClearDetectedModuleLabels() {
+    for (int i = 9; i <= 12; ++i) {
+        Panel().SetDetectedCaption(i, "");
+        Panel().SetDetectedColour(i, LabelColour::ButtonFace);
+    }
+}
+
+}  // namespace tavex::service

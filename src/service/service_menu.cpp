@@ -1,0 +1,47 @@
+#include "service/service_menu.h"
+
+#include "language/ui_text.h"
+#include "service/procedure_guard.h"
+#include "service/service_messages.h"
+#include "service/service_state.h"
+
+namespace tavex::service {
+
+namespace {
+
+// The two digits of a version with "." between; a missing digit is left out.
+std::string Dotted(const std::string& version) {
+    return version.substr(0, 1) + "." + (version.size() > 1 ? version.substr(1, 1) : std::string());
+}
+
+}  // namespace
+
+ui::MessageBoxRequest FirmwareInfoBox(const std::string& deviceName) {
+    using language::UiText;
+    const ServiceState& s = Service();
+    const std::string twice = std::string(kCrLf) + kCrLf;
+    ui::MessageBoxRequest box;
+    box.title = deviceName + " - " + UiText(1055);
+    box.buttons = ui::Buttons::Ok;
+    if (s.MainFirmwareVersion != "00") {
+        box.icon = ui::Icon::Information;
+        box.text = UiText(2001) + " '" + deviceName + "': " + twice + std::string(10, ' ') + UiText(3630) +
+                   twice + UiText(3631) + Dotted(s.MainFirmwareVersion) + twice + UiText(3632) +
+                   Dotted(s.BootFirmwareVersion) + twice;
+    } else {
+        box.icon = ui::Icon::Critical;
+        box.text = UiText(2001) + " '" + deviceName + "': " + UiText(3630) + twice + UiText(3631) + "0.0" +
+                   twice + UiText(3632) + Dotted(s.BootFirmwareVersion) + twice + UiText(3633);
+    }
+    return box;
+}
+
+bool ServiceButtonsAct(int deviceStateCode) {
+    return deviceStateCode == 4 && !ProcedureGuard::Running();
+}
+
+bool IsServiceGesture(bool rightButton, bool ctrl, bool shift, bool alt) {
+    return rightButton && ctrl && !shift && !alt;
+}
+
+}  // namespace tavex::service

@@ -1,0 +1,57 @@
+#include "service/service_messages.h"
+
+#include <array>
+
+#include "language/language_state.h"
+#include "language/ui_text.h"
+#include "model/model_state.h"
+
+namespace tavex::service {
+
+void ShowServiceMessage(const std::string& text, const std::string& title, ui::Icon icon) {
+    ui::MessageBoxRequest box;
+    box.text = text;
+    box.title = title.empty() ? std::string(language::kApplicationTitle) : title;
+    box.buttons = ui::Buttons::Ok;
+    box.icon = icon;
+    ui::Ui().ShowMessage(box);
+}
+
+std::string Decimal(std::int32_t value) {
+    return std::to_string(value);
+}
+
+std::string ErrorNumberText(std::uint32_t number) {
+    return std::to_string(static_cast<std::int32_t>(number));
+}
+
+std::string OpenDeviceName() {
+    const auto& device = model::Model().CurrentAppDevice;
+    if (!device) return "";
+    try {
+        return device->Name();
+    } catch (const std::exception&) {
+        return "";
+    }
+}
+
+std::string DetectedModuleCaption(int code, bool emptyOrder) {
+    static const std::array<const char*, 11> kModels = {"",
+                                                        "",
+                                                        "tavex QZ-BI8",
+                                                        "tavex QZ-SR4",
+                                                        "tavex QZ-JA2",
+                                                        "tavex QZ-AV2",
+                                                        "tavex QZ-SS4",
+                                                        "tavex QZ-JD2",
+                                                        "tavex QZ-RF16",
+                                                        "tavex QZ-UD2",
+                                                        "tavex QZ-DL2"};
+    using language::UiText;
+    if (code == 0) return emptyOrder ? UiText(2005) : UiText(3722);
+    if (code == 1) return UiText(3729);
+    if (code >= 2 && code <= 10) return kModels[static_cast<std::size_t>(code)];
+    return UiText(3721);
+}
+
+}  // namespace tavex::service

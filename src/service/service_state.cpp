@@ -1,0 +1,10 @@
+#include "service/service_state.h"
+
+namespace tavex::service {
+
+ServiceState& Service() {
+    static ServiceState state;
+    return state;
+}
+
+}  // namespace tavex::service

@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/lns/lns.h"
+
+namespace tavex::service {
+
+class DevicePanelView;
+
+// What the service functions keep for the life of the process. Touched only on the user-interface
+// thread.
+struct ServiceState {
+    // Two hexadecimal digits each; "00" as main version: the device has no main firmware.
+    std::string MainFirmwareVersion;
+    std::string BootFirmwareVersion;
+    // Four hexadecimal digits: the module type plugged at physical positions 1 to 4.
+    std::string PluggedModules;
+    // Four characters: the physical position "0" to "3" serving configured slots 1 to 4; "0123" and
+    // "FFFF" both mean as delivered.
+    std::string ModuleOrder;
+    // The order chosen in the module exchange grid.
+    std::string NewModuleOrder;
+    // Set once the password prompt accepted the service password.
+    bool ServiceUnlocked = false;
+
+    // The platform objects every procedure shares; each procedure's set-up replaces them.
+    std::shared_ptr<lns::MsgMonitorPoint> MessagePoint;
+    std::shared_ptr<lns::Message> RequestMessage;
+    std::shared_ptr<lns::Message> ReplyMessage;
+
+    // Exchanges recorded by a procedure that traces (the firmware download).
+    std::string TelegramTrace;
+
+    // How many times a procedure opens a channel again after a stale channel (reply 26h) or an
+    // echoed close of a channel that was not opened, before it gives the device up as unreachable.
+    int ReopenBound = 8;
+
+    // The device panel of the main window; unset while no window shows one.
+    std::shared_ptr<DevicePanelView> Panel;
+};
+
+ServiceState& Service();
+
+}  // namespace tavex::service

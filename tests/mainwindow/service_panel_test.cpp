@@ -1,0 +1,228 @@
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTreeWidgetItemIterator>
+#include <fstream>
+#include <sstream>
+
+#include "device_fixture.h"
+#include "editing/control_names.h"
+#include "mainwindow/framework_window.h"
+#include "mainwindow/service_panel.h"
+#include "mainwindow/window_lifecycle.h"
+#include "platform/lns/sim/base_module_responder.h"
+#include "platform/lns/sim/base_module_state.h"
+#include "platform/secret/service_password.h"
+#include "save/save_view.h"
+#include "service/dialogs/dlg_modul_tausch.h"
+#include "service/dialogs/frm_download_password.h"
+#include "service/dialogs/frm_special_functions.h"
+#include "service/procedure_guard.h"
+#include "service/service_state.h"
+
+namespace tavex::mainwindow::test {
+namespace {
+
+// The program's window on a device whose base module answers through the simulated module.
+class ServicePanelTest : public DeviceWindowTest {
+  protected:
+    void SetUp() override {
+        DeviceWindowTest::SetUp();
+        RegisterResources();
+        service::Service() = service::ServiceState{};
+        host = MakeMainWindow();
+        ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &Ui()));
+        main = &static_cast<FrameworkWindow&>(*host).Window();
+        Lifecycle().EndProcess = [] {};
+        server->SetMessageResponder(sim::MakeBaseModuleResponder());
+        device = Generate("3456");
+    }
+    void TearDown() override {
+        host->SetVisible(false);
+        host.reset();
+        save::SetSaveView(nullptr);
+        Lifecycle() = WindowLifecycle{};
+        service::Service() = service::ServiceState{};
+        DeviceWindowTest::TearDown();
+    }
+
+    QLabel* Label(int index) const { return main->findChild<QLabel*>(editing::ControlName("lblDEV", index)); }
+    QAbstractButton* Refresh() const {
+        return main->findChild<QAbstractButton*>(QStringLiteral("cmdDEVmodInfo"));
+    }
+    QString Firmware() const { return main->findChild<QLabel*>(QStringLiteral("lblDEVfirmware"))->text(); }
+    QColor Background(int index) const { return Label(index)->palette().color(QPalette::Window); }
+    void Snapshot(const char* name) const {
+        if (qEnvironmentVariableIsSet("TAVEX_SNAPSHOT_DIR"))
+            main->SaveScreenshot(qEnvironmentVariable("TAVEX_SNAPSHOT_DIR") + "/" + name + ".png");
+    }
+    QTreeWidgetItem* Node(const QString& key) const { return main->FindTreeNode(key); }
+
+    std::shared_ptr<plugin::MainWindowHost> host;
+    fMain* main = nullptr;
+    std::shared_ptr<lns::AppDevice> device;
+};
+
+TEST_F(ServicePanelTest, RefreshShowsTheDetectedModulesAndAnUnreachableDeviceLeavesNothingRunning) {
+    for (int i = 0; i < 10; ++i) Ui().answers.push_back(ui::Answer::Ok);
+    main->ProcessDeviceCommand(device, {});
+    main->show();
+    ASSERT_TRUE(Refresh()->isEnabled());
+    EXPECT_EQ(Refresh()->text(), "&Refresh");
+    EXPECT_EQ(Label(9)->text(), "tavex QZ-SR4");
+    EXPECT_EQ(Label(13)->text(), "tavex LON QZ-CPU");
+    EXPECT_EQ(Firmware(), "Firmware (main):  V1.2     Firmware (boot):  V0.3");
+
+    // The module at position 2 swapped for a relay module: after Refresh its label is red.
+    auto state = sim::ReadBaseModule(*device);
+    state.Plugged = "3356";
+    state.MainVersion = "14";
+    sim::WriteBaseModule(*device, state);
+    Refresh()->click();
+    EXPECT_EQ(Label(10)->text(), "tavex QZ-SR4");
+    EXPECT_EQ(Background(10), QColor(255, 0, 0));
+    EXPECT_EQ(Background(9), DetectedLabelColour(0));
+    EXPECT_EQ(Firmware(), "Firmware (main):  V1.4     Firmware (boot):  V0.3");
+    Snapshot("refresh");
+    const auto shownBefore = Ui().shown.size();
+
+    sim::BaseModuleFault fault;
+    fault.kind = sim::BaseModuleFaultKind::Unreachable;
+    sim::WriteBaseModuleFault(*device, fault);
+    Refresh()->click();
+    ASSERT_EQ(Ui().shown.size(), shownBefore + 1);
+    EXPECT_EQ(
+        Ui().shown.back().text,
+        "(modTausch) The connection to the device is not possible. \r\n\r\nPlease check power supply and bus "
+        "connection.");
+    for (int i = 9; i <= 12; ++i) EXPECT_EQ(Label(i)->text(), "") << i;
+    EXPECT_FALSE(service::ProcedureGuard::Running());
+    EXPECT_FALSE(ui::Ui().IsBusy());
+    EXPECT_EQ(Firmware(), "");
+    Snapshot("unreachable");
+}
+
+TEST_F(ServicePanelTest, TheNodePanelStartsADetectionUntilOneHasEndedNormally) {
+    sim::BaseModuleFault fault;
+    fault.kind = sim::BaseModuleFaultKind::StateRefused;
+    fault.times = 1;
+    sim::WriteBaseModuleFault(*device, fault);
+    Ui().answers.push_back(ui::Answer::Ok);
+    main->ProcessDeviceCommand(device, {});
+    EXPECT_EQ(Refresh()->text(), "&Read modules");
+    EXPECT_EQ(Label(9)->text(), "");
+
+    main->TreeView1_NodeClick(Node(QStringLiteral("NOD_0_0")));
+    EXPECT_EQ(Label(9)->text(), "tavex QZ-SR4");
+    EXPECT_EQ(Refresh()->text(), "&Refresh");
+
+    sim::WriteBaseModule(*device, [&] {
+        auto s = sim::ReadBaseModule(*device);
+        s.Plugged = "0000";
+        return s;
+    }());
+    main->TreeView1_NodeClick(Node(QStringLiteral("DEV")));
+    main->TreeView1_NodeClick(Node(QStringLiteral("NOD_0_0")));
+    EXPECT_EQ(Label(9)->text(), "tavex QZ-SR4");
+}
+
+}  // namespace
+}  // namespace tavex::mainwindow::test
+
+namespace tavex::mainwindow::test {
+namespace {
+
+class ServiceMenuTest : public ServicePanelTest {
+  protected:
+    void SetUp() override {
+        ServicePanelTest::SetUp();
+        saved = ServiceSteps();
+    }
+    void TearDown() override {
+        ServiceSteps() = saved;
+        ServicePanelTest::TearDown();
+    }
+    void PressOnBaseModule(Qt::MouseButton button, Qt::KeyboardModifiers keys) {
+        auto* picture = main->findChild<QWidget*>(QStringLiteral("imgBcLon"));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), picture->mapToGlobal(QPointF(5, 5)),
+                          button, button, keys);
+        QApplication::sendEvent(picture, &press);
+    }
+    ServiceWindowSteps saved;
+};
+
+TEST_F(ServiceMenuTest, TheGestureOpensThePromptOnlyWhileModuleDetectionIsPossible) {
+    int prompts = 0;
+    ServiceSteps().AskPassword = [&](QWidget*) {
+        ++prompts;
+        return false;
+    };
+    Ui().answers.push_back(ui::Answer::Ok);
+    main->ProcessDeviceCommand(device, {});
+    ASSERT_TRUE(Refresh()->isEnabled());
+    PressOnBaseModule(Qt::RightButton, Qt::ControlModifier | Qt::ShiftModifier);
+    PressOnBaseModule(Qt::LeftButton, Qt::ControlModifier);
+    PressOnBaseModule(Qt::RightButton, Qt::NoModifier);
+    EXPECT_EQ(prompts, 0);
+    PressOnBaseModule(Qt::RightButton, Qt::ControlModifier);
+    EXPECT_EQ(prompts, 1);
+    Refresh()->setEnabled(false);
+    PressOnBaseModule(Qt::RightButton, Qt::ControlModifier);
+    EXPECT_EQ(prompts, 1);
+}
+
+// What a technician does on the demo device: the password the installation provisioned opens the
+// menu, two modules are swapped in the grid and sent, and Refresh shows the new order.
+TEST_F(ServiceMenuTest, SwappingTwoModulesThroughTheMenu) {
+    ASSERT_TRUE(platform::StoreServicePassword("servicepwd", 1000));
+    for (int i = 0; i < 10; ++i) Ui().answers.push_back(ui::Answer::Ok);
+    main->ProcessDeviceCommand(device, {});
+    ServiceSteps().AskPassword = [](QWidget* parent) {
+        service::frmDownloadPassword prompt(parent);
+        prompt.txtPassword->setText(QStringLiteral("servicepwd"));
+        prompt.cmdOK_Click();
+        return service::Service().ServiceUnlocked;
+    };
+    int menus = 0;
+    ServiceSteps().ShowModal = [&](QDialog& dialog) {
+        if (auto* menu = qobject_cast<service::frmSpecialFunctions*>(&dialog)) {
+            ++menus;
+            EXPECT_FALSE(menu->cmdSpecialFunctions[2]->isEnabled());
+            menu->cmdSpecialFunctions[1]->click();
+        } else if (auto* grid = qobject_cast<service::dlgModulTausch*>(&dialog)) {
+            for (int box : {0, 5, 4, 1}) grid->chkSlot[box]->click();
+            if (qEnvironmentVariableIsSet("TAVEX_SNAPSHOT_DIR"))
+                grid->grab().save(qEnvironmentVariable("TAVEX_SNAPSHOT_DIR") + "/exchange.png");
+            grid->cmdOK->click();
+        }
+    };
+    main->mnuExtrasExplMsg[0]->trigger();
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(service::Service().ModuleOrder, "1023");
+    EXPECT_TRUE(main->mnuExtrasExplMsg[0]->isEnabled());
+
+    Refresh()->click();
+    EXPECT_EQ(service::Service().ModuleOrder, "1023");
+    EXPECT_EQ(Background(13), QColor(255, 201, 56));
+    EXPECT_EQ(Background(9), QColor(255, 0, 0));
+    Snapshot("after-exchange");
+
+    // A wrong password opens nothing.
+    ServiceSteps().AskPassword = [](QWidget*) { return false; };
+    main->mnuExtrasExplMsg[0]->trigger();
+    EXPECT_EQ(menus, 1);
+
+    std::ifstream registry(home.Root() / "registry" / "HKLM.reg");
+    std::stringstream text;
+    text << registry.rdbuf();
+    EXPECT_EQ(text.str().find("servicepwd"), std::string::npos);
+    EXPECT_NE(text.str().find("pbkdf2-sha256$"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tavex::mainwindow::test

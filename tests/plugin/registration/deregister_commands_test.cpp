@@ -1,0 +1,168 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "plugin/apps_extension.h"
+#include "plugin/plugin_identity.h"
+#include "plugin/registration/deregister_commands.h"
+#include "plugin/registration/register_commands.h"
+#include "registration_fixture.h"
+#include "tools/run_program.h"
+
+namespace tavex::plugin::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr const char* kFamilyA = "9FFB722220860400";
+constexpr const char* kFamilyA2 = "9FFB722220860403";
+constexpr const char* kFamilyB = "9FFB724444060400";
+
+int OwnApps(const lns::ComponentApps& apps) {
+    int n = 0;
+    for (const auto& app : apps.Items()) n += app->ProgId() == kProgId;
+    return n;
+}
+
+class DeregisterTest : public RegistrationTest {
+  protected:
+    // The system registered as command 50 leaves it: templates of two families (one of them with a
+    // second program ID of the first family), our applications on each, another plug-in's
+    // application with the same command, the register command's application and the record.
+    void Register(lns::System& sys) {
+        for (const char* id : {kFamilyA, kFamilyA2, kFamilyB}) {
+            auto tmpl = sys.TemplateLibrary()->DeviceTemplates()->Add(std::string("T") + id, std::string(id));
+            auto own = tmpl->ComponentApps()->Add("Configure", kProgId, 7);
+            own->SetCommand(13);
+            auto other = tmpl->ComponentApps()->Add("Configure", "Other.PlugIn", 7);
+            other->SetCommand(13);
+        }
+        auto registerApp = sys.ComponentApps()->Add("Register", kProgId, 3);
+        registerApp->SetCommand(50);
+        auto item = sys.Extensions()->Add(kAppsExtensionKey);
+        item->SetValue(1, "2");
+        item->SetValue(2, "HV222010;HV444410");
+        item->SetValue(3, std::string(kFamilyA) + ";" + kFamilyB);
+    }
+
+    void ExpectClean(lns::System& sys) {
+        for (const auto& tmpl : sys.TemplateLibrary()->DeviceTemplates()->Items()) {
+            EXPECT_EQ(OwnApps(*tmpl->ComponentApps()), 0) << tmpl->Name();
+            EXPECT_EQ(tmpl->ComponentApps()->Count(), 1) << "the other plug-in's stays on " << tmpl->Name();
+        }
+        EXPECT_EQ(OwnApps(*sys.ComponentApps()), 0);
+    }
+};
+
+TEST_F(DeregisterTest, Command51RebuildsTheTableFromTheRecordAndServesEveryFamily) {
+    Register(*system);
+    ASSERT_EQ(CommandTable().Count, 0) << "a fresh process";
+    DeregisterCommandsCommand();
+    ExpectClean(*system);
+    EXPECT_TRUE(system->Extensions()->Contains(kAppsExtensionKey)) << "the record is the stand-alone run's";
+}
+
+TEST_F(DeregisterTest, Command51WithoutARecordUsesTheApplicationListAndCreatesNoRecord) {
+    Register(*system);
+    system->Extensions()->Remove(std::string_view(kAppsExtensionKey));
+    DeregisterCommandsCommand();
+    ExpectClean(*system);
+    EXPECT_FALSE(system->Extensions()->Contains(kAppsExtensionKey));
+    EXPECT_EQ(CommandTable().Count, 6) << "the built-in applications";
+}
+
+TEST_F(DeregisterTest, CompleteModeCleansEveryNetworkAndRemovesTheRecords) {
+    Register(*system);
+    auto second = server->CreateNetwork("Second");
+    second->Open();
+    auto secondSystem = second->Systems()->Item(1);
+    secondSystem->Open();
+    Register(*secondSystem);
+    secondSystem->Close();
+    second->Close();
+    system->Close();
+    network->Close();
+    Deregistration().ObjectServerSource = [this] { return server; };
+    ASSERT_TRUE(
+        platform::CRegistry().SetMachineSetting("SOFTWARE\\LonWorks\\LCA\\Plug-Ins\\KRB_TAVEX", "", kProgId));
+
+    EXPECT_EQ(DeregisterPlugIn(0, false), RegistrationOutcome::Deregistered);
+    EXPECT_TRUE(home.Ui().shown.empty()) << "silent";
+    server = lns::ObjectServer::Create();
+    server->Open();
+    for (const char* name : {"Net", "Second"}) {
+        auto net = server->Networks()->Item(name);
+        net->Open();
+        auto sys = net->Systems()->Item(1);
+        sys->Open();
+        SCOPED_TRACE(name);
+        ExpectClean(*sys);
+        EXPECT_FALSE(sys->Extensions()->Contains(kAppsExtensionKey));
+    }
+}
+
+TEST_F(DeregisterTest, MinimalModeLeavesTheNetworksAlone) {
+    Register(*system);
+    Deregistration().ObjectServerSource = [this] { return server; };
+    EXPECT_EQ(DeregisterPlugIn(-1, false), RegistrationOutcome::WasNotRegistered);
+    EXPECT_EQ(OwnApps(*Templates()->ItemByProgramId(kFamilyA)->ComponentApps()), 1);
+    EXPECT_TRUE(system->Extensions()->Contains(kAppsExtensionKey));
+}
+
+TEST_F(DeregisterTest, ExhaustiveModeWithMessagesOffersUnusedTemplates) {
+    Register(*system);
+    sim::GenerateDevice(*system, "Sub", "Dev", kFamilyB);
+    Deregistration().ShowProgressUi = true;
+    CommandTable() = DefaultCommandTable();
+    home.Ui().answers = {ui::Answer::Yes, ui::Answer::No};
+    DeregisterCommands(true, true);
+    ASSERT_EQ(home.Ui().shown.size(), 2u) << "one question per unused template of the families";
+    EXPECT_THAT(home.Ui().shown[0].text,
+                HasSubstr("The device template 'T9FFB722220860400' is no longer referenced"));
+    EXPECT_FALSE(Templates()->ContainsProgramId(kFamilyA));
+    EXPECT_TRUE(Templates()->ContainsProgramId(kFamilyA2));
+    EXPECT_TRUE(Templates()->ContainsProgramId(kFamilyB)) << "used by a device";
+}
+
+// As a new user would: the plug-in registered, its commands registered by a host, then the
+// plug-in deregistered from the command line; no trace stays in the registry or the network.
+TEST_F(DeregisterTest, RegisterThenDeregisterFromTheCommandLineLeavesNoTrace) {
+    server->Close();
+    Network() = NetworkState();
+    std::filesystem::copy_file(TAVEX_DEMO_APPS_INI, home.Root() / "app" / kAppsIniFile);
+    std::ofstream(home.Root() / "app" / "Languages.ini")
+        << "[NumEntries]\nNumberOfLangs=1\n[0]\nLangNameShort=EN\n";
+    for (const auto& entry : std::filesystem::directory_iterator(TAVEX_DEMO_XIF_DIR))
+        std::filesystem::copy_file(entry.path(), importDir / entry.path().filename());
+    using tavex::test::RunProgram;
+    auto registered = RunProgram(TAVEX_KRB_TAVEX_PATH, {"/regplugin"});
+    ASSERT_EQ(registered.exitCode, 0) << registered.err;
+    EXPECT_THAT(registered.out, HasSubstr("registered as KRB_TAVEX.LNSPlugInAPI"));
+    ASSERT_EQ(RunProgram(TAVEX_LNSDB_PATH, {"add", "Net", "Floor", "Room", kFamilyB}).exitCode, 0);
+    auto host = RunProgram(TAVEX_LNSHOST_PATH,
+                           {"--network", "Net", "--select-apps", "HV444410,HV222010", "50", "0", ""});
+    ASSERT_EQ(host.exitCode, 0) << host.err;
+    EXPECT_THAT(RunProgram(TAVEX_LNSDB_PATH, {"dump", "Net"}).out, HasSubstr("KRB_TAVEX.LNSPlugInAPI"));
+
+    auto removed = RunProgram(TAVEX_LNSHOST_PATH, {"--network", "Net", "51", "0", ""});
+    ASSERT_EQ(removed.exitCode, 0) << removed.err;
+    EXPECT_THAT(RunProgram(TAVEX_LNSDB_PATH, {"dump", "Net"}).out, Not(HasSubstr("KRB_TAVEX.LNSPlugInAPI")));
+
+    auto deregistered = RunProgram(TAVEX_KRB_TAVEX_PATH, {"/deregplugin"});
+    EXPECT_EQ(deregistered.exitCode, 0) << deregistered.err;
+    EXPECT_THAT(deregistered.out, HasSubstr("deregistered"));
+    const auto dump = RunProgram(TAVEX_LNSDB_PATH, {"dump", "Net"}).out;
+    EXPECT_THAT(dump, Not(HasSubstr("KRB_TAVEX")));
+    EXPECT_THAT(dump, Not(HasSubstr("HALVORN")));
+    for (const char* root : {"HKLM", "HKCR"}) {
+        const auto reg = RunProgram(TAVEX_TAVEXREG_PATH, {"dump", root}).out;
+        EXPECT_THAT(reg, Not(HasSubstr("Plug-Ins\\KRB_TAVEX"))) << root;
+        EXPECT_THAT(reg, Not(HasSubstr("KRB_TAVEX.LNSPlugInAPI"))) << root;
+    }
+    auto window = RunProgram(TAVEX_KRB_TAVEX_PATH, {"/deregplugin", "/deregmode:2"});
+    EXPECT_EQ(window.exitCode, 0);
+    EXPECT_THAT(window.err, HasSubstr("registration window answered with \"exit\""));
+}
+
+}  // namespace
+}  // namespace tavex::plugin::test

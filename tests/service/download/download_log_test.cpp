@@ -1,0 +1,94 @@
+#include <sys/stat.h>
+
+#include "download_fixture.h"
+#include "platform/registry/c_registry.h"
+#include "platform/registry/installation_root.h"
+#include "service/download/download_log.h"
+#include "service/download/telegram_trace.h"
+
+namespace tavex::service::test {
+namespace {
+
+TEST(DownloadLogName, NamesTheDeviceTheMinuteAndTheVersion) {
+    EXPECT_EQ(DownloadLogName("04A1B2C3D4E5", At(2024, 3, 7, 10, 15, 59), "12"),
+              "04A1B2C3D4E5_240307_1015_V12.log");
+    EXPECT_EQ(DownloadLogName("../x/y", At(2009, 12, 31, 23, 5, 0), "1A"), "___x_y_091231_2305_V1A.log");
+}
+
+TEST(TelegramTrace, RunsTheFourTextsTogether) {
+    std::string trace;
+    AppendTelegramTrace(trace, "32", "00", "32", "A501");
+    AppendTelegramTrace(trace, "39", "A5", "39", "A5", false);
+    EXPECT_EQ(trace, "320032A501\r\n39A539A5");
+    EXPECT_EQ(DownloadTimesLine(At(2024, 3, 7, 10, 15, 2), At(2024, 3, 7, 10, 21, 45)),
+              "101502102145/000643");
+    EXPECT_EQ(DownloadTimesLine(At(2024, 3, 7, 23, 59, 50), At(2024, 3, 8, 0, 0, 5)), "235950000005/000015");
+}
+
+TEST(DownloadLog, GoesToAWritableFolderAndReplacesNothing) {
+    tavex::test::TempHome home;
+    const auto app = home.Root() / "app";
+    std::filesystem::create_directories(app);
+    ASSERT_TRUE(platform::CRegistry().SetMachineSetting("SOFTWARE\\Halvornwerk\\KRB_TAVEX",
+                                                        "Application_Path", app.string()));
+    EXPECT_EQ(DownloadLogFolder(), app);
+
+    const std::string name = "04A1B2C3D4E5_240307_1015_V12.log";
+    const auto first = WriteDownloadLog(app, name, "one");
+    const auto second = WriteDownloadLog(app, name, "two");
+    ASSERT_TRUE(first.written && second.written);
+    EXPECT_EQ(first.written->filename(), name);
+    EXPECT_EQ(second.written->filename(), "04A1B2C3D4E5_240307_1015_V12_2.log");
+    std::ifstream in(*first.written);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "one");
+
+    // A folder that cannot be written: the per-user data folder; a write that fails says why.
+    if (::geteuid() != 0) {
+        ::chmod(app.c_str(), 0555);
+        EXPECT_EQ(DownloadLogFolder(), platform::InstallationRoot() / "LocalAppData" / "KRB_TAVEX");
+        const auto failed = WriteDownloadLog(app, "other.log", "x");
+        EXPECT_FALSE(failed.written);
+        EXPECT_NE(failed.error.find("other.log"), std::string::npos);
+        ::chmod(app.c_str(), 0755);
+    }
+    ASSERT_TRUE(
+        platform::CRegistry().SetMachineSetting("SOFTWARE\\Halvornwerk\\KRB_TAVEX", "Application_Path", ""));
+    EXPECT_TRUE(std::filesystem::is_directory(DownloadLogFolder()));
+    EXPECT_EQ(DownloadLogContent("box", "trace"), "box\r\n\r\n//KRB_TAVEX//\r\ntrace\r\n//KRB_TAVEX//\r\n");
+}
+
+TEST_F(DownloadTest, AFailedLogWriteIsSaidInTheLogBox) {
+    logFolder = home.Root() / "missing";
+    EXPECT_EQ(Start(), DownloadEnd::Completed);
+    EXPECT_NE(dialog.LogText.find("Die Logdatei konnte nicht geschrieben werden: "), std::string::npos);
+}
+
+TEST(DownloadDialogModel, ProgressAndDots) {
+    DownloadDialogModel model;
+    model.ProgressMax = 3;
+    model.UpdateProgressBar(0);
+    EXPECT_EQ(model.ProgressValue, 1);
+    model.UpdateProgressBar(1);
+    model.UpdateProgressBar(-1);
+    EXPECT_EQ(model.ProgressValue, 3);
+    model.UpdateProgressBar(1);
+    EXPECT_EQ(model.ProgressValue, 3);
+    EXPECT_EQ(model.ProgressStep, 3);
+
+    const bool evenStart = model.LogText.empty();
+    std::string marks;
+    for (int n : {0, 1, 19, 20, 40}) model.UpdateTextBox(n);
+    ASSERT_TRUE(evenStart);
+    EXPECT_EQ(model.LogText.size(), 3u);
+    EXPECT_TRUE(model.LogText == ".|." || model.LogText == "|.|") << model.LogText;
+
+    model.ShowDeviceVersion(0, "23");
+    model.ShowDeviceVersion(1, "00");
+    EXPECT_EQ(model.DeviceVersionText[0], "V2.3");
+    EXPECT_FALSE(model.DeviceVersionMarked[0]);
+    EXPECT_EQ(model.DeviceVersionText[1], "V0.0");
+    EXPECT_TRUE(model.DeviceVersionMarked[1]);
+}
+
+}  // namespace
+}  // namespace tavex::service::test

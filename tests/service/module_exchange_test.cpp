@@ -1,0 +1,223 @@
+#include "service/module_exchange.h"
+
+#include "service/procedure_guard.h"
+#include "service/service_menu.h"
+#include "service_fixture.h"
+
+namespace tavex::service::test {
+namespace {
+
+using Kind = sim::BaseModuleFaultKind;
+using Requests = std::vector<std::string>;
+
+class ModuleExchange : public ServiceTest {
+  protected:
+    void SetUp() override {
+        ServiceTest::SetUp();
+        server->StartRecording();
+    }
+    // The device states written, in order.
+    std::vector<std::string> StateWrites() const {
+        std::vector<std::string> states;
+        for (const auto& w : server->Recorded())
+            if (w.member == "State") states.push_back(w.value);
+        return states;
+    }
+};
+
+TEST_F(ModuleExchange, WritesTheOrderRestartsTheDeviceAndRefreshesThePanel) {
+    struct Case {
+        const char* order;
+        const char* sent;  // the order bytes of the write request
+        const char* kept;  // the caller's variable afterwards
+        const char* moduleOrder;
+        bool mismatch;
+    } cases[] = {
+        {"0123", "FFFFFFFF", "FFFF", "FFFF", false},
+        {"1023", "01000203", "1023", "1023", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        responder->requests.clear();
+        server->ClearRecorded();
+        home.Ui().shown.clear();
+        AnswerOk();
+        std::string order = c.order;
+        ASSERT_TRUE(SendModuleChange(order));
+        EXPECT_EQ(order, c.kept);
+        EXPECT_EQ(responder->requests, (Requests{"20:00", "24:A5", "25:A500", "25:A501",
+                                                 std::string("25:A502") + c.sent, "27:A5"}));
+        EXPECT_EQ(Service().ModuleOrder, c.moduleOrder);
+        EXPECT_EQ(Service().PluggedModules, "2345");
+        EXPECT_TRUE(home.Ui().shown.empty());
+        EXPECT_EQ(StateWrites(), (std::vector<std::string>{"12", "4"}));
+        EXPECT_EQ(home.Ui().waitedMs >= 800, true);
+        EXPECT_EQ(panel->captions[13], "tavex LON QZ-CPU");
+    }
+    // The order is kept with the device: a detection reads it back.
+    EXPECT_EQ(sim::ReadBaseModule(*device).OrderBytes, "01000203");
+    EXPECT_EQ(panel->colours[13], LabelColour::Amber);
+}
+
+TEST_F(ModuleExchange, AnEchoThatDiffersIsReportedAndKept) {
+    // The device keeps its delivered order and echoes it.
+    Fail(Kind::WrongEcho, 0x25);
+    AnswerOk();
+    std::string order = "1023";
+    SendModuleChange(order);
+    ASSERT_EQ(home.Ui().shown.size(), 1u);
+    EXPECT_EQ(home.Ui().shown[0].text,
+              "(modTausch) Module switch not successful (tx: 01000203 / rx: FFFFFFFF)");
+    EXPECT_EQ(Service().ModuleOrder, "FFFF");
+}
+
+TEST_F(ModuleExchange, MismatchAgainstAnExplicitDeliveryEcho) {
+    // A device that echoes 00 01 02 03 after being sent 01 00 02 03.
+    class Echo0123 : public lns::MessageResponder {
+      public:
+        explicit Echo0123(std::shared_ptr<lns::MessageResponder> inner) : inner_(std::move(inner)) {}
+        lns::Message Respond(const std::shared_ptr<lns::AppDevice>& d, const lns::Message& r) override {
+            if (r.Code() == 0x25 && r.Data().size() == 6) return lns::Message(0x25, {0xA5, 0, 1, 2, 3});
+            return inner_->Respond(d, r);
+        }
+
+      private:
+        std::shared_ptr<lns::MessageResponder> inner_;
+    };
+    server->SetMessageResponder(std::make_shared<Echo0123>(responder));
+    AnswerOk();
+    std::string order = "1023";
+    SendModuleChange(order);
+    ASSERT_EQ(home.Ui().shown.size(), 1u);
+    EXPECT_EQ(home.Ui().shown[0].text,
+              "(modTausch) Module switch not successful (tx: 01000203 / rx: 00010203)");
+    EXPECT_EQ(Service().ModuleOrder, "0123");
+    EXPECT_EQ(panel->colours[13], LabelColour::ButtonFace);
+}
+
+TEST_F(ModuleExchange, RepliesThatCannotBeReadAreReportedAndKeepTheLastOrder) {
+    struct Case {
+        const char* name;
+        Kind fault;
+        int onCode;
+        const char* message;
+    } cases[] = {
+        {"write echo is the random byte alone", Kind::Short, 0x25,
+         "(modTausch) No data while module identification "},
+        {"write echo without data", Kind::NoData, 0x25, "(modTausch) No data while module identification "},
+    };
+    Service().ModuleOrder = "FFFF";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fail(c.fault, c.onCode);
+        home.Ui().shown.clear();
+        *panel = RecordingPanel{};
+        AnswerOk();
+        std::string order = "1023";
+        SendModuleChange(order);
+        EXPECT_TRUE(ShownContains(c.message));
+        EXPECT_EQ(Service().ModuleOrder, "FFFF");
+        for (int i = 9; i <= 13; ++i) EXPECT_EQ(panel->colours.count(i), 0u) << i;
+    }
+}
+
+TEST_F(ModuleExchange, ABootOnlyDeviceGetsOnlyTheClose) {
+    auto state = sim::ReadBaseModule(*device);
+    state.BootOnly = true;
+    sim::WriteBaseModule(*device, state);
+    AnswerOk();
+    std::string order = "1023";
+    SendModuleChange(order);
+    EXPECT_EQ(responder->requests, (Requests{"20:00", "24:A5", "27:A5"}));
+    EXPECT_EQ(Service().MainFirmwareVersion, "00");
+    ASSERT_EQ(home.Ui().shown.size(), 1u);
+    EXPECT_EQ(home.Ui().shown[0].title, "Device 'Room'");
+    EXPECT_EQ(sim::ReadBaseModule(*device).OrderBytes, "FFFFFFFF");
+}
+
+TEST_F(ModuleExchange, ADeviceNotOnlineSkipsTheStateCycle) {
+    device->SetState(lns::device_state::kConfiguredOffline);
+    server->ClearRecorded();
+    AnswerOk();
+    std::string order = "1023";
+    SendModuleChange(order);
+    EXPECT_TRUE(StateWrites().empty());
+    EXPECT_EQ(Service().ModuleOrder, "1023");
+}
+
+TEST_F(ModuleExchange, AnUnreachableDeviceEndsAfterFourOpenings) {
+    Fail(Kind::Unreachable);
+    AnswerOk();
+    panel->captions[9] = "old";
+    std::string order = "1023";
+    SendModuleChange(order);
+    EXPECT_EQ(responder->requests, (Requests{"20:00", "20:00", "20:00", "20:00"}));
+    ASSERT_EQ(home.Ui().shown.size(), 1u);
+    EXPECT_EQ(home.Ui().shown[0].title, "Device'Room' - Communication error");
+    EXPECT_EQ(panel->captions[9], "");
+    EXPECT_TRUE(StateWrites().empty());
+    EXPECT_FALSE(ProcedureGuard::Running());
+}
+
+TEST_F(ModuleExchange, TheGuardHoldsForTheWholeExchange) {
+    bool runningDuringCycle = false;
+    class Watch : public lns::MessageResponder {
+      public:
+        Watch(std::shared_ptr<lns::MessageResponder> inner, bool& seen)
+            : inner_(std::move(inner)), seen_(seen) {}
+        lns::Message Respond(const std::shared_ptr<lns::AppDevice>& d, const lns::Message& r) override {
+            seen_ = ProcedureGuard::Running() && !SendModuleChange(dummy_);
+            return inner_->Respond(d, r);
+        }
+
+      private:
+        std::shared_ptr<lns::MessageResponder> inner_;
+        bool& seen_;
+        std::string dummy_ = "0123";
+    };
+    server->SetMessageResponder(std::make_shared<Watch>(responder, runningDuringCycle));
+    AnswerOk();
+    std::string order = "1023";
+    SendModuleChange(order);
+    EXPECT_TRUE(runningDuringCycle);
+    EXPECT_EQ(responder->Count("20:"), 1);
+    EXPECT_FALSE(ProcedureGuard::Running());
+}
+
+TEST_F(ModuleExchange, FirmwareInfoShowsTheVersionsLastRead) {
+    struct Case {
+        const char* main;
+        const char* boot;
+        ui::Icon icon;
+        const char* text;
+    } cases[] = {
+        {"12", "03", ui::Icon::Information,
+         "Device 'Room': \r\n\r\n          Internal software version: \r\n\r\nFirmware (main):  V1.2\r\n\r\n"
+         "Firmware (boot):  V0.3\r\n\r\n"},
+        {"00", "13", ui::Icon::Critical,
+         "Device 'Room': Internal software version: \r\n\r\nFirmware (main):  V0.0\r\n\r\nFirmware (boot):  "
+         "V1.3\r\n\r\nFirmware download has to be done rsp. finished."},
+        {"", "", ui::Icon::Information,
+         "Device 'Room': \r\n\r\n          Internal software version: \r\n\r\nFirmware (main):  V.\r\n\r\n"
+         "Firmware (boot):  V.\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        Service().MainFirmwareVersion = c.main;
+        Service().BootFirmwareVersion = c.boot;
+        const auto box = FirmwareInfoBox("Room");
+        EXPECT_EQ(box.text, c.text);
+        EXPECT_EQ(box.icon, c.icon);
+        EXPECT_EQ(box.title, "Room - Firmware info");
+    }
+}
+
+TEST(ServiceGesture, OnlyTheRightButtonWithCtrlAlone) {
+    EXPECT_TRUE(IsServiceGesture(true, true, false, false));
+    EXPECT_FALSE(IsServiceGesture(true, true, true, false));
+    EXPECT_FALSE(IsServiceGesture(true, true, false, true));
+    EXPECT_FALSE(IsServiceGesture(true, false, false, false));
+    EXPECT_FALSE(IsServiceGesture(false, true, false, false));
+}
+
+}  // namespace
+}  // namespace tavex::service::test

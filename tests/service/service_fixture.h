@@ -1,0 +1,140 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "langres/text_table.h"
+#include "language/language_state.h"
+#include "model/model_state.h"
+#include "platform/lns/lns.h"
+#include "platform/lns/sim/base_module_responder.h"
+#include "platform/lns/sim/base_module_state.h"
+#include "platform/lns/sim/device_generator.h"
+#include "service/device_panel_view.h"
+#include "service/service_state.h"
+#include "support/open_sim_network.h"
+#include "support/temp_home.h"
+
+namespace tavex::service::test {
+
+// The device panel as the procedures leave it.
+class RecordingPanel : public DevicePanelView {
+  public:
+    void ShowDetectedModules() override { detectedShown = true; }
+    void SetDetectedEnabled(int index, bool enabled) override { this->enabled[index] = enabled; }
+    void SetDetectedCaption(int index, const std::string& caption) override { captions[index] = caption; }
+    void SetDetectedColour(int index, LabelColour colour) override { colours[index] = colour; }
+    void ShowFirmwareVersions(const std::string& main, const std::string& boot) override {
+        versions = main + " " + boot;
+    }
+    void MarkBaseModule(bool changed) override { baseMarked = changed ? 1 : 0; }
+    void SetModuleInfoButton(const std::string& caption, const std::string& tag) override {
+        buttonCaption = caption;
+        this->tag = tag;
+    }
+    std::string ModuleInfoTag() const override { return tag; }
+
+    bool detectedShown = false;
+    std::map<int, bool> enabled;
+    std::map<int, std::string> captions;
+    std::map<int, LabelColour> colours;
+    std::string versions;
+    int baseMarked = -1;  // -1: not marked
+    std::string buttonCaption;
+    std::string tag;
+};
+
+// Records every request ("20:00") before the simulated base module answers it.
+class RecordingResponder : public lns::MessageResponder {
+  public:
+    lns::Message Respond(const std::shared_ptr<lns::AppDevice>& device,
+                         const lns::Message& request) override {
+        std::ostringstream code;
+        code << std::hex << std::uppercase << request.Code();
+        requests.push_back(code.str() + ":" + request.DataText());
+        return inner->Respond(device, request);
+    }
+    int Count(const std::string& prefix) const {
+        int n = 0;
+        for (const auto& r : requests) n += r.rfind(prefix, 0) == 0;
+        return n;
+    }
+    std::shared_ptr<lns::MessageResponder> inner = sim::MakeBaseModuleResponder();
+    std::vector<std::string> requests;
+};
+
+inline void LoadEnglishTexts() {
+    std::ifstream file(TAVEX_TEXT_TABLE);
+    std::stringstream text;
+    text << file.rdbuf();
+    for (const auto& row : langres::ParseTextTable(text.str()).rows)
+        language::Language().UiText[row.number] = row.english;
+}
+
+// A simulated device "Room" (modules 2345) opened as the main window opens it, its base module
+// answering through a recording responder, and a recording device panel.
+class ServiceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        LoadEnglishTexts();
+        model::Model() = model::ModelState{};
+        Service() = ServiceState{};
+        std::tie(server, network, system) = tavex::test::OpenSimNetwork("Net");
+        device = sim::GenerateDevice(*system, "Floor", "Room", "9FFB722345860400");
+        model::Model().CurrentAppDevice = device;
+        model::Model().ModuleDigits = "2345";
+        model::Model().DeviceStateText = "Configured/Online";
+        responder = std::make_shared<RecordingResponder>();
+        server->SetMessageResponder(responder);
+        panel = std::make_shared<RecordingPanel>();
+        Service().Panel = panel;
+    }
+    void TearDown() override {
+        Service() = ServiceState{};
+        model::Model() = model::ModelState{};
+    }
+
+    // Answers the next n message boxes with OK.
+    void AnswerOk(int n = 30) {
+        for (int i = 0; i < n; ++i) home.Ui().answers.push_back(ui::Answer::Ok);
+    }
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> texts;
+        for (const auto& box : const_cast<ServiceTest*>(this)->home.Ui().shown) texts.push_back(box.text);
+        return texts;
+    }
+    bool ShownContains(const std::string& part) const {
+        for (const auto& text : Shown())
+            if (text.find(part) != std::string::npos) return true;
+        return false;
+    }
+    void Fail(sim::BaseModuleFaultKind kind, int onCode = -1, int times = -1) {
+        sim::BaseModuleFault fault;
+        fault.kind = kind;
+        fault.onCode = onCode;
+        fault.times = times;
+        sim::WriteBaseModuleFault(*device, fault);
+    }
+    void SetModule(const std::string& plugged, const std::string& orderBytes) {
+        auto state = sim::ReadBaseModule(*device);
+        state.Plugged = plugged;
+        state.OrderBytes = orderBytes;
+        sim::WriteBaseModule(*device, state);
+    }
+
+    tavex::test::TempHome home;
+    std::shared_ptr<lns::ObjectServer> server;
+    std::shared_ptr<lns::Network> network;
+    std::shared_ptr<lns::System> system;
+    std::shared_ptr<lns::AppDevice> device;
+    std::shared_ptr<RecordingResponder> responder;
+    std::shared_ptr<RecordingPanel> panel;
+};
+
+}  // namespace tavex::service::test
