@@ -3,6 +3,7 @@
 #include "editors/dvc/dvc_panel.h"
 #include "editors/fields/panel_base.h"
 #include "editors/lma/lma_panel.h"
+#include "editors/sce/sce_panel.h"
 #include "editors/wet/wet_panel.h"
 
 namespace tavex::app {
@@ -12,6 +13,7 @@ void RegisterEditors() {
     editors::RegisterPanel<editors::dvc::DvcPanel>({"DVC"});
     editors::RegisterPanel<editors::lma::LmaPanel>({"LMA"});
     editors::RegisterPanel<editors::wet::WetPanel>({"WET"});
+    editors::RegisterPanel<editors::sce::ScePanel>({"SCE"});
 }
 
 }  // namespace tavex::app
