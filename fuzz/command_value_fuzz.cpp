@@ -4,9 +4,9 @@
 #include <span>
 #include <string_view>
 
-#include "editors/codecs/command_value.h"
-#include "editors/codecs/rotation_byte.h"
 #include "fuzz_support.h"
+#include "values/command_value.h"
+#include "values/rotation_byte.h"
 
 using namespace tavex::codecs;
 using namespace tavex::fuzz;

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "editing/text/look_up_tab.h"
-#include "editors/codecs/dim_setting.h"
 #include "fuzz_support.h"
+#include "values/dim_setting.h"
+#include "values/look_up_tab.h"
 
 using namespace tavex;
 using namespace tavex::fuzz;

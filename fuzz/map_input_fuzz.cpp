@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "editors/codecs/input_function.h"
-#include "editors/codecs/map_input.h"
 #include "fuzz_support.h"
+#include "values/input_function.h"
+#include "values/map_input.h"
 
 using namespace tavex::codecs;
 using namespace tavex::fuzz;

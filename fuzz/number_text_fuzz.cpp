@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "editing/text/clamp_text.h"
-#include "editing/text/number_text.h"
 #include "fuzz_support.h"
+#include "values/clamp_text.h"
+#include "values/number_text.h"
 
 using namespace tavex::editing;
 using namespace tavex::fuzz;

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "editors/codecs/occupancy.h"
 #include "fuzz_support.h"
+#include "values/occupancy.h"
 
 using namespace tavex::codecs;
 using namespace tavex::fuzz;

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "editing/text/setting_text.h"
-#include "editors/codecs/blind_setting.h"
-#include "editors/codecs/dim_setting.h"
-#include "editors/codecs/switch_setting.h"
 #include "fuzz_support.h"
+#include "values/blind_setting.h"
+#include "values/dim_setting.h"
+#include "values/setting_text.h"
+#include "values/switch_setting.h"
 
 using namespace tavex;
 using namespace tavex::fuzz;

@@ -2,10 +2,10 @@
 
 #include <QLineEdit>
 
-#include "editing/text/clamp_text.h"
-#include "editing/text/number_text.h"
 #include "editing/up_down_control.h"
 #include "language/language_state.h"
+#include "values/clamp_text.h"
+#include "values/number_text.h"
 
 namespace tavex::editing {
 

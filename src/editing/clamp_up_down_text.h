@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "editing/text/clamp_text.h"  // kOneDecimalMode, kWholeNumberMode
+#include "values/clamp_text.h"  // kOneDecimalMode, kWholeNumberMode
 
 class QLineEdit;
 

@@ -6,9 +6,9 @@
 
 #include "editing/control_names.h"
 #include "editing/marking.h"
-#include "editing/text/number_text.h"
 #include "language/language_state.h"
 #include "model/model_state.h"
+#include "values/number_text.h"
 
 namespace tavex::editing {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "editing/text/number_text.h"
 #include "model/change_count.h"
+#include "values/number_text.h"
 
 namespace tavex::model {
 

@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "editing/text/look_up_tab.h"
-#include "editing/text/setting_text.h"
-#include "editors/codecs/dim_setting.h"
-#include "editors/codecs/switch_setting.h"
 #include "model/block_source.h"
 #include "model/kind_readers.h"
 #include "model/model_state.h"
 #include "platform/ui/ui_services.h"
+#include "values/dim_setting.h"
+#include "values/look_up_tab.h"
+#include "values/setting_text.h"
+#include "values/switch_setting.h"
 
 namespace tavex::model {
 

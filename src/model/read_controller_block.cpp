@@ -1,8 +1,8 @@
-#include "editors/codecs/blind_setting.h"
 #include "model/block_source.h"
 #include "model/kind_readers.h"
 #include "model/model_state.h"
 #include "platform/ui/ui_services.h"
+#include "values/blind_setting.h"
 
 namespace tavex::model {
 namespace {

@@ -1,7 +1,7 @@
-#include "editors/codecs/occupancy.h"
 #include "model/block_source.h"
 #include "model/kind_readers.h"
 #include "model/model_state.h"
+#include "values/occupancy.h"
 
 namespace tavex::model {
 namespace {

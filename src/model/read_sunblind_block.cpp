@@ -1,11 +1,11 @@
 // Readers of the sunblind actuators: SBA (AC module) and SBD (DC module). SBD has no automatic-drive
 // entry and takes its two network-variable properties by position.
-#include "editing/text/setting_text.h"
-#include "editors/codecs/blind_setting.h"
 #include "model/block_source.h"
 #include "model/kind_readers.h"
 #include "model/model_state.h"
 #include "platform/ui/ui_services.h"
+#include "values/blind_setting.h"
+#include "values/setting_text.h"
 
 namespace tavex::model {
 namespace {

@@ -1,13 +1,13 @@
 // Readers of the push-button (SWI) and radio (SRC) input blocks, which share one record layout.
 #include <array>
 
-#include "editing/text/setting_text.h"
-#include "editors/codecs/command_value.h"
-#include "editors/codecs/input_function.h"
-#include "editors/codecs/map_input.h"
 #include "model/block_source.h"
 #include "model/kind_readers.h"
 #include "model/model_state.h"
+#include "values/command_value.h"
+#include "values/input_function.h"
+#include "values/map_input.h"
+#include "values/setting_text.h"
 
 namespace tavex::model {
 namespace {

@@ -4,11 +4,11 @@
 #include <array>
 #include <string_view>
 
-#include "editors/codecs/blind_setting.h"
 #include "model/model_state.h"
 #include "save/kind_sections.h"
 #include "save/nv_type_step.h"
 #include "save/save_view.h"
+#include "values/blind_setting.h"
 
 namespace tavex::save::refresh {
 

@@ -3,12 +3,12 @@
 // kind sections.
 #include <optional>
 
-#include "editing/text/setting_text.h"
-#include "editors/codecs/command_value.h"
-#include "editors/codecs/input_function.h"
-#include "editors/codecs/map_input.h"
-#include "editors/codecs/occupancy.h"
 #include "save/pair_refresh.h"
+#include "values/command_value.h"
+#include "values/input_function.h"
+#include "values/map_input.h"
+#include "values/occupancy.h"
+#include "values/setting_text.h"
 
 namespace tavex::save::refresh {
 using VT = model::ValueTables;

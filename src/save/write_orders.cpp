@@ -3,16 +3,16 @@
 #include <array>
 #include <string_view>
 
-#include "editing/text/look_up_tab.h"
-#include "editing/text/setting_text.h"
-#include "editors/codecs/blind_setting.h"
-#include "editors/codecs/dim_setting.h"
-#include "editors/codecs/occupancy.h"
-#include "editors/codecs/switch_setting.h"
 #include "model/kind_schema.h"
 #include "save/kind_sections.h"
 #include "save/pair_refresh.h"
 #include "save/switch_refresh.h"
+#include "values/blind_setting.h"
+#include "values/dim_setting.h"
+#include "values/look_up_tab.h"
+#include "values/occupancy.h"
+#include "values/setting_text.h"
+#include "values/switch_setting.h"
 
 namespace tavex::save {
 namespace {

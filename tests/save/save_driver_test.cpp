@@ -1,8 +1,8 @@
 #include <functional>
 
-#include "editors/codecs/switch_setting.h"
 #include "save/save_device_model.h"
 #include "save_fixture.h"
+#include "values/switch_setting.h"
 
 namespace tavex::save::test {
 namespace {

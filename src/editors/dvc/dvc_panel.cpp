@@ -14,10 +14,10 @@
 #include "editing/control_names.h"
 #include "editing/field_writers.h"
 #include "editing/marking.h"
-#include "editing/text/number_text.h"
 #include "editing/up_down_control.h"
 #include "editors/fields/number_field.h"
 #include "model/model_state.h"
+#include "values/number_text.h"
 
 namespace tavex::editors::dvc {
 

@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QSignalBlocker>
 
-#include "editing/text/setting_text.h"
 #include "model/editing_protocol.h"
+#include "values/setting_text.h"
 
 namespace tavex::editors {
 

@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "editing/clamp_up_down_text.h"
-#include "editing/text/number_text.h"
 #include "editing/up_down_control.h"
 #include "editors/fields/number_box.h"
 #include "editors/fields/panel_base.h"
 #include "model/editing_protocol.h"
+#include "values/number_text.h"
 
 namespace tavex::editors {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "editing/field_writers.h"
-#include "editing/text/clamp_text.h"
 #include "editors/fields/field.h"
+#include "values/clamp_text.h"
 
 class QLineEdit;
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "editing/combo_fillers.h"
-#include "editing/text/look_up_tab.h"
-#include "editors/codecs/switch_setting.h"
 #include "editors/fields/check_field.h"
 #include "editors/fields/choice_field.h"
 #include "editors/fields/number_field.h"
 #include "editors/lma/lma_panel.h"
 #include "language/language_state.h"
+#include "values/look_up_tab.h"
+#include "values/switch_setting.h"
 
 namespace tavex::editors::lma {
 

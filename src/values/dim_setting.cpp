@@ -1,8 +1,8 @@
-#include "editors/codecs/dim_setting.h"
+#include "values/dim_setting.h"
 
 #include <array>
 
-#include "editing/text/setting_text.h"
+#include "values/setting_text.h"
 
 namespace tavex::codecs {
 

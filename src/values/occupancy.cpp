@@ -1,4 +1,4 @@
-#include "editors/codecs/occupancy.h"
+#include "values/occupancy.h"
 
 namespace tavex::codecs {
 

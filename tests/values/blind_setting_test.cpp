@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editors/codecs/blind_setting.h"
+#include "values/blind_setting.h"
 
 using namespace tavex::codecs;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editors/codecs/occupancy.h"
+#include "values/occupancy.h"
 
 using namespace tavex::codecs;
 

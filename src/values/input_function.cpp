@@ -1,4 +1,4 @@
-#include "editors/codecs/input_function.h"
+#include "values/input_function.h"
 
 namespace tavex::codecs {
 

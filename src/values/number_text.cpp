@@ -1,4 +1,4 @@
-#include "editing/text/number_text.h"
+#include "values/number_text.h"
 
 #include <charconv>
 #include <cmath>

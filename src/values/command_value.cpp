@@ -1,7 +1,7 @@
-#include "editors/codecs/command_value.h"
+#include "values/command_value.h"
 
-#include "editing/text/number_text.h"
-#include "editors/codecs/rotation_byte.h"
+#include "values/number_text.h"
+#include "values/rotation_byte.h"
 
 namespace tavex::codecs {
 

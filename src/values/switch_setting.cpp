@@ -1,8 +1,8 @@
-#include "editors/codecs/switch_setting.h"
+#include "values/switch_setting.h"
 
 #include <array>
 
-#include "editing/text/setting_text.h"
+#include "values/setting_text.h"
 
 namespace tavex::codecs {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "editing/text/look_up_tab.h"
-#include "editors/codecs/dim_setting.h"
+#include "values/dim_setting.h"
+#include "values/look_up_tab.h"
 
 using namespace tavex::codecs;
 

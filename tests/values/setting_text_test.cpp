@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editing/text/setting_text.h"
+#include "values/setting_text.h"
 
 using namespace tavex::editing;
 

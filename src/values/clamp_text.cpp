@@ -1,9 +1,9 @@
-#include "editing/text/clamp_text.h"
+#include "values/clamp_text.h"
 
 #include <cmath>
 #include <limits>
 
-#include "editing/text/number_text.h"
+#include "values/number_text.h"
 
 namespace tavex::editing {
 

@@ -1,7 +1,7 @@
-#include "editors/codecs/blind_setting.h"
+#include "values/blind_setting.h"
 
-#include "editing/text/number_text.h"
-#include "editing/text/setting_text.h"
+#include "values/number_text.h"
+#include "values/setting_text.h"
 
 namespace tavex::codecs {
 

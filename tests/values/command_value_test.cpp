@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "editors/codecs/command_value.h"
-#include "editors/codecs/rotation_byte.h"
+#include "values/command_value.h"
+#include "values/rotation_byte.h"
 
 using namespace tavex::codecs;
 

@@ -1,6 +1,6 @@
-#include "editing/text/setting_text.h"
+#include "values/setting_text.h"
 
-#include "editing/text/number_text.h"
+#include "values/number_text.h"
 
 namespace tavex::editing {
 

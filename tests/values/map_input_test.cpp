@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editors/codecs/map_input.h"
+#include "values/map_input.h"
 
 using namespace tavex::codecs;
 

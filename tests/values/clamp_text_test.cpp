@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "editing/text/clamp_text.h"
+#include "values/clamp_text.h"
 
 using namespace tavex::editing;
 

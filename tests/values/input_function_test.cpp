@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editors/codecs/input_function.h"
+#include "values/input_function.h"
 
 using namespace tavex::codecs;
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "editors/codecs/command_value.h"
-#include "editors/codecs/map_input.h"
+#include "values/command_value.h"
+#include "values/map_input.h"
 
 namespace tavex::codecs {
 

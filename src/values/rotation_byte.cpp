@@ -1,6 +1,6 @@
-#include "editors/codecs/rotation_byte.h"
+#include "values/rotation_byte.h"
 
-#include "editing/text/number_text.h"
+#include "values/number_text.h"
 
 namespace tavex::codecs {
 

@@ -1,9 +1,9 @@
-#include "editing/text/look_up_tab.h"
+#include "values/look_up_tab.h"
 
 #include <array>
 #include <optional>
 
-#include "editing/text/number_text.h"
+#include "values/number_text.h"
 
 namespace tavex::editing {
 

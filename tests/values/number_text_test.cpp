@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "editing/text/number_text.h"
+#include "values/number_text.h"
 
 using namespace tavex::editing;
 

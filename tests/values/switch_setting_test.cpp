@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editors/codecs/switch_setting.h"
+#include "values/switch_setting.h"
 
 using namespace tavex::codecs;
 

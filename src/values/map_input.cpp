@@ -1,4 +1,4 @@
-#include "editors/codecs/map_input.h"
+#include "values/map_input.h"
 
 #include <algorithm>
 

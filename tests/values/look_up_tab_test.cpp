@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editing/text/look_up_tab.h"
+#include "values/look_up_tab.h"
 
 using namespace tavex::editing;
 
