@@ -5,10 +5,10 @@
 #include <QSignalBlocker>
 #include <optional>
 
-#include "editing/text/number_text.h"
 #include "editors/fields/number_box.h"
 #include "editors/fields/number_field.h"
 #include "editors/fields/panel_base.h"
+#include "values/number_text.h"
 
 namespace tavex::editors {
 

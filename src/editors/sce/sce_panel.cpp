@@ -12,11 +12,11 @@
 #include <string>
 
 #include "editing/control_names.h"
-#include "editing/text/clamp_text.h"
-#include "editing/text/number_text.h"
 #include "editing/up_down_control.h"
 #include "editors/fields/number_field.h"
 #include "editors/fields/switch_field.h"
+#include "values/clamp_text.h"
+#include "values/number_text.h"
 
 namespace tavex::editors::sce {
 
