@@ -3,6 +3,7 @@
 #include "editors/dvc/dvc_panel.h"
 #include "editors/fields/panel_base.h"
 #include "editors/lma/lma_panel.h"
+#include "editors/occ/occ_panel.h"
 #include "editors/sce/sce_panel.h"
 #include "editors/wet/wet_panel.h"
 
@@ -14,6 +15,7 @@ void RegisterEditors() {
     editors::RegisterPanel<editors::lma::LmaPanel>({"LMA"});
     editors::RegisterPanel<editors::wet::WetPanel>({"WET"});
     editors::RegisterPanel<editors::sce::ScePanel>({"SCE"});
+    editors::RegisterPanel<editors::occ::OccPanel>({"OCC"});
 }
 
 }  // namespace tavex::app
