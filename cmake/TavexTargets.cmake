@@ -31,6 +31,13 @@ function(tavex_test name)
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAVEX_BUILD_DIR=${PROJECT_BINARY_DIR}"
         TIMEOUT 600)
+    if(TAVEX_SANITIZE)
+        # A finding fails the test program (and the programs it starts), with the stack in the log.
+        set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
+            "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:strict_string_checks=1"
+            "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+            "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0")
+    endif()
 endfunction()
 
 # A libFuzzer target (only in the clang fuzz build).

@@ -45,6 +45,7 @@ bool InitLanguage(const std::function<void()>& setCaptions) {
     if (state.CurrentLanguage.size() != 2) state.CurrentLanguage = "DE";
     state.LanguageProgId = progId;
     state.LanguageResource.reset();
+    state.FallbackProgId.clear();
 
     for (;;) {
         Failure failure;
@@ -62,6 +63,7 @@ bool InitLanguage(const std::function<void()>& setCaptions) {
         state.LanguageResource.reset();
         if (!ConfirmGermanFallback(failure)) return false;
         progId = kGermanLanguageProgId;
+        state.FallbackProgId = progId;
         state.CurrentLanguage = "DE";
     }
     SetDecimalSeparator("");

@@ -48,7 +48,8 @@ std::string CaptionText(int number, const std::string& designCaption) {
 void CreateLanguageResource() {
     LanguageState& state = Language();
     state.LanguageResource.reset();
-    state.LanguageResource = NewLanguageObject(GetLanguageProgId(state.CurrentLanguage));
+    state.LanguageResource = NewLanguageObject(
+        state.FallbackProgId.empty() ? GetLanguageProgId(state.CurrentLanguage) : state.FallbackProgId);
 }
 
 }  // namespace tavex::language

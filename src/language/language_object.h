@@ -18,7 +18,8 @@ std::string LoadText(com::Dispatch& languageObject, int number);
 // stays when there is no object or the object has no text for the number.
 std::string CaptionText(int number, const std::string& designCaption);
 
-// Replaces LanguageResource with a new object for CurrentLanguage (the main window then sets its
+// Replaces LanguageResource with a new object for CurrentLanguage, or of the German library that
+// InitLanguage fell back to (the main window then sets its
 // toolbar tooltips from texts 1004 and 1005). Throws com::AutomationError; the resource is then
 // empty.
 void CreateLanguageResource();

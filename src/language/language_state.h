@@ -29,6 +29,9 @@ struct LanguageState {
     std::string CurrentLanguage;
     // The ProgID most recently chosen by InitLanguage or LoadUiTexts.
     std::string LanguageProgId;
+    // The fixed German library, while InitLanguage's last run fell back to it; empty otherwise. The
+    // texts and the language object then come from it too, so no window mixes two libraries.
+    std::string FallbackProgId;
     // The current language object; empty after a failed creation.
     std::shared_ptr<com::Dispatch> LanguageResource;
     // Message and caption texts by number (exactly the numbers of UiTextNumbers()).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string_view>
 
 #include "language/language_state.h"
@@ -15,18 +16,41 @@ namespace {
 
 constexpr std::uint32_t kTypeMismatch = com::MakeUserErrorNumber(13);
 
-// A decimal whole number with an optional sign, nothing else.
+// The count as a whole number: a decimal number with an optional sign and at most one decimal mark
+// ("." or ","), rounded to the nearest whole number, halves to the even one ("2.0" is 2, "2.5" is
+// 2). A text that is no number, or one too large, gives nothing.
 std::optional<long long> ParseWholeNumber(const std::string& text) {
-    std::string_view digits = text;
+    std::string_view body = text;
     bool negative = false;
-    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
-        negative = digits.front() == '-';
-        digits.remove_prefix(1);
+    if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
+        negative = body.front() == '-';
+        body.remove_prefix(1);
     }
-    if (digits.empty() || digits.front() < '0' || digits.front() > '9') return std::nullopt;
+    const std::size_t mark = body.find_first_of(".,");
+    const std::string_view whole = body.substr(0, mark);
+    const std::string_view fraction =
+        mark == std::string_view::npos ? std::string_view{} : body.substr(mark + 1);
+    const auto digitsOnly = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (whole.empty() && fraction.empty()) return std::nullopt;
+    if (!digitsOnly(whole) || !digitsOnly(fraction)) return std::nullopt;
     long long value = 0;
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    if (!whole.empty()) {
+        auto [end, ec] = std::from_chars(whole.data(), whole.data() + whole.size(), value);
+        if (ec != std::errc() || end != whole.data() + whole.size()) return std::nullopt;
+    }
+    // Rounding looks only at the fraction's digits: above, below or exactly one half.
+    const std::size_t firstNonZeroAfterFive =
+        fraction.size() > 1 ? fraction.find_first_not_of('0', 1) : std::string_view::npos;
+    const bool up =
+        !fraction.empty() &&
+        (fraction[0] > '5' ||
+         (fraction[0] == '5' && (firstNonZeroAfterFive != std::string_view::npos || value % 2 == 1)));
+    if (up) {
+        if (value == std::numeric_limits<long long>::max()) return std::nullopt;
+        ++value;
+    }
     return negative ? -value : value;
 }
 

@@ -42,7 +42,8 @@ void LoadUiTexts() {
     LanguageState& state = Language();
     // The library is chosen before the code is normalised, so a malformed code still picks its own
     // entry if the table has one.
-    std::string progId = GetLanguageProgId(state.CurrentLanguage);
+    std::string progId =
+        state.FallbackProgId.empty() ? GetLanguageProgId(state.CurrentLanguage) : state.FallbackProgId;
     if (state.CurrentLanguage.size() != 2) state.CurrentLanguage = "DE";
     state.LanguageProgId = progId;
     state.LanguageResource.reset();

@@ -12,7 +12,8 @@ const std::string& UiText(int number);
 const std::vector<int>& UiTextNumbers();
 
 // Fills UiText from a new language object for CurrentLanguage (a code that is not two characters
-// long becomes "DE" after the library has been chosen) and keeps that object as LanguageResource.
+// long becomes "DE" after the library has been chosen), or from the German library InitLanguage
+// fell back to, and keeps that object as LanguageResource.
 // Throws com::AutomationError when the object cannot be created or lacks a number; the texts before
 // that number then hold the new language, the rest keep their earlier values.
 void LoadUiTexts();

@@ -17,6 +17,8 @@ using editing::ControlName;
 constexpr int kRowLeft = 4;
 constexpr int kRowTop = 20;
 constexpr int kLabelHeight = 16;
+constexpr int kLabelPixels = 11;
+constexpr int kSmallestLabelPixels = 8;
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QRect& geometry) {
     auto* label = new QLabel(parent);
@@ -65,9 +67,9 @@ void BuildDevicePanel(QWidget* page) {
     addPicture(ControlName("imgModul", 3), 3);
 
     const int nameTop = kRowTop + kModulePictureHeight + 4;
-    // The longest model name, the base module's, fits its column in a slightly smaller font.
+    // The model names fit their columns in a slightly smaller font (FitModuleLabel).
     QFont small = modules->font();
-    small.setPixelSize(11);
+    small.setPixelSize(kLabelPixels);
     auto addLabels = [&](int slot, int nameIndex, int orderIndex) {
         const int left = kRowLeft + ColumnOf(slot) * kModulePictureWidth;
         MakeLabel(modules, ControlName("lblDEV", nameIndex),
@@ -106,6 +108,16 @@ void BuildDevicePanel(QWidget* page) {
     auto* design = new QLineEdit(page);
     design->setObjectName(ControlName("txtDEV", 0));
     design->setGeometry(200, 256, 100, 20);
+}
+
+void FitModuleLabel(QLabel* label) {
+    if (!label) return;
+    QFont font = label->font();
+    for (int pixels = kLabelPixels; pixels >= kSmallestLabelPixels; --pixels) {
+        font.setPixelSize(pixels);
+        label->setFont(font);
+        if (label->sizeHint().width() <= label->width()) return;
+    }
 }
 
 QLabel* ModulePictureLabel(QWidget* root, int slot) {

@@ -12,6 +12,10 @@ namespace tavex::mainwindow {
 // modules fraDEV(2) with lblDEV(9) to (13) and the module text boxes, which stay hidden.
 void BuildDevicePanel(QWidget* page);
 
+// Gives a model-name or order-number label of the module row the largest font, up to the row's own
+// size, in which its text (bold or not) fits its column whole. Run after its text or weight changed.
+void FitModuleLabel(QLabel* label);
+
 // The picture of slot 0 to 3 (imgModul) or, for -1, of the base module (imgBcLon); nullptr
 // otherwise or when the panel has not been built.
 QLabel* ModulePictureLabel(QWidget* root, int slot);

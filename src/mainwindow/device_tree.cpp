@@ -1,15 +1,18 @@
 #include "mainwindow/device_tree.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTreeWidget>
 #include <cmath>
 #include <stdexcept>
 
 #include "editing/control_names.h"
+#include "editing/marking.h"
 #include "language/ui_text.h"
 #include "mainwindow/device_panel.h"
 #include "mainwindow/fmain.h"
 #include "mainwindow/module_pictures.h"
+#include "mainwindow/panel_frame.h"
 #include "mainwindow/window_globals.h"
 #include "model/model_state.h"
 
@@ -53,7 +56,10 @@ QLabel* Label(QWidget* root, int index) {
 }
 
 void SetLabel(QWidget* root, int index, const QString& text) {
-    if (QLabel* label = Label(root, index)) label->setText(text);
+    if (QLabel* label = Label(root, index)) {
+        label->setText(text);
+        FitModuleLabel(label);
+    }
 }
 
 void SetPicture(QWidget* root, int slot, int role, const QString& tooltip) {
@@ -133,9 +139,32 @@ QString KindCode(BlockListKind kind) {
 using namespace tavex::mainwindow;
 
 void fMain::ClearDeviceTree() {
+    ShowNoEditor();
     TreeView1->clear();
     Globals().NodeSelected = 0;
     Globals().SelectedNode = nullptr;
+}
+
+// No panel of a block may stay shown over a model it was not filled from: its handlers would edit
+// whatever block the selection names. The selection is cleared first, so that a box that loses the
+// focus while its panel hides writes nowhere.
+void fMain::ShowNoEditor() {
+    auto& m = tavex::model::Model();
+    auto& g = Globals();
+    m.CurrentModule = g.ShownModule = -1;
+    m.CurrentBlock = g.ShownBlock = 0;
+    ShowPanel(QStringLiteral("DEV"), 0);
+    ReleaseHeldBoxes();
+}
+
+// Boxes left yellow with an unfinished number on a hidden panel hold no lock any more; the panel's
+// show routine forgets them before the user can reach them again.
+void fMain::ReleaseHeldBoxes() {
+    for (PanelFrame* panel : panels_)
+        for (QLineEdit* box : panel->findChildren<QLineEdit*>())
+            if (tavex::editing::IsMarkedInvalid(box))
+                tavex::editing::MarkInvalid(box, tavex::editing::kUnmarked);
+    ClearInvalidLock();
 }
 
 void fMain::BuildDeviceTree() {

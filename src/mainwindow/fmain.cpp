@@ -46,10 +46,12 @@ QAction* AddItem(QMenu* menu, const char* name, const QString& caption) {
     return action;
 }
 
-void SetBold(QWidget* w, bool bold) {
-    QFont font = w->font();
+// A module label in bold or normal weight, still whole in its column.
+void SetBold(QLabel* label, bool bold) {
+    QFont font = label->font();
     font.setBold(bold);
-    w->setFont(font);
+    label->setFont(font);
+    FitModuleLabel(label);
 }
 
 }  // namespace
@@ -198,6 +200,8 @@ void fMain::Load(const LoadSteps& steps) {
     ResetTabFrameColors();
     ResetFrameColors();
     HideDebugControls();
+    // The controls the set-up leaves alone keep the ranges they are created with.
+    tavex::editing::ApplyUpDownCreationRanges(this);
     tavex::editing::InitUpDownControls(this);
     if (steps.createLanguageResource) steps.createLanguageResource(*this);
     lblDeviceTemplate->hide();

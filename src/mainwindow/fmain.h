@@ -98,8 +98,11 @@ class fMain : public QMainWindow, public tavex::editors::PanelHost {
     // Builds the tree of the opened device from the model, with the pictures and labels of the
     // device panel; no node is selected afterwards.
     void BuildDeviceTree();
-    // Empties the tree and forgets the selection.
+    // Empties the tree and forgets the selection; shows no editor any more (ShowNoEditor).
     void ClearDeviceTree();
+    // Shows the device panel with the selection cleared, so no block's handler edits anything, and
+    // releases boxes held with an unfinished number together with the invalid-input lock.
+    void ShowNoEditor();
     // A click on a node: shows its panel, sets the selection state, the path label and the tab
     // captions, and runs the kind's show routine.
     void TreeView1_NodeClick(QTreeWidgetItem* node);
@@ -150,6 +153,7 @@ class fMain : public QMainWindow, public tavex::editors::PanelHost {
     bool ConfirmUnsavedChanges();
     void ForgetOpenedDevice();
     void ClearInvalidLock();
+    void ReleaseHeldBoxes();
     void SetServiceControlsEnabled(bool enabled);
 
     void BuildMenus();
@@ -164,5 +168,4 @@ class fMain : public QMainWindow, public tavex::editors::PanelHost {
     std::array<tavex::mainwindow::PanelFrame*, tavex::mainwindow::kPanelCount> panels_{};
     QLabel* statusPanel_ = nullptr;
     std::shared_ptr<tavex::lns::AppDevice> device_;
-    bool opening_ = false;
 };

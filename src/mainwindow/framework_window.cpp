@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -100,14 +101,18 @@ void FrameworkWindow::SetWindowState(int state) {
 int FrameworkWindow::Height() const {
     return ToTwips(window_->frameGeometry().height(), TwipsPerPixelY());
 }
+// The host's sizes are the outer ones, frame included, as the gets read them; the window's own size
+// is what lies inside the frame.
 void FrameworkWindow::SetHeight(int twips) {
-    window_->resize(window_->width(), ToPixels(twips, TwipsPerPixelY()));
+    const int frame = window_->frameGeometry().height() - window_->height();
+    window_->resize(window_->width(), std::max(0, ToPixels(twips, TwipsPerPixelY()) - frame));
 }
 int FrameworkWindow::Width() const {
     return ToTwips(window_->frameGeometry().width(), TwipsPerPixelX());
 }
 void FrameworkWindow::SetWidth(int twips) {
-    window_->resize(ToPixels(twips, TwipsPerPixelX()), window_->height());
+    const int frame = window_->frameGeometry().width() - window_->width();
+    window_->resize(std::max(0, ToPixels(twips, TwipsPerPixelX()) - frame), window_->height());
 }
 int FrameworkWindow::Left() const {
     return ToTwips(window_->frameGeometry().left(), TwipsPerPixelX());
@@ -186,22 +191,28 @@ bool Unattended() {
     return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
-// Whether the language object of the stored language can be created.
-bool LanguageLibraryAvailable() {
+bool Creatable(const std::string& progId) {
     try {
-        language::ReadUiLanguageCode();
-        return language::NewLanguageObject(
-                   language::GetLanguageProgId(language::Language().CurrentLanguage)) != nullptr;
+        return language::NewLanguageObject(progId) != nullptr;
     } catch (const std::exception&) {
         return false;
     }
 }
 
+// Whether the window can get texts: from the stored language's library, or from the German one the
+// fallback takes (whose boxes an unattended run answers with OK and Yes).
+bool LanguageLibraryAvailable() {
+    language::ReadUiLanguageCode();
+    return Creatable(language::GetLanguageProgId(language::Language().CurrentLanguage)) ||
+           Creatable(language::kGermanLanguageProgId);
+}
+
 }  // namespace
 
 fMain::LoadSteps ProgramLoadSteps() {
-    // Without a language library, an unattended run cannot answer whether to go on in German (it
-    // would be asked for ever); it loads with the captions of the design instead and says so.
+    // Without any language library, not even the German one, an unattended run cannot answer
+    // whether to go on in German (it would be asked for ever); it loads with the captions of the
+    // design instead and says so. With the German library it falls back as an attended run does.
     auto attended = std::make_shared<bool>(true);
     fMain::LoadSteps steps;
     steps.fillPanels = [](fMain& window) { BuildRegisteredPanels(window); };

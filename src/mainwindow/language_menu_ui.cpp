@@ -19,6 +19,7 @@
 #include "model/model_state.h"
 #include "platform/com/automation_error.h"
 #include "platform/ui/ui_services.h"
+#include "plugin/network_state.h"
 
 namespace tavex::mainwindow {
 
@@ -28,7 +29,9 @@ std::function<void()> CaptionsOf(fMain& window) {
     return [&window] { SetMainWindowCaptions(window); };
 }
 
+// The user declined to go on in German: the program ends, with LNS closed first.
 void EndProgram() {
+    plugin::CloseNetworkState();
     if (SwitchSteps().EndProgram) {
         SwitchSteps().EndProgram();
     } else {

@@ -44,18 +44,6 @@ std::string NetworkPathOf(const tavex::lns::AppDevice& device) {
     return NameAbove(*collection, 3) + "\\" + NameAbove(*collection, 1) + "\\" + device.Name();
 }
 
-// Marks the window as opening a device for the life of one opening.
-class OpeningFlag {
-  public:
-    explicit OpeningFlag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~OpeningFlag() { flag_ = false; }
-    OpeningFlag(const OpeningFlag&) = delete;
-    OpeningFlag& operator=(const OpeningFlag&) = delete;
-
-  private:
-    bool& flag_;
-};
-
 }  // namespace
 
 bool fMain::DrfLookUp() {
@@ -104,11 +92,12 @@ void fMain::ForgetOpenedDevice() {
 void fMain::ProcessDeviceCommand(const std::shared_ptr<tavex::lns::AppDevice>& device,
                                  const tavex::plugin::CommandRecord& /*command: not needed to open*/) {
     if (!device) throw std::invalid_argument("No device to open.");
-    // A command that arrives while messages are let through during an opening waits for none.
-    if (opening_) throw std::runtime_error("A device is being opened; try again when it is open.");
+    // A command that arrives while messages are let through during an opening, a save, a reload or
+    // a service procedure waits for none: the procedure runs on its own device to its end.
+    if (CommandsRefused())
+        throw std::runtime_error("The plug-in is busy with the open device; try again when it is done.");
     if (!ConfirmUnsavedChanges()) return;  // the open device and its changes stay
 
-    OpeningFlag opening(opening_);
     ui::BusyGuard busy;
     auto& m = tavex::model::Model();
     device_ = device;

@@ -12,6 +12,7 @@
 #include "editing/control_names.h"
 #include "editing/marking.h"
 #include "language/ui_text.h"
+#include "mainwindow/device_panel.h"
 #include "mainwindow/fmain.h"
 #include "mainwindow/module_pictures.h"
 #include "mainwindow/window_commands.h"
@@ -44,7 +45,10 @@ class WindowDevicePanel : public service::DevicePanelView {
         if (QLabel* label = Label(index)) label->setEnabled(enabled);
     }
     void SetDetectedCaption(int index, const std::string& caption) override {
-        if (QLabel* label = Label(index)) label->setText(QString::fromStdString(caption));
+        if (QLabel* label = Label(index)) {
+            label->setText(QString::fromStdString(caption));
+            FitModuleLabel(label);
+        }
     }
     void SetDetectedColour(int index, LabelColour colour) override {
         QLabel* label = Label(index);

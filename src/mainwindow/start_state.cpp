@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "editing/control_names.h"
+#include "mainwindow/device_panel.h"
 
 namespace tavex::mainwindow {
 
@@ -57,9 +58,10 @@ void Apply(QWidget* w, const StartState& s) {
             w->setEnabled(false);
             break;
         case Action::SetText:
-            if (auto* label = qobject_cast<QLabel*>(w))
+            if (auto* label = qobject_cast<QLabel*>(w)) {
                 label->setText(QString::fromUtf8(s.text));
-            else if (auto* button = qobject_cast<QAbstractButton*>(w))
+                FitModuleLabel(label);  // the only text set here is a module label's
+            } else if (auto* button = qobject_cast<QAbstractButton*>(w))
                 button->setText(QString::fromUtf8(s.text));
             break;
     }

@@ -81,9 +81,11 @@ WindowCommandSteps& CommandSteps() {
     return steps;
 }
 
-save::SaveSummary SaveCommand(fMain&) {
+save::SaveSummary SaveCommand(fMain& window) {
     if (CommandsRefused()) return {save::SaveOutcome::Refused, {}};
-    return save::SaveDeviceModel();
+    const save::SaveSummary summary = save::SaveDeviceModel();
+    RunDeferredEnd(window);
+    return summary;
 }
 
 void ReadCommand(fMain& window) {
@@ -101,9 +103,17 @@ void ReadCommand(fMain& window) {
         // The load left no model behind; a tree that still pointed into it would edit nothing real.
         window.ClearDeviceTree();
         ShowError(error);
+        RunDeferredEnd(window);
         return;
     }
-    if (window.ClickSelectedNode()) editing::SetInvalidLock(editing::kMarked, editing::kResetInvalidLock);
+    if (window.ClickSelectedNode()) {
+        editing::SetInvalidLock(editing::kMarked, editing::kResetInvalidLock);
+    } else {
+        // The load walked the model with the selection; the panel shown still names its own block.
+        model::Model().CurrentModule = Globals().ShownModule;
+        model::Model().CurrentBlock = Globals().ShownBlock;
+    }
+    RunDeferredEnd(window);
 }
 
 void ServiceMenuCommand(fMain& window, int index) {
@@ -116,15 +126,17 @@ void ServiceMenuCommand(fMain& window, int index) {
         ShowError(error);
     }
     item->setEnabled(true);
+    RunDeferredEnd(window);
 }
 
-void ModuleInfoCommand(fMain&) {
+void ModuleInfoCommand(fMain& window) {
     if (CommandsRefused()) return;
     try {
         if (Globals().ReadModuleInfo) Globals().ReadModuleInfo();
     } catch (const std::exception& error) {
         ShowError(error);
     }
+    RunDeferredEnd(window);
 }
 
 void RepaintActiveForm() {

@@ -26,7 +26,7 @@ struct MainWindowGlobals {
     QTreeWidgetItem* SelectedNode = nullptr;
     std::int16_t NodeSelected = 0;
 
-    // Routines of later parts, plugged in by them; unset ones are skipped.
+    // Routines of the service functions, plugged in by them; unset ones are skipped.
     // Reads the firmware versions and plugged modules of an online device (service functions).
     std::function<void()> ReadModuleInfo;
 };

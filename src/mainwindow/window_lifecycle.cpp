@@ -1,6 +1,8 @@
 #include "mainwindow/window_lifecycle.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWidget>
 #include <string>
@@ -18,6 +20,9 @@ namespace tavex::mainwindow {
 namespace {
 
 using language::UiText;
+
+// How often a deferred end looks whether the procedure it waits for is done.
+constexpr int kDeferredEndPollMs = 100;
 
 // Each step of the shutdown runs on its own: one that fails is skipped.
 template <class Step>
@@ -91,8 +96,10 @@ bool AskCloseQuestions(fMain& window) {
     const ui::Answer answer =
         Ask(UiText(5323), UiText(5325), ui::Buttons::YesNo, ui::Icon::Warning, ui::Answer::Yes);
     if (answer != ui::Answer::Yes) return true;
-    // Changes the user wants kept are not dropped when the save could not even start.
-    return SaveCommand(window).Outcome == save::SaveOutcome::Saved;
+    // Changes the user wants kept are not dropped: not when the save could not start, nor when LNS
+    // refused a value (it stays changed and counted in the window that stays).
+    const save::SaveSummary summary = SaveCommand(window);
+    return summary.Outcome == save::SaveOutcome::Saved && summary.NotWritten.empty();
 }
 
 bool QueryUnload(fMain& window, UnloadMode mode) {
@@ -127,9 +134,35 @@ void ExitCommand(fMain& window) {
     EndPlugIn(window);
 }
 
+void RunDeferredEnd(fMain& window) {
+    WindowLifecycle& l = Lifecycle();
+    if (!l.EndDeferred || l.Ending || CommandsRefused()) return;
+    l.EndDeferred = false;
+    // The host took a new object meanwhile: the plug-in goes on serving it.
+    if (plugin::Network().DirectorCount > 0) return;
+    EndPlugIn(window);
+}
+
 void EndPlugIn(fMain& window) {
     WindowLifecycle& l = Lifecycle();
     if (l.Ending) return;
+    if (CommandsRefused()) {
+        Ignoring([&] { window.hide(); });
+        if (l.EndDeferred) return;
+        l.EndDeferred = true;
+        QPointer<fMain> guarded(&window);
+        auto* poll = new QTimer(&window);
+        poll->setInterval(kDeferredEndPollMs);
+        QObject::connect(poll, &QTimer::timeout, poll, [guarded, poll] {
+            if (!guarded || !Lifecycle().EndDeferred) return poll->deleteLater();
+            if (CommandsRefused()) return;
+            poll->deleteLater();
+            RunDeferredEnd(*guarded);
+        });
+        poll->start();
+        return;
+    }
+    l.EndDeferred = false;
     l.Ending = true;
     Ignoring([&] { window.hide(); });
     if (l.StartedAsServer) {

@@ -23,6 +23,8 @@ struct WindowLifecycle {
 
     // Set once EndPlugIn has begun: no question is asked after that, LNS is being closed.
     bool Ending = false;
+    // Set when EndPlugIn was asked for while a procedure ran; it runs once the procedure is done.
+    bool EndDeferred = false;
     // Set when EndProcess has run.
     bool ProcessEnded = false;
 };
@@ -51,7 +53,14 @@ void ExitCommand(fMain& window);
 
 // Hides the window, closes an open download dialog, releases the device, closes system, network and
 // object server, unloads the window and ends the process. Every step runs on its own; a failing one
-// is skipped. A second call does nothing.
+// is skipped. A second call does nothing. Asked for while a save, a load, an opening or a service
+// procedure runs (the host released its last object meanwhile), it only hides the window and runs
+// when the procedure has finished, so the procedure never works on a closed network or a cleared
+// model.
 void EndPlugIn(fMain& window);
+
+// Runs an EndPlugIn that waited for a procedure, once none runs any more; nothing otherwise. The
+// commands call it when their procedure is done; a timer catches any other procedure.
+void RunDeferredEnd(fMain& window);
 
 }  // namespace tavex::mainwindow

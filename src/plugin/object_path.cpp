@@ -22,15 +22,18 @@ std::string SplitFirst(std::string_view text, std::string_view separator, std::s
     return std::string(text.substr(0, at));
 }
 
+// As SplitFirst at "/" over and over, on views of the one text: no rest is copied, so a long path
+// costs time in its length only.
 PathComponents SplitObjectPath(std::string_view objectName) {
     PathComponents components;
-    std::string rest(objectName);
+    std::string_view rest = objectName;
     for (;;) {
-        std::string next;
-        std::string part = SplitFirst(rest, "/", next);
+        const std::size_t at = rest.find('/');
+        const std::string_view part = rest.substr(0, at);
         if (part.empty()) return components;
-        components.push_back(std::move(part));
-        rest = std::move(next);
+        components.emplace_back(part);
+        if (at == std::string_view::npos) return components;
+        rest = TrimBlanks(rest.substr(at + 1));
     }
 }
 

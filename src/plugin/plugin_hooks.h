@@ -3,8 +3,9 @@
 
 namespace tavex::plugin {
 
-// Routines of the plug-in framework that live in later parts of the program and are plugged in by
-// it. Until one is set, its caller falls back as described.
+// Routines the plug-in framework calls but does not hold itself: the command registration and
+// deregistration and the resource-file table, which the program plugs in at its start. Until one is
+// set, its caller falls back as described.
 struct PlugInHooks {
     // Command 50: the application selection window, WriteAppsExtension and RegisterCommands; false
     // when the registration failed. Unset: the command fails with error 20000.

@@ -56,11 +56,27 @@ FailedWrite TypeFailure(const std::string& blockName, std::string member, std::i
             error ? error->Description() : std::string(e.what())};
 }
 
+// The variable kept its type although its type entry took the new one: the entry goes back to the
+// present type's text in LNS, so the two never contradict each other. The user's choice stays the
+// entry's working value, changed, for the next save.
+void PutTypeEntryBack(model::CpEntry& entry, const std::string& presentText, const std::string& blockName,
+                      FailedWrites& failures) {
+    const std::string chosen = entry.Value;
+    entry.Value = presentText;
+    entry.Changed = -1;
+    const WriteResult back = WriteParameter(entry, 0);
+    if (!back.Ok()) failures.Note(back, entry, 0, blockName);
+    entry.Value = chosen;
+    entry.Changed = -1;
+}
+
 }  // namespace
 
 void SaveNvType(model::BlockRecord& record, model::CpEntry& entry, std::int16_t& current,
                 std::int16_t& device, const NvTypeChoice& types, FailedWrites& failures) {
     const bool dirty = entry.Changed == -1;
+    // What LNS holds before the write: the type text of the variable's present type.
+    const std::string presentText = entry.DeviceValue;
     const WriteResult written = WriteParameter(entry, 0);
     const std::string blockName = NameOr(record.LonMarkObject);
 
@@ -111,6 +127,7 @@ void SaveNvType(model::BlockRecord& record, model::CpEntry& entry, std::int16_t&
     } catch (const std::exception& e) {
         if (!changes) return;
         failures.Add(TypeFailure(blockName, "SnvtId", type, dynamic_cast<const lns::LnsError*>(&e), e));
+        if (written.Status == WriteStatus::Written) PutTypeEntryBack(entry, presentText, blockName, failures);
         entry.Changed = -1;
     }
 }

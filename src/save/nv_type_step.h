@@ -27,7 +27,8 @@ inline constexpr NvTypeChoice kSwitchNvTypes{95, "SNVT_switch", 117, "SNVT_setti
 //   entry and the pair's current side go back to the device's type; the variable is not touched.
 // - Any other failure of the entry, the type or the type name is noted in `failures`; the entry
 //   stays changed (so it is counted and written again by the next save) and the pair's device side
-//   keeps the type the variable has.
+//   keeps the type the variable has. When the type could not be set after the entry was written,
+//   the entry is written back to the text of the variable's present type first.
 // A current type that is neither of the kind's two leaves the variable and the pair alone.
 void SaveNvType(model::BlockRecord& record, model::CpEntry& entry, std::int16_t& current,
                 std::int16_t& device, const NvTypeChoice& types, FailedWrites& failures);

@@ -244,6 +244,8 @@ void Exchanger::Close() {
 }  // namespace
 
 bool SendModuleChange(std::string& order) {
+    // Only an order that names a position for every slot is written to the device.
+    if (!IsReadableOrder(order)) return false;
     ProcedureGuard guard;
     if (!guard.Acquired()) return false;
     Exchanger(order).Run();

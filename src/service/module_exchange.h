@@ -9,7 +9,8 @@ namespace tavex::service {
 // starts anew, and the device panel's detected modules are refreshed. order is the caller's
 // variable (four characters, "FFFF" or "0123" as delivered); "0123" becomes "FFFF" there. Every
 // outcome is shown in message boxes. The procedure guard is held from start to end; while another
-// procedure runs nothing is done and false is returned.
+// procedure runs, or for an order that is not the delivery form or four digits "0" to "3", nothing is
+// done and false is returned.
 bool SendModuleChange(std::string& order);
 
 }  // namespace tavex::service

@@ -41,7 +41,7 @@ TEST_F(LanguagesIniTest, ReadsEverySectionInOrder) {
 }
 
 TEST_F(LanguagesIniTest, BadCountFailsAndLeavesOneEmptyEntry) {
-    for (const char* count : {"", "abc", "2x", "1.5", "--1", "+-1", "99999999999999999999"}) {
+    for (const char* count : {"", "abc", "2x", ".", "1.2.0", "1 0", "--1", "+-1", "99999999999999999999"}) {
         WriteGermanEnglishTable();
         ReadLanguagesIni();
         WriteLanguagesIni(std::string("[NumEntries]\nNumberOfLangs=") + count + "\n" + Section(0, "DE", "x"));
@@ -55,6 +55,20 @@ TEST_F(LanguagesIniTest, MissingFileFails) {
                                                         (home.Root() / "nowhere").string()));
     EXPECT_THROW(ReadLanguagesIni(), com::AutomationError);
     EXPECT_EQ(Language().Languages.size(), 1u);
+}
+
+// A count written as a number with decimals is read as that number, rounded halves to even.
+TEST_F(LanguagesIniTest, CountWithDecimalsIsReadAsItsWholeNumber) {
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"2.0", 2},  {"2,0", 2},  {"+2.00", 2}, {"1.5", 2}, {"2.5", 2},
+        {"2.51", 3}, {"1.49", 1}, {"0.4", 1},   {".9", 1},
+    };
+    for (const auto& [count, entries] : cases) {
+        WriteLanguagesIni(std::string("[NumEntries]\nNumberOfLangs=") + count + "\n" +
+                          Section(0, "DE", "de") + Section(1, "EN", "en") + Section(2, "FR", "fr"));
+        ASSERT_NO_THROW(ReadLanguagesIni()) << count;
+        EXPECT_EQ(Language().Languages.size(), entries) << count;
+    }
 }
 
 TEST_F(LanguagesIniTest, MissingApplicationPathIsReportedAsTheMissingRegistryValue) {

@@ -18,10 +18,11 @@
 #include "platform/catalog/resource_catalog.h"
 #include "platform/catalog/resource_set.h"
 #include "platform/lns/lns.h"
+#include "platform/lns/sim/base_module_responder.h"
 #include "platform/lns/sim/device_generator.h"
+#include "platform/registry/c_registry.h"
 #include "plugin/catalog_resources.h"
 #include "plugin/network_state.h"
-#include "platform/registry/c_registry.h"
 #include "support/temp_home.h"
 
 namespace tavex::mainwindow::test {
@@ -45,6 +46,8 @@ class DeviceWindowTest : public ::testing::Test {
 
         server = lns::ObjectServer::Create();
         server->Open();
+        // Opening a device reads its modules, so the base module must answer as a real one does.
+        server->SetMessageResponder(sim::MakeBaseModuleResponder());
         network = server->CreateNetwork("Net");
         system = network->Systems()->Item(1);
         system->Open();

@@ -69,6 +69,8 @@ class LoadedWindow : public ::testing::Test {
 
     void FillPanels(fMain& w) {
         Make<UpDownControl>(w.PanelPage(PanelId::SBC, 0), ControlName("updnSBC", 4));
+        Make<UpDownControl>(w.PanelPage(PanelId::SBC, 0), ControlName("updnSBC", 27));
+        Make<UpDownControl>(w.PanelPage(PanelId::LMD, 0), ControlName("updnLMDsce", 3));
         auto* swiNotice = Make<QLabel>(w.PanelPage(PanelId::SWI, 1), ControlName("lblSWI", 14));
         swiNotice->hide();
         Make<QPushButton>(w.PanelPage(PanelId::SWI, 0), ControlName("cmdSWINVtype", 1));
@@ -269,6 +271,18 @@ TEST_F(LoadedWindow, ModuleAndDeviceNodesMarkTheirLabels) {
     window.ShowPanel(QStringLiteral("NOA"), 0);  // the labels keep their marks
     EXPECT_TRUE(Bold(1));
     EXPECT_EQ(VisiblePanel(), PanelId::DEV);
+}
+
+// The controls the load's set-up leaves alone have their ranges as created, whoever created them.
+TEST_F(LoadedWindow, UpDownControlsHaveTheirCreationRanges) {
+    auto* rotation = Find<UpDownControl>(ControlName("updnSBC", 27));
+    EXPECT_EQ(rotation->Min(), -180);
+    EXPECT_EQ(rotation->Max(), 180);
+    EXPECT_EQ(rotation->Increment(), 1);
+    auto* scene = Find<UpDownControl>(ControlName("updnLMDsce", 3));
+    EXPECT_EQ(scene->Min(), 0);
+    EXPECT_EQ(scene->Max(), 100);
+    EXPECT_EQ(Find<UpDownControl>(ControlName("updnSBC", 4))->Max(), 65534);
 }
 
 TEST_F(LoadedWindow, DimmerPanelIsSetUpPerKind) {

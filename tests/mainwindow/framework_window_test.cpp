@@ -32,6 +32,25 @@ TEST_F(FrameworkWindowTest, GeometryIsInTwipsAndTheWindowStartsHidden) {
     EXPECT_EQ(host->LcaOS(), host->LcaOS());
 }
 
+// On a shown window, with its frame, a let sets what a get reads: Height := Height changes nothing.
+TEST_F(FrameworkWindowTest, SizeRoundTripsOnAShownWindow) {
+    host->SetVisible(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host->Window()));
+    const int height = host->Height(), width = host->Width();
+    for (int i = 0; i < 3; ++i) {
+        host->SetHeight(host->Height());
+        host->SetWidth(host->Width());
+    }
+    EXPECT_EQ(host->Height(), height);
+    EXPECT_EQ(host->Width(), width);
+    host->SetHeight(7500);
+    host->SetWidth(9000);
+    EXPECT_EQ(host->Height(), 7500);
+    EXPECT_EQ(host->Width(), 9000);
+    EXPECT_EQ(host->Window().frameGeometry().height(), qRound(7500 / host->TwipsPerPixelY()));
+    host->SetVisible(false);
+}
+
 // Counts the paint events of one widget.
 class PaintCounter : public QObject {
   public:

@@ -6,6 +6,7 @@
 
 #include "language_ui_fixture.h"
 #include "platform/lns/lns.h"
+#include "plugin/network_state.h"
 
 namespace tavex::mainwindow::test {
 namespace {
@@ -124,10 +125,24 @@ TEST_F(LanguageMenuTest, SwitchWithoutDeviceRewritesOnlyTheIdleStatus) {
 
 TEST_F(LanguageMenuTest, DecliningTheGermanFallbackEndsTheProgram) {
     Load();
+    OpenDevice();
+    plugin::NetworkState& net = plugin::Network();
+    net.ObjectServer = server;
+    net.CurrentNetwork = server->Networks()->Item("Net");
+    net.CurrentSystem = net.CurrentNetwork->Systems()->Item(1);
+    net.NetworkOpen = net.ServerOpen = true;
+    bool lnsClosedAtTheEnd = false;
+    SwitchSteps().EndProgram = [&] {
+        calls.push_back("EndProgram");
+        lnsClosedAtTheEnd =
+            !net.CurrentSystem && !net.CurrentNetwork && !server->IsOpen() && !net.NetworkOpen;
+    };
     libraries.erase("KRB_TAVEXenglishDLL.LanguageRes");
     home.Ui().answers.assign({ui::Answer::Ok, ui::Answer::No});
     window.mnuDeutschEnglisch[1]->trigger();
     EXPECT_EQ(calls, (std::vector<std::string>{"EndProgram"}));
+    EXPECT_TRUE(lnsClosedAtTheEnd) << "system, network and object server are closed first";
+    plugin::Network() = plugin::NetworkState{};
 }
 
 TEST_F(LanguageMenuTest, ItemWithoutLanguageChangesNothing) {

@@ -1,6 +1,7 @@
 // The language menu switching between the real German and English libraries while a device is open.
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -8,12 +9,14 @@
 
 #include "app/editor_list.h"
 #include "device_fixture.h"
+#include "editing/control_names.h"
 #include "editors/lma/lma_panel.h"
-#include "platform/lns/sim/base_module_responder.h"
 #include "language/languages_ini.h"
+#include "layout_faults.h"
 #include "mainwindow/framework_window.h"
 #include "mainwindow/language_menu_ui.h"
 #include "mainwindow/panel_frame.h"
+#include "mainwindow/tab_strip.h"
 #include "mainwindow/window_lifecycle.h"
 #include "platform/com/object_factory.h"
 #include "save/save_view.h"
@@ -56,8 +59,6 @@ class LanguageSwitchDeviceTest : public DeviceWindowTest {
 
         app::RegisterEditors();
         host = MakeMainWindow();
-        // As the program does: the stand-in devices answer explicit messages as a base module.
-        server->SetMessageResponder(sim::MakeBaseModuleResponder());
         ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &Ui()));
         main = &static_cast<FrameworkWindow&>(*host).Window();
         Lifecycle().EndProcess = [] {};
@@ -147,6 +148,81 @@ TEST_F(LanguageSwitchDeviceTest, SwitchingBackAndForthRewritesWhatShowsTheOpenDe
     EXPECT_EQ(language::Language().CurrentLanguage, "DE");
     ExpectShownIn(kGerman, kOn);
     EXPECT_TRUE(Ui().shown.empty()) << Ui().shown.front().text;
+}
+
+// The heading "Aktiv?" stands over the check boxes of the scene rows, which line up, and a row
+// drawn bold (changed) moves none of its controls.
+void ExpectSteadySceneRows(QWidget& page) {
+    using editing::ControlName;
+    auto at = [&page](const QString& name) {
+        QWidget* w = page.findChild<QWidget*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w ? QRect(w->mapTo(&page, QPoint(0, 0)), w->size()) : QRect();
+    };
+    const QRect heading = at(ControlName("lblScene", 1));
+    for (int row = 0; row < 5; ++row) {
+        const QRect check = at(ControlName("chkDVCsceActive", row));
+        EXPECT_EQ(check.left(), at(ControlName("chkDVCsceActive", 0)).left()) << "row " << row;
+        EXPECT_TRUE(heading.left() <= check.center().x() && check.center().x() <= heading.right())
+            << "row " << row;
+        EXPECT_LT(heading.bottom(), check.top());
+    }
+    const QStringList moving = {ControlName("chkDVCsceActive", 2), ControlName("txtDVCsce", 2),
+                                ControlName("lblDVC_devOcc", 7), ControlName("lblDVC_devOcc", 8)};
+    std::vector<QRect> before;
+    for (const QString& name : moving) before.push_back(at(name));
+    for (int label : {6, 7, 8})
+        editing::MarkChanged(page.findChild<QWidget*>(ControlName("lblDVC_devOcc", label)), -1);
+    editing::MarkChanged(page.findChild<QWidget*>(ControlName("txtDVCsce", 2)), -1);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < moving.size(); ++i)
+        EXPECT_EQ(at(moving[i]), before[static_cast<std::size_t>(i)]) << moving[i].toStdString();
+    for (int label : {6, 7, 8})
+        editing::MarkChanged(page.findChild<QWidget*>(ControlName("lblDVC_devOcc", label)), 0);
+    editing::MarkChanged(page.findChild<QWidget*>(ControlName("txtDVCsce", 2)), 0);
+}
+
+// Every panel that exists, in both languages, as the user sees it: each view is pictured (into
+// $TAVEX_PANEL_PICTURES when set) and checked for clipped, overlapping or misplaced controls.
+TEST_F(LanguageSwitchDeviceTest, EveryPanelIsLaidOutWholeInBothLanguages) {
+    host->ProcessDeviceCommand(Generate("3456", "Lamps"), {});
+    host->SetVisible(true);
+    const QString folder = qEnvironmentVariableIsSet("TAVEX_PANEL_PICTURES")
+                               ? qEnvironmentVariable("TAVEX_PANEL_PICTURES")
+                               : QString::fromStdString(home.Root().string());
+    struct View {
+        const char* name;
+        QString node;
+        PanelId panel;
+        int tab;
+    };
+    const View views[] = {
+        {"device", QStringLiteral("DEV"), PanelId::DEV, 0},
+        {"module", QStringLiteral("Modul_1"), PanelId::DEV, 0},
+        {"dvc", QStringLiteral("DVC_0_0"), PanelId::DVC, 0},
+        {"lma-1", QStringLiteral("LMA_0_0"), PanelId::LMA, 0},
+        {"lma-2", QStringLiteral("LMA_0_0"), PanelId::LMA, 1},
+    };
+    for (int lang : {kGerman, kEnglish}) {
+        main->mnuDeutschEnglisch[lang]->trigger();
+        for (const View& view : views) {
+            SCOPED_TRACE(std::string(view.name) + (lang == kEnglish ? " en" : " de"));
+            QTreeWidgetItem* node = main->FindTreeNode(view.node);
+            ASSERT_NE(node, nullptr);
+            emit main->TreeView1->itemClicked(node, 0);
+            main->PanelTabs(view.panel)->SelectTab(view.tab);
+            QCoreApplication::processEvents();
+            const QString file =
+                folder + QStringLiteral("/panel-%1-%2.png")
+                             .arg(QLatin1String(view.name),
+                                  lang == kEnglish ? QStringLiteral("en") : QStringLiteral("de"));
+            EXPECT_TRUE(main->SaveScreenshot(file));
+            QWidget* page = main->PanelPage(view.panel, view.tab);
+            for (const std::string& fault : LayoutFaults(*page)) ADD_FAILURE() << fault;
+            if (view.panel == PanelId::DVC) ExpectSteadySceneRows(*page);
+        }
+    }
+    Ui().shown.clear();
 }
 
 // The module overview of the device panel carries one visible heading in each language, though

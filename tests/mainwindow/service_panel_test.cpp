@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/editor_list.h"
 #include "device_fixture.h"
 #include "editing/control_names.h"
 #include "mainwindow/framework_window.h"
@@ -35,6 +36,7 @@ class ServicePanelTest : public DeviceWindowTest {
         DeviceWindowTest::SetUp();
         RegisterResources();
         service::Service() = service::ServiceState{};
+        app::RegisterEditors();
         host = MakeMainWindow();
         ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &Ui()));
         main = &static_cast<FrameworkWindow&>(*host).Window();

@@ -8,7 +8,6 @@
 #include "app/editor_list.h"
 #include "device_fixture.h"
 #include "editors/lma/lma_panel.h"
-#include "platform/lns/sim/base_module_responder.h"
 #include "language/language_code.h"
 #include "mainwindow/framework_window.h"
 #include "mainwindow/tab_strip.h"
@@ -32,8 +31,6 @@ class UserFlowTest : public DeviceWindowTest {
         language::SetDecimalSeparator(",");
         app::RegisterEditors();
         host = MakeMainWindow();
-        // As the program does: the stand-in devices answer explicit messages as a base module.
-        server->SetMessageResponder(sim::MakeBaseModuleResponder());
         // The program installs the unattended answers offscreen; this test scripts its own.
         ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &Ui()));
         main = &static_cast<FrameworkWindow&>(*host).Window();

@@ -20,6 +20,7 @@
 #include "editing/marking.h"
 #include "language/language_state.h"
 #include "mainwindow/fmain.h"
+#include "mainwindow/panel_frame.h"
 #include "mainwindow/window_globals.h"
 #include "mainwindow/window_lifecycle.h"
 #include "mainwindow/window_save_view.h"
@@ -323,7 +324,9 @@ TEST_F(WindowCommandsTest, FailedReloadIsReportedAndDropsTheTree) {
     ASSERT_EQ(home.Ui().shown.size(), 2u);
     EXPECT_EQ(home.Ui().shown[1].icon, ui::Icon::Critical);
     EXPECT_EQ(window->TreeView1->topLevelItemCount(), 0);
-    EXPECT_EQ(editing::InvalidLock().InvalidValueLock, 1) << "no node was clicked again";
+    // No editor of the dropped model is left, so no box of it holds the lock any more.
+    EXPECT_EQ(editing::InvalidLock().InvalidValueLock, 0);
+    EXPECT_TRUE(window->Panel(PanelId::DEV)->isVisibleTo(window.get()));
 }
 
 TEST_F(WindowCommandsTest, NothingStartsWhileBusy) {

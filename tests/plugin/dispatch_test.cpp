@@ -39,6 +39,19 @@ TEST(SplitObjectPath, StopsAtTheFirstEmptyComponent) {
     for (const auto& [path, components] : cases) EXPECT_EQ(SplitObjectPath(path), components) << path;
 }
 
+// Paths of more than a megabyte, of many components and of long blank runs, split as short ones do
+// (their cost per byte is in bench/object_path.cpp).
+TEST(SplitObjectPath, LongPathsSplitLikeShortOnes) {
+    std::string components;
+    for (int i = 0; i < 440000; ++i) components += "ab/";
+    const PathComponents split = SplitObjectPath(components);
+    ASSERT_EQ(split.size(), 440000u);
+    EXPECT_EQ(split.front(), "ab");
+    EXPECT_EQ(split.back(), "ab");
+    const std::string blanks = "a/" + std::string(700000, ' ') + "b" + std::string(700000, ' ') + "/c";
+    EXPECT_EQ(SplitObjectPath(blanks), (PathComponents{"a", "b" + std::string(700000, ' '), "c"}));
+}
+
 TEST(GetPathComponent, CountsFromOneAndStripsTheTypePrefix) {
     const PathComponents a = SplitObjectPath("A/x:Y");
     const PathComponents b = SplitObjectPath("A/x:");

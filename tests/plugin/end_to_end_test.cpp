@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -138,6 +141,72 @@ TEST(EndToEnd, PlugInShownThenHiddenEndsOnRelease) {
     EXPECT_THAT(shown.out, HasSubstr("set Visible"));
     EXPECT_THAT(shown.out, HasSubstr("hid the plug-in window after 0.2 s"));
     EXPECT_THAT(ReadFile(root / "KRB_TAVEX-commands.log"), HasSubstr("EndPlugIn"));
+}
+
+// A line from the channel, or "" when none came within the time.
+std::string ReadChannelLine(int fd, std::string& buffer, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (const auto nl = buffer.find('\n'); nl != std::string::npos) {
+            std::string line = buffer.substr(0, nl);
+            buffer.erase(0, nl + 1);
+            return line;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return "";
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+        char chunk[4096];
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n <= 0) return "";
+        buffer.append(chunk, static_cast<std::size_t>(n));
+    }
+}
+
+// Without a display nobody can close the window: when the host goes without hiding it, the plug-in
+// ends by itself instead of running for ever.
+TEST(EndToEnd, ShownPlugInWithoutDisplayEndsWhenTheHostGoes) {
+    tavex::test::TempHome home;
+    WriteLanguageTable(home.Root());
+    int sv[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv), 0);
+    const auto errFile = home.Root() / "err.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, sv[1], 0);
+    posix_spawn_file_actions_adddup2(&actions, sv[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::string program = TAVEX_KRB_TAVEX_PATH, embedding = "-Embedding";
+    char* argv[] = {program.data(), embedding.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(sv[1]);
+
+    std::string buffer;
+    auto request = [&](const std::string& line) {
+        const std::string out = line + "\n";
+        EXPECT_EQ(write(sv[0], out.data(), out.size()), static_cast<ssize_t>(out.size()));
+        return ReadChannelLine(sv[0], buffer, std::chrono::seconds(30));
+    };
+    EXPECT_THAT(request(R"({"seq":1,"op":"create","progid":"KRB_TAVEX.LNSPlugInAPI"})"),
+                HasSubstr("\"ok\":true"));
+    EXPECT_THAT(request(R"({"seq":2,"op":"let","obj":1,"member":"Visible","args":[true]})"),
+                HasSubstr("\"ok\":true"));
+    close(sv[0]);  // the host is gone, its object never released
+
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    pid_t ended = 0;
+    while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (ended == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    EXPECT_NE(ended, 0) << "the plug-in still ran 20 s after the host had gone";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(errFile);
 }
 
 TEST(EndToEnd, HostWithoutArgumentsShowsUsage) {

@@ -175,6 +175,29 @@ TEST_P(TypeChange, FailedTypeEntryChangesNoType) {
     EXPECT_EQ(Module(0).Unsaved, -1);
 }
 
+// The type entry was written but the variable refused its new type: LNS gets the present type's text
+// back, the failure is reported, and the user's choice stays changed and counted.
+TEST_P(TypeChange, FailedTypeAssignmentPutsTheTypeEntryBack) {
+    model::CpEntry& type = PickNewType();
+    server->AddFault(
+        {lns::FaultOperation::TypeChange, Variable(0)->Path(), lns::MakeLnsErrorNumber(4711), -1});
+    home.Ui().answers.push_back(ui::Answer::Ok);
+
+    const SaveSummary summary = SaveDeviceModel();
+
+    ASSERT_EQ(summary.NotWritten.size(), 1u);
+    EXPECT_EQ(summary.NotWritten[0].Property, "SnvtId");
+    EXPECT_EQ(Variable(0)->SnvtId(), 95);
+    EXPECT_EQ(type.Property->Value(), sim::NvTypeText(95)) << "no type text that contradicts the variable";
+    EXPECT_EQ(type.DeviceValue, sim::NvTypeText(95));
+    EXPECT_EQ(type.Value, sim::NvTypeText(Case().newType));
+    EXPECT_EQ(type.Changed, -1);
+    EXPECT_EQ(Current(Case()), Case().newType);
+    EXPECT_EQ(Device(Case()), 95);
+    EXPECT_EQ(model::Model().ChangeCount, 1);
+    EXPECT_EQ(Module(0).Unsaved, -1);
+}
+
 // Picking another type and then the device's type again is no change: nothing of the variable is
 // touched but the confirmation of its type.
 TEST_P(TypeChange, PickedAndDiscardedTypeChangesNothing) {

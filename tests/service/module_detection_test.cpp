@@ -278,3 +278,33 @@ TEST_F(ModuleDetection, AMissingDeviceIsReportedAndNothingIsSent) {
 
 }  // namespace
 }  // namespace tavex::service::test
+
+namespace tavex::service::test {
+namespace {
+
+// A host command arriving while the device is asked for its firmware asks the procedure to stop.
+class StopOnFirmware : public lns::MessageResponder {
+  public:
+    explicit StopOnFirmware(std::shared_ptr<lns::MessageResponder> inner) : inner_(std::move(inner)) {}
+    lns::Message Respond(const std::shared_ptr<lns::AppDevice>& d, const lns::Message& r) override {
+        if (r.Code() == 0x24) ProcedureGuard::RequestStop();
+        return inner_->Respond(d, r);
+    }
+
+  private:
+    std::shared_ptr<lns::MessageResponder> inner_;
+};
+
+TEST_F(ModuleDetection, AStopRequestEndsAtTheNextStepAndStillClosesTheChannel) {
+    server->SetMessageResponder(std::make_shared<StopOnFirmware>(responder));
+    ReadModuleInfo();
+    EXPECT_EQ(responder->requests, (Requests{"20:00", "24:A5", "27:A5"}));
+    EXPECT_FALSE(ModuleInfoDone());
+    EXPECT_FALSE(ProcedureGuard::Running());
+    EXPECT_FALSE(ProcedureGuard::StopRequested());
+    ProcedureGuard::RequestStop();
+    EXPECT_FALSE(ProcedureGuard::StopRequested()) << "nothing runs that could stop";
+}
+
+}  // namespace
+}  // namespace tavex::service::test

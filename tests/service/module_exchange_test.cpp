@@ -1,5 +1,7 @@
 #include "service/module_exchange.h"
 
+#include "service/message_fields.h"
+
 #include "service/procedure_guard.h"
 #include "service/service_menu.h"
 #include "service_fixture.h"
@@ -119,6 +121,48 @@ TEST_F(ModuleExchange, RepliesThatCannotBeReadAreReportedAndKeepTheLastOrder) {
         EXPECT_EQ(Service().ModuleOrder, "FFFF");
         for (int i = 9; i <= 13; ++i) EXPECT_EQ(panel->colours.count(i), 0u) << i;
     }
+}
+
+// Fails the k-th explicit message with an error other than "not reachable".
+class FailKth : public lns::MessageResponder {
+  public:
+    FailKth(std::shared_ptr<lns::MessageResponder> inner, int k) : inner_(std::move(inner)), k_(k) {}
+    lns::Message Respond(const std::shared_ptr<lns::AppDevice>& d, const lns::Message& r) override {
+        if (++calls_ == k_) throw lns::LnsError(lns::MakeLnsErrorNumber(4000), "failed on purpose");
+        return inner_->Respond(d, r);
+    }
+
+  private:
+    std::shared_ptr<lns::MessageResponder> inner_;
+    int k_;
+    int calls_ = 0;
+};
+
+TEST_F(ModuleExchange, AFailedMessageNeverLeavesTheShownOrderApartFromTheDevice) {
+    for (int k = 1; k <= 8; ++k) {
+        SCOPED_TRACE(k);
+        auto state = sim::ReadBaseModule(*device);
+        state.OrderBytes = "FFFFFFFF";
+        sim::WriteBaseModule(*device, state);
+        Service().ModuleOrder = "FFFF";
+        server->SetMessageResponder(std::make_shared<FailKth>(responder, k));
+        AnswerOk();
+        std::string order = "1023";
+        SendModuleChange(order);
+        const std::string stored = OrderFromBytes(sim::ReadBaseModule(*device).OrderBytes);
+        EXPECT_EQ(Service().ModuleOrder, stored);
+        EXPECT_FALSE(ProcedureGuard::Running());
+    }
+}
+
+TEST_F(ModuleExchange, AnOrderThatNamesNoPositionIsNotSent) {
+    for (const char* bad : {"", "102", "1024", "10 3", "F123"}) {
+        std::string order = bad;
+        EXPECT_FALSE(SendModuleChange(order)) << bad;
+        EXPECT_EQ(order, bad);
+    }
+    EXPECT_TRUE(responder->requests.empty());
+    EXPECT_TRUE(home.Ui().shown.empty());
 }
 
 TEST_F(ModuleExchange, ABootOnlyDeviceGetsOnlyTheClose) {

@@ -1,12 +1,14 @@
 #include "host_options.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace tavex::lnshost {
 
 const char* const kUsage =
     "usage: lnshost --network NAME [--interface NAME] [--remote] [--show [--wait SECONDS]]\n"
-    "               [--progid PROGID] [--select-apps NAMES] COMMAND_ID OBJECT_CLASS OBJECT_PATH\n"
+    "               [--progid PROGID] [--select-apps NAMES] [--call-limit SECONDS]\n"
+    "               COMMAND_ID OBJECT_CLASS OBJECT_PATH\n"
     "\n"
     "Starts the plug-in registered for PROGID (default KRB_TAVEX.LNSPlugInAPI), sets its\n"
     "NetworkInterfaceName (default empty: local access), Remote (true with --remote) and NetworkName,\n"
@@ -14,8 +16,11 @@ const char* const kUsage =
     "    lnshost --network Demo 13 7 \"Floor 1/Room 12\"\n"
     "to open the device \"Room 12\" of the subsystem \"Floor 1\".\n"
     "--show makes the plug-in window visible afterwards and waits until it is closed, or at most\n"
-    "SECONDS with --wait. Every error the plug-in raises is printed with number, source and\n"
-    "description. Exit code 0 when nothing failed, 1 after an error, 2 for wrong arguments.\n"
+    "SECONDS with --wait. Every call into the plug-in has a time limit (--call-limit, default 300 s,\n"
+    "a message box of the plug-in included): a plug-in that does not answer in time is ended.\n"
+    "Every error the plug-in raises is printed with number, source and description.\n"
+    "Exit code 0 when nothing failed, 1 after an error in any step (the plug-in ended while shown\n"
+    "included), 2 for wrong arguments.\n"
     "Command 50 registers the plug-in's commands: the plug-in asks which applications to register.\n"
     "Where nobody can answer (the offscreen platform), --select-apps HV222010,HV234510 chooses those\n"
     "template names and applies, --select-apps cancel cancels; without it the window is cancelled.\n"
@@ -28,6 +33,11 @@ template <class T>
 bool ParseNumber(const std::string& text, T& value) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+// A finite number of seconds, not negative ("inf" and "nan" are no time).
+bool ParseSeconds(const std::string& text, double& seconds) {
+    return ParseNumber(text, seconds) && std::isfinite(seconds) && seconds >= 0;
 }
 
 }  // namespace
@@ -65,11 +75,18 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
             std::string text;
             double seconds = 0;
             if (!value(text)) return std::nullopt;
-            if (!ParseNumber(text, seconds) || seconds < 0) {
+            if (!ParseSeconds(text, seconds)) {
                 error = "--wait needs a number of seconds, not \"" + text + "\"";
                 return std::nullopt;
             }
             options.waitSeconds = seconds;
+        } else if (arg == "--call-limit") {
+            std::string text;
+            if (!value(text)) return std::nullopt;
+            if (!ParseSeconds(text, options.callLimitSeconds) || options.callLimitSeconds > 86400) {
+                error = "--call-limit needs a number of seconds up to 86400, not \"" + text + "\"";
+                return std::nullopt;
+            }
         } else if (arg == "--") {
             positional.insert(positional.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                               args.end());

@@ -16,6 +16,7 @@ struct HostOptions {
     std::string objectPath;
     bool show = false;
     std::optional<double> waitSeconds;  // with show: stop waiting after this long
+    double callLimitSeconds = 300;      // every call into the plug-in ends after this long
     // The answer to the application selection window of command 50 where nobody can click:
     // template names separated by "," (or "cancel"); passed to the plug-in as TAVEX_SELECT_APPS.
     std::optional<std::string> selectApps;

@@ -32,33 +32,34 @@ bool Try(const std::string& step, Step&& run) {
 }
 
 // Waits until the user has closed the plug-in window; after `waitSeconds` the host hides it itself,
-// so that releasing the object ends the plug-in.
-void WaitWhileVisible(com::Dispatch& plugin, const std::optional<double>& waitSeconds) {
+// so that releasing the object ends the plug-in. False when the plug-in failed meanwhile (it ended,
+// or did not answer).
+bool WaitWhileVisible(com::Dispatch& plugin, const std::optional<double>& waitSeconds) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     for (;;) {
         if (waitSeconds && std::chrono::duration<double>(Clock::now() - start).count() >= *waitSeconds) {
             char seconds[32];
             std::snprintf(seconds, sizeof seconds, "%g", *waitSeconds);
-            Try(std::string("hid the plug-in window after ") + seconds + " s",
-                [&] { plugin.Invoke("Visible", com::InvokeKind::PropertyLet, {false}); });
-            return;
+            return Try(std::string("hid the plug-in window after ") + seconds + " s",
+                       [&] { plugin.Invoke("Visible", com::InvokeKind::PropertyLet, {false}); });
         }
         try {
             const com::Variant visible = plugin.Invoke("Visible", com::InvokeKind::PropertyGet, {});
             if (com::VariantToInt(visible) == 0) {
                 std::cout << "lnshost: the plug-in window was closed\n";
-                return;
+                return true;
             }
         } catch (const com::AutomationError& e) {
             PrintError("reading Visible", e);
-            return;
+            return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
 }
 
 int Run(const lnshost::HostOptions& o) {
+    com::SetLocalServerCallLimit(static_cast<int>(o.callLimitSeconds * 1000));
     // The plug-in process inherits the environment; this is how the answer reaches its window.
     if (o.selectApps) ::setenv("TAVEX_SELECT_APPS", o.selectApps->c_str(), 1);
     std::shared_ptr<com::Dispatch> plugin;
@@ -77,7 +78,10 @@ int Run(const lnshost::HostOptions& o) {
                      plugin->Invoke("SendCommand", com::InvokeKind::Method,
                                     {com::Variant{o.commandId}, com::Variant{o.objectClass}, o.objectPath});
                  });
-    if (o.show && let("Visible", true)) WaitWhileVisible(*plugin, o.waitSeconds);
+    if (o.show) {
+        const bool shown = let("Visible", true) && WaitWhileVisible(*plugin, o.waitSeconds);
+        ok = ok && shown;
+    }
 
     plugin.reset();
     com::ShutdownLocalServers();

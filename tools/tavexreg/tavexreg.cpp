@@ -13,6 +13,7 @@
 //   tavexreg dump ROOT                       print the root in the REGEDIT4 form
 //   tavexreg set-service-password            read the service password from the first line of
 //                                            standard input and store its salted hash
+//   tavexreg --help                          print this usage on standard output
 //
 // ROOT is HKLM, HKCU, HKCR or the long names (HKEY_LOCAL_MACHINE, ...). Exit status: 0 done,
 // 1 failed (missing key or value, the registry cannot be written), 2 bad usage.
@@ -37,20 +38,25 @@ using tavex::platform::Root;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
+void PrintUsage(std::ostream& out) {
+    out << "usage: tavexreg set ROOT\\key name text\n"
+           "       tavexreg set-dword ROOT\\key name number\n"
+           "       tavexreg get ROOT\\key name\n"
+           "       tavexreg delete-key ROOT\\key\n"
+           "       tavexreg delete-value ROOT\\key name\n"
+           "       tavexreg register-inproc ProgID /abs/lib.so\n"
+           "       tavexreg register-local ProgID /abs/program\n"
+           "       tavexreg unregister ProgID\n"
+           "       tavexreg dump ROOT\n"
+           "       tavexreg set-service-password   (the password on standard input)\n"
+           "       tavexreg --help\n"
+           "ROOT: HKLM, HKCU, HKCR (or HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, HKEY_CLASSES_ROOT);\n"
+           "name \"@\" or \"\" is the default value. Works on $TAVEX_HOME/registry.\n";
+}
+
 int Usage(const std::string& why) {
     if (!why.empty()) std::cerr << "tavexreg: " << why << "\n";
-    std::cerr << "usage: tavexreg set ROOT\\key name text\n"
-                 "       tavexreg set-dword ROOT\\key name number\n"
-                 "       tavexreg get ROOT\\key name\n"
-                 "       tavexreg delete-key ROOT\\key\n"
-                 "       tavexreg delete-value ROOT\\key name\n"
-                 "       tavexreg register-inproc ProgID /abs/lib.so\n"
-                 "       tavexreg register-local ProgID /abs/program\n"
-                 "       tavexreg unregister ProgID\n"
-                 "       tavexreg dump ROOT\n"
-                 "       tavexreg set-service-password   (the password on standard input)\n"
-                 "ROOT: HKLM, HKCU, HKCR (or HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, HKEY_CLASSES_ROOT);\n"
-                 "name \"@\" or \"\" is the default value. Works on $TAVEX_HOME/registry.\n";
+    PrintUsage(std::cerr);
     return kUsage;
 }
 
@@ -79,6 +85,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return Usage("");
     const std::string cmd = args[0];
+    if (args.size() == 1 && (cmd == "-h" || cmd == "--help")) {
+        PrintUsage(std::cout);
+        return 0;
+    }
     auto need = [&](std::size_t n) { return args.size() == n + 1; };
     Registry reg;
     Root root{};

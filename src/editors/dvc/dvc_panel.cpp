@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -56,6 +57,51 @@ std::int32_t SceneNumber(const QString& text) {
     return editing::ClampLong(*whole, kSceneMin, kSceneMax);
 }
 
+constexpr int kColumnPadding = 4;
+
+// A label of a scene row: it asks for the room its text needs in bold, so marking the row changed
+// moves nothing beside it. Given the texts of its column, it asks for the room of the widest, so the
+// column lines up from row to row.
+class SteadyLabel : public QLabel {
+  public:
+    SteadyLabel(const QString& text, QWidget* parent, QStringList column = {})
+        : QLabel(text, parent), column_(std::move(column)) {}
+    QSize sizeHint() const override { return Bolder(QLabel::sizeHint()); }
+    QSize minimumSizeHint() const override { return Bolder(QLabel::minimumSizeHint()); }
+
+  private:
+    QSize Bolder(QSize size) const {
+        QFont bold = font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        if (column_.isEmpty())
+            return {
+                size.width() - fontMetrics().horizontalAdvance(text()) + metrics.horizontalAdvance(text()),
+                size.height()};
+        // The same width in every row, whatever the row's own text.
+        int widest = 0;
+        for (const QString& other : column_) widest = std::max(widest, metrics.horizontalAdvance(other));
+        return {widest + kColumnPadding, size.height()};
+    }
+
+    QStringList column_;
+};
+
+QLabel* MakeRowLabel(QWidget* parent, const QString& name, const QString& caption, QStringList column = {}) {
+    auto* label = new SteadyLabel(caption, parent, std::move(column));
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QStringList RowStates() {
+    QStringList states;
+    for (const char* state : kRowStates) states << QString::fromLatin1(state);
+    return states;
+}
+
+constexpr int kRowSpacing = 6;
+
 }  // namespace
 
 DvcPanel::DvcPanel(QWidget* page) : PanelBase(page) {
@@ -80,26 +126,34 @@ void DvcPanel::BuildSceneRows(QWidget* page) {
     fraDVCtest->setObjectName(QStringLiteral("fraDVCtest"));
     auto* rows = new QVBoxLayout(fraDVCtest);
     lblScene1 = MakeLabel(fraDVCtest, ControlName("lblScene", 1), QStringLiteral("Aktiv?"));
-    rows->addWidget(lblScene1);
+    // The heading of the check boxes stands in their column, behind room as wide as the state words.
+    auto* heading = new QHBoxLayout;
+    heading->setContentsMargins(0, 0, 0, 0);
+    heading->setSpacing(kRowSpacing);
+    heading->addWidget(new SteadyLabel(QString(), fraDVCtest, RowStates()));
+    heading->addWidget(lblScene1);
+    heading->addStretch(1);
+    rows->addLayout(heading);
     for (int i = 0; i < kSceneRows; ++i) {
         auto* frame = new QFrame(fraDVCtest);
         frame->setObjectName(ControlName("fraDVCsce", 8 - i));
         auto* row = new QHBoxLayout(frame);
         row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(kRowSpacing);
         QLabel*& state = lblDVC_devOcc[static_cast<std::size_t>(3 * i)];
         QLabel*& orScene = lblDVC_devOcc[static_cast<std::size_t>(3 * i + 1)];
         QLabel*& triggers = lblDVC_devOcc[static_cast<std::size_t>(3 * i + 2)];
-        state = MakeLabel(frame, ControlName("lblDVC_devOcc", 3 * i), QString::fromLatin1(kRowStates[i]));
-        state->setMinimumWidth(110);
+        state = MakeRowLabel(frame, ControlName("lblDVC_devOcc", 3 * i), QString::fromLatin1(kRowStates[i]),
+                             RowStates());
         chkDVCsceActive[i] = new QCheckBox(frame);
         chkDVCsceActive[i]->setObjectName(ControlName("chkDVCsceActive", i));
         orScene =
-            MakeLabel(frame, ControlName("lblDVC_devOcc", 3 * i + 1), QStringLiteral("oder Szenen-Nr."));
+            MakeRowLabel(frame, ControlName("lblDVC_devOcc", 3 * i + 1), QStringLiteral("oder Szenen-Nr."));
         txtDVCsce[i] = new QLineEdit(frame);
         txtDVCsce[i]->setObjectName(ControlName("txtDVCsce", i));
         txtDVCsce[i]->setFixedWidth(48);
-        triggers = MakeLabel(frame, ControlName("lblDVC_devOcc", 3 * i + 2),
-                             QStringLiteral("löst Geräteszene %1 aus").arg(i + 1));
+        triggers = MakeRowLabel(frame, ControlName("lblDVC_devOcc", 3 * i + 2),
+                                QStringLiteral("löst Geräteszene %1 aus").arg(i + 1));
         row->addWidget(state);
         row->addWidget(chkDVCsceActive[i]);
         row->addWidget(orScene);

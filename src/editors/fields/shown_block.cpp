@@ -4,6 +4,11 @@
 
 namespace tavex::editors {
 
+bool ShownBlock::StillShown() const {
+    if (!kind) return object && model::Model().Device.DeviceObject.get() == object;
+    return Record() != nullptr;
+}
+
 model::BlockRecord* ShownBlock::Record() const {
     if (!kind) return nullptr;
     auto& modules = model::Model().Modules();
@@ -12,6 +17,7 @@ model::BlockRecord* ShownBlock::Record() const {
     if (block < 0 || block >= static_cast<int>(list.size())) return nullptr;
     model::BlockRecord& record = list[static_cast<std::size_t>(block)];
     if (static_cast<int>(record.Entries.size()) < model::EntryCount(*kind)) return nullptr;
+    if (!record.LonMarkObject || record.LonMarkObject.get() != object) return nullptr;
     return &record;
 }
 
@@ -24,12 +30,17 @@ model::CpEntry* ShownBlock::Entry(int k) const {
 std::optional<ShownBlock> SelectedBlock(model::BlockListKind kind) {
     const model::ModelState& m = model::Model();
     ShownBlock shown{kind, m.CurrentModule, m.CurrentBlock};
+    const auto& modules = m.Device.Modules;
+    if (shown.slot < 0 || shown.slot >= static_cast<int>(modules.size())) return std::nullopt;
+    const auto& list = modules[static_cast<std::size_t>(shown.slot)].List(kind);
+    if (shown.block < 0 || shown.block >= static_cast<int>(list.size())) return std::nullopt;
+    shown.object = list[static_cast<std::size_t>(shown.block)].LonMarkObject.get();
     if (!shown.Record()) return std::nullopt;
     return shown;
 }
 
 ShownBlock DeviceLevel() {
-    return ShownBlock{std::nullopt, -1, 0};
+    return ShownBlock{std::nullopt, -1, 0, model::Model().Device.DeviceObject.get()};
 }
 
 EntryRef BlockEntry(int k) {
@@ -37,11 +48,14 @@ EntryRef BlockEntry(int k) {
 }
 
 EntryRef DeviceEntry(model::CpEntry model::DeviceRecord::*member) {
-    return [member](const ShownBlock&) { return &(model::Model().Device.*member); };
+    return [member](const ShownBlock& shown) -> model::CpEntry* {
+        return shown.StillShown() ? &(model::Model().Device.*member) : nullptr;
+    };
 }
 
 EntryRef SceneMapEntry(int index) {
-    return [index](const ShownBlock&) -> model::CpEntry* {
+    return [index](const ShownBlock& shown) -> model::CpEntry* {
+        if (!shown.StillShown()) return nullptr;
         auto& map = model::Model().Device.MapToScene;
         if (index < 0 || index >= static_cast<int>(map.size())) return nullptr;
         return &map[static_cast<std::size_t>(index)];

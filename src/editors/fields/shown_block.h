@@ -15,7 +15,12 @@ struct ShownBlock {
     std::optional<model::BlockListKind> kind;  // nullopt: the device level
     int slot = -1;
     int block = 0;
+    // The LNS object of the block (of the device, at the device level) when it was shown: a model
+    // loaded since for another device or anew has other objects, and the fields then edit nothing.
+    const void* object = nullptr;
 
+    // Whether the model still holds what was shown.
+    bool StillShown() const;
     // The record, or nullptr when the model holds no such block (any more).
     model::BlockRecord* Record() const;
     // Entry k of the record, or nullptr.

@@ -18,6 +18,17 @@ namespace {
 
 using editing::ControlName;
 
+// A time field and its unit side by side, in a cell as wide as the combo boxes below: the box, its
+// up/down control and the unit keep together at the cell's left.
+QHBoxLayout* FieldWithUnit(QWidget* field, QWidget* unit) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(field);
+    row->addWidget(unit);
+    row->addStretch(1);
+    return row;
+}
+
 // The form indexes of the time boxes' captions.
 constexpr int kTimeCaptionIndex[LmaPanel::kTimeBoxes] = {0, 1, 2, 3, 6};
 
@@ -109,8 +120,7 @@ void LmaPanel::BuildSecondPage(QWidget* page) {
     QWidget* timeout = BuildTimeField(fraLMAzeiten[1], 3);
     lbltxtLMAtime[3]->setText(QStringLiteral("max. Empfangszeit"));
     monitoring->addWidget(lbltxtLMAtime[3], 1, 0);
-    monitoring->addWidget(timeout, 1, 1);
-    monitoring->addWidget(lblLMAtimeUnit[3], 1, 2);
+    monitoring->addLayout(FieldWithUnit(timeout, lblLMAtimeUnit[3]), 1, 1, 1, 2);
     monitoring->setColumnStretch(3, 1);
     layout->addWidget(fraLMAzeiten[1]);
 
@@ -118,8 +128,7 @@ void LmaPanel::BuildSecondPage(QWidget* page) {
     QWidget* feedback = BuildTimeField(page, 4);
     lbltxtLMAtime[4]->setText(QStringLiteral("Feedbackverzögerung"));
     rest->addWidget(lbltxtLMAtime[4], 0, 0);
-    rest->addWidget(feedback, 0, 1);
-    rest->addWidget(lblLMAtimeUnit[4], 0, 2);
+    rest->addLayout(FieldWithUnit(feedback, lblLMAtimeUnit[4]), 0, 1, 1, 2);
 
     lbltxtLMAoverride = MakeLabel(page, QStringLiteral("lbltxtLMAoverride"),
                                   QStringLiteral("Zustand nach Ende der Prior.-Steuerung"));

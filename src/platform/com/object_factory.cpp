@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -116,6 +117,9 @@ std::string StatusText(int status) {
     if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
     return "status " + std::to_string(status);
 }
+
+// The time limit of calls into local servers; -1: none.
+std::atomic<int> g_callLimitMs{-1};
 
 class ServerConnection {
   public:
@@ -311,7 +315,7 @@ class RemoteObject : public Dispatch {
             ChannelRequest r;
             r.op = ChannelOp::Release;
             r.obj = id_;
-            connection_->Call(r, -1);
+            connection_->Call(r, g_callLimitMs.load());
         } catch (...) {
             // The server is gone or answered badly: nothing is left to release.
         }
@@ -327,7 +331,7 @@ class RemoteObject : public Dispatch {
         r.args = args;
         if (kind == InvokeKind::PropertyLet && args.empty())
             throw AutomationError(kErrBadArgCount, progId_, "A property let needs the new value");
-        ChannelReply reply = connection_->Call(std::move(r), -1);
+        ChannelReply reply = connection_->Call(std::move(r), g_callLimitMs.load());
         if (!reply.ok) throw AutomationError(reply.number, reply.source, reply.description);
         return reply.value;
     }
@@ -365,7 +369,8 @@ std::shared_ptr<Dispatch> CreateObjectInLocalServer(const std::string& programPa
         r.progId = progId;
         ChannelReply reply;
         try {
-            reply = connection->Call(r, fresh ? kCreateTimeoutMs : -1);
+            const int limit = g_callLimitMs.load();
+            reply = connection->Call(r, limit >= 0 ? limit : fresh ? kCreateTimeoutMs : -1);
         } catch (const AutomationError& e) {
             g_pool.erase(programPath);
             if (fresh) {
@@ -383,6 +388,10 @@ std::shared_ptr<Dispatch> CreateObjectInLocalServer(const std::string& programPa
     }
     throw AutomationError(kErrServerExecFailure, kObjectLayerSource,
                           "Cannot create " + progId + " in " + programPath);
+}
+
+void SetLocalServerCallLimit(int milliseconds) {
+    g_callLimitMs = milliseconds < 0 ? -1 : milliseconds;
 }
 
 void ShutdownLocalServers() {

@@ -26,8 +26,13 @@ namespace tavex::com {
 // kErrServerExecFailure; a server that ends while objects are alive makes their calls throw
 // kErrDisconnected; a malformed reply throws kErrBadReply. Releasing the last reference of a proxy
 // releases the object in the server. Calls wait for their reply without a time limit (a member may
-// show a modal dialog).
+// show a modal dialog), unless SetLocalServerCallLimit gave one.
 std::shared_ptr<Dispatch> CreateObject(const std::string& progId);
+
+// A time limit for every call into a local server, creation included (milliseconds; < 0: none, the
+// default). A server that does not answer within it is killed and the call throws
+// kErrServerExecFailure. For a host that must not hang on a plug-in that stops answering.
+void SetLocalServerCallLimit(int milliseconds);
 
 // Creates an object of `progId` in the local server `programPath` without looking at the registry.
 std::shared_ptr<Dispatch> CreateObjectInLocalServer(const std::string& programPath,

@@ -14,6 +14,7 @@
 #include "plugin/main/server_switches.h"
 #include "plugin/main/stand_alone.h"
 #include "plugin/main_window_host.h"
+#include "plugin/network_state.h"
 #include "plugin/plugin_hooks.h"
 #include "plugin/plugin_identity.h"
 #include "plugin/registration/ui/registration_hooks.h"
@@ -65,11 +66,16 @@ int Serve(int argc, char** argv) {
 
     com::ObjectServer server(plugin::CreatePlugInObject);
     plugin::ChannelPump pump(*fds, server, [] {
-        // The host has gone; a window still shown lives on until the user closes it.
-        if (!plugin::MainWindowLoaded() || !plugin::MainWindow().Visible()) QApplication::quit();
+        // The host has gone. A window still shown lives on until the user closes it; without a
+        // display nobody can, so the plug-in ends (after a procedure that still runs).
+        if (!plugin::MainWindowLoaded()) return QApplication::quit();
+        if (plugin::MainWindow().Visible() && !plugin::Headless()) return;
+        plugin::MainWindow().EndPlugIn();
     });
     const int code = QApplication::exec();
     server.ReleaseAll();
+    // However the loop ended, LNS is closed before the process ends.
+    plugin::CloseNetworkState();
     // The window's widgets must go while the application object still exists.
     plugin::UnloadMainWindow();
     return code;

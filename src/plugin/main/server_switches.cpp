@@ -1,6 +1,7 @@
 #include "plugin/main/server_switches.h"
 
 #include <strings.h>
+#include <QGuiApplication>
 #include <cstdlib>
 
 namespace tavex::plugin {
@@ -29,6 +30,10 @@ StartMode StartModeFor(const std::vector<std::string>& args) {
 void ChooseQtPlatform() {
     if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY") && !EnvSet("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+bool Headless() {
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
 }  // namespace tavex::plugin

@@ -15,4 +15,7 @@ StartMode StartModeFor(const std::vector<std::string>& args);
 // Without a display, Qt is told to draw offscreen (unless a platform was chosen already).
 void ChooseQtPlatform();
 
+// True when the plug-in draws offscreen: no user can see or close its window.
+bool Headless();
+
 }  // namespace tavex::plugin

@@ -19,9 +19,9 @@ namespace tavex::service {
 
 namespace {
 
-constexpr int kColumnWidth = 80;
-constexpr int kGap = 6;
-constexpr int kGridLeft = 160;
+constexpr int kColumnWidth = 94;
+constexpr int kGap = 4;
+constexpr int kGridLeft = 156;
 constexpr int kPictureTop = 52;
 constexpr int kPictureHeight = 106;
 constexpr int kHeadingTop = 168;

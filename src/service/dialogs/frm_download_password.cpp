@@ -23,18 +23,18 @@ frmDownloadPassword::frmDownloadPassword(QWidget* parent) : QDialog(parent) {
 
     auto* user = new QLabel(DialogText(1063, "Benutzername"), this);
     user->setObjectName(QStringLiteral("lblLabels_0"));
-    user->setGeometry(7, 8, 72, 18);
+    user->setGeometry(7, 11, 84, 18);
     txtUserName = new QLineEdit(QString::fromLatin1(kServiceUserName), this);
     txtUserName->setObjectName(QStringLiteral("txtUserName"));
-    txtUserName->setGeometry(86, 9, 155, 23);
+    txtUserName->setGeometry(94, 9, 160, 23);
     txtUserName->setEnabled(false);
 
     auto* password = new QLabel(DialogText(1064, "Passwort"), this);
     password->setObjectName(QStringLiteral("lblLabels_1"));
-    password->setGeometry(7, 57, 72, 18);
+    password->setGeometry(7, 58, 84, 18);
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setGeometry(86, 56, 155, 23);
+    txtPassword->setGeometry(94, 56, 160, 23);
     txtPassword->setEchoMode(QLineEdit::Password);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);

@@ -30,7 +30,7 @@ frmSpecialFunctions::frmSpecialFunctions(ServiceMenuContext context, QWidget* pa
     for (int i = 0; i < 4; ++i) {
         auto* button = new QPushButton(Text(kTexts[i]), this);
         button->setObjectName(QStringLiteral("cmdSpecialFunctions_%1").arg(i));
-        button->setGeometry(35, kTops[i], 107, 33);
+        button->setGeometry(16, kTops[i], 146, 33);
         connect(button, &QPushButton::clicked, this, [this, i] { cmdSpecialFunctions_Click(i); });
         cmdSpecialFunctions[i] = button;
     }

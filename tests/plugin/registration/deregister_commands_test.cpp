@@ -88,6 +88,7 @@ TEST_F(DeregisterTest, CompleteModeCleansEveryNetworkAndRemovesTheRecords) {
 
     EXPECT_EQ(DeregisterPlugIn(0, false), RegistrationOutcome::Deregistered);
     EXPECT_TRUE(home.Ui().shown.empty()) << "silent";
+    EXPECT_TRUE(home.Ui().progress.empty()) << "no status window";
     server = lns::ObjectServer::Create();
     server->Open();
     for (const char* name : {"Net", "Second"}) {

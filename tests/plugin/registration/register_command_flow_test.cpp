@@ -30,7 +30,15 @@ TEST_F(RegisterCommandFlowTest, Command50StoresTheChoiceAndRegistersItsCommands)
     InstallRegistrationHooks();
     sim::GenerateDevice(*system, "Sub", "Dev", "9FFB722345860400");
     setenv("TAVEX_SELECT_APPS", "HV234510,HV222010", 1);
+    server->StartRecording();
     SendCommand(50, 0, "");
+    std::vector<std::string> stored;
+    for (const auto& write : server->Recorded())
+        if (write.member == "Extension.Value")
+            stored.push_back(std::to_string(write.element) + "=" + write.value);
+    EXPECT_EQ(stored,
+              (std::vector<std::string>{"0=2", "1=HV222010;HV234510", "2=9FFB722220860400;9FFB722345860400"}))
+        << "the record is written once, before the commands";
     auto item = system->Extensions()->Item(kAppsExtensionKey);
     EXPECT_EQ(item->Value(1), "2");
     EXPECT_EQ(item->Value(2), "HV222010;HV234510");
@@ -42,7 +50,9 @@ TEST_F(RegisterCommandFlowTest, Command50StoresTheChoiceAndRegistersItsCommands)
 
     // The next command 50 offers the rest and, cancelled, leaves everything as it is.
     setenv("TAVEX_SELECT_APPS", "cancel", 1);
+    server->ClearRecorded();
     SendCommand(50, 0, "");
+    EXPECT_TRUE(server->Recorded().empty()) << "Cancel writes nothing";
     EXPECT_EQ(item->Value(2), "HV222010;HV234510");
     EXPECT_EQ(Templates()->Count(), 2);
     EXPECT_FALSE(home.Ui().progressOpen);

@@ -31,7 +31,6 @@ class RegisterCommandsTest : public RegistrationTest {};
 TEST_F(RegisterCommandsTest, OneProgramIdImportsItsTemplateOnceAndAddsOneAppPerCommandAndClass) {
     WriteXif(importDir / "HV222010.XIF", kId);
     SetTable({Record(kId, "HV222010"), Record(kId, "HV222010", 13, 7), Record(kId, "HV222010", 14, 7)});
-    server->StartRecording();
     ASSERT_TRUE(RegisterCommands());
     ASSERT_EQ(Templates()->Count(), 1);
     auto tmpl = Templates()->ItemByProgramId(kId);

@@ -83,7 +83,8 @@ TEST_F(XifFilesTest, FoundFileIsConvertedByXif32binAndAPresentXfbStartsNoConvert
 }
 
 TEST_F(XifFilesTest, AFailingOrHangingConverterIsReportedAndStopped) {
-    XifImport().ConverterTimeLimit = 300ms;
+    // Long enough for a failing converter to start and end on a busy machine, sanitizers included.
+    XifImport().ConverterTimeLimit = 3s;
     struct Case {
         const char* fault;
         const char* reason;

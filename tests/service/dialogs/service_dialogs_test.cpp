@@ -11,7 +11,13 @@
 namespace tavex::service::test {
 namespace {
 
-class ServiceDialogs : public ServiceTest {};
+class ServiceDialogs : public ServiceTest {
+  protected:
+    static void Snapshot(QWidget& w, const char* name) {
+        if (qEnvironmentVariableIsSet("TAVEX_SNAPSHOT_DIR"))
+            w.grab().save(qEnvironmentVariable("TAVEX_SNAPSHOT_DIR") + "/" + name + ".png");
+    }
+};
 
 TEST_F(ServiceDialogs, ThePasswordPromptTakesOnlyTheExactPassword) {
     ASSERT_TRUE(platform::StoreServicePassword("servicepwd", 1000));
@@ -25,6 +31,8 @@ TEST_F(ServiceDialogs, ThePasswordPromptTakesOnlyTheExactPassword) {
     EXPECT_EQ(prompt.txtUserName->text(), "Halvornwerk");
     EXPECT_FALSE(prompt.txtUserName->isEnabled());
     EXPECT_EQ(prompt.txtPassword->echoMode(), QLineEdit::Password);
+    prompt.txtPassword->setText("secret");
+    Snapshot(prompt, "password");
     for (const auto& c : cases) {
         home.Ui().shown.clear();
         if (!c.unlocks) AnswerOk(1);
@@ -87,6 +95,7 @@ TEST_F(ServiceDialogs, TheMenuActsOnlyForAnOnlineDeviceAndKeepsTheDownloadForLat
     EXPECT_EQ(menu.windowTitle(), "Service functions");
     EXPECT_EQ(menu.cmdSpecialFunctions[1]->text(), "&Module switch ");
     EXPECT_FALSE(menu.cmdSpecialFunctions[2]->isEnabled());
+    Snapshot(menu, "menu");
 
     menu.cmdSpecialFunctions_Click(1);
     EXPECT_EQ(modal, 0);

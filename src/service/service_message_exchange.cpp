@@ -1,0 +1,23 @@
+#include "service/service_message_exchange.h"
+
+#include "service/exchange_message.h"
+
+namespace tavex::service {
+
+bool ServiceMessageExchange::SetUpMessagePoint(std::int32_t& errorNumber, std::string& errorDescription) {
+    const SetUpResult result = service::SetUpMessagePoint(device_.get());
+    errorNumber = static_cast<std::int32_t>(result.errorNumber);
+    errorDescription = result.errorDescription;
+    return result.ok;
+}
+
+bool ServiceMessageExchange::ExchangeMessage(std::int16_t code, const std::string& data,
+                                             std::int16_t& replyCode, std::string& replyData,
+                                             std::int32_t& errorNumber, std::string& errorDescription) {
+    std::uint32_t number = 0;
+    const bool ok = service::ExchangeMessage(code, data, replyCode, replyData, number, errorDescription);
+    errorNumber = static_cast<std::int32_t>(number);
+    return ok;
+}
+
+}  // namespace tavex::service

@@ -1,0 +1,274 @@
+// The window around a save, a reload and a device opening: host requests that arrive while one runs,
+// a save on close that LNS refuses, and editors left over from a previous model.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidgetItemIterator>
+#include <functional>
+
+#include "app/editor_list.h"
+#include "device_fixture.h"
+#include "editors/lma/lma_panel.h"
+#include "language/language_code.h"
+#include "mainwindow/framework_window.h"
+#include "mainwindow/panel_frame.h"
+#include "mainwindow/window_lifecycle.h"
+#include "model/device_model.h"
+#include "save/save_state.h"
+#include "save/save_view.h"
+
+namespace tavex::mainwindow::test {
+namespace {
+
+using ui::Answer;
+namespace lma_entry = editors::lma::lma_entry;
+
+constexpr std::uint32_t kWriteError = 0x80040000u | 4097u;
+
+// Scripted answers, with a hook on every message pump.
+class PumpHookUi : public ui::ScriptedUiServices {
+  public:
+    // Called with the number of the pump, counted from the setting of the hook.
+    void OnPump(std::function<void(int pump)> hook) {
+        onPump_ = std::move(hook);
+        base_ = pumps;
+    }
+    int PumpsSinceHook() const { return pumps - base_; }
+    void PumpEvents() override {
+        ScriptedUiServices::PumpEvents();
+        if (onPump_) onPump_(pumps - base_);
+    }
+
+  private:
+    std::function<void(int pump)> onPump_;
+    int base_ = 0;
+};
+
+class ProcedureGuardTest : public DeviceWindowTest {
+  protected:
+    void SetUp() override {
+        DeviceWindowTest::SetUp();
+        RegisterResources();
+        language::SetDecimalSeparator(",");
+        app::RegisterEditors();
+        host = MakeMainWindow();
+        ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &ui));
+        main = &static_cast<FrameworkWindow&>(*host).Window();
+        Lifecycle().EndProcess = [this] {
+            ++ended;
+            endedDuringSave = save::State().Running;
+            systemOpenAtEnd = plugin::Network().CurrentSystem != nullptr;
+        };
+    }
+    void TearDown() override {
+        ui.OnPump(nullptr);
+        host->SetVisible(false);
+        host.reset();
+        save::SetSaveView(nullptr);
+        editing::InvalidLock() = editing::InvalidLockState{};
+        Lifecycle() = WindowLifecycle{};
+        ui::SetUi(nullptr);
+        DeviceWindowTest::TearDown();
+    }
+
+    QTreeWidgetItem* Node(const QString& key) const { return main->FindTreeNode(key); }
+    void Click(const QString& key) {
+        QTreeWidgetItem* node = Node(key);
+        ASSERT_NE(node, nullptr) << key.toStdString();
+        emit main->TreeView1->itemClicked(node, 0);
+    }
+    editors::lma::LmaPanel* Lma() const { return editors::lma::LmaPanel::Of(main); }
+
+    // Opens "Lamps" (relay module in slot 1), shows its first lamp block and picks power-up On.
+    std::shared_ptr<lns::AppDevice> OpenLampsWithOneChange() {
+        auto lamps = Generate("3456", "Lamps");
+        host->ProcessDeviceCommand(lamps, {});
+        host->SetVisible(true);
+        Click(QStringLiteral("LMA_0_0"));
+        QComboBox* powerUp = Lma()->cbxLMApower[0];
+        powerUp->setCurrentIndex(powerUp->findText(QStringLiteral("On")));
+        EXPECT_EQ(model::Model().ChangeCount, 1);
+        return lamps;
+    }
+    static model::CpEntry& LmaEntry(int slot, int block, int k) {
+        return model::Model()
+            .Modules()
+            .at(slot)
+            .List(model::BlockListKind::LMA)
+            .at(block)
+            .Entries.at(static_cast<std::size_t>(k));
+    }
+    bool PanelShown(PanelId id) const { return main->Panel(id)->isVisible(); }
+
+    PumpHookUi ui;
+    std::shared_ptr<plugin::MainWindowHost> host;
+    fMain* main = nullptr;
+    int ended = 0;
+    bool endedDuringSave = false;
+    bool systemOpenAtEnd = false;
+};
+
+// A device command that the host sends while a save lets messages run is refused with an error;
+// the save finishes on its own device and nothing of the other device is opened.
+TEST_F(ProcedureGuardTest, DeviceCommandDuringSaveIsRefusedAndTheSaveFinishes) {
+    auto lamps = OpenLampsWithOneChange();
+    auto other = Generate("3333", "Other");
+    bool refused = false;
+    ui.OnPump([&](int pump) {
+        if (pump != 10) return;
+        try {
+            host->ProcessDeviceCommand(other, {});
+        } catch (const std::exception&) {
+            refused = true;
+        }
+    });
+    main->mnuDataCpWrite->trigger();
+    EXPECT_GT(ui.PumpsSinceHook(), 10);
+    ui.OnPump(nullptr);
+
+    EXPECT_TRUE(refused);
+    ASSERT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+    EXPECT_EQ(main->OpenedDevice(), lamps);
+    EXPECT_EQ(model::Model().CurrentAppDevice, lamps);
+    EXPECT_EQ(LmaEntry(0, 0, lma_entry::kPowerUp).Property->Value(), "SET_ON 0,0 0,00");
+    EXPECT_EQ(model::Model().ChangeCount, 0);
+    EXPECT_EQ(main->TreeView1->topLevelItem(0)->text(0).left(5), QStringLiteral("Lamps"));
+}
+
+TEST_F(ProcedureGuardTest, DeviceCommandDuringReloadIsRefused) {
+    // Nothing unsaved: the command would not even have to ask before it opened the other device.
+    auto lamps = Generate("3456", "Lamps");
+    host->ProcessDeviceCommand(lamps, {});
+    host->SetVisible(true);
+    Click(QStringLiteral("LMA_0_0"));
+    auto other = Generate("3333", "Other");
+    bool refused = false;
+    ui.OnPump([&](int pump) {
+        if (pump != 10) return;
+        try {
+            host->ProcessDeviceCommand(other, {});
+        } catch (const std::exception&) {
+            refused = true;
+        }
+    });
+    ui.answers.assign({Answer::Yes});
+    main->mnuDataCpRead->trigger();
+    EXPECT_GT(ui.PumpsSinceHook(), 10);
+    ui.OnPump(nullptr);
+
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(ui.answers.empty());
+    EXPECT_EQ(model::Model().CurrentAppDevice, lamps);
+    EXPECT_EQ(model::Model().Modules().at(3).ModuleType, 6) << "the model is the first device's";
+    EXPECT_EQ(main->TreeView1->topLevelItem(0)->text(0).left(5), QStringLiteral("Lamps"));
+    EXPECT_TRUE(PanelShown(PanelId::LMA)) << "the shown block is filled again";
+}
+
+// The host releases its last object while the save runs: the plug-in ends after the save, whose
+// values are in LNS, with system, network and object server closed first.
+TEST_F(ProcedureGuardTest, LastReleaseDuringSaveEndsAfterTheSave) {
+    OpenLampsWithOneChange();
+    const std::shared_ptr<lns::ConfigProperty> property = LmaEntry(0, 0, lma_entry::kPowerUp).Property;
+    ui.OnPump([&](int pump) {
+        if (pump != 10) return;
+        host->SetVisible(false);
+        host->EndPlugIn();  // what the release of the last object does with the window hidden
+    });
+    main->mnuDataCpWrite->trigger();
+    ui.OnPump(nullptr);
+
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(endedDuringSave);
+    EXPECT_FALSE(systemOpenAtEnd);
+    EXPECT_EQ(property->Value(), "SET_ON 0,0 0,00");
+}
+
+// Yes to the save question on closing, and LNS refuses the value: the window stays with the value
+// changed and counted; the same for Exit and for the next device command.
+TEST_F(ProcedureGuardTest, RefusedSaveOnCloseKeepsTheWindowAndTheChange) {
+    OpenLampsWithOneChange();
+    model::CpEntry& powerUp = LmaEntry(0, 0, lma_entry::kPowerUp);
+    server->AddFault({lns::FaultOperation::Write, powerUp.Property->Path(), kWriteError, -1});
+    auto other = Generate("3333", "Other");
+
+    struct Way {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Way ways[] = {
+        {"close", [&] { main->close(); }},
+        {"exit", [&] { ExitCommand(*main); }},
+        {"device command", [&] { host->ProcessDeviceCommand(other, {}); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ui.shown.clear();
+        ui.answers.assign({Answer::Yes, Answer::Ok});  // save now; the report of the refused value
+        way.run();
+        EXPECT_TRUE(ui.answers.empty());
+        EXPECT_EQ(ended, 0);
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_EQ(powerUp.Changed, -1);
+        EXPECT_EQ(model::Model().ChangeCount, 1);
+        EXPECT_EQ(main->lblChangeCount[1]->text(), "1");
+        EXPECT_TRUE(editing::IsMarkedChanged(Lma()->cbxLMApower[0]));
+        EXPECT_EQ(main->TreeView1->topLevelItem(0)->text(0).left(5), QStringLiteral("Lamps"));
+    }
+}
+
+// After a second device command no editor of the first model stays: the device panel is shown, the
+// selection is cleared, and an edit on the hidden lamp panel changes nothing of the second device.
+TEST_F(ProcedureGuardTest, SecondDeviceShowsTheDevicePanelAndStaleEditsChangeNothing) {
+    host->ProcessDeviceCommand(Generate("3456", "Lamps"), {});
+    host->SetVisible(true);
+    Click(QStringLiteral("LMA_0_1"));
+    QLineEdit* time = Lma()->txtLMAtime[0];
+    time->setFocus();
+    time->clear();  // an unfinished number: held, yellow, the tree locked
+    ASSERT_FALSE(main->TreeView1->isEnabled());
+
+    ui.answers.assign({Answer::Ok});  // the pending invalid value cannot be saved
+    host->ProcessDeviceCommand(Generate("3333", "Other"), {});
+    EXPECT_TRUE(ui.answers.empty());
+
+    EXPECT_TRUE(PanelShown(PanelId::DEV));
+    EXPECT_FALSE(PanelShown(PanelId::LMA));
+    EXPECT_EQ(model::Model().CurrentModule, -1);
+    EXPECT_EQ(Globals().ShownModule, -1);
+    EXPECT_TRUE(main->TreeView1->isEnabled());
+    EXPECT_TRUE(main->mnuDataCpWrite->isEnabled());
+    EXPECT_FALSE(editing::IsMarkedInvalid(time));
+
+    QComboBox* powerUp = Lma()->cbxLMApower[0];
+    powerUp->setCurrentIndex(powerUp->findText(QStringLiteral("On")));
+    time->setText(QStringLiteral("7"));
+    EXPECT_EQ(model::Model().ChangeCount, 0);
+    for (int slot = 0; slot < 4; ++slot)
+        for (int block = 0; block < 4; ++block)
+            for (const auto& entry :
+                 model::Model().Modules().at(slot).List(model::BlockListKind::LMA).at(block).Entries)
+                EXPECT_EQ(entry.Changed, 0) << "M" << slot + 1 << "_LMA_" << block + 1;
+
+    // The lamp panel of the second device locks again for an unfinished number.
+    Click(QStringLiteral("LMA_3_3"));
+    Lma()->txtLMAtime[0]->clear();
+    EXPECT_FALSE(main->TreeView1->isEnabled());
+}
+
+// A reload that fails leaves no editor of the dropped model.
+TEST_F(ProcedureGuardTest, FailedReloadShowsTheDevicePanel) {
+    auto lamps = OpenLampsWithOneChange();
+    server->AddFault({lns::FaultOperation::Read, lamps->Path(), kWriteError, -1});
+    ui.answers.assign({Answer::Yes, Answer::Ok});
+    main->mnuDataCpRead->trigger();
+    EXPECT_TRUE(ui.answers.empty());
+    EXPECT_TRUE(PanelShown(PanelId::DEV));
+    EXPECT_EQ(model::Model().CurrentModule, -1);
+    QComboBox* powerUp = Lma()->cbxLMApower[0];
+    powerUp->setCurrentIndex(powerUp->findText(QStringLiteral("No action")));
+    EXPECT_EQ(model::Model().ChangeCount, 0);
+}
+
+}  // namespace
+}  // namespace tavex::mainwindow::test

@@ -1,0 +1,71 @@
+// The host stand-in lnshost against plug-ins that go wrong, and the registry tool's usage.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/com/object_factory.h"
+#include "run_program.h"
+#include "support/temp_home.h"
+
+namespace tavex::test {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr const char* kStubProgId = "Stub.PlugIn";
+
+class LnshostTool : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(com::RegisterLocalServer(kStubProgId, STUB_SERVER_PATH)); }
+    void TearDown() override { unsetenv("TAVEX_STUB_SERVER"); }
+
+    static ProgramResult Host(const std::string& mode, std::vector<std::string> more) {
+        setenv("TAVEX_STUB_SERVER", mode.c_str(), 1);
+        std::vector<std::string> args{"--progid", kStubProgId, "--network", "Demo"};
+        args.insert(args.end(), more.begin(), more.end());
+        return RunProgram(LNSHOST_PATH, args, 60);
+    }
+
+    TempHome home;
+};
+
+TEST_F(LnshostTool, PlugInThatStopsAnsweringFailsAfterTheCallLimit) {
+    const ProgramResult result = Host("silent", {"--call-limit", "1", "13", "7", "Floor 1/Room 12"});
+    EXPECT_EQ(result.exitCode, 1) << result.out << result.err;
+    EXPECT_THAT(result.err, HasSubstr("did not answer in time"));
+}
+
+TEST_F(LnshostTool, PlugInThatEndsWhileShownFails) {
+    const ProgramResult result =
+        Host("dies-when-shown", {"--show", "--wait", "30", "13", "7", "Floor 1/Room 12"});
+    EXPECT_EQ(result.exitCode, 1) << result.out << result.err;
+    EXPECT_THAT(result.out, HasSubstr("set Visible"));
+    EXPECT_THAT(result.err, HasSubstr("reading Visible failed"));
+}
+
+TEST_F(LnshostTool, WaitAndCallLimitMustBeFiniteSeconds) {
+    for (const char* option : {"--wait", "--call-limit"})
+        for (const char* seconds : {"inf", "INF", "infinity", "nan", "-1", "1e999", "x"}) {
+            const ProgramResult result =
+                RunProgram(LNSHOST_PATH, {"--network", "Demo", "--show", option, seconds, "13", "7", "Dev"});
+            EXPECT_EQ(result.exitCode, 2) << option << " " << seconds;
+            EXPECT_THAT(result.err, HasSubstr(std::string(option) + " needs a number of seconds"))
+                << option << " " << seconds;
+        }
+}
+
+TEST(TavexregTool, HelpPrintsTheUsageOnStandardOutput) {
+    TempHome home;
+    for (const char* help : {"--help", "-h"}) {
+        const ProgramResult result = RunProgram(TAVEXREG_PATH, {help});
+        EXPECT_EQ(result.exitCode, 0) << help;
+        EXPECT_THAT(result.out, HasSubstr("usage: tavexreg set ROOT\\key name text")) << help;
+        EXPECT_EQ(result.err, "") << help;
+    }
+}
+
+}  // namespace
+}  // namespace tavex::test

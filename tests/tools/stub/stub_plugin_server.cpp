@@ -1,0 +1,32 @@
+// A local server that stands in for a plug-in gone wrong, chosen by $TAVEX_STUB_SERVER:
+//   "silent"          answers the creation, then never answers again;
+//   "dies-when-shown" answers every request, and ends right after it was made visible.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "platform/com/automation_channel.h"
+
+int main() {
+    using namespace tavex::com;
+    const char* modeText = std::getenv("TAVEX_STUB_SERVER");
+    const std::string mode = modeText ? modeText : "";
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::string error;
+        const auto request = ParseChannelRequest(line, error);
+        if (!request) return 2;
+        ChannelReply reply;
+        reply.seq = request->seq;
+        if (request->op == ChannelOp::Create) {
+            reply.obj = 1;
+        } else if (mode == "silent") {
+            for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+        }
+        std::cout << FormatChannelReply(reply) << std::endl;
+        if (mode == "dies-when-shown" && request->op == ChannelOp::Let && request->member == "Visible")
+            return 3;
+    }
+    return 0;
+}
