@@ -48,9 +48,9 @@ void OccPanel::BuildSettings(QWidget* page) {
         lblOCChead[h] = MakeLabel(fraOCC1, ControlName("lblOCC", h + 1), captions[h]);
         heads->addWidget(lblOCChead[h], h == 3 ? 1 : 0);
     }
-    lblOCChead[0]->setMinimumWidth(100);
-    lblOCChead[1]->setMinimumWidth(190);
-    lblOCChead[2]->setMinimumWidth(190);
+    lblOCChead[0]->setMinimumWidth(85);
+    lblOCChead[1]->setMinimumWidth(125);
+    lblOCChead[2]->setMinimumWidth(125);
     rows->addLayout(heads);
     for (int i = 0; i < kInputs; ++i) {
         // Each row frame holds its own pair of options, which exclude each other only.
@@ -60,11 +60,11 @@ void OccPanel::BuildSettings(QWidget* page) {
         row->setContentsMargins(0, 0, 0, 0);
         chkOCCmapInput[i] = new QCheckBox(QStringLiteral("Eingang %1").arg(QChar(u'A' + i)), fraOCCswiTog[i]);
         chkOCCmapInput[i]->setObjectName(ControlName("chkOCCmapInput", i));
-        chkOCCmapInput[i]->setMinimumWidth(100);
+        chkOCCmapInput[i]->setMinimumWidth(85);
         cbxOCCpshCmd[i] = MakeCombo(fraOCCswiTog[i], ControlName("cbxOCCpshCmd", i));
         cbxOCCdrpCmd[i] = MakeCombo(fraOCCswiTog[i], ControlName("cbxOCCdrpCmd", i));
-        cbxOCCpshCmd[i]->setMinimumWidth(190);
-        cbxOCCdrpCmd[i]->setMinimumWidth(190);
+        cbxOCCpshCmd[i]->setMinimumWidth(125);
+        cbxOCCdrpCmd[i]->setMinimumWidth(125);
         optOCCswiTog[2 * i] = new QRadioButton(QStringLiteral("Taster"), fraOCCswiTog[i]);
         optOCCswiTog[2 * i]->setObjectName(ControlName("optOCCswiTog", 2 * i));
         optOCCswiTog[2 * i + 1] = new QRadioButton(QStringLiteral("Schalter"), fraOCCswiTog[i]);
@@ -83,7 +83,7 @@ void OccPanel::BuildBlockRows(QWidget* page) {
     auto* grid = new QGridLayout;
     lblOCC10 = MakeLabel(page, ControlName("lblOCC", 10), QStringLiteral("Standardverhalten"));
     cbxOCCdfltBhv = MakeCombo(page, QStringLiteral("cbxOCCdfltBhv"));
-    cbxOCCdfltBhv->setMinimumWidth(190);
+    cbxOCCdfltBhv->setMinimumWidth(125);
     lblOCC11 = MakeLabel(page, ControlName("lblOCC", 11), QStringLiteral("Heartbeat-Zeit"));
     auto* field = new editing::NumberField(QStringLiteral("txtOCCtime"), QStringLiteral("updnOCCtime"), page);
     txtOCCtime = field->Box();
