@@ -7,6 +7,9 @@
 #include "editors/lmd/dimmer_panel.h"
 #include "editors/sba/sba_panel.h"
 #include "editors/sbc/sbc_panel.h"
+#include "editors/occ/occ_panel.h"
+#include "editors/sce/sce_panel.h"
+#include "editors/wet/wet_panel.h"
 
 namespace tavex::app {
 
@@ -18,6 +21,9 @@ void RegisterEditors() {
     editors::RegisterPanel<editors::lmd::DimmerPanel>({"LMD", "HEA", "DIU", "LDA"});
     editors::RegisterPanel<editors::sba::SbaPanel>({"SBA", "SBD"});
     editors::RegisterPanel<editors::sbc::SbcPanel>({"SBC"});
+    editors::RegisterPanel<editors::wet::WetPanel>({"WET"});
+    editors::RegisterPanel<editors::sce::ScePanel>({"SCE"});
+    editors::RegisterPanel<editors::occ::OccPanel>({"OCC"});
 }
 
 }  // namespace tavex::app

@@ -193,10 +193,13 @@ void fMain::BuildDeviceTree() {
             throw std::runtime_error("The device model holds no module slot " + std::to_string(slot) + ".");
         return modules[static_cast<size_t>(slot)];
     };
+    // A blind module whose weather block the load did not find shows no weather node.
     if (m.WeatherBlockPresent) {
         const int slot = m.WeatherModule;
-        const auto& weather = BlockAt(moduleAt(slot), BlockListKind::WET, 0, slot);
-        AddTreeNode(root, QStringLiteral("WET_%1_0").arg(slot), NameOf(weather.LonMarkObject));
+        const auto& weatherList = moduleAt(slot).List(BlockListKind::WET);
+        if (!weatherList.empty() && weatherList.front().LonMarkObject)
+            AddTreeNode(root, QStringLiteral("WET_%1_0").arg(slot),
+                        NameOf(weatherList.front().LonMarkObject));
     }
 
     for (int slot = 0; slot < 4; ++slot) {

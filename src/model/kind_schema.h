@@ -273,6 +273,13 @@ constexpr int K(BlockListKind kind, std::string_view property, int element = 0) 
     throw std::logic_error("no such entry in the kind's schema");
 }
 
+// The k of the block's own first property, taken by position.
+constexpr int KOwnFirst(BlockListKind kind) {
+    for (const Entry& e : Facts(kind).entries)
+        if (e.from == From::OwnFirst) return e.k;
+    throw std::logic_error("no such entry in the kind's schema");
+}
+
 // The k of the first property of network variable n, taken by position.
 constexpr int KFirstOf(BlockListKind kind, int variable) {
     for (const Entry& e : Facts(kind).entries)

@@ -12,6 +12,7 @@
 #include "editing/marking.h"
 #include "editors/dvc/dvc_panel.h"
 #include "editors/lma/lma_panel.h"
+#include "editors/wet/wet_panel.h"
 #include "language/language_state.h"
 #include "mainwindow/fmain.h"
 #include "mainwindow/panel_editors.h"
@@ -34,8 +35,8 @@ inline model::CpEntry& LmaEntry(int block, int k) {
     return model::Model().Modules().at(0).List(BlockListKind::LMA).at(block).Entries.at(k);
 }
 
-// A relay module in slot 0 ("3456"), loaded from a generated device in a fresh network, and a main
-// window whose DVC and LMA pages were filled by the registered builders.
+// A relay module in slot 0 ("3456"; a fixture may name other modules), loaded from a generated
+// device in a fresh network, and a main window whose pages were filled by the registered builders.
 class PanelTest : public ::testing::Test {
   protected:
     // The generated device's program ID; characters 7 to 10 name the modules in the slots.
@@ -120,6 +121,7 @@ class PanelTest : public ::testing::Test {
     }
     void ShowLma(int block) { Click(QStringLiteral("LMA_0_%1").arg(block)); }
     void ShowDvc() { Click(QStringLiteral("DVC_0_0")); }
+    void ShowWet() { Click(QStringLiteral("WET_%1_0").arg(model::Model().WeatherModule)); }
 
     // Reads the device anew, as the read command does.
     static void Reload() { model::LoadDeviceModel(); }

@@ -58,19 +58,35 @@ void NumberField::Store() {
     StoreValue(std::move(value));
 }
 
-void NumberField::StoreValue(std::string value) {
-    model::CpEntry* entry = spec_.entry(Shown());
-    if (!entry) return;
-    Mark(model::StoreWorkingValue(*entry, std::move(value), spec_.compare, Shown().slot));
+bool NumberField::StoreValue(std::string value) {
+    return StoreValue(std::move(value), spec_.compare);
+}
+
+bool NumberField::StoreValue(std::string value, model::CompareAs compare) {
+    model::CpEntry* entry = ShownEntry();
+    if (!entry) return false;
+    const bool differs = model::StoreWorkingValue(*entry, std::move(value), compare, Shown().slot);
+    Mark(differs);
     if (spec_.stored) spec_.stored();
+    return differs;
+}
+
+model::CpEntry* NumberField::ShownEntry() const {
+    return spec_.entry(Shown());
 }
 
 void NumberField::BringIntoRange() {
     if (!spec_.clampTyped) return;
-    if (upDown_)
-        editing::ClampUpDownText(box_->text(), box_, upDown_, spec_.mode);
-    else if (spec_.normalize)
-        WriteBoxText(box_, spec_.normalize(box_->text()));
+    if (upDown_) {
+        QString text = box_->text();
+        if (!spec_.replacement.isEmpty() && !editing::ReadNumber(text.toStdString()))
+            text = spec_.replacement;
+        editing::ClampUpDownText(text, box_, upDown_, spec_.mode);
+    } else if (spec_.normalize) {
+        // A text that stays as typed is not written again, so the cursor stays where the user is.
+        const QString normalized = spec_.normalize(box_->text());
+        if (normalized != box_->text()) WriteBoxText(box_, normalized);
+    }
 }
 
 void NumberField::Changed() {

@@ -50,6 +50,9 @@ struct NumberSpec {
     bool shownByOwner = false;
     // Runs after every store (checks across fields).
     std::function<void()> stored;
+    // With an up/down control: what a text that is no number stands for before it is brought into
+    // range (empty: the clamp's own "1").
+    QString replacement;
 };
 
 // The life of a number box: the digit filter sees every edit; an empty box or a lone "-" is held as
@@ -65,8 +68,12 @@ class NumberField : public Field {
     void Show() override;
     // Stores the box's text as the spec says (the panel's writer for this box).
     void Store();
-    // Stores a value the panel decided itself, compares and marks.
-    void StoreValue(std::string value);
+    // Stores a value the panel decided itself, compares (as the spec says, or as `compare`) and
+    // marks. Returns whether the entry now differs from the device's.
+    bool StoreValue(std::string value);
+    bool StoreValue(std::string value, model::CompareAs compare);
+    // The shown block's entry, or nullptr.
+    model::CpEntry* ShownEntry() const;
     bool Edited() const { return edited_; }
 
     QLineEdit* Box() const { return box_; }

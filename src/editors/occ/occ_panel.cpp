@@ -1,0 +1,121 @@
+#include "editors/occ/occ_panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "editing/control_names.h"
+#include "editing/up_down_control.h"
+
+namespace tavex::editors::occ {
+
+namespace {
+
+using editing::ControlName;
+
+}  // namespace
+
+OccPanel::OccPanel(QWidget* page) : PanelBase(page) {
+    setObjectName(QStringLiteral("OccPanel"));
+    auto* layout = new QVBoxLayout(page);
+    BuildSettings(page);
+    layout->addWidget(fraOCC1);
+    BuildBlockRows(page);
+    layout->addStretch(1);
+    BindFields();
+}
+
+OccPanel* OccPanel::Create(PanelHost& host) {
+    QWidget* page = host.PanelPageOf("OCC", 0);
+    return page ? new OccPanel(page) : nullptr;
+}
+
+// Design captions are German; the language sets them by the controls' names.
+void OccPanel::BuildSettings(QWidget* page) {
+    fraOCC1 = MakeGroup(page, ControlName("fraOCC", 1), QStringLiteral("Präsenzeinstellungen"));
+    auto* rows = new QVBoxLayout(fraOCC1);
+    auto* heads = new QHBoxLayout;
+    const QString captions[4] = {QStringLiteral("Aktiv"), QStringLiteral("1. Befehl"),
+                                 QStringLiteral("2. Befehl"), QStringLiteral("Auslöseverhalten")};
+    for (int h = 0; h < 4; ++h) {
+        lblOCChead[h] = MakeLabel(fraOCC1, ControlName("lblOCC", h + 1), captions[h]);
+        heads->addWidget(lblOCChead[h], h == 3 ? 1 : 0);
+    }
+    lblOCChead[0]->setMinimumWidth(85);
+    lblOCChead[1]->setMinimumWidth(125);
+    lblOCChead[2]->setMinimumWidth(125);
+    rows->addLayout(heads);
+    for (int i = 0; i < kInputs; ++i) {
+        // Each row frame holds its own pair of options, which exclude each other only.
+        fraOCCswiTog[i] = new QFrame(fraOCC1);
+        fraOCCswiTog[i]->setObjectName(ControlName("fraOCCswiTog", i));
+        auto* row = new QHBoxLayout(fraOCCswiTog[i]);
+        row->setContentsMargins(0, 0, 0, 0);
+        chkOCCmapInput[i] = new QCheckBox(QStringLiteral("Eingang %1").arg(QChar(u'A' + i)), fraOCCswiTog[i]);
+        chkOCCmapInput[i]->setObjectName(ControlName("chkOCCmapInput", i));
+        chkOCCmapInput[i]->setMinimumWidth(85);
+        cbxOCCpshCmd[i] = MakeCombo(fraOCCswiTog[i], ControlName("cbxOCCpshCmd", i));
+        cbxOCCdrpCmd[i] = MakeCombo(fraOCCswiTog[i], ControlName("cbxOCCdrpCmd", i));
+        cbxOCCpshCmd[i]->setMinimumWidth(125);
+        cbxOCCdrpCmd[i]->setMinimumWidth(125);
+        optOCCswiTog[2 * i] = new QRadioButton(QStringLiteral("Taster"), fraOCCswiTog[i]);
+        optOCCswiTog[2 * i]->setObjectName(ControlName("optOCCswiTog", 2 * i));
+        optOCCswiTog[2 * i + 1] = new QRadioButton(QStringLiteral("Schalter"), fraOCCswiTog[i]);
+        optOCCswiTog[2 * i + 1]->setObjectName(ControlName("optOCCswiTog", 2 * i + 1));
+        row->addWidget(chkOCCmapInput[i]);
+        row->addWidget(cbxOCCpshCmd[i]);
+        row->addWidget(cbxOCCdrpCmd[i]);
+        row->addWidget(optOCCswiTog[2 * i]);
+        row->addWidget(optOCCswiTog[2 * i + 1]);
+        row->addStretch(1);
+        rows->addWidget(fraOCCswiTog[i]);
+    }
+}
+
+void OccPanel::BuildBlockRows(QWidget* page) {
+    auto* grid = new QGridLayout;
+    lblOCC10 = MakeLabel(page, ControlName("lblOCC", 10), QStringLiteral("Standardverhalten"));
+    cbxOCCdfltBhv = MakeCombo(page, QStringLiteral("cbxOCCdfltBhv"));
+    cbxOCCdfltBhv->setMinimumWidth(125);
+    lblOCC11 = MakeLabel(page, ControlName("lblOCC", 11), QStringLiteral("Heartbeat-Zeit"));
+    auto* field = new editing::NumberField(QStringLiteral("txtOCCtime"), QStringLiteral("updnOCCtime"), page);
+    txtOCCtime = field->Box();
+    updnOCCtime = field->UpDown();
+    txtOCCtime->setFixedWidth(64);
+    lblOCC12 = MakeLabel(page, ControlName("lblOCC", 12), QStringLiteral("s"));
+    grid->addWidget(lblOCC10, 0, 0);
+    grid->addWidget(cbxOCCdfltBhv, 0, 1, 1, 2);
+    grid->addWidget(lblOCC11, 1, 0);
+    grid->addWidget(field, 1, 1);
+    grid->addWidget(lblOCC12, 1, 2);
+    grid->setColumnStretch(3, 1);
+    static_cast<QVBoxLayout*>(page->layout())->addLayout(grid);
+
+    const QString mirrorCaptions[2] = {QStringLiteral("mapInput:"), QStringLiteral("swiTog:")};
+    for (int m = 0; m < 2; ++m) {
+        txtOCC[m] = MakeSpareBox(page, ControlName("txtOCC", m + 1));
+        lblOCCmapInput[m] = MakeLabel(page, ControlName("lblOCCmapInput", m), mirrorCaptions[m]);
+        lblOCCmapInput[m]->setVisible(false);
+    }
+}
+
+void OccPanel::SetTabOrder(PanelHost& host) {
+    QWidget* strip = host.PanelTabBarOf("OCC");
+    strip->setFocusPolicy(Qt::TabFocus);
+    QWidget* previous = strip;
+    for (int i = 0; i < kInputs; ++i) {
+        ChainTabOrder({previous, chkOCCmapInput[i], cbxOCCpshCmd[i], cbxOCCdrpCmd[i], optOCCswiTog[2 * i],
+                       optOCCswiTog[2 * i + 1]});
+        previous = optOCCswiTog[2 * i + 1];
+    }
+    ChainTabOrder({previous, cbxOCCdfltBhv, txtOCCtime, host.DeviceTree()});
+}
+
+}  // namespace tavex::editors::occ

@@ -1,0 +1,61 @@
+#include "editors/wet/wet_panel.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "editing/up_down_control.h"
+#include "editors/fields/number_field.h"
+#include "language/ui_text.h"
+
+namespace tavex::editors::wet {
+
+WetPanel::WetPanel(QWidget* page) : PanelBase(page) {
+    setObjectName(QStringLiteral("WetPanel"));
+    auto* layout = new QVBoxLayout(page);
+    lblWET = MakeLabel(page, QStringLiteral("lblWET"), QStringLiteral("WeatherSensor"));
+    layout->addWidget(lblWET);
+
+    auto* row = new QGridLayout;
+    lblWETcp = MakeLabel(page, QStringLiteral("lblWETcp"), QStringLiteral("max. Empfangszeit "));
+    auto* field = new editing::NumberField(QStringLiteral("txtWET"), QStringLiteral("updnWET"), page);
+    txtWET = field->Box();
+    updnWET = field->UpDown();
+    txtWET->setFixedWidth(64);
+    lblWETtime = MakeLabel(page, QStringLiteral("lblWETtime"), QStringLiteral("s"));
+    row->addWidget(lblWETcp, 0, 0);
+    row->addWidget(field, 0, 1);
+    row->addWidget(lblWETtime, 0, 2);
+    row->setColumnStretch(3, 1);
+    layout->addLayout(row);
+
+    lblWETinfoText = MakeLabel(page, QStringLiteral("lblWETinfoText"), QString());
+    lblWETinfoText->setWordWrap(true);
+    layout->addWidget(lblWETinfoText);
+    layout->addStretch(1);
+
+    // Kept with one decimal, compared as text, shown in whole seconds.
+    Bind<NumberField>(txtWET, updnWET,
+                      NumberSpec{.entry = BlockEntry(wet_entry::kReceiveTimeout),
+                                 .store = editing::StoreAs::OneDecimal,
+                                 .compare = model::CompareAs::Text,
+                                 .showWhole = true});
+}
+
+WetPanel* WetPanel::Create(PanelHost& host) {
+    QWidget* page = host.PanelPageOf("WET", 0);
+    return page ? new WetPanel(page) : nullptr;
+}
+
+void WetPanel::SetTabOrder(PanelHost& host) {
+    QWidget* strip = host.PanelTabBarOf("WET");
+    strip->setFocusPolicy(Qt::TabFocus);
+    ChainTabOrder({strip, txtWET, host.DeviceTree()});
+}
+
+void WetPanel::ShowExtras() {
+    lblWETinfoText->setText(QString::fromStdString(language::UiText(5348)));
+}
+
+}  // namespace tavex::editors::wet
