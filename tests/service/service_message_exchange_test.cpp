@@ -1,4 +1,4 @@
-#include "service/service_message_exchange.h"
+#include "service/download/service_message_exchange.h"
 
 #include "service_fixture.h"
 
