@@ -142,9 +142,10 @@ constexpr std::array<Entry, 5> ScenesFrom(int k) {
 }
 
 // k12 stays empty.
-inline constexpr auto kLmaEntries = Join(
-    kSwitchedOutputOpening, ScenesFrom(7),
-    std::array{Own(13, "SCPTinvrtOut", F::Check, P::Invert), FirstOfNv(14, 1, F::Number), FirstOfNv(15, 2, F::Number)});
+inline constexpr auto kLmaEntries =
+    Join(kSwitchedOutputOpening, ScenesFrom(7),
+         std::array{Own(13, "SCPTinvrtOut", F::Check, P::Invert), FirstOfNv(14, 1, F::Number),
+                    FirstOfNv(15, 2, F::Number)});
 
 inline constexpr std::array kSunblindHead{
     Own(0, "UCPTsafePos", F::Choice),      Own(1, "UCPTmaxWindSpd", F::Number),
@@ -300,6 +301,14 @@ constexpr const Entry* RowAt(BlockListKind kind, int k) {
     for (const Entry& e : Facts(kind).entries)
         if (e.k == k) return &e;
     return nullptr;
+}
+
+// Whether entry k is read and written as raw bytes. Decided without comparing pointers, which GCC
+// does not accept in a constant expression when the undefined-behaviour checks are on.
+constexpr bool IsRawAt(BlockListKind kind, int k) {
+    for (const Entry& e : Facts(kind).entries)
+        if (e.k == k) return e.codec == Codec::Raw;
+    return false;
 }
 
 // Every row inside the record, each k once, the kinds in list order.

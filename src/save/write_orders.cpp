@@ -27,9 +27,7 @@ namespace r = refresh;
 template <L Kind>
 struct Of {
     static constexpr WriteRow Writing(int k, RowAction then, int item) {
-        const model::schema::Entry* row = model::schema::RowAt(Kind, k);
-        const bool raw = row && row->codec == model::schema::Codec::Raw;
-        return {k, raw ? Writer::Raw : Writer::Text, 0, then, item};
+        return {k, model::schema::IsRawAt(Kind, k) ? Writer::Raw : Writer::Text, 0, then, item};
     }
     static constexpr WriteRow Text(std::string_view property, RowAction then = nullptr, int item = 0) {
         return Writing(model::schema::K(Kind, property), then, item);

@@ -120,11 +120,10 @@ TEST_F(OccPanelTest, SwitchingAnInputToSwitchAndBackReturnsTheCount) {
 
 TEST_F(OccPanelTest, CommandsCompareByCode) {
     // A word the codec does not know reads as Invalid, on both sides.
-    model::CpEntry& unknown = OccEntry(k::kFirstCommand + 1);
-    unknown.Value = unknown.DeviceValue = "OC_SOMETHING_ELSE";
-    model::Model().Pairs.OccStOccCmd.SetBoth(0, 0, 1, 0);
     SetOnDevice(k::kDefault, "OC_UNOCCUPIED");
     Reload();
+    // Taken after the reload, which builds the model anew.
+    model::CpEntry& unknown = OccEntry(k::kFirstCommand + 1);
     unknown.Value = unknown.DeviceValue = "OC_SOMETHING_ELSE";
     model::Model().Pairs.OccStOccCmd.SetBoth(0, 0, 1, 0);
     ShowOcc();
