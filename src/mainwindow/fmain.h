@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "editors/fields/panel_host.h"
+#include "editing/panel_host.h"
 #include "mainwindow/panel_table.h"
 #include "platform/lns/lns.h"
 #include "plugin/command_record.h"

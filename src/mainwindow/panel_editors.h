@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-#include "editors/fields/panel_registry.h"
+#include "editing/panel_registry.h"
 
 class fMain;
 

@@ -2,7 +2,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "editors/fields/panel_registry.h"
+#include "editing/panel_registry.h"
 #include "model/change_count.h"
 #include "model/kind_schema.h"
 #include "panel_fixture.h"

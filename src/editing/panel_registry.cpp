@@ -1,4 +1,4 @@
-#include "editors/fields/panel_registry.h"
+#include "editing/panel_registry.h"
 
 #include <map>
 #include <vector>
