@@ -96,7 +96,8 @@ void BM_LoadDeviceModel(benchmark::State& state) {
     m.CurrentAppDevice = Network().Device(static_cast<int>(state.range(0)));
     m.DeviceTemplatePrefix = "";
     model::SetDeviceVariantFlags();
-    for (auto _ : state) model::LoadDeviceModel();
+    const model::NoMessageTexts texts;
+    for (auto _ : state) model::LoadDeviceModel(texts);
     const int entries = FilledEntries();
     state.counters["entries"] = entries;
     state.counters["time_per_entry"] =

@@ -53,7 +53,7 @@ class BenchDevice {
         m.DeviceStateText = "Configured/Online";
         m.UseDataPoints = true;
         model::SetDeviceVariantFlags();
-        model::LoadDeviceModel();
+        model::LoadDeviceModel(model::NoMessageTexts{});
     }
     ~BenchDevice() {
         model::Model() = model::ModelState{};

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "editing/marking.h"
+#include "language/message_texts.h"
 #include "language/ui_text.h"
 #include "mainwindow/drf_lookup.h"
 #include "mainwindow/fmain.h"
@@ -115,7 +116,7 @@ void fMain::ProcessDeviceCommand(const std::shared_ptr<tavex::lns::AppDevice>& d
         Globals().NetworkPath = NetworkPathOf(*device);
         lblPlugInPath->setText(QString::fromStdString(UiText(5302) + Globals().NetworkPath));
         tavex::model::SetDeviceVariantFlags();
-        tavex::model::LoadDeviceModel();
+        tavex::model::LoadDeviceModel(tavex::language::LanguageTexts{tavex::language::Language()});
         BuildDeviceTree();
         ClearInvalidLock();
         ShowDeviceStatus();

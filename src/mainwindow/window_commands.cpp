@@ -12,6 +12,7 @@
 
 #include "editing/marking.h"
 #include "language/language_state.h"
+#include "language/message_texts.h"
 #include "language/ui_text.h"
 #include "mainwindow/fmain.h"
 #include "mainwindow/window_globals.h"
@@ -98,7 +99,7 @@ void ReadCommand(fMain& window) {
     box.defaultButton = ui::Answer::Yes;
     if (ui::Ui().ShowMessage(box) != ui::Answer::Yes) return;
     try {
-        model::LoadDeviceModel();
+        model::LoadDeviceModel(language::LanguageTexts{language::Language()});
     } catch (const std::exception& error) {
         // The load left no model behind; a tree that still pointed into it would edit nothing real.
         window.ClearDeviceTree();

@@ -7,8 +7,6 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "editing/control_names.h"
-#include "editing/marking.h"
 #include "mainwindow/fmain.h"
 
 namespace tavex::mainwindow {
@@ -112,13 +110,6 @@ void WindowSaveView::ShowWriteIndicator(bool visible, save::IndicatorColour fill
         indicator->setVisible(false);
         window_->lblChangeCount[0]->setVisible(false);
     }
-}
-
-void WindowSaveView::MarkChanged(std::string_view control, int index, std::int16_t state) {
-    if (!window_) return;
-    const std::string base(control);
-    const QString name = index < 0 ? QString::fromStdString(base) : editing::ControlName(base.c_str(), index);
-    editing::MarkChanged(window_->findChild<QWidget*>(name), state);
 }
 
 void WindowSaveView::ShowChangeCount(std::int32_t count) {

@@ -9,7 +9,7 @@ class fMain;
 namespace tavex::mainwindow {
 
 // What the save and the change counter show on the main window: the modeless wait window
-// dlgReloadWait, the write indicator shpUnsavedChanges(0), change marks of panel controls, the count
+// dlgReloadWait, the write indicator shpUnsavedChanges(0), the count
 // lblChangeCount(1) with the unsaved-changes marker shpUnsavedChanges(1), and the refill of the shown
 // panel.
 class WindowSaveView : public save::SaveView {
@@ -20,7 +20,6 @@ class WindowSaveView : public save::SaveView {
     void OpenWaitWindow(const std::string& caption, const std::string& tip) override;
     void CloseWaitWindow() override;
     void ShowWriteIndicator(bool visible, save::IndicatorColour fill) override;
-    void MarkChanged(std::string_view control, int index, std::int16_t state) override;
     void ShowChangeCount(std::int32_t count) override;
     void RefillShownPanel() override;
 

@@ -1,13 +1,10 @@
 #include "model/device_state.h"
 
-#include "language/ui_text.h"
 #include "model/model_state.h"
 #include "platform/ui/ui_services.h"
 
 namespace tavex::model {
 namespace {
-
-using language::UiText;
 
 constexpr int kSwitchWaitMs = 500;
 
@@ -27,33 +24,33 @@ const lns::AppDevice& NamedDevice(const lns::AppDevice& device) {
     return current ? *current : device;
 }
 
-bool AskSwitchOnline(const std::string& name) {
+bool AskSwitchOnline(const std::string& name, const MessageTexts& texts) {
     ui::MessageBoxRequest box;
-    box.text = UiText(5310) + name + "'" + UiText(5311) + "." + "\r\n\r\n\r\n" + UiText(5312);
-    box.title = UiText(2001) + "'" + name + "'";
+    box.text = texts.Text(5310) + name + "'" + texts.Text(5311) + "." + "\r\n\r\n\r\n" + texts.Text(5312);
+    box.title = texts.Text(2001) + "'" + name + "'";
     box.buttons = ui::Buttons::YesNo;
     box.icon = ui::Icon::Question;
     return ui::Ui().ShowMessage(box) == ui::Answer::Yes;
 }
 
-ui::Answer AskRetryUnreachable(const std::string& name) {
+ui::Answer AskRetryUnreachable(const std::string& name, const MessageTexts& texts) {
     ui::MessageBoxRequest box;
-    box.text = UiText(3755) + name + UiText(3756) + "\r\n" + UiText(3725) + "\r\n\r\n" +
+    box.text = texts.Text(3755) + name + texts.Text(3756) + "\r\n" + texts.Text(3725) + "\r\n\r\n" +
                "Möchten Sie es erneut versuchen oder Abbrechen?" + "\r\n" +
                "Hinweis: Wenn Sie Abbrechen wählen, wird der Status auf ConfiguredOffline gestellt.";
-    box.title = UiText(2001) + "'" + name + UiText(3726) + UiText(3757);
+    box.title = texts.Text(2001) + "'" + name + texts.Text(3726) + texts.Text(3757);
     box.buttons = ui::Buttons::RetryCancel;
     box.icon = ui::Icon::Critical;
     box.defaultButton = ui::Answer::Cancel;
     return ui::Ui().ShowMessage(box);
 }
 
-void ShowStateNotChanged(const std::string& name, const lns::LnsError& error) {
+void ShowStateNotChanged(const std::string& name, const lns::LnsError& error, const MessageTexts& texts) {
     ui::MessageBoxRequest box;
     box.text = "Error: The state of device '" + name + "' could not be switched to Confg./Online. " + "\r\n" +
-               "(" + UiText(3759) + " " + std::to_string(static_cast<std::int32_t>(error.Number())) + " / " +
-               error.Description();
-    box.title = UiText(2001) + " '" + name + "' - device state could not be changed";
+               "(" + texts.Text(3759) + " " + std::to_string(static_cast<std::int32_t>(error.Number())) +
+               " / " + error.Description();
+    box.title = texts.Text(2001) + " '" + name + "' - device state could not be changed";
     box.buttons = ui::Buttons::Ok;
     box.icon = ui::Icon::Critical;
     ui::Ui().ShowMessage(box);
@@ -61,7 +58,7 @@ void ShowStateNotChanged(const std::string& name, const lns::LnsError& error) {
 
 }  // namespace
 
-bool CheckDeviceOnline(lns::AppDevice& device) {
+bool CheckDeviceOnline(lns::AppDevice& device, const MessageTexts& texts) {
     const auto system = SystemOf(device);
     const std::int32_t systemState = system->State();
     const std::int32_t mgmtMode = system->MgmtMode();
@@ -76,13 +73,13 @@ bool CheckDeviceOnline(lns::AppDevice& device) {
         case lns::device_state::kConfiguredOnline:
             return true;
         case lns::device_state::kSoftOffline:
-            return AskSwitchOnline(named.Name());
+            return AskSwitchOnline(named.Name(), texts);
         default:
             return false;
     }
 }
 
-bool SetDeviceState(lns::AppDevice& device, const std::string& state) {
+bool SetDeviceState(lns::AppDevice& device, const std::string& state, const MessageTexts& texts) {
     std::int32_t target = 0;
     if (state == "SOFTOFFLINE")
         target = lns::device_state::kSoftOffline;
@@ -96,10 +93,10 @@ bool SetDeviceState(lns::AppDevice& device, const std::string& state) {
         } catch (const lns::LnsError& error) {
             const std::string name = NamedDevice(device).Name();
             if (error.Code() != lns::err::kDeviceNotReachable) {
-                ShowStateNotChanged(name, error);
+                ShowStateNotChanged(name, error, texts);
                 return false;
             }
-            if (AskRetryUnreachable(name) != ui::Answer::Retry) {
+            if (AskRetryUnreachable(name, texts) != ui::Answer::Retry) {
                 device.SetState(lns::device_state::kConfiguredOffline);
                 return false;
             }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "model/message_texts.h"
 #include "platform/lns/lns.h"
 
 namespace tavex::model {
@@ -10,11 +11,11 @@ namespace tavex::model {
 // is known (DeviceStateText not "?"), it has a Neuron ID and is commissioned, and it is configured
 // online, or soft offline and the user agrees to switch it online. Changes nothing; LNS errors go to
 // the caller. The name and the commissioned flag are CurrentAppDevice's.
-bool CheckDeviceOnline(lns::AppDevice& device);
+bool CheckDeviceOnline(lns::AppDevice& device, const MessageTexts& texts);
 
 // "SOFTOFFLINE" writes state 12, "ONLINE" state 4, any other text nothing; then waits 500 ms and
 // returns true. A device that cannot be reached is offered Retry and Cancel (Cancel writes state 6
 // and returns false); any other error is shown and gives false.
-bool SetDeviceState(lns::AppDevice& device, const std::string& state);
+bool SetDeviceState(lns::AppDevice& device, const std::string& state, const MessageTexts& texts);
 
 }  // namespace tavex::model

@@ -242,12 +242,12 @@ void ClearDeviceModel() {
     m.LonMarkObjectCount = 0;
 }
 
-void LoadDeviceModel() {
+void LoadDeviceModel(const MessageTexts& texts) {
     ui::BusyGuard busy;
     ModelState& m = Model();
     ClearDeviceModel();
     try {
-        LoadFrame frame;
+        LoadFrame frame(texts);
         if (m.DeviceTemplatePrefix == "FF222010")
             LoadDeviceModelVariantA(frame);
         else

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/message_texts.h"
+
 namespace tavex::model {
 
 // NoSceneBlock and NoOccupancyBlock for the module digits "2233", SixSwitchBlocks for "248A" (exact
@@ -9,8 +11,9 @@ void SetDeviceVariantFlags();
 // Reads every configuration property of CurrentAppDevice into Device, Modules and the value-table
 // pairs, with the reload progress window, and ends with ChangeCount 0. Every load starts from an
 // empty model. The main window takes no input while it runs. On an error the progress window
-// closes, the model is left empty with ChangeCount 0, and the error goes to the caller.
-void LoadDeviceModel();
+// closes, the model is left empty with ChangeCount 0, and the error goes to the caller. The progress
+// window and the captions of slots without a module show `texts`.
+void LoadDeviceModel(const MessageTexts& texts);
 
 // Empties Device, Modules, the pairs and the weather and block-kind state.
 void ClearDeviceModel();

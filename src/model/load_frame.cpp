@@ -1,6 +1,5 @@
 #include "model/load_frame.h"
 
-#include "language/ui_text.h"
 #include "model/block_source.h"
 #include "model/kind_readers.h"
 #include "model/model_state.h"
@@ -9,7 +8,7 @@
 
 namespace tavex::model {
 
-LoadFrame::LoadFrame() {
+LoadFrame::LoadFrame(const MessageTexts& texts) : texts_(texts) {
     const auto& device = Model().CurrentAppDevice;
     if (!device) lns::ThrowLns(lns::err::kBadArgument, "No device is open.");
     objects_ = device->Interface()->LonMarkObjects();
@@ -18,7 +17,7 @@ LoadFrame::LoadFrame() {
 void LoadFrame::ReadDeviceLevel() {
     ModelState& m = Model();
     m.LonMarkObjectCount = objects_->Count();
-    OpenReloadProgress(m.LonMarkObjectCount + 1);
+    OpenReloadProgress(m.LonMarkObjectCount + 1, texts_);
     ui::Ui().PumpEvents();
 
     auto node = objects_->Item(1);
@@ -81,7 +80,7 @@ int LoadFrame::BeginSlot(int slot) {
 
 void LoadFrame::CaptionWithoutModule(int slot, int textNumber) {
     Model().Modules()[static_cast<std::size_t>(slot)].Caption =
-        language::UiText(textNumber) + " [Mod. " + std::to_string(slot + 1) + "]";
+        texts_.Text(textNumber) + " [Mod. " + std::to_string(slot + 1) + "]";
     SetReloadObjectName("");
     StepReloadProgress();
 }

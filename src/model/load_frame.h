@@ -5,13 +5,15 @@
 #include <unordered_set>
 
 #include "model/device_model.h"
+#include "model/message_texts.h"
 
 namespace tavex::model {
 
 class LoadFrame {
   public:
-    // The device's LonMark-object collection; throws when no device is open.
-    LoadFrame();
+    // The device's LonMark-object collection; throws when no device is open. The progress window and
+    // the captions of slots without a module show `texts`, which must outlive the frame.
+    explicit LoadFrame(const MessageTexts& texts);
 
     // Progress window, node and device objects with the device-level entries, ModuleDigits.
     void ReadDeviceLevel();
@@ -38,6 +40,7 @@ class LoadFrame {
     void Finish();
 
   private:
+    const MessageTexts& texts_;
     std::shared_ptr<lns::LonMarkObjects> objects_;
     std::unordered_set<const void*> taken_;
 };

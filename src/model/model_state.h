@@ -16,6 +16,8 @@ struct ReloadProgressState {
     int Maximum = 0;
     // lblReloadName(0): the LonMark object being read; lblReloadName(1): the property being read.
     std::array<std::string, 2> ReloadName;
+    // The texts before the line, the object name and the property name, taken when it opened.
+    std::array<std::string, 3> Labels;
 };
 
 // The process-wide state of the opened device. Touched only on the user-interface thread.

@@ -1,17 +1,14 @@
 #include "model/reload_progress.h"
 
-#include "language/ui_text.h"
 #include "model/model_state.h"
 #include "platform/ui/ui_services.h"
 
 namespace tavex::model {
 namespace {
 
-using language::UiText;
-
 std::string ProgressText(const ReloadProgressState& progress) {
-    return UiText(1221) + "\n" + UiText(1222) + progress.ReloadName[0] + "\n" + UiText(1223) +
-           progress.ReloadName[1];
+    return progress.Labels[0] + "\n" + progress.Labels[1] + progress.ReloadName[0] + "\n" +
+           progress.Labels[2] + progress.ReloadName[1];
 }
 
 void ShowState() {
@@ -23,12 +20,13 @@ void ShowState() {
 
 }  // namespace
 
-void OpenReloadProgress(int maximum) {
+void OpenReloadProgress(int maximum, const MessageTexts& texts) {
     ModelState& m = Model();
     m.ReloadProgressCount = 0;
     m.ReloadProgress.ReloadName = {};
+    m.ReloadProgress.Labels = {texts.Text(1221), texts.Text(1222), texts.Text(1223)};
     m.ReloadProgress.Maximum = maximum;
-    ui::Ui().ShowProgress("KRB_TAVEX" + UiText(1220), maximum);
+    ui::Ui().ShowProgress("KRB_TAVEX" + texts.Text(1220), maximum);
     m.ReloadProgress.Open = true;
     ShowState();
 }

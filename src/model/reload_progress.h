@@ -1,13 +1,16 @@
 #pragma once
 #include <string>
 
+#include "model/message_texts.h"
+
 namespace tavex::model {
 
 // The progress window of a load ("KRB_TAVEX - Reading data from LNS"), shown through the UI services.
 // Its text shows the LonMark object and the configuration property being read.
 
-// Opens the window with a bar from 0 to maximum; ReloadProgressCount starts at 0.
-void OpenReloadProgress(int maximum);
+// Opens the window with a bar from 0 to maximum; ReloadProgressCount starts at 0. Its title and
+// labels come from `texts`.
+void OpenReloadProgress(int maximum, const MessageTexts& texts);
 void CloseReloadProgress();
 
 // lblReloadName(0): the LonMark object being read.

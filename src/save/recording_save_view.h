@@ -9,13 +9,6 @@ namespace tavex::save {
 // Records what the save shows, for tests and for tools without a window.
 class RecordingSaveView : public SaveView {
   public:
-    struct Mark {
-        std::string control;
-        int index;
-        std::int16_t state;
-        bool operator==(const Mark&) const = default;
-    };
-
     bool waitWindowOpen = false;
     std::string waitCaption;
     std::string waitTip;
@@ -23,8 +16,7 @@ class RecordingSaveView : public SaveView {
     bool indicatorVisible = false;
     IndicatorColour indicatorFill = IndicatorColour::Yellow;
     std::vector<IndicatorColour> indicatorFills;  // every fill shown while visible, in order
-    std::vector<Mark> marks;
-    std::vector<std::int32_t> counts;  // every count shown, in order
+    std::vector<std::int32_t> counts;             // every count shown, in order
     int refills = 0;
 
     void OpenWaitWindow(const std::string& caption, const std::string& tip) override {
@@ -38,9 +30,6 @@ class RecordingSaveView : public SaveView {
         indicatorVisible = visible;
         indicatorFill = fill;
         if (visible) indicatorFills.push_back(fill);
-    }
-    void MarkChanged(std::string_view control, int index, std::int16_t state) override {
-        marks.push_back({std::string(control), index, state});
     }
     void ShowChangeCount(std::int32_t count) override { counts.push_back(count); }
     void RefillShownPanel() override { ++refills; }

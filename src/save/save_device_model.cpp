@@ -5,6 +5,7 @@
 #include <string>
 
 #include "language/language_state.h"
+#include "language/message_texts.h"
 #include "language/ui_text.h"
 #include "model/device_state.h"
 #include "model/model_state.h"
@@ -46,18 +47,14 @@ void ShowMessage(std::string text, std::string title, ui::Icon icon) {
     ui::Ui().ShowMessage(box);
 }
 
-// The scene map rows and the three delay values of the device-control block. A row whose value is
-// in LNS loses its change marks; one that LNS did not take keeps them.
+// The scene map rows and the three delay values of the device-control block. A row whose value is in
+// LNS loses its Changed flag; the shown panel, refilled at the end, marks from the flags.
 void SaveDeviceEntries(FailedWrites& failures) {
     model::DeviceRecord& d = model::Model().Device;
     const std::string object = NameOf(d.DeviceObject, "DEV");
     for (int v = 0; v < kSceneRows; ++v) {
         model::CpEntry& entry = d.MapToScene[static_cast<std::size_t>(v)];
         failures.Note(WriteParameter(entry, v + 1), entry, v + 1, object);
-        if (entry.Changed == -1) continue;
-        View().MarkChanged("txtDVCsce", v, 0);
-        View().MarkChanged("lblDVC_devOcc", 3 * v, 0);
-        View().MarkChanged("lblDVC_devOcc", 3 * v + 1, 0);
     }
     for (model::CpEntry* entry : {&d.MaxRndmDly, &d.MinFbDly, &d.MaxFbDly})
         failures.Note(WriteParameter(*entry, 0), *entry, 0, object);
@@ -100,10 +97,10 @@ void SettleChangeState() {
 }
 
 // Runs while the device was found writable: back online, or the failure is told.
-void SwitchBackOnline(lns::AppDevice& device) {
+void SwitchBackOnline(lns::AppDevice& device, const model::MessageTexts& texts) {
     bool online = false;
     try {
-        online = model::SetDeviceState(device, "ONLINE");
+        online = model::SetDeviceState(device, "ONLINE", texts);
     } catch (const std::exception&) {
         online = false;
     }
@@ -149,10 +146,11 @@ SaveSummary SaveDeviceModel() {
     {
         SaveScope scope;
         const std::shared_ptr<lns::AppDevice> device = model::Model().CurrentAppDevice;
+        const language::LanguageTexts texts{language::Language()};
         bool switched = false;
         if (device) {
             try {
-                switched = model::CheckDeviceOnline(*device);
+                switched = model::CheckDeviceOnline(*device, texts);
             } catch (const std::exception& error) {
                 // Without the device's state the write could hit a device in use: nothing is written.
                 ShowMessage(error.what(), language::kApplicationTitle, ui::Icon::Critical);
@@ -160,7 +158,7 @@ SaveSummary SaveDeviceModel() {
             }
             if (switched) {
                 try {
-                    model::SetDeviceState(*device, "SOFTOFFLINE");
+                    model::SetDeviceState(*device, "SOFTOFFLINE", texts);
                 } catch (const std::exception&) {
                     // The values are written all the same; switching back is still tried at the end.
                 }
@@ -173,7 +171,7 @@ SaveSummary SaveDeviceModel() {
         LetMessagesRun();
         SaveWeatherBlock(failures);
         SettleChangeState();
-        if (switched) SwitchBackOnline(*device);
+        if (switched) SwitchBackOnline(*device, texts);
         LetMessagesRun();
     }
     if (!failures.Empty()) ShowMessage(failures.Text(), failures.Title(DeviceName()), ui::Icon::Warning);

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "model/change_count.h"
 
@@ -24,16 +23,13 @@ class SaveView : public model::ChangeCountView {
     // The write indicator shpUnsavedChanges(0); hiding it hides lblChangeCount(0) too.
     virtual void ShowWriteIndicator(bool visible, IndicatorColour fill) = 0;
 
-    // Change mark of one control of a panel: -1 red and bold, anything else normal. index -1 names a
-    // control that is no array element (cbxSWIfunct).
-    virtual void MarkChanged(std::string_view control, int index, std::int16_t state) = 0;
-
     // lblChangeCount(1) shows the count; the marker shpUnsavedChanges(1) is red while it is above 0
     // and button face otherwise.
     void ShowChangeCount(std::int32_t count) override = 0;
 
     // Fills the shown panel anew from the model by clicking the remembered tree node again, when a
-    // node has been clicked since the tree was built (NodeSelected); otherwise nothing.
+    // node has been clicked since the tree was built (NodeSelected); otherwise nothing. The panel's
+    // show routine marks its controls from the entries' Changed flags, so the save names no control.
     virtual void RefillShownPanel() = 0;
 };
 
@@ -43,7 +39,6 @@ class NullSaveView : public SaveView {
     void OpenWaitWindow(const std::string&, const std::string&) override {}
     void CloseWaitWindow() override {}
     void ShowWriteIndicator(bool, IndicatorColour) override {}
-    void MarkChanged(std::string_view, int, std::int16_t) override {}
     void ShowChangeCount(std::int32_t) override {}
     void RefillShownPanel() override {}
 };

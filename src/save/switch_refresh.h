@@ -77,10 +77,6 @@ inline void OccSwiTog(const RowContext& c) {
 
 template <bool Radio>
 void MapInput(const RowContext& c) {
-    if (!Radio) {
-        View().MarkChanged("cbxSWIfuncOnOff", 0, 0);
-        View().MarkChanged("cbxSWIfuncOnOff", 1, 0);
-    }
     const SideTexts texts = TextsOf(*c.Entry, false);
     const codecs::MapInputFlags device = codecs::ParseMapInputText(texts.device);
     const codecs::MapInputFlags current = codecs::ParseMapInputText(texts.current);
@@ -134,7 +130,6 @@ void InputFunction(const RowContext& c) {
         codecs::ClassifyInputFunction(m.blockKind, deviceCodes, map.DeviceValue, deviceFlags);
     pair.Current(c.Slot, c.Block) =
         codecs::ClassifyInputFunction(m.blockKind, currentCodes, map.Value, currentFlags);
-    View().MarkChanged("cbxSWIfunct", -1, 0);
 }
 
 template <bool Radio>

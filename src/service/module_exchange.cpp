@@ -1,5 +1,6 @@
 #include "service/module_exchange.h"
 
+#include "language/message_texts.h"
 #include "language/ui_text.h"
 #include "model/device_state.h"
 #include "model/model_state.h"
@@ -106,12 +107,13 @@ class Exchanger : public OpenChannelReports {
 void Exchanger::Run() {
     name_ = OpenDeviceName();
     lns::AppDevice* device = model::Model().CurrentAppDevice.get();
+    const language::LanguageTexts texts{language::Language()};
     bool wasOnline = false;
     Step([&] {
         if (!device) lns::ThrowLns(lns::err::kNotOpen, "No device is open.");
-        wasOnline = model::CheckDeviceOnline(*device);
+        wasOnline = model::CheckDeviceOnline(*device, texts);
         if (wasOnline && device->State() == lns::device_state::kSoftOffline)
-            model::SetDeviceState(*device, "ONLINE");
+            model::SetDeviceState(*device, "ONLINE", texts);
     });
     if (order_ == "0123") order_ = "FFFF";
 
@@ -132,9 +134,9 @@ void Exchanger::Run() {
     if (stopped()) return;
 
     if (wasOnline) {
-        Step([&] { model::SetDeviceState(*device, "SOFTOFFLINE"); });
+        Step([&] { model::SetDeviceState(*device, "SOFTOFFLINE", texts); });
         ui::Ui().Wait(kRestartWaitMs);
-        Step([&] { model::SetDeviceState(*device, "ONLINE"); });
+        Step([&] { model::SetDeviceState(*device, "ONLINE", texts); });
     }
     // A refresh with nothing read would only blank the labels.
     if (plugged_.empty() && echo_.empty()) return;

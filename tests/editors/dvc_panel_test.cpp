@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <vector>
 
 #include "editing/up_down_control.h"
+#include "mainwindow/window_save_view.h"
 #include "panel_fixture.h"
 #include "save/save_device_model.h"
 
@@ -199,11 +201,20 @@ TEST_F(DvcPanelTest, SceneMapAndTimesRoundTripThroughSaveAndLoad) {
     Type(p.txtDVCtime[1], QStringLiteral("5"));
     Type(p.txtDVCtime[2], QStringLiteral("6000"));
     ASSERT_EQ(ChangeCount(), 5);
+    const std::vector<QWidget*> rowControls{p.txtDVCsce[0], p.lblDVC_devOcc[0], p.lblDVC_devOcc[1],
+                                            p.txtDVCsce[4], p.txtDVCtime[2]};
+    for (QWidget* control : rowControls)
+        ASSERT_TRUE(IsMarkedChanged(control)) << control->objectName().toStdString();
+    save::SetSaveView(std::make_shared<mainwindow::WindowSaveView>(*window));
 
     const save::SaveSummary summary = save::SaveDeviceModel();
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     EXPECT_TRUE(summary.NotWritten.empty());
     EXPECT_EQ(ChangeCount(), 0);
+    // The save refilled the shown panel, whose show routine marks from the flags: nothing saved
+    // stays marked.
+    for (QWidget* control : rowControls)
+        EXPECT_FALSE(IsMarkedChanged(control)) << control->objectName().toStdString();
 
     Reload();
     EXPECT_EQ(Device().MapToScene[0].DeviceValue, "12");

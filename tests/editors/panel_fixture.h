@@ -14,6 +14,7 @@
 #include "editors/lma/lma_panel.h"
 #include "editors/wet/wet_panel.h"
 #include "language/language_state.h"
+#include "language/message_texts.h"
 #include "mainwindow/fmain.h"
 #include "mainwindow/panel_editors.h"
 #include "model/device_state.h"
@@ -81,7 +82,7 @@ class PanelTest : public ::testing::Test {
         m.DeviceStateText = "Configured/Online";
         m.UseDataPoints = true;
         model::SetDeviceVariantFlags();
-        model::LoadDeviceModel();
+        model::LoadDeviceModel(language::LanguageTexts{language::Language()});
 
         mainwindow::ClearPanelEditors();
         app::RegisterEditors();
@@ -124,7 +125,7 @@ class PanelTest : public ::testing::Test {
     void ShowWet() { Click(QStringLiteral("WET_%1_0").arg(model::Model().WeatherModule)); }
 
     // Reads the device anew, as the read command does.
-    static void Reload() { model::LoadDeviceModel(); }
+    static void Reload() { model::LoadDeviceModel(language::LanguageTexts{language::Language()}); }
 
     static std::int32_t ChangeCount() { return model::Model().ChangeCount; }
 

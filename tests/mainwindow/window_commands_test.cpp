@@ -357,9 +357,7 @@ TEST_F(WindowCommandsTest, ServiceItemIsDisabledWhileItsDialogRuns) {
     CommandSteps() = {};
 }
 
-TEST_F(WindowCommandsTest, SaveViewShowsWaitWindowIndicatorAndMarks) {
-    auto* box = new QLineEdit(window->centralWidget());
-    box->setObjectName(editing::ControlName("txtDVCsce", 2));
+TEST_F(WindowCommandsTest, SaveViewShowsWaitWindowAndIndicator) {
     save::SaveView& view = save::View();
 
     view.OpenWaitWindow("KRB_TAVEX - Saving to LNS", "Saving data to LNS. Please wait . . .");
@@ -376,11 +374,6 @@ TEST_F(WindowCommandsTest, SaveViewShowsWaitWindowIndicatorAndMarks) {
     view.ShowWriteIndicator(false, save::IndicatorColour::Yellow);
     EXPECT_TRUE(window->shpUnsavedChanges[0]->isHidden());
     EXPECT_TRUE(window->lblChangeCount[0]->isHidden());
-
-    view.MarkChanged("txtDVCsce", 2, -1);
-    EXPECT_TRUE(editing::IsMarkedChanged(box));
-    view.MarkChanged("txtDVCsce", 2, 0);
-    EXPECT_FALSE(editing::IsMarkedChanged(box));
 
     view.CloseWaitWindow();
     EXPECT_FALSE(wait->isVisible());

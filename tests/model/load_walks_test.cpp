@@ -43,7 +43,7 @@ TEST_P(LoadWalks, EachListHoldsExactlyItsModulesBlocks) {
     const WalkCase& c = GetParam();
     Open(c.digits);
     SetDeviceVariantFlags();
-    LoadDeviceModel();
+    LoadDeviceModel(texts);
 
     const ModelState& m = Model();
     ASSERT_EQ(m.Device.Modules.size(), 4u);
@@ -133,7 +133,7 @@ TEST_F(ModelTest, VariantFlagsFollowTheModuleDigitsExactly) {
 TEST_F(ModelTest, LoadConsultsTheFlagsItIsGiven) {
     Open("2345");
     Model().SixSwitchBlocks = true;
-    LoadDeviceModel();
+    LoadDeviceModel(texts);
     EXPECT_EQ(Model().Device.Modules[0].List(BlockListKind::SWI).size(), 6u);
 }
 
@@ -147,7 +147,7 @@ TEST_P(FourSwitchWalks, EachRecordHoldsItsOwnModulesObject) {
     sim::DeviceOptions options;
     options.templateName = "FF222010[1]";
     Open(digits, "Room", options);
-    LoadDeviceModel();
+    LoadDeviceModel(texts);
 
     const ModelState& m = Model();
     for (int s = 0; s < 4; ++s) {
@@ -184,7 +184,7 @@ TEST_F(ModelTest, FourSwitchTemplateReadsOnlyBinaryInputModules) {
     sim::DeviceOptions options;
     options.templateName = "FF222010";
     Open("2300", "Room", options);
-    LoadDeviceModel();
+    LoadDeviceModel(texts);
     EXPECT_EQ(Model().Device.Modules[1].Caption, "Unknown module [Mod. 2]");
     EXPECT_TRUE(Model().Device.Modules[1].List(BlockListKind::LMA).empty());
 }
@@ -192,7 +192,7 @@ TEST_F(ModelTest, FourSwitchTemplateReadsOnlyBinaryInputModules) {
 // Steps: node object, device object, each block, each slot without a known module; step k shows k-1.
 TEST_F(ModelTest, ProgressCountsEveryStepAgainstTheObjectCount) {
     Open("0300");
-    LoadDeviceModel();
+    LoadDeviceModel(texts);
     const auto& events = home.Ui().progress;
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front().kind, ui::ScriptedUiServices::ProgressEvent::Show);
@@ -206,7 +206,7 @@ TEST_F(ModelTest, ProgressCountsEveryStepAgainstTheObjectCount) {
 
 TEST_F(ModelTest, ProgressNamesArrayElementsCountedFromZero) {
     Open("2000");
-    LoadDeviceModel();
+    LoadDeviceModel(texts);
     auto shown = [&](const std::string& text) {
         for (const auto& e : home.Ui().progress)
             if (e.text.find(text) != std::string::npos) return true;
@@ -223,7 +223,7 @@ TEST_F(ModelTest, MainWindowTakesNoInputWhileTheLoadRuns) {
     Open("2000");
     bool busyAtEnd = false;
     Model().ChangeCountReset = [&] { busyAtEnd = ui::Ui().IsBusy(); };
-    LoadDeviceModel();
+    LoadDeviceModel(texts);
     EXPECT_TRUE(busyAtEnd);
     EXPECT_EQ(home.Ui().busyDepth, 0);
 }

@@ -5,13 +5,13 @@
 #include <string>
 #include <tuple>
 
-#include "language/language_state.h"
 #include "model/model_state.h"
 #include "platform/lns/lns.h"
 #include "platform/lns/sim/device_generator.h"
 #include "platform/lns/sim/device_layout.h"
 #include "support/open_sim_network.h"
 #include "support/temp_home.h"
+#include "support/test_texts.h"
 
 namespace tavex::model::test {
 
@@ -20,10 +20,6 @@ class ModelTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Model() = ModelState{};
-        auto& texts = language::Language().UiText;
-        texts[5345] = "(no module)";
-        texts[5346] = "Unknown module";
-        texts[1220] = " - Reading data from LNS";
         std::tie(server, network, system) = tavex::test::OpenSimNetwork("Net");
     }
 
@@ -52,6 +48,7 @@ class ModelTest : public ::testing::Test {
     }
 
     tavex::test::TempHome home;
+    tavex::test::FixedTexts texts;
     std::shared_ptr<lns::ObjectServer> server;
     std::shared_ptr<lns::Network> network;
     std::shared_ptr<lns::System> system;

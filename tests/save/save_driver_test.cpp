@@ -9,19 +9,14 @@ namespace {
 
 constexpr std::uint32_t kWriteError = lns::MakeLnsErrorNumber(4711);
 
-// A recording view that runs a hook when the count is shown (just before the device goes back
-// online) and when a mark is reset (while the writes run).
+// A recording view that runs a hook when the count is shown (after the writes, just before the
+// device goes back online).
 class ProbeView : public RecordingSaveView {
   public:
     std::function<void()> onCount;
-    std::function<void()> onMark;
     void ShowChangeCount(std::int32_t count) override {
         RecordingSaveView::ShowChangeCount(count);
         if (onCount) onCount();
-    }
-    void MarkChanged(std::string_view control, int index, std::int16_t state) override {
-        RecordingSaveView::MarkChanged(control, index, state);
-        if (onMark) onMark();
     }
 };
 
@@ -48,7 +43,7 @@ TEST_F(SaveDriver, EndsWithEverythingSavedAndTheShownPanelRefilled) {
     m.Device.MapToScene[2].Changed = -1;
     m.ChangeCount = 3;
     bool busyWhileWriting = false;
-    probe->onMark = [&] { busyWhileWriting = ui::Ui().IsBusy(); };
+    probe->onCount = [&] { busyWhileWriting = ui::Ui().IsBusy(); };
 
     SaveDeviceModel();
 
@@ -62,10 +57,9 @@ TEST_F(SaveDriver, EndsWithEverythingSavedAndTheShownPanelRefilled) {
     EXPECT_EQ(probe->refills, 1);
     EXPECT_TRUE(busyWhileWriting);
     EXPECT_FALSE(ui::Ui().IsBusy());
-    // The scene-map row 2 lost its marks; the shown block is selected again.
-    using Mark = RecordingSaveView::Mark;
-    const std::vector<Mark> rowMarks{{"txtDVCsce", 2, 0}, {"lblDVC_devOcc", 6, 0}, {"lblDVC_devOcc", 7, 0}};
-    EXPECT_EQ(std::vector<Mark>(probe->marks.begin() + 6, probe->marks.begin() + 9), rowMarks);
+    // The scene-map row 2 is no longer changed, so the refilled panel shows it unmarked; the shown
+    // block is selected again.
+    EXPECT_EQ(m.Device.MapToScene[2].Changed, 0);
     EXPECT_EQ(m.CurrentModule, 1);
     EXPECT_EQ(m.CurrentBlock, 1);
     EXPECT_EQ(m.CurrentBlockKind, model::block_kind::SBA);
@@ -142,7 +136,7 @@ TEST_F(SaveDriver, SecondSaveWhileOneRunsIsRefused) {
     Load("3000");
     model::Model().Device.MapToScene[0].Changed = -1;
     std::optional<SaveOutcome> nested;
-    probe->onMark = [&] {
+    probe->onCount = [&] {
         if (!nested) nested = SaveDeviceModel().Outcome;
     };
 
@@ -208,7 +202,7 @@ TEST_F(SaveDriver, ReadOnlyNetworkReportsEveryWriteAsFailed) {
     system = network->Systems()->Item(1);
     system->Open();
     model::Model().CurrentAppDevice = system->Subsystems()->Item("Floor")->AppDevices()->Item("Room");
-    model::LoadDeviceModel();
+    model::LoadDeviceModel(language::LanguageTexts{language::Language()});
     model::CpEntry& first = Change(0, BlockListKind::LMA, 0, 3, "5");
     model::CpEntry& second = Change(1, BlockListKind::SBA, 0, 1, "12.5");
     const std::string before = first.Property->Value();
@@ -282,7 +276,7 @@ TEST_F(SaveDriver, FreshLoadReadsBackEveryWrittenValue) {
     model::Model().Device.MaxRndmDly.Changed = -1;
 
     ASSERT_TRUE(SaveDeviceModel().NotWritten.empty());
-    model::LoadDeviceModel();
+    model::LoadDeviceModel(language::LanguageTexts{language::Language()});
 
     for (const Edit& e : edits) {
         const model::CpEntry& entry = Entry(e.slot, e.kind, e.block, e.k);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "language/language_state.h"
+#include "language/message_texts.h"
 #include "model/device_state.h"
 #include "model/load_device_model.h"
 #include "model/model_state.h"
@@ -17,6 +18,7 @@
 #include "save/save_state.h"
 #include "support/open_sim_network.h"
 #include "support/temp_home.h"
+#include "support/test_texts.h"
 
 namespace tavex::save::test {
 
@@ -29,22 +31,7 @@ class SaveTest : public ::testing::Test {
     void SetUp() override {
         model::Model() = model::ModelState{};
         State() = SaveState{};
-        auto& texts = language::Language().UiText;
-        texts[5345] = "(no module)";
-        texts[5346] = "Unknown module";
-        texts[1220] = " - Reading data from LNS";
-        texts[1040] = " - Saving to LNS";
-        texts[1041] = "Saving data to LNS. Please wait . . .";
-        texts[2001] = "Device";
-        texts[3725] = "Please check power supply and bus connection.";
-        texts[3726] = " - Communication error";
-        texts[3755] = "Connection to device '";
-        texts[3756] = "' is interrupted.  ";
-        texts[3757] = " - connection interrupted";
-        texts[3759] = "Error (int): ";
-        texts[5310] = "Device state of '";
-        texts[5311] = "' is SoftOffline (";
-        texts[5312] = "Shall the device state be switched to configured/online?";
+        tavex::test::UseTestTexts(language::Language());
         view = std::make_shared<RecordingSaveView>();
         SetSaveView(view);
         std::tie(server, network, system) = tavex::test::OpenSimNetwork("Net");
@@ -66,7 +53,7 @@ class SaveTest : public ::testing::Test {
         m.DeviceStateText = "Configured/Online";
         m.UseDataPoints = dataPoints;
         model::SetDeviceVariantFlags();
-        model::LoadDeviceModel();
+        model::LoadDeviceModel(language::LanguageTexts{language::Language()});
         return device;
     }
 
