@@ -150,9 +150,9 @@ void fMain::ClearDeviceTree() {
 // focus while its panel hides writes nowhere.
 void fMain::ShowNoEditor() {
     auto& m = tavex::model::Model();
-    auto& g = Globals();
-    m.CurrentModule = g.ShownModule = -1;
-    m.CurrentBlock = g.ShownBlock = 0;
+    m.CurrentModule = -1;
+    m.CurrentBlock = 0;
+    m.CurrentBlockKind = 0;
     ShowPanel(QStringLiteral("DEV"), 0);
     ReleaseHeldBoxes();
 }

@@ -127,8 +127,8 @@ void fMain::TreeView1_NodeClick(QTreeWidgetItem* node) {
         if (k->blockKind && k->blockKindBeforePanel) m.CurrentBlockKind = k->blockKind;
         ShowPanel(kind, 0);
         if (k->blockKind && !k->blockKindBeforePanel) m.CurrentBlockKind = k->blockKind;
-        m.CurrentModule = g.ShownModule = position->slot;
-        m.CurrentBlock = g.ShownBlock = position->block;
+        m.CurrentModule = position->slot;
+        m.CurrentBlock = position->block;
 
         const tavex::model::BlockRecord* record = ClickedBlock(*k, position->slot, position->block);
         if (!record) return;  // a key of another device's tree; the panel stays empty
@@ -158,7 +158,7 @@ void fMain::TreeView1_NodeClick(QTreeWidgetItem* node) {
         if (nod)
             if (auto* detail = findChild<QWidget*>(QStringLiteral("cmdNODdetailInfo")))
                 detail->setEnabled(false);
-        m.CurrentModule = g.ShownModule = -1;
+        m.CurrentModule = -1;
         const auto& object = dvc ? m.Device.DeviceObject : m.Device.NodeObject.LonMarkObject;
         if (!object) return;
         const QString name = QString::fromStdString(object->Name());
@@ -173,7 +173,7 @@ void fMain::TreeView1_NodeClick(QTreeWidgetItem* node) {
     if (kind == QLatin1String("DEV")) {
         g.SelectedNode = node;
         ShowPanel(kind, 0);
-        m.CurrentModule = g.ShownModule = -1;
+        m.CurrentModule = -1;
         const QString name =
             m.CurrentAppDevice ? QString::fromStdString(m.CurrentAppDevice->Name()) : QString();
         PanelTabs(PanelId::DEV)->SetCaption(0, QStringLiteral("Device '") + name + u'\'');
@@ -194,7 +194,7 @@ void fMain::TreeView1_NodeClick(QTreeWidgetItem* node) {
         if (!position) return;
         g.SelectedNode = node;
         ShowPanel(kind, 0);
-        m.CurrentModule = g.ShownModule = position->slot;
-        m.CurrentBlock = g.ShownBlock = 0;
+        m.CurrentModule = position->slot;
+        m.CurrentBlock = 0;
     }
 }

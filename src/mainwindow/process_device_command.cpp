@@ -13,6 +13,7 @@
 #include "mainwindow/tab_strip.h"
 #include "mainwindow/window_globals.h"
 #include "mainwindow/window_lifecycle.h"
+#include "model/change_count.h"
 #include "model/load_device_model.h"
 #include "model/model_state.h"
 #include "platform/ui/ui_services.h"
@@ -73,10 +74,8 @@ void fMain::ClearInvalidLock() {
 }
 
 void fMain::ForgetOpenedDevice() {
-    auto& m = tavex::model::Model();
     tavex::model::ClearDeviceModel();
-    m.ChangeCount = 0;
-    if (m.ChangeCountReset) m.ChangeCountReset();
+    tavex::model::ResetChangeCount();
     ClearDeviceTree();
     ClearInvalidLock();
     Globals().DeviceStateCode = 0;

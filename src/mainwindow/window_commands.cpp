@@ -107,13 +107,8 @@ void ReadCommand(fMain& window) {
         RunDeferredEnd(window);
         return;
     }
-    if (window.ClickSelectedNode()) {
-        editing::SetInvalidLock(editing::kMarked, editing::kResetInvalidLock);
-    } else {
-        // The load walked the model with the selection; the panel shown still names its own block.
-        model::Model().CurrentModule = Globals().ShownModule;
-        model::Model().CurrentBlock = Globals().ShownBlock;
-    }
+    // The load keeps the selection, so a panel still shown names its own block.
+    if (window.ClickSelectedNode()) editing::SetInvalidLock(editing::kMarked, editing::kResetInvalidLock);
     RunDeferredEnd(window);
 }
 
@@ -164,9 +159,6 @@ void InstallWindowCommands(fMain& window) {
         guarded->TreeView1->setEnabled(enabled);
         guarded->mnuDataCpWrite->setEnabled(enabled);
         guarded->imgToolbarLNSsave->setEnabled(enabled);
-    };
-    model::Model().ChangeCountReset = [guarded] {
-        if (guarded) ShowChangeCount(*guarded, 0);
     };
     save::SetSaveView(std::make_shared<WindowSaveView>(window));
     ShowChangeCount(window, model::Model().ChangeCount);

@@ -8,19 +8,15 @@ class QTreeWidgetItem;
 
 namespace tavex::mainwindow {
 
-// What the main window keeps about the opened device and the tree selection, for the life of the
-// process. The device itself, its model and CurrentModule/CurrentBlock/CurrentBlockKind live in the
-// model's state.
+// What the main window keeps about the opened device and the tree node, for the life of the process.
+// The device itself, its model and the one selection (CurrentModule/CurrentBlock/CurrentBlockKind)
+// live in the model's state.
 struct MainWindowGlobals {
     // The device's system, subsystem and name joined by "\".
     std::string NetworkPath;
     // The LNS state code found by the device test; 0 when the state was not read.
     std::int32_t DeviceStateCode = 0;
 
-    // The window's own copies of CurrentModule and CurrentBlock, written only by a tree click; the
-    // panels' control handlers index the model with them.
-    std::int32_t ShownModule = 0;
-    std::int32_t ShownBlock = 0;
     // The node last clicked (nullptr before the first click on the current tree) and whether a node
     // has been clicked since the tree was built (-1) or not (0).
     QTreeWidgetItem* SelectedNode = nullptr;

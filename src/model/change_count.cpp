@@ -55,6 +55,11 @@ void UpdateChangeCount(std::int32_t delta, std::int32_t slot) {
     if (const auto& view = View()) view->ShowChangeCount(m.ChangeCount);
 }
 
+void ResetChangeCount() {
+    Model().ChangeCount = 0;
+    if (const auto& view = View()) view->ShowChangeCount(0);
+}
+
 void UpdateChangeCount(std::int32_t delta) {
     UpdateChangeCount(delta, Model().CurrentModule);
 }

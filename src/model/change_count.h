@@ -29,5 +29,7 @@ void SetChangeCountView(std::shared_ptr<ChangeCountView> view);
 void UpdateChangeCount(std::int32_t delta, std::int32_t slot);
 // The same for the module CurrentModule.
 void UpdateChangeCount(std::int32_t delta);
+// ChangeCount 0, shown: what a load or a forgotten device leaves.
+void ResetChangeCount();
 
 }  // namespace tavex::model

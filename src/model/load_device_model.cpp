@@ -3,6 +3,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "model/change_count.h"
 #include "model/kind_readers.h"
 #include "model/load_frame.h"
 #include "model/model_state.h"
@@ -81,9 +82,7 @@ class StandardLoad {
     }
 
     WalkEnd Walk(int slot, L list, int typeNumber, int cap) {
-        ModelState& m = Model();
         int j = 0;
-        m.CurrentBlock = 0;
         const int n = frame_.Count();
         for (int a = start_[list]; a <= n; ++a) {
             ui::Ui().PumpEvents();
@@ -92,7 +91,6 @@ class StandardLoad {
             frame_.RecordBlock(slot, list, j, object);
             if (j + 1 == cap) return {a, true};
             ++j;
-            m.CurrentBlock = j;
         }
         return {n + 1, false};
     }
@@ -245,6 +243,8 @@ void ClearDeviceModel() {
 void LoadDeviceModel(const MessageTexts& texts) {
     ui::BusyGuard busy;
     ModelState& m = Model();
+    // The load walks with its own positions; the selection (the block the window shows) survives it.
+    const std::int32_t module = m.CurrentModule, block = m.CurrentBlock, kind = m.CurrentBlockKind;
     ClearDeviceModel();
     try {
         LoadFrame frame(texts);
@@ -252,12 +252,14 @@ void LoadDeviceModel(const MessageTexts& texts) {
             LoadDeviceModelVariantA(frame);
         else
             StandardLoad(frame).Run();
+        m.CurrentModule = module;
+        m.CurrentBlock = block;
+        m.CurrentBlockKind = kind;
     } catch (...) {
         // A half-read model must not be edited or saved: nothing of it stays.
         CloseReloadProgress();
         ClearDeviceModel();
-        m.ChangeCount = 0;
-        if (m.ChangeCountReset) m.ChangeCountReset();
+        ResetChangeCount();
         throw;
     }
 }

@@ -1,6 +1,7 @@
 #include "model/load_frame.h"
 
 #include "model/block_source.h"
+#include "model/change_count.h"
 #include "model/kind_readers.h"
 #include "model/model_state.h"
 #include "model/reload_progress.h"
@@ -70,8 +71,6 @@ int ModuleDigitValue(int slot) {
 
 int LoadFrame::BeginSlot(int slot) {
     ModelState& m = Model();
-    m.CurrentModule = slot;
-    m.CurrentBlock = 0;
     const int type = std::max(ModuleDigitValue(slot), 0);
     m.Modules().resize(static_cast<std::size_t>(slot) + 1);
     m.Modules()[static_cast<std::size_t>(slot)].ModuleType = type;
@@ -103,10 +102,8 @@ void LoadFrame::RecordBlock(int slot, BlockListKind kind, int block,
 }
 
 void LoadFrame::Finish() {
-    ModelState& m = Model();
     CloseReloadProgress();
-    m.ChangeCount = 0;
-    if (m.ChangeCountReset) m.ChangeCountReset();
+    ResetChangeCount();
 }
 
 }  // namespace tavex::model

@@ -40,9 +40,7 @@ class VariantALoad {
     }
 
     void WalkSwitches(int s) {
-        ModelState& m = Model();
         int j = 0;
-        m.CurrentBlock = 0;
         const int n = frame_.Count();
         for (int a = secondGroup_ ? secondGroupStart_ : switchStart_; a <= n; ++a) {
             ui::Ui().PumpEvents();
@@ -69,13 +67,11 @@ class VariantALoad {
                 return;
             }
             ++j;
-            m.CurrentBlock = j;
         }
     }
 
     // The scene or occupancy walk: one block from its start index.
     void WalkOne(int s, BlockListKind list, int typeNumber, int& start, bool scene) {
-        Model().CurrentBlock = 0;
         const int n = frame_.Count();
         for (int a = start; a <= n; ++a) {
             ui::Ui().PumpEvents();

@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,9 +41,8 @@ struct ModelState {
     std::string DeviceStateText = "?";
     // Set when the network is opened, from the object server's version.
     bool UseDataPoints = false;
+    // Shown through the ChangeCountView (model/change_count.h).
     std::int32_t ChangeCount = 0;
-    // The main window shows "0" and the button-face marker when a load has reset ChangeCount.
-    std::function<void()> ChangeCountReset;
 
     std::vector<ModuleRecord>& Modules() { return Device.Modules; }
 };

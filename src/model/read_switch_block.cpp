@@ -98,9 +98,7 @@ void ReadSwitchBlock(bool radio, int s, int b, const std::shared_ptr<lns::LonMar
     // The two press times.
     for (int k = kFirstCommand + kCommands; k < kFirstOutput; ++k) ReadSchemaEntry(r, source, Row(k));
 
-    m.CurrentBlockKind = radio ? block_kind::SRC : block_kind::SWI;
-    m.CurrentModule = s;
-    m.CurrentBlock = b;
+    const int kind = radio ? block_kind::SRC : block_kind::SWI;
     codecs::BlockCommandCodes codes{};
     codecs::MapInputFlags working;
     for (std::size_t i = 0; i < codes.size(); ++i) codes[i] = pairs.Commands[i]->Current(s, b);
@@ -109,7 +107,7 @@ void ReadSwitchBlock(bool radio, int s, int b, const std::shared_ptr<lns::LonMar
         working.Second[i] = pairs.MapSecond.Current(s, b, i);
     }
     pairs.InputFunction.SetBoth(
-        s, b, codecs::ClassifyInputFunction(m.CurrentBlockKind, codes, r.Entries[kMapInput].Value, working));
+        s, b, codecs::ClassifyInputFunction(kind, codes, r.Entries[kMapInput].Value, working));
 
     if (radio) {
         ReadNvTypeEntries(r, source, pairs, s, b);

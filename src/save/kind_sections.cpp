@@ -55,10 +55,8 @@ void SaveKindSection(const KindSection& section, int slot, FailedWrites& failure
     std::vector<model::BlockRecord>& list =
         m.Device.Modules[static_cast<std::size_t>(slot)].List(section.list);
     if (!list.empty()) {
-        if (section.blockKind != 0) m.CurrentBlockKind = section.blockKind;
         for (std::size_t b = 0; b < list.size(); ++b) {
             const int block = static_cast<int>(b);
-            m.CurrentBlock = block;
             const std::string object = ObjectName(list[b]);
             for (const WriteRow& row : section.rows) RunRow(row, slot, block, list[b], object, failures);
         }

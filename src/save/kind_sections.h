@@ -31,12 +31,11 @@ struct WriteRow {
     int item = 0;  // the pair item of a whole-value row; element e refreshes item e - 1
 };
 
-// One kind section of the save: the module list it walks, the CurrentBlockKind it sets at its start
-// (0: left as it is) and its write order.
+// One kind section of the save: the module list it walks and its write order. The save walks with
+// its own positions and leaves the selection (CurrentModule, CurrentBlock, CurrentBlockKind) alone.
 struct KindSection {
     const char* name;
     model::BlockListKind list;
-    int blockKind;
     std::span<const WriteRow> rows;
 };
 

@@ -71,7 +71,6 @@ void SaveModules(FailedWrites& failures) {
     const int slots = std::min<int>(kModuleSlots, static_cast<int>(m.Device.Modules.size()));
     for (int slot = 0; slot < slots; ++slot) {
         if (!SlotToSave(m.Device.Modules[static_cast<std::size_t>(slot)])) continue;
-        m.CurrentModule = slot;
         for (const KindSection& section : KindSections()) SaveKindSection(section, slot, failures);
     }
 }
@@ -107,27 +106,16 @@ void SwitchBackOnline(lns::AppDevice& device, const model::MessageTexts& texts) 
     if (!online) ShowMessage("", DeviceName(), ui::Icon::Critical);
 }
 
-// The selection the window shows; the save walks the model with these and puts them back.
-struct Selection {
-    std::int32_t module, block, kind;
-};
-
 class SaveScope {
   public:
     SaveScope() {
         State().Running = true;
-        const model::ModelState& m = model::Model();
-        shown_ = {m.CurrentModule, m.CurrentBlock, m.CurrentBlockKind};
         View().OpenWaitWindow("KRB_TAVEX" + UiText(1040), UiText(1041));
         ShowWriteIndicator("ON");
     }
     ~SaveScope() {
         ShowWriteIndicator("OFF");
         View().CloseWaitWindow();
-        model::ModelState& m = model::Model();
-        m.CurrentModule = shown_.module;
-        m.CurrentBlock = shown_.block;
-        m.CurrentBlockKind = shown_.kind;
         State().Running = false;
     }
     SaveScope(const SaveScope&) = delete;
@@ -135,7 +123,6 @@ class SaveScope {
 
   private:
     ui::BusyGuard busy_;
-    Selection shown_{};
 };
 
 }  // namespace

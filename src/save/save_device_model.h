@@ -23,8 +23,8 @@ struct SaveSummary {
 // indicator, and takes a device that is online soft-offline and back online afterwards.
 // While it runs the window takes no user input and a second save is refused. At its end the
 // change count is what is still changed (the values LNS did not take, which are reported in one
-// message), each module's Unsaved flag says whether it still holds such a value, CurrentModule,
-// CurrentBlock and CurrentBlockKind are back at the shown block, and the shown panel is refilled.
+// message), each module's Unsaved flag says whether it still holds such a value, and the shown panel
+// is refilled. The selection (CurrentModule, CurrentBlock, CurrentBlockKind) is never moved.
 SaveSummary SaveDeviceModel();
 
 }  // namespace tavex::save

@@ -111,7 +111,6 @@ void Command(const RowContext& c) {
 template <bool Radio>
 void InputFunction(const RowContext& c) {
     const SwitchMembers& m = Members<Radio>();
-    if (!Radio) model::Model().CurrentBlockKind = m.blockKind;
     codecs::BlockCommandCodes deviceCodes{}, currentCodes{};
     for (std::size_t i = 0; i < deviceCodes.size(); ++i) {
         deviceCodes[i] = (c.Pairs.*m.commands[i]).Device(c.Slot, c.Block);

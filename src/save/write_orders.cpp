@@ -255,18 +255,16 @@ constexpr std::array kSwitchRows{
                                              : &r::NvType<&VT::SwiNvType, kSwitchNvTypes>),
 };
 
-// A section takes its list and its block kind from the kind table; SWI leaves the kind as it is at
-// its start and sets it in every block, just before its input function is classified.
-constexpr KindSection Section(L list, std::span<const WriteRow> rows, bool setsKind = true) {
-    const model::schema::KindFacts& facts = model::schema::Facts(list);
-    return {facts.name.data(), list, setsKind ? facts.blockKind : 0, rows};
+// A section takes its list from the kind table.
+constexpr KindSection Section(L list, std::span<const WriteRow> rows) {
+    return {model::schema::Facts(list).name.data(), list, rows};
 }
 
 constexpr std::array kSections{
     Section(L::DIU, kDiuRows), Section(L::HEA, kHeaRows),          Section(L::LDA, kLdaRows),
     Section(L::LMA, kLmaRows), Section(L::LMD, kLmdRows),          Section(L::OCC, kOccRows),
     Section(L::SBA, kSbaRows), Section(L::SBC, kSbcRows),          Section(L::SBD, kSbdRows),
-    Section(L::SCE, kSceRows), Section(L::SRC, kSwitchRows<true>), Section(L::SWI, kSwitchRows<false>, false),
+    Section(L::SCE, kSceRows), Section(L::SRC, kSwitchRows<true>), Section(L::SWI, kSwitchRows<false>),
 };
 
 }  // namespace

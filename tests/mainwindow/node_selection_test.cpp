@@ -71,8 +71,6 @@ TEST_F(NodeSelectionTest, ClicksSetSelectionStatePathAndTabs) {
         EXPECT_EQ(m.CurrentModule, s.module);
         EXPECT_EQ(m.CurrentBlock, s.block);
         EXPECT_EQ(m.CurrentBlockKind, s.blockKind);
-        EXPECT_EQ(Globals().ShownModule, s.module);
-        EXPECT_EQ(Globals().ShownBlock, s.block);
         EXPECT_EQ(window.lblPlugInPath->text().toStdString(),
                   std::string("Network path:    \\Net\\Floor\\Room") + s.pathTail);
         if (s.tab0) {
@@ -94,7 +92,6 @@ TEST_F(NodeSelectionTest, PlaceholdersSelectTheirSlotAndShowTheDevicePanel) {
     EXPECT_EQ(VisiblePanel(), PanelId::DEV);
     EXPECT_EQ(model::Model().CurrentModule, 2);
     EXPECT_EQ(model::Model().CurrentBlock, 0);
-    EXPECT_EQ(Globals().ShownModule, 2);
     Click("NNN_0_0");
     EXPECT_EQ(model::Model().CurrentModule, 0);
     EXPECT_EQ(Globals().SelectedNode, window.FindTreeNode("NNN_0_0"));

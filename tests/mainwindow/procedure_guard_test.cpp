@@ -235,7 +235,7 @@ TEST_F(ProcedureGuardTest, SecondDeviceShowsTheDevicePanelAndStaleEditsChangeNot
     EXPECT_TRUE(PanelShown(PanelId::DEV));
     EXPECT_FALSE(PanelShown(PanelId::LMA));
     EXPECT_EQ(model::Model().CurrentModule, -1);
-    EXPECT_EQ(Globals().ShownModule, -1);
+    EXPECT_EQ(model::Model().CurrentBlockKind, 0);
     EXPECT_TRUE(main->TreeView1->isEnabled());
     EXPECT_TRUE(main->mnuDataCpWrite->isEnabled());
     EXPECT_FALSE(editing::IsMarkedInvalid(time));
@@ -265,6 +265,7 @@ TEST_F(ProcedureGuardTest, FailedReloadShowsTheDevicePanel) {
     EXPECT_TRUE(ui.answers.empty());
     EXPECT_TRUE(PanelShown(PanelId::DEV));
     EXPECT_EQ(model::Model().CurrentModule, -1);
+    EXPECT_EQ(model::Model().CurrentBlockKind, 0);
     QComboBox* powerUp = Lma()->cbxLMApower[0];
     powerUp->setCurrentIndex(powerUp->findText(QStringLiteral("No action")));
     EXPECT_EQ(model::Model().ChangeCount, 0);

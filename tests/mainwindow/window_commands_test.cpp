@@ -24,6 +24,7 @@
 #include "mainwindow/window_globals.h"
 #include "mainwindow/window_lifecycle.h"
 #include "mainwindow/window_save_view.h"
+#include "model/change_count.h"
 #include "model/model_state.h"
 #include "platform/lns/lns.h"
 #include "plugin/network_state.h"
@@ -170,7 +171,7 @@ TEST_F(WindowCommandsTest, CounterAndMarkerFollowTheCount) {
     EXPECT_EQ(Border(window->shpUnsavedChanges[1]), face);
 
     editing::StoreWorkingValue(entry, "6", editing::CompareAs::Text);
-    m.ChangeCountReset();  // what a load does
+    model::ResetChangeCount();  // what a load does
     EXPECT_EQ(window->lblChangeCount[1]->text(), "0");
     EXPECT_EQ(Fill(window->shpUnsavedChanges[1]), face);
 }

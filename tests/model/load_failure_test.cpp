@@ -25,8 +25,8 @@ TEST_F(ModelTest, FailedReadEndsTheLoadWithThePlatformErrorAndAnEmptyModel) {
     Open("2345", "First");
     LoadDeviceModel(texts);
     Model().ChangeCount = 7;
-    int resets = 0;
-    Model().ChangeCountReset = [&] { ++resets; };
+    auto view = std::make_shared<CountingView>();
+    SetChangeCountView(view);
 
     auto device = Open("2345", "Second");
     server->AddFault(
@@ -45,7 +45,7 @@ TEST_F(ModelTest, FailedReadEndsTheLoadWithThePlatformErrorAndAnEmptyModel) {
     EXPECT_EQ(m.Device.MapToScene[0].Property, nullptr);
     EXPECT_FALSE(m.WeatherBlockPresent);
     EXPECT_EQ(m.ChangeCount, 0);
-    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(view->shown, std::vector<std::int32_t>{0});
     EXPECT_TRUE(AllPairsZero());
     EXPECT_FALSE(home.Ui().progressOpen);
     EXPECT_EQ(home.Ui().busyDepth, 0);
@@ -91,7 +91,6 @@ TEST_F(ModelTest, SecondDeviceKeepsNothingOfTheFirst) {
     LoadDeviceModel(texts);
     ASSERT_EQ(Model().Pairs.SwiStPshCmd.Device(0, 0), 3);
     ASSERT_TRUE(Model().WeatherBlockPresent);
-    Model().CurrentBlockKind = block_kind::SRC;
 
     auto second = Open("3000", "Second");
     SetDeviceVariantFlags();
@@ -112,7 +111,6 @@ TEST_F(ModelTest, SecondDeviceKeepsNothingOfTheFirst) {
     EXPECT_EQ(m.Pairs.SwiStPshCmd.Current(0, 0), 0);
     EXPECT_FALSE(m.WeatherBlockPresent);
     EXPECT_EQ(m.WeatherModule, 0);
-    EXPECT_EQ(m.CurrentBlockKind, 0);
 }
 
 }  // namespace

@@ -154,8 +154,8 @@ TEST_F(ModelTest, SwitchReaderFeedsItsPairsFromItsEntries) {
         EXPECT_EQ(r.NvHubCount, 0);
         EXPECT_EQ(r.Entries[20].Property->Name(), "SCPTnvType");
     }
-    // The last switch-kind block read decides the kind the panels work on.
-    EXPECT_EQ(Model().CurrentBlockKind, block_kind::SRC);
+    // Reading switch blocks moves no selection.
+    EXPECT_EQ(Model().CurrentBlockKind, 0);
 }
 
 TEST_F(ModelTest, SceneAndOccupancyReadersTakeTheirElements) {

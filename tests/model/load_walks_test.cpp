@@ -43,6 +43,9 @@ TEST_P(LoadWalks, EachListHoldsExactlyItsModulesBlocks) {
     const WalkCase& c = GetParam();
     Open(c.digits);
     SetDeviceVariantFlags();
+    Model().CurrentModule = 2;
+    Model().CurrentBlock = 1;
+    Model().CurrentBlockKind = block_kind::SBA;
     LoadDeviceModel(texts);
 
     const ModelState& m = Model();
@@ -68,7 +71,10 @@ TEST_P(LoadWalks, EachListHoldsExactlyItsModulesBlocks) {
     }
     EXPECT_EQ(m.ModuleDigits, c.digits);
     EXPECT_EQ(m.ChangeCount, 0);
-    EXPECT_EQ(m.CurrentModule, 3);
+    // The load walks with its own positions: the selection stays on the block the window shows.
+    EXPECT_EQ(m.CurrentModule, 2);
+    EXPECT_EQ(m.CurrentBlock, 1);
+    EXPECT_EQ(m.CurrentBlockKind, block_kind::SBA);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -221,10 +227,11 @@ TEST_F(ModelTest, ProgressNamesArrayElementsCountedFromZero) {
 
 TEST_F(ModelTest, MainWindowTakesNoInputWhileTheLoadRuns) {
     Open("2000");
-    bool busyAtEnd = false;
-    Model().ChangeCountReset = [&] { busyAtEnd = ui::Ui().IsBusy(); };
+    auto view = std::make_shared<CountingView>();
+    SetChangeCountView(view);
     LoadDeviceModel(texts);
-    EXPECT_TRUE(busyAtEnd);
+    EXPECT_EQ(view->shown, std::vector<std::int32_t>{0});
+    EXPECT_TRUE(view->busyWhenShown);
     EXPECT_EQ(home.Ui().busyDepth, 0);
 }
 

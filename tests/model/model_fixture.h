@@ -4,16 +4,30 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "model/change_count.h"
 #include "model/model_state.h"
 #include "platform/lns/lns.h"
 #include "platform/lns/sim/device_generator.h"
 #include "platform/lns/sim/device_layout.h"
+#include "platform/ui/ui_services.h"
 #include "support/open_sim_network.h"
 #include "support/temp_home.h"
 #include "support/test_texts.h"
 
 namespace tavex::model::test {
+
+// Records each count shown and whether the window was busy then.
+class CountingView : public ChangeCountView {
+  public:
+    std::vector<std::int32_t> shown;
+    bool busyWhenShown = false;
+    void ShowChangeCount(std::int32_t count) override {
+        shown.push_back(count);
+        busyWhenShown = ui::Ui().IsBusy();
+    }
+};
 
 // A fresh installation root with one open network, an empty model and the texts the load shows.
 class ModelTest : public ::testing::Test {
@@ -23,7 +37,10 @@ class ModelTest : public ::testing::Test {
         std::tie(server, network, system) = tavex::test::OpenSimNetwork("Net");
     }
 
-    void TearDown() override { Model() = ModelState{}; }
+    void TearDown() override {
+        SetChangeCountView(nullptr);
+        Model() = ModelState{};
+    }
 
     // A device of the module digits ("2345") made current the way the main window does it.
     std::shared_ptr<lns::AppDevice> Open(const std::string& digits, const std::string& name = "Room",

@@ -54,6 +54,7 @@ class SaveTest : public ::testing::Test {
         m.UseDataPoints = dataPoints;
         model::SetDeviceVariantFlags();
         model::LoadDeviceModel(language::LanguageTexts{language::Language()});
+        view->counts.clear();  // the load showed 0; a test sees what comes after it
         return device;
     }
 
