@@ -95,9 +95,9 @@ void BM_LoadDeviceModel(benchmark::State& state) {
     model::ModelState& m = model::Model();
     m.CurrentAppDevice = Network().Device(static_cast<int>(state.range(0)));
     m.DeviceTemplatePrefix = "";
-    model::SetDeviceVariantFlags();
+    model::SetDeviceVariantFlags(model::Model());
     const model::NoMessageTexts texts;
-    for (auto _ : state) model::LoadDeviceModel(texts);
+    for (auto _ : state) model::LoadDeviceModel(model::Model(), texts);
     const int entries = FilledEntries();
     state.counters["entries"] = entries;
     state.counters["time_per_entry"] =

@@ -52,8 +52,8 @@ class BenchDevice {
         m.DeviceTemplatePrefix = tavex::sim::TemplatePrefix(device->DeviceTemplate()->Name());
         m.DeviceStateText = "Configured/Online";
         m.UseDataPoints = true;
-        model::SetDeviceVariantFlags();
-        model::LoadDeviceModel(model::NoMessageTexts{});
+        model::SetDeviceVariantFlags(model::Model());
+        model::LoadDeviceModel(model::Model(), model::NoMessageTexts{});
     }
     ~BenchDevice() {
         model::Model() = model::ModelState{};

@@ -51,7 +51,8 @@ std::string PositionSettingText(std::string_view valueText, std::string_view rot
 }
 
 std::int16_t StoreWorkingValue(model::CpEntry& entry, std::string value, CompareAs compare) {
-    return model::StoreWorkingValue(entry, std::move(value), compare, model::Model().CurrentModule)
+    return model::StoreWorkingValue(model::Model(), entry, std::move(value), compare,
+                                    model::Model().CurrentModule)
                ? kMarked
                : kUnmarked;
 }

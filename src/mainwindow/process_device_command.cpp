@@ -74,8 +74,9 @@ void fMain::ClearInvalidLock() {
 }
 
 void fMain::ForgetOpenedDevice() {
-    tavex::model::ClearDeviceModel();
-    tavex::model::ResetChangeCount();
+    auto& m = tavex::model::Model();
+    tavex::model::ClearDeviceModel(m);
+    tavex::model::ResetChangeCount(m);
     ClearDeviceTree();
     ClearInvalidLock();
     Globals().DeviceStateCode = 0;
@@ -114,8 +115,8 @@ void fMain::ProcessDeviceCommand(const std::shared_ptr<tavex::lns::AppDevice>& d
         setWindowTitle(QStringLiteral("KRB_TAVEX  (") + name + u')');
         Globals().NetworkPath = NetworkPathOf(*device);
         lblPlugInPath->setText(QString::fromStdString(UiText(5302) + Globals().NetworkPath));
-        tavex::model::SetDeviceVariantFlags();
-        tavex::model::LoadDeviceModel(tavex::language::LanguageTexts{tavex::language::Language()});
+        tavex::model::SetDeviceVariantFlags(m);
+        tavex::model::LoadDeviceModel(m, tavex::language::LanguageTexts{tavex::language::Language()});
         BuildDeviceTree();
         ClearInvalidLock();
         ShowDeviceStatus();

@@ -99,7 +99,7 @@ void ReadCommand(fMain& window) {
     box.defaultButton = ui::Answer::Yes;
     if (ui::Ui().ShowMessage(box) != ui::Answer::Yes) return;
     try {
-        model::LoadDeviceModel(language::LanguageTexts{language::Language()});
+        model::LoadDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
     } catch (const std::exception& error) {
         // The load left no model behind; a tree that still pointed into it would edit nothing real.
         window.ClearDeviceTree();

@@ -62,7 +62,7 @@ void ReleaseAndCloseLns(fMain& window) {
         if (l.ReleaseDeviceReferences) l.ReleaseDeviceReferences(window);
     });
     Ignoring([] { model::Model().CurrentAppDevice.reset(); });
-    Ignoring([] { model::ClearDeviceModel(); });
+    Ignoring([] { model::ClearDeviceModel(model::Model()); });
     Ignoring([] { plugin::CloseNetworkState(); });
 }
 

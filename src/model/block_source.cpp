@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "model/model_state.h"
 #include "model/read_parameter.h"
 #include "model/reload_progress.h"
 
@@ -47,28 +48,30 @@ std::shared_ptr<lns::ConfigProperty> BlockSource::Of(const schema::Entry& row) c
     return nullptr;
 }
 
-const std::string& ReadSchemaEntry(BlockRecord& record, const BlockSource& source, const schema::Entry& row) {
+const std::string& ReadSchemaEntry(ModelState& m, BlockRecord& record, const BlockSource& source,
+                                   const schema::Entry& row) {
     CpEntry& entry = record.Entries.at(static_cast<std::size_t>(row.k));
     if (row.codec == schema::Codec::Raw) {
-        ReadRawEntry(entry, source.Of(row));
+        ReadRawEntry(m, entry, source.Of(row));
         return entry.DeviceValue;
     }
-    return ReadTextEntry(entry, source.Of(row), row.element);
+    return ReadTextEntry(m, entry, source.Of(row), row.element);
 }
 
-const std::string& ReadTextEntry(CpEntry& entry, std::shared_ptr<lns::ConfigProperty> property, int element) {
+const std::string& ReadTextEntry(ModelState& m, CpEntry& entry, std::shared_ptr<lns::ConfigProperty> property,
+                                 int element) {
     entry.Property = std::move(property);
     if (element > 0)
-        SetReloadPropertyName(entry.Property->Name(), element);
+        SetReloadPropertyName(m, entry.Property->Name(), element);
     else
-        SetReloadPropertyName(entry.Property->Name());
-    ReadParameter(entry, element);
+        SetReloadPropertyName(m, entry.Property->Name());
+    ReadParameter(entry, element, m.UseDataPoints);
     return entry.DeviceValue;
 }
 
-void ReadRawEntry(CpEntry& entry, std::shared_ptr<lns::ConfigProperty> property) {
+void ReadRawEntry(ModelState& m, CpEntry& entry, std::shared_ptr<lns::ConfigProperty> property) {
     entry.Property = std::move(property);
-    SetReloadPropertyName(entry.Property->Name());
+    SetReloadPropertyName(m, entry.Property->Name());
     ReadRawParameter(entry);
 }
 

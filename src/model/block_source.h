@@ -7,6 +7,8 @@
 
 namespace tavex::model {
 
+struct ModelState;
+
 // The LNS objects of one block as the kind readers reach them: the block's own configuration
 // properties and those of its network variables (counted from 1). A missing property or network
 // variable throws LnsError, which ends the load.
@@ -31,14 +33,15 @@ class BlockSource {
 
 // Puts the property into the entry, shows its name in the progress window and reads its text
 // (element 0: the whole value; n: element n, shown as "name (n-1)"). Returns the text read.
-const std::string& ReadTextEntry(CpEntry& entry, std::shared_ptr<lns::ConfigProperty> property,
+const std::string& ReadTextEntry(ModelState& m, CpEntry& entry, std::shared_ptr<lns::ConfigProperty> property,
                                  int element = 0);
 // The same for a raw read.
-void ReadRawEntry(CpEntry& entry, std::shared_ptr<lns::ConfigProperty> property);
+void ReadRawEntry(ModelState& m, CpEntry& entry, std::shared_ptr<lns::ConfigProperty> property);
 
 // Reads the entry a schema row names into its place of the record, as text or raw as the row says.
 // Returns the text read (a raw row: the entry's DeviceValue).
-const std::string& ReadSchemaEntry(BlockRecord& record, const BlockSource& source, const schema::Entry& row);
+const std::string& ReadSchemaEntry(ModelState& m, BlockRecord& record, const BlockSource& source,
+                                   const schema::Entry& row);
 
 // Fills the three fields of the block's type-changeable network variable.
 void ReadNvFields(BlockRecord& record, const lns::NetworkVariable& variable);

@@ -33,8 +33,7 @@ bool HasChangedEntries(const ModuleRecord& module) {
     return CountIn(module) > 0;
 }
 
-std::int32_t CountChangedEntries() {
-    const DeviceRecord& d = Model().Device;
+std::int32_t CountChangedEntries(const DeviceRecord& d) {
     std::int32_t n =
         static_cast<std::int32_t>(std::count_if(d.MapToScene.begin(), d.MapToScene.end(), IsChanged));
     for (const CpEntry* entry : {&d.MaxRndmDly, &d.MinFbDly, &d.MaxFbDly}) n += IsChanged(*entry) ? 1 : 0;
@@ -46,22 +45,21 @@ void SetChangeCountView(std::shared_ptr<ChangeCountView> view) {
     View() = std::move(view);
 }
 
-void UpdateChangeCount(std::int32_t delta, std::int32_t slot) {
-    ModelState& m = Model();
+void UpdateChangeCount(ModelState& m, std::int32_t delta, std::int32_t slot) {
     if (delta == 0 && slot >= 0 && slot < kModuleSlots &&
         static_cast<std::size_t>(slot) < m.Device.Modules.size())
         m.Device.Modules[static_cast<std::size_t>(slot)].Unsaved = -1;
-    m.ChangeCount = CountChangedEntries();
+    m.ChangeCount = CountChangedEntries(m.Device);
     if (const auto& view = View()) view->ShowChangeCount(m.ChangeCount);
 }
 
-void ResetChangeCount() {
-    Model().ChangeCount = 0;
+void ResetChangeCount(ModelState& m) {
+    m.ChangeCount = 0;
     if (const auto& view = View()) view->ShowChangeCount(0);
 }
 
-void UpdateChangeCount(std::int32_t delta) {
-    UpdateChangeCount(delta, Model().CurrentModule);
+void UpdateChangeCount(ModelState& m, std::int32_t delta) {
+    UpdateChangeCount(m, delta, m.CurrentModule);
 }
 
 }  // namespace tavex::model

@@ -19,8 +19,8 @@ std::shared_ptr<lns::System> SystemOf(const lns::AppDevice& device) {
 }
 
 // The device the host named supplies the name and the commissioned flag.
-const lns::AppDevice& NamedDevice(const lns::AppDevice& device) {
-    const auto& current = Model().CurrentAppDevice;
+const lns::AppDevice& NamedDevice(const ModelState& m, const lns::AppDevice& device) {
+    const auto& current = m.CurrentAppDevice;
     return current ? *current : device;
 }
 
@@ -58,16 +58,16 @@ void ShowStateNotChanged(const std::string& name, const lns::LnsError& error, co
 
 }  // namespace
 
-bool CheckDeviceOnline(lns::AppDevice& device, const MessageTexts& texts) {
+bool CheckDeviceOnline(const ModelState& m, lns::AppDevice& device, const MessageTexts& texts) {
     const auto system = SystemOf(device);
     const std::int32_t systemState = system->State();
     const std::int32_t mgmtMode = system->MgmtMode();
     if (systemState != 4 || mgmtMode == 1) return false;
 
-    const lns::AppDevice& named = NamedDevice(device);
+    const lns::AppDevice& named = NamedDevice(m, device);
     const std::string neuronId = device.NeuronId();
     const bool commissioned = named.Commissioned();
-    if (Model().DeviceStateText == "?" || neuronId == "000000000000" || !commissioned) return false;
+    if (m.DeviceStateText == "?" || neuronId == "000000000000" || !commissioned) return false;
 
     switch (device.State()) {
         case lns::device_state::kConfiguredOnline:
@@ -79,7 +79,8 @@ bool CheckDeviceOnline(lns::AppDevice& device, const MessageTexts& texts) {
     }
 }
 
-bool SetDeviceState(lns::AppDevice& device, const std::string& state, const MessageTexts& texts) {
+bool SetDeviceState(const ModelState& m, lns::AppDevice& device, const std::string& state,
+                    const MessageTexts& texts) {
     std::int32_t target = 0;
     if (state == "SOFTOFFLINE")
         target = lns::device_state::kSoftOffline;
@@ -91,7 +92,7 @@ bool SetDeviceState(lns::AppDevice& device, const std::string& state, const Mess
             ui::Ui().Wait(kSwitchWaitMs);
             return true;
         } catch (const lns::LnsError& error) {
-            const std::string name = NamedDevice(device).Name();
+            const std::string name = NamedDevice(m, device).Name();
             if (error.Code() != lns::err::kDeviceNotReachable) {
                 ShowStateNotChanged(name, error, texts);
                 return false;

@@ -22,20 +22,21 @@ bool SameAsDevice(const CpEntry& entry, CompareAs compare) {
     return entry.Value == entry.DeviceValue;
 }
 
-bool TrackDifference(CpEntry& entry, bool differs, std::int32_t slot) {
+bool TrackDifference(ModelState& m, CpEntry& entry, bool differs, std::int32_t slot) {
     if (differs && entry.Changed != -1) {
         entry.Changed = -1;
-        UpdateChangeCount(0, slot);
+        UpdateChangeCount(m, 0, slot);
     } else if (!differs && entry.Changed != 0) {
         entry.Changed = 0;
-        UpdateChangeCount(-1, slot);
+        UpdateChangeCount(m, -1, slot);
     }
     return differs;
 }
 
-bool StoreWorkingValue(CpEntry& entry, std::string value, CompareAs compare, std::int32_t slot) {
+bool StoreWorkingValue(ModelState& m, CpEntry& entry, std::string value, CompareAs compare,
+                       std::int32_t slot) {
     entry.Value = std::move(value);
-    return TrackDifference(entry, !SameAsDevice(entry, compare), slot);
+    return TrackDifference(m, entry, !SameAsDevice(entry, compare), slot);
 }
 
 }  // namespace tavex::model

@@ -9,6 +9,8 @@
 
 namespace tavex::model {
 
+struct ModelState;
+
 // How a stored Value is compared with DeviceValue.
 enum class CompareAs {
     Text,    // exact, letter case included
@@ -22,10 +24,11 @@ bool SameAsDevice(const CpEntry& entry, CompareAs compare);
 
 // Sets Changed to match `differs` (-1 differs, 0 not) and counts a flip with UpdateChangeCount for
 // the module in `slot` (-1: the device level). Returns `differs`.
-bool TrackDifference(CpEntry& entry, bool differs, std::int32_t slot);
+bool TrackDifference(ModelState& m, CpEntry& entry, bool differs, std::int32_t slot);
 
 // Stores `value` in Value, compares as `compare` and tracks the difference. Returns whether the entry
 // now differs from the device.
-bool StoreWorkingValue(CpEntry& entry, std::string value, CompareAs compare, std::int32_t slot);
+bool StoreWorkingValue(ModelState& m, CpEntry& entry, std::string value, CompareAs compare,
+                       std::int32_t slot);
 
 }  // namespace tavex::model

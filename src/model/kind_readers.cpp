@@ -38,8 +38,8 @@ KindReader ReaderOf(BlockListKind kind) {
     throw std::out_of_range("block list kind");
 }
 
-BlockRecord& LoadedRecord(BlockListKind kind, int slot, int block) {
-    auto& modules = Model().Modules();
+BlockRecord& LoadedRecord(ModelState& m, BlockListKind kind, int slot, int block) {
+    auto& modules = m.Modules();
     auto& list = modules.at(static_cast<std::size_t>(slot)).List(kind);
     return list.at(static_cast<std::size_t>(block));
 }

@@ -57,7 +57,7 @@ class StandardLoad {
                 frame_.CaptionOfModule(s, type);
                 WalkModule(s, type);
             }
-            Model().Modules()[static_cast<std::size_t>(s)].Unsaved = 0;
+            frame_.State().Modules()[static_cast<std::size_t>(s)].Unsaved = 0;
         }
         frame_.Finish();
     }
@@ -65,9 +65,9 @@ class StandardLoad {
   private:
     // The first blind module names the weather block's slot before any walk runs.
     void PreScanWeather() {
-        ModelState& m = Model();
+        ModelState& m = frame_.State();
         for (int s = 0; s < 4; ++s) {
-            const int type = ModuleDigitValue(s);
+            const int type = ModuleDigitValue(m, s);
             if (type < 0)
                 throw com::AutomationError(0x800A000Du, "KRB_TAVEX",
                                            "Type mismatch: module digit " + std::to_string(s + 1) + " of \"" +
@@ -96,7 +96,7 @@ class StandardLoad {
     }
 
     void WalkModule(int s, int type) {
-        ModelState& m = Model();
+        ModelState& m = frame_.State();
         const int switches = m.SixSwitchBlocks ? 6 : 8;
         switch (type) {
             case module_type::kBinaryInput: {
@@ -201,7 +201,7 @@ class StandardLoad {
         if (!weatherCandidate_ || weatherRead_) return {};
         const WalkEnd wet = Walk(s, L::WET, block_type_number::kWeather, 1);
         if (wet.capped) {
-            ModelState& m = Model();
+            ModelState& m = frame_.State();
             m.WeatherModule = s;
             m.WeatherBlockPresent = true;
             weatherRead_ = true;
@@ -217,8 +217,7 @@ class StandardLoad {
 
 }  // namespace
 
-void SetDeviceVariantFlags() {
-    ModelState& m = Model();
+void SetDeviceVariantFlags(ModelState& m) {
     const std::string programId = m.CurrentAppDevice ? m.CurrentAppDevice->ProgramId() : std::string();
     const std::string digits = programId.size() > 6 ? programId.substr(6, 4) : std::string();
     m.NoSceneBlock = digits == "2233";
@@ -226,8 +225,7 @@ void SetDeviceVariantFlags() {
     m.SixSwitchBlocks = digits == "248A";
 }
 
-void ClearDeviceModel() {
-    ModelState& m = Model();
+void ClearDeviceModel(ModelState& m) {
     m.Device = DeviceRecord{};
     m.Pairs.Clear();
     m.CurrentModule = 0;
@@ -240,14 +238,13 @@ void ClearDeviceModel() {
     m.LonMarkObjectCount = 0;
 }
 
-void LoadDeviceModel(const MessageTexts& texts) {
+void LoadDeviceModel(ModelState& m, const MessageTexts& texts) {
     ui::BusyGuard busy;
-    ModelState& m = Model();
     // The load walks with its own positions; the selection (the block the window shows) survives it.
     const std::int32_t module = m.CurrentModule, block = m.CurrentBlock, kind = m.CurrentBlockKind;
-    ClearDeviceModel();
+    ClearDeviceModel(m);
     try {
-        LoadFrame frame(texts);
+        LoadFrame frame(m, texts);
         if (m.DeviceTemplatePrefix == "FF222010")
             LoadDeviceModelVariantA(frame);
         else
@@ -257,9 +254,9 @@ void LoadDeviceModel(const MessageTexts& texts) {
         m.CurrentBlockKind = kind;
     } catch (...) {
         // A half-read model must not be edited or saved: nothing of it stays.
-        CloseReloadProgress();
-        ClearDeviceModel();
-        ResetChangeCount();
+        CloseReloadProgress(m);
+        ClearDeviceModel(m);
+        ResetChangeCount(m);
         throw;
     }
 }

@@ -9,16 +9,16 @@
 
 namespace tavex::model {
 
-LoadFrame::LoadFrame(const MessageTexts& texts) : texts_(texts) {
-    const auto& device = Model().CurrentAppDevice;
+LoadFrame::LoadFrame(ModelState& model, const MessageTexts& texts) : m_(model), texts_(texts) {
+    const auto& device = m_.CurrentAppDevice;
     if (!device) lns::ThrowLns(lns::err::kBadArgument, "No device is open.");
     objects_ = device->Interface()->LonMarkObjects();
 }
 
 void LoadFrame::ReadDeviceLevel() {
-    ModelState& m = Model();
+    ModelState& m = m_;
     m.LonMarkObjectCount = objects_->Count();
-    OpenReloadProgress(m.LonMarkObjectCount + 1, texts_);
+    OpenReloadProgress(m, m.LonMarkObjectCount + 1, texts_);
     ui::Ui().PumpEvents();
 
     auto node = objects_->Item(1);
@@ -26,9 +26,9 @@ void LoadFrame::ReadDeviceLevel() {
     m.Device.NodeObject = BlockRecord{};
     m.Device.NodeObject.Entries.resize(1);
     m.Device.NodeObject.LonMarkObject = node;
-    SetReloadObjectName(node->Name());
-    SetReloadPropertyName("");
-    StepReloadProgress();
+    SetReloadObjectName(m_, node->Name());
+    SetReloadPropertyName(m_, "");
+    StepReloadProgress(m_);
     ui::Ui().PumpEvents();
     ui::Ui().PumpEvents();
 
@@ -37,14 +37,14 @@ void LoadFrame::ReadDeviceLevel() {
     m.Device.DeviceObject = deviceObject;
     const auto properties = deviceObject->ConfigProperties();
     const auto variables = deviceObject->NetworkVariables();
-    SetReloadObjectName(deviceObject->Name());
-    StepReloadProgress();
+    SetReloadObjectName(m_, deviceObject->Name());
+    StepReloadProgress(m_);
 
     for (int v = 0; v < 5; ++v)
-        ReadTextEntry(m.Device.MapToScene[v], properties->Item("UCPTmapToScene"), v + 1);
-    ReadTextEntry(m.Device.MaxRndmDly, properties->Item("UCPTmaxRndmDly"));
-    ReadTextEntry(m.Device.MinFbDly, variables->Item(2)->ConfigProperties()->Item("UCPTminFbDly"));
-    ReadTextEntry(m.Device.MaxFbDly, variables->Item(2)->ConfigProperties()->Item("UCPTmaxFbDly"));
+        ReadTextEntry(m_, m.Device.MapToScene[v], properties->Item("UCPTmapToScene"), v + 1);
+    ReadTextEntry(m_, m.Device.MaxRndmDly, properties->Item("UCPTmaxRndmDly"));
+    ReadTextEntry(m_, m.Device.MinFbDly, variables->Item(2)->ConfigProperties()->Item("UCPTminFbDly"));
+    ReadTextEntry(m_, m.Device.MaxFbDly, variables->Item(2)->ConfigProperties()->Item("UCPTmaxFbDly"));
 
     const std::string programId = m.CurrentAppDevice->ProgramId();
     m.ModuleDigits = programId.size() > 6 ? programId.substr(6, 4) : std::string();
@@ -59,8 +59,8 @@ std::shared_ptr<lns::LonMarkObject> LoadFrame::FreeItem(int position) const {
     return taken_.contains(object->Node().get()) ? nullptr : object;
 }
 
-int ModuleDigitValue(int slot) {
-    const std::string& digits = Model().ModuleDigits;
+int ModuleDigitValue(const ModelState& m, int slot) {
+    const std::string& digits = m.ModuleDigits;
     if (slot < 0 || static_cast<std::size_t>(slot) >= digits.size()) return -1;
     const char c = digits[static_cast<std::size_t>(slot)];
     if (c >= '0' && c <= '9') return c - '0';
@@ -70,40 +70,40 @@ int ModuleDigitValue(int slot) {
 }
 
 int LoadFrame::BeginSlot(int slot) {
-    ModelState& m = Model();
-    const int type = std::max(ModuleDigitValue(slot), 0);
+    ModelState& m = m_;
+    const int type = std::max(ModuleDigitValue(m, slot), 0);
     m.Modules().resize(static_cast<std::size_t>(slot) + 1);
     m.Modules()[static_cast<std::size_t>(slot)].ModuleType = type;
     return type;
 }
 
 void LoadFrame::CaptionWithoutModule(int slot, int textNumber) {
-    Model().Modules()[static_cast<std::size_t>(slot)].Caption =
+    m_.Modules()[static_cast<std::size_t>(slot)].Caption =
         texts_.Text(textNumber) + " [Mod. " + std::to_string(slot + 1) + "]";
-    SetReloadObjectName("");
-    StepReloadProgress();
+    SetReloadObjectName(m_, "");
+    StepReloadProgress(m_);
 }
 
 void LoadFrame::CaptionOfModule(int slot, int type) {
-    Model().Modules()[static_cast<std::size_t>(slot)].Caption =
+    m_.Modules()[static_cast<std::size_t>(slot)].Caption =
         std::string(module_type::ModelName(type).substr(6)) + " [Mod. " + std::to_string(slot + 1) + "]";
 }
 
 void LoadFrame::RecordBlock(int slot, BlockListKind kind, int block,
                             const std::shared_ptr<lns::LonMarkObject>& object) {
-    SetReloadObjectName(object->Name());
-    auto& list = Model().Modules()[static_cast<std::size_t>(slot)].List(kind);
+    SetReloadObjectName(m_, object->Name());
+    auto& list = m_.Modules()[static_cast<std::size_t>(slot)].List(kind);
     list.resize(static_cast<std::size_t>(block));
     list.push_back(BlockRecord::ForKind(kind));
     list.back().LonMarkObject = object;
     taken_.insert(object->Node().get());
-    StepReloadProgress();
-    ReaderOf(kind)(slot, block, object);
+    StepReloadProgress(m_);
+    ReaderOf(kind)(m_, slot, block, object);
 }
 
 void LoadFrame::Finish() {
-    CloseReloadProgress();
-    ResetChangeCount();
+    CloseReloadProgress(m_);
+    ResetChangeCount(m_);
 }
 
 }  // namespace tavex::model

@@ -9,14 +9,19 @@
 
 namespace tavex::model {
 
+struct ModelState;
+
 class LoadFrame {
   public:
     // The device's LonMark-object collection; throws when no device is open. The progress window and
     // the captions of slots without a module show `texts`, which must outlive the frame.
-    explicit LoadFrame(const MessageTexts& texts);
+    LoadFrame(ModelState& model, const MessageTexts& texts);
 
     // Progress window, node and device objects with the device-level entries, ModuleDigits.
     void ReadDeviceLevel();
+
+    // The device context the load fills.
+    ModelState& State() const { return m_; }
 
     // The collection's Count, read anew.
     int Count() const;
@@ -40,6 +45,7 @@ class LoadFrame {
     void Finish();
 
   private:
+    ModelState& m_;
     const MessageTexts& texts_;
     std::shared_ptr<lns::LonMarkObjects> objects_;
     std::unordered_set<const void*> taken_;
@@ -47,7 +53,7 @@ class LoadFrame {
 
 // Module digit s+1 of ModuleDigits as hexadecimal: -1 for a missing character or one that is not
 // a hexadecimal digit.
-int ModuleDigitValue(int slot);
+int ModuleDigitValue(const ModelState& m, int slot);
 
 // The load proper for the template "FF222010".
 void LoadDeviceModelVariantA(LoadFrame& frame);

@@ -29,7 +29,7 @@ class VariantALoad {
             } else {
                 frame_.CaptionWithoutModule(s, 5346);
             }
-            Model().Modules()[static_cast<std::size_t>(s)].Unsaved = 0;
+            frame_.State().Modules()[static_cast<std::size_t>(s)].Unsaved = 0;
         }
         frame_.Finish();
     }
@@ -51,7 +51,7 @@ class VariantALoad {
             if (!object || object->Type() != switchType_) continue;
             frame_.RecordBlock(s, BlockListKind::SWI, j, object);
             // Blocks of this template count as bound always.
-            ++LoadedRecord(BlockListKind::SWI, s, j).NvHubCount;
+            ++LoadedRecord(frame_.State(), BlockListKind::SWI, s, j).NvHubCount;
             if (j + 1 == 4) {
                 secondGroup_ = true;
                 switchType_ = block_type_number::kSwitchSecond;

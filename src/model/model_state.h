@@ -19,7 +19,9 @@ struct ReloadProgressState {
     std::array<std::string, 3> Labels;
 };
 
-// The process-wide state of the opened device. Touched only on the user-interface thread.
+// The device context: the opened device's model, its value-table pairs, the one selection
+// (CurrentModule, CurrentBlock, CurrentBlockKind) and the change count. Every routine of the model
+// takes it by reference. Touched only on the user-interface thread.
 struct ModelState {
     DeviceRecord Device;
     ValueTables Pairs;
@@ -47,6 +49,8 @@ struct ModelState {
     std::vector<ModuleRecord>& Modules() { return Device.Modules; }
 };
 
+// The program's one device context. Nothing in the model reaches for it; the layers above still do
+// where they have not been handed one (panels through PanelBase::Device()).
 ModelState& Model();
 
 }  // namespace tavex::model

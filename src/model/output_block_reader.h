@@ -33,15 +33,15 @@ struct OutputPairs {
 // Reads the kind's entries in the order of its schema; the type-changeable network variable's fields
 // follow its "SCPTnvType" entry.
 template <class Pairs>
-void ReadOutputBlock(BlockListKind kind, int s, int b, const std::shared_ptr<lns::LonMarkObject>& object,
-                     Pairs pairs, bool pumpFirst) {
-    BlockRecord& r = LoadedRecord(kind, s, b);
+void ReadOutputBlock(ModelState& m, BlockListKind kind, int s, int b,
+                     const std::shared_ptr<lns::LonMarkObject>& object, Pairs pairs, bool pumpFirst) {
+    BlockRecord& r = LoadedRecord(m, kind, s, b);
     if (pumpFirst) ui::Ui().PumpEvents();
     const BlockSource source(object, true);
     for (const schema::Entry& e : schema::Facts(kind).entries) {
         const bool nvType = e.property == "SCPTnvType";
         if (nvType) ui::Ui().PumpEvents();
-        const std::string& text = ReadSchemaEntry(r, source, e);
+        const std::string& text = ReadSchemaEntry(m, r, source, e);
         if (nvType) {
             ReadNvFields(r, *source.Variable(e.variable));
             if (pairs.NvType) pairs.NvType->SetBoth(s, b, static_cast<std::int16_t>(r.NvSnvtId));

@@ -16,15 +16,15 @@ constexpr int kOvrStpState = schema::K(SBC, "UCPTovrStpState");
 
 // Sunblind controller (SBC) of either blind module. Only the override state's cell keeps the code
 // for Automatic.
-void ReadSbcBlock(int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
+void ReadSbcBlock(ModelState& m, int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
     const int s = slot, b = block;
-    ValueTables& t = Model().Pairs;
-    BlockRecord& r = LoadedRecord(SBC, s, b);
+    ValueTables& t = m.Pairs;
+    BlockRecord& r = LoadedRecord(m, SBC, s, b);
     ui::Ui().PumpEvents();
     const BlockSource source(object, false);
 
     for (const schema::Entry& row : schema::Facts(SBC).entries) {
-        const std::string& text = ReadSchemaEntry(r, source, row);
+        const std::string& text = ReadSchemaEntry(m, r, source, row);
         const codecs::PositionChoice decoded = codecs::BlindSettingToIndex(text);
         if (row.k == kVisorPos) t.SbcVisorPos.SetBoth(s, b, 0, codecs::StoredPositionChoice(decoded, false));
         if (row.k == kHeatPos) t.SbcVisorPos.SetBoth(s, b, 1, codecs::StoredPositionChoice(decoded, false));

@@ -3,9 +3,9 @@
 namespace tavex::model {
 
 // Heating actuator (HEA): k13, the sixth scene entry, stays empty; its input's type can change.
-void ReadHeaBlock(int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
-    ValueTables& t = Model().Pairs;
-    ReadOutputBlock(BlockListKind::HEA, slot, block, object,
+void ReadHeaBlock(ModelState& m, int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
+    ValueTables& t = m.Pairs;
+    ReadOutputBlock(m, BlockListKind::HEA, slot, block, object,
                     OutputPairs<StatePair5, CodePair5, CodePair5, ScenePair5, NvTypePair5>{
                         .PwrUpState = t.HeaPwrUpState,
                         .OvrStpState = t.HeaOvrStpState,

@@ -3,9 +3,9 @@
 namespace tavex::model {
 
 // Lamp actuator (LMA): k12, the sixth scene entry, stays empty.
-void ReadLmaBlock(int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
-    ValueTables& t = Model().Pairs;
-    ReadOutputBlock(BlockListKind::LMA, slot, block, object,
+void ReadLmaBlock(ModelState& m, int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
+    ValueTables& t = m.Pairs;
+    ReadOutputBlock(m, BlockListKind::LMA, slot, block, object,
                     OutputPairs<StatePair5, CodePair5, CodePair5, ScenePair5>{.Lamp = true,
                                                                               .PwrUpState = t.LmaPwrUpState,
                                                                               .OvrStpState = t.LmaOvrStpState,

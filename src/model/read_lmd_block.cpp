@@ -3,9 +3,9 @@
 namespace tavex::model {
 
 // 1-10 V dimmer (LMD): k7, the sixth scene entry, stays empty.
-void ReadLmdBlock(int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
-    ValueTables& t = Model().Pairs;
-    ReadOutputBlock(BlockListKind::LMD, slot, block, object,
+void ReadLmdBlock(ModelState& m, int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
+    ValueTables& t = m.Pairs;
+    ReadOutputBlock(m, BlockListKind::LMD, slot, block, object,
                     OutputPairs<StatePair3, CodePair3, CodePair5, ScenePair3>{.PwrUpState = t.LmdPwrUpState,
                                                                               .OvrStpState = t.LmdOvrStpState,
                                                                               .LookUpTab = t.LmdLookUpTab,

@@ -12,14 +12,14 @@ constexpr auto OCC = BlockListKind::OCC;
 
 // The input map, the first and second commands, the switch/push-button flags and the two properties
 // of the output network variable, in schema order.
-void ReadOccBlock(int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
+void ReadOccBlock(ModelState& m, int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
     const int s = slot, b = block;
-    ValueTables& t = Model().Pairs;
-    BlockRecord& r = LoadedRecord(OCC, s, b);
+    ValueTables& t = m.Pairs;
+    BlockRecord& r = LoadedRecord(m, OCC, s, b);
     const BlockSource source(object, true);
 
     for (const schema::Entry& row : schema::Facts(OCC).entries) {
-        const std::string& text = ReadSchemaEntry(r, source, row);
+        const std::string& text = ReadSchemaEntry(m, r, source, row);
         if (row.property == "UCPTmapInput") {
             const codecs::OccupancyFlags map = codecs::ParseOccMapInput(text);
             for (int i = 0; i < 8; ++i) t.OccMapInput.Current(s, b, i) = map[i];

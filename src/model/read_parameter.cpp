@@ -39,8 +39,8 @@ void ReadThroughDataPoint(CpEntry& entry, int index) {
 
 }  // namespace
 
-void ReadParameter(CpEntry& entry, int index) {
-    if (Model().UseDataPoints) {
+void ReadParameter(CpEntry& entry, int index, bool useDataPoints) {
+    if (useDataPoints) {
         ReadThroughDataPoint(entry, index);
         return;
     }

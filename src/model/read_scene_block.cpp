@@ -4,11 +4,11 @@
 namespace tavex::model {
 
 // The scene input (SCE): the scene numbers of inputs A to H, then the learn delay.
-void ReadSceBlock(int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
-    BlockRecord& r = LoadedRecord(BlockListKind::SCE, slot, block);
+void ReadSceBlock(ModelState& m, int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
+    BlockRecord& r = LoadedRecord(m, BlockListKind::SCE, slot, block);
     const BlockSource source(object, false);
     for (const schema::Entry& row : schema::Facts(BlockListKind::SCE).entries)
-        ReadSchemaEntry(r, source, row);
+        ReadSchemaEntry(m, r, source, row);
 }
 
 }  // namespace tavex::model

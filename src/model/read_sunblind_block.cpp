@@ -27,17 +27,18 @@ std::int32_t PositionCell(const std::string& text) {
     return codecs::StoredPositionChoice(codecs::BlindSettingToIndex(text), false);
 }
 
-void ReadSunblindBlock(bool dc, int s, int b, const std::shared_ptr<lns::LonMarkObject>& object) {
-    ValueTables& t = Model().Pairs;
+void ReadSunblindBlock(ModelState& m, bool dc, int s, int b,
+                       const std::shared_ptr<lns::LonMarkObject>& object) {
+    ValueTables& t = m.Pairs;
     BlindItemsPair& safePos = dc ? t.SbdSafePos : t.SbaSafePos;
     BlindCodePair& invrtOut = dc ? t.SbdInvrtOut : t.SbaInvrtOut;
     const BlockListKind kind = dc ? BlockListKind::SBD : SBA;
-    BlockRecord& r = LoadedRecord(kind, s, b);
+    BlockRecord& r = LoadedRecord(m, kind, s, b);
     ui::Ui().PumpEvents();
     const BlockSource source(object, true);
 
     for (const schema::Entry& row : schema::Facts(kind).entries) {
-        const std::string& text = ReadSchemaEntry(r, source, row);
+        const std::string& text = ReadSchemaEntry(m, r, source, row);
         if (row.k == kSafePos) safePos.SetBoth(s, b, 0, PositionCell(text));
         if (row.k == kSafeRstPos) safePos.SetBoth(s, b, 2, codecs::SwitchStateToIndex(text));
         if (row.k == kInvrtOut) invrtOut.SetBoth(s, b, editing::SwitchStateToCheck(text));
@@ -48,12 +49,12 @@ void ReadSunblindBlock(bool dc, int s, int b, const std::shared_ptr<lns::LonMark
 
 }  // namespace
 
-void ReadSbaBlock(int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
-    ReadSunblindBlock(false, slot, block, object);
+void ReadSbaBlock(ModelState& m, int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
+    ReadSunblindBlock(m, false, slot, block, object);
 }
 
-void ReadSbdBlock(int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
-    ReadSunblindBlock(true, slot, block, object);
+void ReadSbdBlock(ModelState& m, int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
+    ReadSunblindBlock(m, true, slot, block, object);
 }
 
 }  // namespace tavex::model

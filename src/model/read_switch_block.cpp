@@ -64,39 +64,42 @@ codecs::CommandCode DecodeEntryCommand(const CpEntry& entry) {
 }
 
 // The properties of the output network variable up to its default behaviour.
-void ReadOutputEntries(BlockRecord& r, const BlockSource& source, SwitchPairs& pairs, int s, int b) {
-    for (int k = kFirstOutput; k < kInvrtIn; ++k) ReadSchemaEntry(r, source, Row(k));
-    const std::string& invert = ReadSchemaEntry(r, source, Row(kInvrtIn));
+void ReadOutputEntries(ModelState& m, BlockRecord& r, const BlockSource& source, SwitchPairs& pairs, int s,
+                       int b) {
+    for (int k = kFirstOutput; k < kInvrtIn; ++k) ReadSchemaEntry(m, r, source, Row(k));
+    const std::string& invert = ReadSchemaEntry(m, r, source, Row(kInvrtIn));
     pairs.InvrtIn.SetBoth(s, b, editing::SwitchStateToCheck(invert));
-    ReadSchemaEntry(r, source, Row(kDefltBhvSet));
+    ReadSchemaEntry(m, r, source, Row(kDefltBhvSet));
     pairs.DefltBhvSet.SetBoth(s, b, DecodeEntryCommand(r.Entries[kDefltBhvSet]));
 }
 
-void ReadNvTypeEntries(BlockRecord& r, const BlockSource& source, SwitchPairs& pairs, int s, int b) {
+void ReadNvTypeEntries(ModelState& m, BlockRecord& r, const BlockSource& source, SwitchPairs& pairs, int s,
+                       int b) {
     const schema::Entry& row = Row(kNvType);
-    ReadSchemaEntry(r, source, row);
+    ReadSchemaEntry(m, r, source, row);
     ReadNvFields(r, *source.Variable(row.variable));
     pairs.NvType.SetBoth(s, b, static_cast<std::int16_t>(r.NvSnvtId));
 }
 
-void ReadSwitchBlock(bool radio, int s, int b, const std::shared_ptr<lns::LonMarkObject>& object) {
-    ModelState& m = Model();
-    BlockRecord& r = LoadedRecord(radio ? BlockListKind::SRC : BlockListKind::SWI, s, b);
+void ReadSwitchBlock(ModelState& m, bool radio, int s, int b,
+                     const std::shared_ptr<lns::LonMarkObject>& object) {
+    BlockRecord& r = LoadedRecord(m, radio ? BlockListKind::SRC : BlockListKind::SWI, s, b);
     const BlockSource source(object, true);
     SwitchPairs pairs = PairsOf(m.Pairs, radio);
 
-    const codecs::MapInputFlags map = codecs::ParseMapInputText(ReadSchemaEntry(r, source, Row(kMapInput)));
+    const codecs::MapInputFlags map =
+        codecs::ParseMapInputText(ReadSchemaEntry(m, r, source, Row(kMapInput)));
     for (int i = 0; i < 8; ++i) {
         pairs.MapFirst.SetBoth(s, b, i, map.First[i]);
         pairs.MapSecond.SetBoth(s, b, i, map.Second[i]);
     }
 
     for (int i = 0; i < kCommands; ++i) {
-        ReadSchemaEntry(r, source, Row(kFirstCommand + i));
+        ReadSchemaEntry(m, r, source, Row(kFirstCommand + i));
         pairs.Commands[i]->SetBoth(s, b, DecodeEntryCommand(r.Entries[kFirstCommand + i]));
     }
     // The two press times.
-    for (int k = kFirstCommand + kCommands; k < kFirstOutput; ++k) ReadSchemaEntry(r, source, Row(k));
+    for (int k = kFirstCommand + kCommands; k < kFirstOutput; ++k) ReadSchemaEntry(m, r, source, Row(k));
 
     const int kind = radio ? block_kind::SRC : block_kind::SWI;
     codecs::BlockCommandCodes codes{};
@@ -110,22 +113,22 @@ void ReadSwitchBlock(bool radio, int s, int b, const std::shared_ptr<lns::LonMar
         s, b, codecs::ClassifyInputFunction(kind, codes, r.Entries[kMapInput].Value, working));
 
     if (radio) {
-        ReadNvTypeEntries(r, source, pairs, s, b);
-        ReadOutputEntries(r, source, pairs, s, b);
+        ReadNvTypeEntries(m, r, source, pairs, s, b);
+        ReadOutputEntries(m, r, source, pairs, s, b);
     } else {
-        ReadOutputEntries(r, source, pairs, s, b);
-        ReadNvTypeEntries(r, source, pairs, s, b);
+        ReadOutputEntries(m, r, source, pairs, s, b);
+        ReadNvTypeEntries(m, r, source, pairs, s, b);
     }
 }
 
 }  // namespace
 
-void ReadSwiBlock(int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
-    ReadSwitchBlock(false, slot, block, object);
+void ReadSwiBlock(ModelState& m, int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
+    ReadSwitchBlock(m, false, slot, block, object);
 }
 
-void ReadSrcBlock(int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
-    ReadSwitchBlock(true, slot, block, object);
+void ReadSrcBlock(ModelState& m, int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
+    ReadSwitchBlock(m, true, slot, block, object);
 }
 
 }  // namespace tavex::model

@@ -4,11 +4,11 @@
 namespace tavex::model {
 
 // The weather block (WET) has one entry: its first property, whatever its name.
-void ReadWetBlock(int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
-    BlockRecord& r = LoadedRecord(BlockListKind::WET, slot, block);
+void ReadWetBlock(ModelState& m, int slot, int block, const std::shared_ptr<lns::LonMarkObject>& object) {
+    BlockRecord& r = LoadedRecord(m, BlockListKind::WET, slot, block);
     const BlockSource source(object, false);
     for (const schema::Entry& row : schema::Facts(BlockListKind::WET).entries)
-        ReadSchemaEntry(r, source, row);
+        ReadSchemaEntry(m, r, source, row);
 }
 
 }  // namespace tavex::model

@@ -11,8 +11,7 @@ std::string ProgressText(const ReloadProgressState& progress) {
            progress.Labels[2] + progress.ReloadName[1];
 }
 
-void ShowState() {
-    ModelState& m = Model();
+void ShowState(const ModelState& m) {
     if (!m.ReloadProgress.Open) return;
     const int value = m.ReloadProgressCount > 0 ? m.ReloadProgressCount - 1 : 0;
     ui::Ui().SetProgress(value, ProgressText(m.ReloadProgress));
@@ -20,42 +19,40 @@ void ShowState() {
 
 }  // namespace
 
-void OpenReloadProgress(int maximum, const MessageTexts& texts) {
-    ModelState& m = Model();
+void OpenReloadProgress(ModelState& m, int maximum, const MessageTexts& texts) {
     m.ReloadProgressCount = 0;
     m.ReloadProgress.ReloadName = {};
     m.ReloadProgress.Labels = {texts.Text(1221), texts.Text(1222), texts.Text(1223)};
     m.ReloadProgress.Maximum = maximum;
     ui::Ui().ShowProgress("KRB_TAVEX" + texts.Text(1220), maximum);
     m.ReloadProgress.Open = true;
-    ShowState();
+    ShowState(m);
 }
 
-void CloseReloadProgress() {
-    ModelState& m = Model();
+void CloseReloadProgress(ModelState& m) {
     if (!m.ReloadProgress.Open) return;
     m.ReloadProgress.Open = false;
     m.ReloadProgress.ReloadName = {};
     ui::Ui().CloseProgress();
 }
 
-void SetReloadObjectName(const std::string& name) {
-    Model().ReloadProgress.ReloadName[0] = name;
-    ShowState();
+void SetReloadObjectName(ModelState& m, const std::string& name) {
+    m.ReloadProgress.ReloadName[0] = name;
+    ShowState(m);
 }
 
-void SetReloadPropertyName(const std::string& name) {
-    Model().ReloadProgress.ReloadName[1] = name;
-    ShowState();
+void SetReloadPropertyName(ModelState& m, const std::string& name) {
+    m.ReloadProgress.ReloadName[1] = name;
+    ShowState(m);
 }
 
-void SetReloadPropertyName(const std::string& name, int elementFromOne) {
-    SetReloadPropertyName(name + " (" + std::to_string(elementFromOne - 1) + ")");
+void SetReloadPropertyName(ModelState& m, const std::string& name, int elementFromOne) {
+    SetReloadPropertyName(m, name + " (" + std::to_string(elementFromOne - 1) + ")");
 }
 
-void StepReloadProgress() {
-    ++Model().ReloadProgressCount;
-    ShowState();
+void StepReloadProgress(ModelState& m) {
+    ++m.ReloadProgressCount;
+    ShowState(m);
 }
 
 }  // namespace tavex::model

@@ -91,7 +91,7 @@ void SaveWeatherBlock(FailedWrites& failures) {
 void SettleChangeState() {
     model::ModelState& m = model::Model();
     for (model::ModuleRecord& module : m.Device.Modules) module.Unsaved = HasChangedEntries(module) ? -1 : 0;
-    m.ChangeCount = CountChangedEntries();
+    m.ChangeCount = CountChangedEntries(m.Device);
     View().ShowChangeCount(m.ChangeCount);
 }
 
@@ -99,7 +99,7 @@ void SettleChangeState() {
 void SwitchBackOnline(lns::AppDevice& device, const model::MessageTexts& texts) {
     bool online = false;
     try {
-        online = model::SetDeviceState(device, "ONLINE", texts);
+        online = model::SetDeviceState(model::Model(), device, "ONLINE", texts);
     } catch (const std::exception&) {
         online = false;
     }
@@ -137,7 +137,7 @@ SaveSummary SaveDeviceModel() {
         bool switched = false;
         if (device) {
             try {
-                switched = model::CheckDeviceOnline(*device, texts);
+                switched = model::CheckDeviceOnline(model::Model(), *device, texts);
             } catch (const std::exception& error) {
                 // Without the device's state the write could hit a device in use: nothing is written.
                 ShowMessage(error.what(), language::kApplicationTitle, ui::Icon::Critical);
@@ -145,7 +145,7 @@ SaveSummary SaveDeviceModel() {
             }
             if (switched) {
                 try {
-                    model::SetDeviceState(*device, "SOFTOFFLINE", texts);
+                    model::SetDeviceState(model::Model(), *device, "SOFTOFFLINE", texts);
                 } catch (const std::exception&) {
                     // The values are written all the same; switching back is still tried at the end.
                 }

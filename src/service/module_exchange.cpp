@@ -111,9 +111,9 @@ void Exchanger::Run() {
     bool wasOnline = false;
     Step([&] {
         if (!device) lns::ThrowLns(lns::err::kNotOpen, "No device is open.");
-        wasOnline = model::CheckDeviceOnline(*device, texts);
+        wasOnline = model::CheckDeviceOnline(model::Model(), *device, texts);
         if (wasOnline && device->State() == lns::device_state::kSoftOffline)
-            model::SetDeviceState(*device, "ONLINE", texts);
+            model::SetDeviceState(model::Model(), *device, "ONLINE", texts);
     });
     if (order_ == "0123") order_ = "FFFF";
 
@@ -134,9 +134,9 @@ void Exchanger::Run() {
     if (stopped()) return;
 
     if (wasOnline) {
-        Step([&] { model::SetDeviceState(*device, "SOFTOFFLINE", texts); });
+        Step([&] { model::SetDeviceState(model::Model(), *device, "SOFTOFFLINE", texts); });
         ui::Ui().Wait(kRestartWaitMs);
-        Step([&] { model::SetDeviceState(*device, "ONLINE", texts); });
+        Step([&] { model::SetDeviceState(model::Model(), *device, "ONLINE", texts); });
     }
     // A refresh with nothing read would only blank the labels.
     if (plugged_.empty() && echo_.empty()) return;

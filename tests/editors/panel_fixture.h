@@ -81,8 +81,8 @@ class PanelTest : public ::testing::Test {
         m.DeviceTemplatePrefix = sim::TemplatePrefix(device->DeviceTemplate()->Name());
         m.DeviceStateText = "Configured/Online";
         m.UseDataPoints = true;
-        model::SetDeviceVariantFlags();
-        model::LoadDeviceModel(language::LanguageTexts{language::Language()});
+        model::SetDeviceVariantFlags(model::Model());
+        model::LoadDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
 
         mainwindow::ClearPanelEditors();
         app::RegisterEditors();
@@ -125,7 +125,9 @@ class PanelTest : public ::testing::Test {
     void ShowWet() { Click(QStringLiteral("WET_%1_0").arg(model::Model().WeatherModule)); }
 
     // Reads the device anew, as the read command does.
-    static void Reload() { model::LoadDeviceModel(language::LanguageTexts{language::Language()}); }
+    static void Reload() {
+        model::LoadDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+    }
 
     static std::int32_t ChangeCount() { return model::Model().ChangeCount; }
 

@@ -61,7 +61,7 @@ class ShowEveryKind : public PanelTest {
             LmaEntry(1, lma::lma_entry::kOnDelay).Changed = -1;
         }
         model::Model().Device.MinFbDly.Value = "2.5";
-        model::UpdateChangeCount(-1, -1);
+        model::UpdateChangeCount(model::Model(), -1, -1);
 
         std::vector<QString> keys;
         for (const char* level : {"DVC", "NOD"})

@@ -171,7 +171,7 @@ TEST_F(WindowCommandsTest, CounterAndMarkerFollowTheCount) {
     EXPECT_EQ(Border(window->shpUnsavedChanges[1]), face);
 
     editing::StoreWorkingValue(entry, "6", editing::CompareAs::Text);
-    model::ResetChangeCount();  // what a load does
+    model::ResetChangeCount(model::Model());  // what a load does
     EXPECT_EQ(window->lblChangeCount[1]->text(), "0");
     EXPECT_EQ(Fill(window->shpUnsavedChanges[1]), face);
 }

@@ -64,14 +64,14 @@ TEST(EditingProtocolCompare, ComparesAsTheFieldSays) {
 TEST_F(EditingProtocol, StoreComparesFlipsAndCountsForTheEditedBlock) {
     CpEntry& entry = Entry(1, 2);
     entry.Value = entry.DeviceValue = "5";
-    EXPECT_TRUE(StoreWorkingValue(entry, "7", CompareAs::Text, 1));
-    EXPECT_TRUE(StoreWorkingValue(entry, "8", CompareAs::Text, 1));  // still one change
+    EXPECT_TRUE(StoreWorkingValue(Model(), entry, "7", CompareAs::Text, 1));
+    EXPECT_TRUE(StoreWorkingValue(Model(), entry, "8", CompareAs::Text, 1));  // still one change
     EXPECT_EQ(entry.Changed, -1);
     EXPECT_EQ(Model().ChangeCount, 1);
     EXPECT_EQ(Model().Device.Modules[1].Unsaved, -1);
     EXPECT_EQ(Model().Device.Modules[3].Unsaved, 0);
 
-    EXPECT_FALSE(StoreWorkingValue(entry, "5", CompareAs::Text, 1));
+    EXPECT_FALSE(StoreWorkingValue(Model(), entry, "5", CompareAs::Text, 1));
     EXPECT_EQ(entry.Changed, 0);
     EXPECT_EQ(Model().ChangeCount, 0);
     EXPECT_EQ(log->counts, (std::vector<std::int32_t>{1, 0}));
@@ -79,11 +79,11 @@ TEST_F(EditingProtocol, StoreComparesFlipsAndCountsForTheEditedBlock) {
 
 TEST_F(EditingProtocol, DeviceLevelEditsMarkNoModule) {
     CpEntry& entry = Model().Device.MaxRndmDly;
-    EXPECT_TRUE(TrackDifference(entry, true, -1));
+    EXPECT_TRUE(TrackDifference(Model(), entry, true, -1));
     EXPECT_EQ(Model().ChangeCount, 1);
     for (const ModuleRecord& module : Model().Device.Modules) EXPECT_EQ(module.Unsaved, 0);
-    EXPECT_FALSE(TrackDifference(entry, false, -1));
-    EXPECT_FALSE(TrackDifference(entry, false, -1));  // no flip, no count
+    EXPECT_FALSE(TrackDifference(Model(), entry, false, -1));
+    EXPECT_FALSE(TrackDifference(Model(), entry, false, -1));  // no flip, no count
     EXPECT_EQ(Model().ChangeCount, 0);
     EXPECT_EQ(log->counts, (std::vector<std::int32_t>{1, 0}));
 }

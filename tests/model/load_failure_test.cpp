@@ -23,7 +23,7 @@ bool AllPairsZero() {
 
 TEST_F(ModelTest, FailedReadEndsTheLoadWithThePlatformErrorAndAnEmptyModel) {
     Open("2345", "First");
-    LoadDeviceModel(texts);
+    LoadDeviceModel(Model(), texts);
     Model().ChangeCount = 7;
     auto view = std::make_shared<CountingView>();
     SetChangeCountView(view);
@@ -32,7 +32,7 @@ TEST_F(ModelTest, FailedReadEndsTheLoadWithThePlatformErrorAndAnEmptyModel) {
     server->AddFault(
         {lns::FaultOperation::Read, Property(*device, "M3_SBA_2", "UCPTupDrvTime")->Path(), kReadFailure});
     try {
-        LoadDeviceModel(texts);
+        LoadDeviceModel(Model(), texts);
         FAIL() << "the load went on";
     } catch (const lns::LnsError& e) {
         EXPECT_EQ(e.Number(), kReadFailure);
@@ -54,14 +54,14 @@ TEST_F(ModelTest, FailedReadEndsTheLoadWithThePlatformErrorAndAnEmptyModel) {
 TEST_F(ModelTest, MissingPropertyEndsTheLoad) {
     Open("5000");
     server->AddFault({lns::FaultOperation::Read, "", kReadFailure});
-    EXPECT_THROW(LoadDeviceModel(texts), lns::LnsError);
+    EXPECT_THROW(LoadDeviceModel(Model(), texts), lns::LnsError);
     EXPECT_TRUE(Model().Device.Modules.empty());
 }
 
 TEST_F(ModelTest, ModuleDigitThatIsNotHexadecimalEndsTheLoad) {
     Open("0000");
     Model().CurrentAppDevice->DeviceTemplate()->SetProgramId("9FFB7220X0860400");
-    EXPECT_ANY_THROW(LoadDeviceModel(texts));
+    EXPECT_ANY_THROW(LoadDeviceModel(Model(), texts));
     EXPECT_TRUE(Model().Device.Modules.empty());
     EXPECT_FALSE(home.Ui().progressOpen);
 }
@@ -72,7 +72,7 @@ TEST_F(ModelTest, FailedDataPointReadLeavesTheEntryEmptyAndTheLoadGoesOn) {
     server->AddFault({lns::FaultOperation::DataPoint, Property(*device, "M1_SWI_3", "UCPTshrtPshTm")->Path(),
                       kReadFailure});
     Property(*device, "M1_SWI_3", "UCPTlongPshTm")->SetValue("3.5");
-    ASSERT_NO_THROW(LoadDeviceModel(texts));
+    ASSERT_NO_THROW(LoadDeviceModel(Model(), texts));
 
     const BlockRecord& r = Model().Device.Modules[0].List(BlockListKind::SWI).at(2);
     EXPECT_EQ(r.Entries[11].DeviceValue, "");
@@ -87,14 +87,14 @@ TEST_F(ModelTest, FailedDataPointReadLeavesTheEntryEmptyAndTheLoadGoesOn) {
 TEST_F(ModelTest, SecondDeviceKeepsNothingOfTheFirst) {
     auto first = Open("2345", "First");
     Property(*first, "M1_SWI_1", "UCPTstPshCmd")->SetRawValue({0x02, 0xC8, 0x23, 0x28});
-    SetDeviceVariantFlags();
-    LoadDeviceModel(texts);
+    SetDeviceVariantFlags(Model());
+    LoadDeviceModel(Model(), texts);
     ASSERT_EQ(Model().Pairs.SwiStPshCmd.Device(0, 0), 3);
     ASSERT_TRUE(Model().WeatherBlockPresent);
 
     auto second = Open("3000", "Second");
-    SetDeviceVariantFlags();
-    LoadDeviceModel(texts);
+    SetDeviceVariantFlags(Model());
+    LoadDeviceModel(Model(), texts);
 
     const ModelState& m = Model();
     const std::string prefix = second->Path() + "/";

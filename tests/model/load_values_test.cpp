@@ -45,8 +45,8 @@ class LoadedValues : public ModelTest, public ::testing::WithParamInterface<std:
 TEST_P(LoadedValues, EveryFilledEntryIsUnchangedAndEveryPairHasEqualSides) {
     Open(std::get<0>(GetParam()));
     Model().UseDataPoints = std::get<1>(GetParam());
-    SetDeviceVariantFlags();
-    LoadDeviceModel(texts);
+    SetDeviceVariantFlags(Model());
+    LoadDeviceModel(Model(), texts);
 
     int filled = 0;
     for (const ModuleRecord& module : Model().Device.Modules)
@@ -96,7 +96,7 @@ TEST_F(ModelTest, DeviceLevelEntriesComeFromTheDeviceObject) {
     auto scene = Property(*device, "DeviceObject", "UCPTmapToScene");
     for (int e = 0; e < 6; ++e) scene->SetElementValue(e, std::to_string(10 + e));
     NvProperty(*device, "DeviceObject", 2, "UCPTmaxFbDly")->SetValue("12");
-    LoadDeviceModel(texts);
+    LoadDeviceModel(Model(), texts);
 
     const DeviceRecord& d = Model().Device;
     EXPECT_EQ(d.NodeObject.LonMarkObject->Name(), "NodeObject");
@@ -117,7 +117,7 @@ TEST_F(ModelTest, SwitchReaderFeedsItsPairsFromItsEntries) {
         NvProperty(*device, block, 1, "UCPTdefltBhvSet")->SetRawValue({0x02, 0xC8, 0x23, 0x29});
         NvProperty(*device, block, 1, "UCPTinvrtIn")->SetValue("ST_ON");
     }
-    LoadDeviceModel(texts);
+    LoadDeviceModel(Model(), texts);
 
     const ValueTables& t = Model().Pairs;
     struct Side {
@@ -167,7 +167,7 @@ TEST_F(ModelTest, SceneAndOccupancyReadersTakeTheirElements) {
     Property(*device, "M1_OCC_1", "UCPTmapInput")->SetValue("0 1 0 0 0 0 0 0 1 1 1 1 1 1 1 1");
     Property(*device, "M1_OCC_1", "UCPTswiTog")->SetValue("1 0 0 0 0 0 0 1");
     NvProperty(*device, "M1_OCC_1", 1, "UCPTdefltBhvOcc")->SetValue("OC_NO_FUNC");
-    LoadDeviceModel(texts);
+    LoadDeviceModel(Model(), texts);
 
     const BlockRecord& sce = Model().Device.Modules[0].List(BlockListKind::SCE).at(0);
     for (int k = 0; k < 8; ++k) EXPECT_EQ(sce.Entries[k].Value, std::to_string(k + 1));
@@ -201,7 +201,7 @@ TEST_F(ModelTest, SunblindReadersKeepAutomaticOnlyInTheOverrideCell) {
         Property(*device, block, "UCPTheatPos")->SetValue("SET_NUL 0.0 0.00");
         Property(*device, block, "UCPTdevScene")->SetElementValue(3, "SET_NUL 0.0 0.00");
     }
-    LoadDeviceModel(texts);
+    LoadDeviceModel(Model(), texts);
 
     const ValueTables& t = Model().Pairs;
     for (const BlindItemsPair* safe : {&t.SbaSafePos, &t.SbdSafePos}) {
@@ -257,7 +257,7 @@ TEST_F(ModelTest, LampAndDimmerReadersUseTheirOwnConverters) {
     Property(*device, "M3_HEA_1", "UCPTovrStpState")->SetValue("SET_OFF 0.0 1.00");
     Property(*device, "M1_LMA_3", "SCPTinvrtOut")->SetValue("ST_ON");
     Property(*device, "M3_HEA_2", "SCPTinvrtOut")->SetValue("ST_ON");
-    LoadDeviceModel(texts);
+    LoadDeviceModel(Model(), texts);
 
     const ValueTables& t = Model().Pairs;
     EXPECT_EQ(t.LmaPwrUpState.Device(0, 0, 0), 3);
@@ -293,7 +293,7 @@ TEST_F(ModelTest, LampAndDimmerReadersUseTheirOwnConverters) {
 TEST_F(ModelTest, DaliReaderTakesItsTypeFromTheFifthVariable) {
     auto device = Open("A000");
     Property(*device, "M1_LDA_2", "UCPTlookUpTab")->SetValue("0 0 0 1 1 0");
-    LoadDeviceModel(texts);
+    LoadDeviceModel(Model(), texts);
     const BlockRecord& lda = Model().Device.Modules[0].List(BlockListKind::LDA).at(1);
     const auto nv5 = Object(*device, "M1_LDA_2")->NetworkVariables()->Item(5);
     EXPECT_EQ(lda.NvIndex, nv5->Index() + 1);

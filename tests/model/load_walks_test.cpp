@@ -42,11 +42,11 @@ class LoadWalks : public ModelTest, public ::testing::WithParamInterface<WalkCas
 TEST_P(LoadWalks, EachListHoldsExactlyItsModulesBlocks) {
     const WalkCase& c = GetParam();
     Open(c.digits);
-    SetDeviceVariantFlags();
+    SetDeviceVariantFlags(Model());
     Model().CurrentModule = 2;
     Model().CurrentBlock = 1;
     Model().CurrentBlockKind = block_kind::SBA;
-    LoadDeviceModel(texts);
+    LoadDeviceModel(Model(), texts);
 
     const ModelState& m = Model();
     ASSERT_EQ(m.Device.Modules.size(), 4u);
@@ -128,7 +128,7 @@ TEST_F(ModelTest, VariantFlagsFollowTheModuleDigitsExactly) {
     int n = 0;
     for (const Case& c : cases) {
         Open(c.digits, "Room " + std::to_string(++n));
-        SetDeviceVariantFlags();
+        SetDeviceVariantFlags(Model());
         EXPECT_EQ(Model().NoSceneBlock, c.noScene) << c.digits;
         EXPECT_EQ(Model().NoOccupancyBlock, c.noScene) << c.digits;
         EXPECT_EQ(Model().SixSwitchBlocks, c.sixSwitches) << c.digits;
@@ -139,7 +139,7 @@ TEST_F(ModelTest, VariantFlagsFollowTheModuleDigitsExactly) {
 TEST_F(ModelTest, LoadConsultsTheFlagsItIsGiven) {
     Open("2345");
     Model().SixSwitchBlocks = true;
-    LoadDeviceModel(texts);
+    LoadDeviceModel(Model(), texts);
     EXPECT_EQ(Model().Device.Modules[0].List(BlockListKind::SWI).size(), 6u);
 }
 
@@ -153,7 +153,7 @@ TEST_P(FourSwitchWalks, EachRecordHoldsItsOwnModulesObject) {
     sim::DeviceOptions options;
     options.templateName = "FF222010[1]";
     Open(digits, "Room", options);
-    LoadDeviceModel(texts);
+    LoadDeviceModel(Model(), texts);
 
     const ModelState& m = Model();
     for (int s = 0; s < 4; ++s) {
@@ -190,7 +190,7 @@ TEST_F(ModelTest, FourSwitchTemplateReadsOnlyBinaryInputModules) {
     sim::DeviceOptions options;
     options.templateName = "FF222010";
     Open("2300", "Room", options);
-    LoadDeviceModel(texts);
+    LoadDeviceModel(Model(), texts);
     EXPECT_EQ(Model().Device.Modules[1].Caption, "Unknown module [Mod. 2]");
     EXPECT_TRUE(Model().Device.Modules[1].List(BlockListKind::LMA).empty());
 }
@@ -198,7 +198,7 @@ TEST_F(ModelTest, FourSwitchTemplateReadsOnlyBinaryInputModules) {
 // Steps: node object, device object, each block, each slot without a known module; step k shows k-1.
 TEST_F(ModelTest, ProgressCountsEveryStepAgainstTheObjectCount) {
     Open("0300");
-    LoadDeviceModel(texts);
+    LoadDeviceModel(Model(), texts);
     const auto& events = home.Ui().progress;
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front().kind, ui::ScriptedUiServices::ProgressEvent::Show);
@@ -212,7 +212,7 @@ TEST_F(ModelTest, ProgressCountsEveryStepAgainstTheObjectCount) {
 
 TEST_F(ModelTest, ProgressNamesArrayElementsCountedFromZero) {
     Open("2000");
-    LoadDeviceModel(texts);
+    LoadDeviceModel(Model(), texts);
     auto shown = [&](const std::string& text) {
         for (const auto& e : home.Ui().progress)
             if (e.text.find(text) != std::string::npos) return true;
@@ -229,7 +229,7 @@ TEST_F(ModelTest, MainWindowTakesNoInputWhileTheLoadRuns) {
     Open("2000");
     auto view = std::make_shared<CountingView>();
     SetChangeCountView(view);
-    LoadDeviceModel(texts);
+    LoadDeviceModel(Model(), texts);
     EXPECT_EQ(view->shown, std::vector<std::int32_t>{0});
     EXPECT_TRUE(view->busyWhenShown);
     EXPECT_EQ(home.Ui().busyDepth, 0);

@@ -20,13 +20,13 @@ TEST_P(ReadParameterTest, ElementsAreCountedFromOne) {
     CpEntry entry;
     entry.Property = scenes;
     entry.Changed = -1;
-    ReadParameter(entry, 3);
+    ReadParameter(entry, 3, GetParam());
     EXPECT_EQ(entry.DeviceValue, "102");
     EXPECT_EQ(entry.Value, "102");
     EXPECT_EQ(entry.Changed, 0);
 
     entry.Property = Property(*device, "M1_SCE_1", "UCPTlrnDly");
-    ReadParameter(entry, 0);
+    ReadParameter(entry, 0, GetParam());
     EXPECT_EQ(entry.Value, entry.Property->Value());
 }
 
@@ -42,11 +42,11 @@ TEST_P(ReadParameterTest, FailedReadKeepsTheEntrysText) {
     entry.Value = "edited";
     entry.Changed = -1;
     if (GetParam()) {
-        ReadParameter(entry, 0);
+        ReadParameter(entry, 0, GetParam());
         EXPECT_EQ(entry.Value, "old");
         EXPECT_EQ(entry.Changed, 0);
     } else {
-        EXPECT_THROW(ReadParameter(entry, 0), lns::LnsError);
+        EXPECT_THROW(ReadParameter(entry, 0, GetParam()), lns::LnsError);
         EXPECT_EQ(entry.Value, "edited");
         EXPECT_EQ(entry.Changed, -1);
     }

@@ -89,7 +89,7 @@ TEST_P(FreshLoadPairs, EqualThePairsAfterTheSave) {
     model::ValueTables saved = model::Model().Pairs;
 
     model::Model().Pairs.Clear();
-    model::LoadDeviceModel(language::LanguageTexts{language::Language()});
+    model::LoadDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
     model::ValueTables& loaded = model::Model().Pairs;
 
     int index = 0;

@@ -202,7 +202,7 @@ TEST_F(SaveDriver, ReadOnlyNetworkReportsEveryWriteAsFailed) {
     system = network->Systems()->Item(1);
     system->Open();
     model::Model().CurrentAppDevice = system->Subsystems()->Item("Floor")->AppDevices()->Item("Room");
-    model::LoadDeviceModel(language::LanguageTexts{language::Language()});
+    model::LoadDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
     model::CpEntry& first = Change(0, BlockListKind::LMA, 0, 3, "5");
     model::CpEntry& second = Change(1, BlockListKind::SBA, 0, 1, "12.5");
     const std::string before = first.Property->Value();
@@ -276,7 +276,7 @@ TEST_F(SaveDriver, FreshLoadReadsBackEveryWrittenValue) {
     model::Model().Device.MaxRndmDly.Changed = -1;
 
     ASSERT_TRUE(SaveDeviceModel().NotWritten.empty());
-    model::LoadDeviceModel(language::LanguageTexts{language::Language()});
+    model::LoadDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
 
     for (const Edit& e : edits) {
         const model::CpEntry& entry = Entry(e.slot, e.kind, e.block, e.k);

@@ -52,8 +52,8 @@ class SaveTest : public ::testing::Test {
         m.DeviceTemplatePrefix = sim::TemplatePrefix(device->DeviceTemplate()->Name());
         m.DeviceStateText = "Configured/Online";
         m.UseDataPoints = dataPoints;
-        model::SetDeviceVariantFlags();
-        model::LoadDeviceModel(language::LanguageTexts{language::Language()});
+        model::SetDeviceVariantFlags(model::Model());
+        model::LoadDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
         view->counts.clear();  // the load showed 0; a test sees what comes after it
         return device;
     }

@@ -74,7 +74,7 @@ void ChoiceField::Picked() {
         entry->Value = entry->DeviceValue;
         *cell->current = spec_.userDefined;
     }
-    const bool differs = model::TrackDifference(*entry, Differs(*entry, *cell), Shown().slot);
+    const bool differs = model::TrackDifference(Device(), *entry, Differs(*entry, *cell), Shown().slot);
     Mark(differs);
     if (spec_.applied) spec_.applied(*cell->current, differs);
 }

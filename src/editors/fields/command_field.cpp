@@ -102,7 +102,7 @@ bool CommandField::StoreBytes(model::CpEntry& entry, const std::array<std::uint8
     if (entry.RawValue.size() < 4) entry.RawValue.resize(4);
     std::copy(bytes.begin(), bytes.end(), entry.RawValue.begin());
     const std::optional<codecs::CommandValue> device = FourBytes(entry.DeviceRawValue);
-    return model::TrackDifference(entry, !device || *device != bytes, Shown().slot);
+    return model::TrackDifference(Device(), entry, !device || *device != bytes, Shown().slot);
 }
 
 void CommandField::Picked() {

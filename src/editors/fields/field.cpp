@@ -15,6 +15,10 @@ const ShownBlock& Field::Shown() const {
     return panel_.Shown();
 }
 
+model::ModelState& Field::Device() const {
+    return panel_.Device();
+}
+
 void Field::Mark(bool differs) const {
     for (QWidget* control : marked_)
         editing::MarkChanged(control, differs ? editing::kMarked : editing::kUnmarked);

@@ -29,6 +29,8 @@ class Field : public QObject {
   protected:
     const ShownBlock& Shown() const;
     PanelBase& Panel() const { return panel_; }
+    // The device context the field edits: its panel's.
+    model::ModelState& Device() const;
     // The field's controls drawn red and bold when `differs`, normal otherwise.
     void Mark(bool differs) const;
 

@@ -65,7 +65,7 @@ bool NumberField::StoreValue(std::string value) {
 bool NumberField::StoreValue(std::string value, model::CompareAs compare) {
     model::CpEntry* entry = ShownEntry();
     if (!entry) return false;
-    const bool differs = model::StoreWorkingValue(*entry, std::move(value), compare, Shown().slot);
+    const bool differs = model::StoreWorkingValue(Device(), *entry, std::move(value), compare, Shown().slot);
     Mark(differs);
     if (spec_.stored) spec_.stored();
     return differs;

@@ -7,10 +7,16 @@
 #include <QWidget>
 
 #include "model/kind_schema.h"
+#include "model/model_state.h"
 
 namespace tavex::editors {
 
 PanelBase::PanelBase(QWidget* page) : QObject(page) {}
+
+// The one place the editors reach the process's device context; a panel and its fields go through it.
+model::ModelState& PanelBase::Device() const {
+    return model::Model();
+}
 
 void PanelBase::ShowNode(PanelHost& host, const QString& kind) {
     SetTabOrder(host);

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "editors/fields/field.h"
-#include "editors/fields/number_box.h"
 #include "editing/panel_host.h"
 #include "editing/panel_registry.h"
+#include "editors/fields/field.h"
+#include "editors/fields/number_box.h"
 #include "editors/fields/shown_block.h"
 
 class QComboBox;
@@ -38,6 +38,8 @@ class PanelBase : public QObject {
     void ShowNode(PanelHost& host, const QString& kind);
 
     const ShownBlock& Shown() const { return shown_; }
+    // The device context (model, pairs, selection, change count) the panel shows and edits.
+    model::ModelState& Device() const;
     UnfinishedBoxes& Unfinished() { return unfinished_; }
     void TakeFocus(QLineEdit* box) const;
 

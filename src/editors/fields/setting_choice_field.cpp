@@ -83,7 +83,7 @@ void SettingChoiceField::Picked() {
     EnableValue(code == spec_.valueCode);
     entry->Value = std::move(value);
     *cell->current = code;
-    model::TrackDifference(*entry, entry->Value != entry->DeviceValue, Shown().slot);
+    model::TrackDifference(Device(), *entry, entry->Value != entry->DeviceValue, Shown().slot);
     MarkBoth(code, cell->device, *entry);
 }
 
