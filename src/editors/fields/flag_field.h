@@ -21,8 +21,8 @@ using FlagRef = std::function<std::optional<FlagCell>(const ShownBlock&)>;
 template <class Pair>
 FlagRef PairFlag(Pair model::ValueTables::*pair, int item) {
     return [pair, item](const ShownBlock& shown) -> std::optional<FlagCell> {
-        Pair& p = model::Model().Pairs.*pair;
-        if (!Pair::InRange(shown.slot, shown.block, item)) return std::nullopt;
+        if (!shown.context || !Pair::InRange(shown.slot, shown.block, item)) return std::nullopt;
+        Pair& p = shown.context->Pairs.*pair;
         return FlagCell{&p.Current(shown.slot, shown.block, item), p.Device(shown.slot, shown.block, item)};
     };
 }

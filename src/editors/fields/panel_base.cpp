@@ -23,14 +23,14 @@ void PanelBase::ShowNode(PanelHost& host, const QString& kind) {
     PrepareKind(kind);
     const model::schema::KindFacts* facts = model::schema::FactsNamed(kind.toStdString());
     if (facts) {
-        const std::optional<ShownBlock> selected = SelectedBlock(facts->list);
+        const std::optional<ShownBlock> selected = SelectedBlock(Device(), facts->list);
         if (!selected) {
             shown_ = ShownBlock{facts->list, -1, 0};
             return;
         }
         shown_ = *selected;
     } else {
-        shown_ = DeviceLevel();
+        shown_ = DeviceLevel(Device());
     }
     unfinished_.ReleaseAll();
     for (Field* field : fields_) field->Show();

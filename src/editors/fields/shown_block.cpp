@@ -5,13 +5,14 @@
 namespace tavex::editors {
 
 bool ShownBlock::StillShown() const {
-    if (!kind) return object && model::Model().Device.DeviceObject.get() == object;
+    if (!context) return false;
+    if (!kind) return object && context->Device.DeviceObject.get() == object;
     return Record() != nullptr;
 }
 
 model::BlockRecord* ShownBlock::Record() const {
-    if (!kind) return nullptr;
-    auto& modules = model::Model().Modules();
+    if (!kind || !context) return nullptr;
+    auto& modules = context->Modules();
     if (slot < 0 || slot >= static_cast<int>(modules.size())) return nullptr;
     auto& list = modules[static_cast<std::size_t>(slot)].List(*kind);
     if (block < 0 || block >= static_cast<int>(list.size())) return nullptr;
@@ -27,9 +28,8 @@ model::CpEntry* ShownBlock::Entry(int k) const {
     return &record->Entries[static_cast<std::size_t>(k)];
 }
 
-std::optional<ShownBlock> SelectedBlock(model::BlockListKind kind) {
-    const model::ModelState& m = model::Model();
-    ShownBlock shown{kind, m.CurrentModule, m.CurrentBlock};
+std::optional<ShownBlock> SelectedBlock(model::ModelState& m, model::BlockListKind kind) {
+    ShownBlock shown{kind, m.CurrentModule, m.CurrentBlock, nullptr, &m};
     const auto& modules = m.Device.Modules;
     if (shown.slot < 0 || shown.slot >= static_cast<int>(modules.size())) return std::nullopt;
     const auto& list = modules[static_cast<std::size_t>(shown.slot)].List(kind);
@@ -39,8 +39,8 @@ std::optional<ShownBlock> SelectedBlock(model::BlockListKind kind) {
     return shown;
 }
 
-ShownBlock DeviceLevel() {
-    return ShownBlock{std::nullopt, -1, 0, model::Model().Device.DeviceObject.get()};
+ShownBlock DeviceLevel(model::ModelState& m) {
+    return ShownBlock{std::nullopt, -1, 0, m.Device.DeviceObject.get(), &m};
 }
 
 EntryRef BlockEntry(int k) {
@@ -58,14 +58,14 @@ EntryRef BlockEntryFor(std::initializer_list<std::pair<model::BlockListKind, int
 
 EntryRef DeviceEntry(model::CpEntry model::DeviceRecord::*member) {
     return [member](const ShownBlock& shown) -> model::CpEntry* {
-        return shown.StillShown() ? &(model::Model().Device.*member) : nullptr;
+        return shown.StillShown() ? &(shown.context->Device.*member) : nullptr;
     };
 }
 
 EntryRef SceneMapEntry(int index) {
     return [index](const ShownBlock& shown) -> model::CpEntry* {
         if (!shown.StillShown()) return nullptr;
-        auto& map = model::Model().Device.MapToScene;
+        auto& map = shown.context->Device.MapToScene;
         if (index < 0 || index >= static_cast<int>(map.size())) return nullptr;
         return &map[static_cast<std::size_t>(index)];
     };

@@ -21,6 +21,8 @@ struct ShownBlock {
     // The LNS object of the block (of the device, at the device level) when it was shown: a model
     // loaded since for another device or anew has other objects, and the fields then edit nothing.
     const void* object = nullptr;
+    // The device context the block lives in; nullptr: nothing was shown, and nothing is edited.
+    model::ModelState* context = nullptr;
 
     // Whether the model still holds what was shown.
     bool StillShown() const;
@@ -32,9 +34,9 @@ struct ShownBlock {
 
 // The block of `kind` that the selection (CurrentModule, CurrentBlock) names, or nullopt when the
 // model holds no such block or it lacks entries of its kind.
-std::optional<ShownBlock> SelectedBlock(model::BlockListKind kind);
+std::optional<ShownBlock> SelectedBlock(model::ModelState& m, model::BlockListKind kind);
 // The device level.
-ShownBlock DeviceLevel();
+ShownBlock DeviceLevel(model::ModelState& m);
 
 // How a field finds its entry in the shown block.
 using EntryRef = std::function<model::CpEntry*(const ShownBlock&)>;
@@ -59,8 +61,8 @@ using CodeRef = std::function<std::optional<CodeCell>(const ShownBlock&)>;
 template <class Pair>
 CodeRef PairCell(Pair model::ValueTables::*pair, int item = 0) {
     return [pair, item](const ShownBlock& shown) -> std::optional<CodeCell> {
-        Pair& p = model::Model().Pairs.*pair;
-        if (!Pair::InRange(shown.slot, shown.block, item)) return std::nullopt;
+        if (!shown.context || !Pair::InRange(shown.slot, shown.block, item)) return std::nullopt;
+        Pair& p = shown.context->Pairs.*pair;
         return CodeCell{&p.Current(shown.slot, shown.block, item), p.Device(shown.slot, shown.block, item)};
     };
 }

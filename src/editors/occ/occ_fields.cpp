@@ -42,7 +42,8 @@ ChoiceSpec Command(EntryRef entry, CodeRef code) {
 template <class Pair>
 codecs::OccupancyFlags CurrentFlags(Pair VT::*pair, const ShownBlock& shown) {
     codecs::OccupancyFlags flags{};
-    Pair& p = model::Model().Pairs.*pair;
+    if (!shown.context) return flags;
+    Pair& p = shown.context->Pairs.*pair;
     for (int i = 0; i < static_cast<int>(flags.size()); ++i) flags[i] = p.Current(shown.slot, shown.block, i);
     return flags;
 }
