@@ -81,8 +81,8 @@ class ProcedureGuardTest : public DeviceWindowTest {
     editors::lma::LmaPanel* Lma() const { return editors::lma::LmaPanel::Of(main); }
 
     // Opens "Lamps" (relay module in slot 1), shows its first lamp block and picks power-up On.
-    std::shared_ptr<lns::AppDevice> OpenLampsWithOneChange() {
-        auto lamps = Generate("3456", "Lamps");
+    std::shared_ptr<lns::AppDevice> OpenLampsWithOneChange(const std::string& suffix = "") {
+        auto lamps = Generate("3456", "Lamps" + suffix);
         host->ProcessDeviceCommand(lamps, {});
         host->SetVisible(true);
         Click(QStringLiteral("LMA_0_0"));
@@ -256,19 +256,31 @@ TEST_F(ProcedureGuardTest, SecondDeviceShowsTheDevicePanelAndStaleEditsChangeNot
     EXPECT_FALSE(main->TreeView1->isEnabled());
 }
 
-// A reload that fails leaves no editor of the dropped model.
+// A reload that fails, whichever of its reads fails, leaves no editor of the dropped model: the
+// error is told, the device panel is shown, the tree is empty and an edit on the hidden lamp panel
+// changes nothing.
 TEST_F(ProcedureGuardTest, FailedReloadShowsTheDevicePanel) {
-    auto lamps = OpenLampsWithOneChange();
-    server->AddFault({lns::FaultOperation::Read, lamps->Path(), kWriteError, -1});
-    ui.answers.assign({Answer::Yes, Answer::Ok});
-    main->mnuDataCpRead->trigger();
-    EXPECT_TRUE(ui.answers.empty());
-    EXPECT_TRUE(PanelShown(PanelId::DEV));
-    EXPECT_EQ(model::Model().CurrentModule, -1);
-    EXPECT_EQ(model::Model().CurrentBlockKind, 0);
-    QComboBox* powerUp = Lma()->cbxLMApower[0];
-    powerUp->setCurrentIndex(powerUp->findText(QStringLiteral("No action")));
-    EXPECT_EQ(model::Model().ChangeCount, 0);
+    for (const int skip : {0, 1, 10, 40}) {
+        SCOPED_TRACE("read " + std::to_string(skip + 1) + " of the reload fails");
+        auto lamps = OpenLampsWithOneChange(std::to_string(skip));
+        server->ClearFaults();
+        server->AddFault({lns::FaultOperation::Read, lamps->Path(), kWriteError, 1, skip});
+        ui.shown.clear();
+        ui.answers.assign({Answer::Yes, Answer::Ok});
+        main->mnuDataCpRead->trigger();
+        EXPECT_TRUE(ui.answers.empty());
+        ASSERT_EQ(ui.shown.size(), 2u);
+        EXPECT_EQ(ui.shown[1].icon, ui::Icon::Critical);
+        EXPECT_TRUE(PanelShown(PanelId::DEV));
+        EXPECT_EQ(main->TreeView1->topLevelItemCount(), 0);
+        EXPECT_EQ(model::Model().CurrentModule, -1);
+        EXPECT_EQ(model::Model().CurrentBlockKind, 0);
+        EXPECT_TRUE(model::Model().Device.Modules.empty());
+        QComboBox* powerUp = Lma()->cbxLMApower[0];
+        powerUp->setCurrentIndex(powerUp->findText(QStringLiteral("No action")));
+        EXPECT_EQ(model::Model().ChangeCount, 0);
+        EXPECT_EQ(main->lblChangeCount[1]->text(), "0");
+    }
 }
 
 }  // namespace

@@ -115,3 +115,53 @@ TEST_F(ModelTest, SecondDeviceKeepsNothingOfTheFirst) {
 
 }  // namespace
 }  // namespace tavex::model::test
+
+namespace tavex::model::test {
+namespace {
+
+// The platform fails at the 1st, 2nd, ... k-th read of a load (the fault moved one call on per run
+// until the load gets through): every failed run ends with the platform's error and an empty model,
+// counted 0 and shown 0, no progress window and the window taking input again; the run that gets
+// through has read everything.
+TEST_F(ModelTest, AReadFailingAtAnyPointLeavesAClearErrorAndNothingHalfRead) {
+    auto device = Open("3456", "Loop");
+    SetDeviceVariantFlags(Model());
+    LoadDeviceModel(Model(), texts);
+    const std::size_t fullModules = Model().Device.Modules.size();
+    auto view = std::make_shared<CountingView>();
+    SetChangeCountView(view);
+
+    int k = 0;
+    for (;; ++k) {
+        SCOPED_TRACE("read " + std::to_string(k + 1) + " fails");
+        ASSERT_LT(k, 2000) << "the load never got through";
+        Model().ChangeCount = 3;  // what an earlier model left counted
+        view->shown.clear();
+        server->ClearFaults();
+        server->AddFault({lns::FaultOperation::Read, device->Path(), kReadFailure, 1, k});
+        try {
+            LoadDeviceModel(Model(), texts);
+        } catch (const lns::LnsError& e) {
+            EXPECT_EQ(e.Number(), kReadFailure);
+            const ModelState& m = Model();
+            EXPECT_TRUE(m.Device.Modules.empty());
+            EXPECT_EQ(m.Device.DeviceObject, nullptr);
+            EXPECT_EQ(m.Device.MapToScene[0].Property, nullptr);
+            EXPECT_EQ(m.ChangeCount, 0);
+            EXPECT_EQ(view->shown, std::vector<std::int32_t>{0});
+            EXPECT_TRUE(AllPairsZero());
+            EXPECT_FALSE(home.Ui().progressOpen);
+            EXPECT_EQ(home.Ui().busyDepth, 0);
+            if (::testing::Test::HasFailure()) return;
+            continue;
+        }
+        break;
+    }
+    EXPECT_GT(k, 10) << "the fault met only a few reads";
+    EXPECT_EQ(Model().Device.Modules.size(), fullModules);
+    EXPECT_EQ(Model().ChangeCount, 0);
+    EXPECT_FALSE(home.Ui().progressOpen);
+}
+
+}  // namespace
+}  // namespace tavex::model::test

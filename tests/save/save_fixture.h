@@ -45,8 +45,8 @@ class SaveTest : public ::testing::Test {
 
     // Generates the device of the module digits ("248A"), opens it and loads it.
     std::shared_ptr<lns::AppDevice> Load(const std::string& digits, const sim::DeviceOptions& options = {},
-                                         bool dataPoints = true) {
-        device = sim::GenerateDevice(*system, "Floor", "Room", "9FFB72" + digits + "860400", options);
+                                         bool dataPoints = true, const std::string& name = "Room") {
+        device = sim::GenerateDevice(*system, "Floor", name, "9FFB72" + digits + "860400", options);
         model::ModelState& m = model::Model();
         m.CurrentAppDevice = device;
         m.DeviceTemplatePrefix = sim::TemplatePrefix(device->DeviceTemplate()->Name());

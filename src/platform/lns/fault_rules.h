@@ -31,12 +31,14 @@ std::optional<FaultOperation> ParseFaultOperation(std::string_view name);  // ca
 // object) throws LnsError(number). `remaining` counts how often the rule still fires; -1 is always.
 // Object paths are the object names joined by "/" from the network down, for example
 // "Net/System 1/Sub/Dev/Interface/SWI_1/UCPTpwrUpState"; object-server objects start with
-// "ObjectServer". Comparison ignores letter case.
+// "ObjectServer". Comparison ignores letter case. `skip` matching calls pass before the rule starts
+// to fire, so a test can move a fault to the 1st, 2nd, ... k-th call (rules added in this process only).
 struct FaultRule {
     FaultOperation operation = FaultOperation::Read;
     std::string path;
     std::uint32_t number = 0;
     int remaining = -1;
+    int skip = 0;
 };
 
 bool FaultPathMatches(std::string_view rulePath, std::string_view objectPath);

@@ -281,6 +281,10 @@ namespace {
 void Fire(std::vector<FaultRule>& rules, FaultOperation op, const std::string& path) {
     for (auto& rule : rules) {
         if (rule.operation != op || rule.remaining == 0 || !FaultPathMatches(rule.path, path)) continue;
+        if (rule.skip > 0) {
+            --rule.skip;
+            continue;
+        }
         if (rule.remaining > 0) --rule.remaining;
         Throw(rule, op, path);
     }
