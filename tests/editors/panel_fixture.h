@@ -25,6 +25,7 @@
 #include "platform/lns/sim/device_layout.h"
 #include "save/save_state.h"
 #include "save/save_view.h"
+#include "support/state_reset.h"
 #include "support/temp_home.h"
 
 namespace tavex::editors::test {
@@ -44,8 +45,7 @@ class PanelTest : public ::testing::Test {
     virtual std::string ProgramId() const { return "9FFB723456860400"; }
 
     void SetUp() override {
-        model::Model() = model::ModelState{};
-        save::State() = save::SaveState{};
+        tavex::test::ResetSaveState();
         editing::InvalidLock() = editing::InvalidLockState{};
         auto& language = language::Language();
         language.DecimalSeparator = ".";
@@ -109,8 +109,7 @@ class PanelTest : public ::testing::Test {
         language::Language().LanguageResource.reset();
         window.reset();
         mainwindow::ClearPanelEditors();
-        save::SetSaveView(nullptr);
-        model::Model() = model::ModelState{};
+        tavex::test::ResetSaveState();
     }
 
     // Clicks a node of the device tree, built anew from the model.

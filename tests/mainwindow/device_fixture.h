@@ -23,6 +23,7 @@
 #include "platform/registry/c_registry.h"
 #include "plugin/catalog_resources.h"
 #include "plugin/network_state.h"
+#include "support/state_reset.h"
 #include "support/temp_home.h"
 
 namespace tavex::mainwindow::test {
@@ -33,9 +34,8 @@ class DeviceWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         UseEnglishTexts();
-        model::Model() = model::ModelState{};
+        tavex::test::ResetServiceState();
         Globals() = MainWindowGlobals{};
-        plugin::CatalogResources() = plugin::CatalogResourceState{};
         ClearPanelEditors();
         catalog::ClearCatalogFailures();
         editing::InvalidLock() = editing::InvalidLockState{};
@@ -56,10 +56,9 @@ class DeviceWindowTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        plugin::Network() = plugin::NetworkState{};
         catalog::ClearCatalogFailures();
         ClearPanelEditors();
-        model::Model() = model::ModelState{};
+        tavex::test::ResetServiceState();
         Globals() = MainWindowGlobals{};
     }
 

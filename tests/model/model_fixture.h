@@ -13,6 +13,8 @@
 #include "platform/lns/sim/device_layout.h"
 #include "platform/ui/ui_services.h"
 #include "support/open_sim_network.h"
+#include "support/opened_device.h"
+#include "support/state_reset.h"
 #include "support/temp_home.h"
 #include "support/test_texts.h"
 
@@ -33,23 +35,16 @@ class CountingView : public ChangeCountView {
 class ModelTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Model() = ModelState{};
+        tavex::test::ResetModelState();
         std::tie(server, network, system) = tavex::test::OpenSimNetwork("Net");
     }
 
-    void TearDown() override {
-        SetChangeCountView(nullptr);
-        Model() = ModelState{};
-    }
+    void TearDown() override { tavex::test::ResetModelState(); }
 
     // A device of the module digits ("2345") made current the way the main window does it.
     std::shared_ptr<lns::AppDevice> Open(const std::string& digits, const std::string& name = "Room",
                                          const sim::DeviceOptions& options = {}) {
-        auto device = sim::GenerateDevice(*system, "Floor", name, "9FFB72" + digits + "860400", options);
-        Model().CurrentAppDevice = device;
-        Model().DeviceTemplatePrefix = sim::TemplatePrefix(device->DeviceTemplate()->Name());
-        Model().DeviceStateText = "Configured/Online";
-        return device;
+        return tavex::test::OpenDevice(Model(), *system, digits, name, options, false);
     }
 
     static std::shared_ptr<lns::LonMarkObject> Object(lns::AppDevice& device, const std::string& name) {

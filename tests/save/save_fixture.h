@@ -17,6 +17,8 @@
 #include "save/recording_save_view.h"
 #include "save/save_state.h"
 #include "support/open_sim_network.h"
+#include "support/opened_device.h"
+#include "support/state_reset.h"
 #include "support/temp_home.h"
 #include "support/test_texts.h"
 
@@ -29,30 +31,19 @@ using model::BlockListKind;
 class SaveTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        model::Model() = model::ModelState{};
-        State() = SaveState{};
+        tavex::test::ResetSaveState();
         tavex::test::UseTestTexts(language::Language());
         view = std::make_shared<RecordingSaveView>();
         SetSaveView(view);
         std::tie(server, network, system) = tavex::test::OpenSimNetwork("Net");
     }
 
-    void TearDown() override {
-        SetSaveView(nullptr);
-        model::Model() = model::ModelState{};
-        State() = SaveState{};
-    }
+    void TearDown() override { tavex::test::ResetSaveState(); }
 
     // Generates the device of the module digits ("248A"), opens it and loads it.
     std::shared_ptr<lns::AppDevice> Load(const std::string& digits, const sim::DeviceOptions& options = {},
                                          bool dataPoints = true, const std::string& name = "Room") {
-        device = sim::GenerateDevice(*system, "Floor", name, "9FFB72" + digits + "860400", options);
-        model::ModelState& m = model::Model();
-        m.CurrentAppDevice = device;
-        m.DeviceTemplatePrefix = sim::TemplatePrefix(device->DeviceTemplate()->Name());
-        m.DeviceStateText = "Configured/Online";
-        m.UseDataPoints = dataPoints;
-        model::SetDeviceVariantFlags(model::Model());
+        device = tavex::test::OpenDevice(model::Model(), *system, digits, name, options, dataPoints);
         model::LoadDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
         view->counts.clear();  // the load showed 0; a test sees what comes after it
         return device;

@@ -19,6 +19,7 @@
 #include "service/device_panel_view.h"
 #include "service/service_state.h"
 #include "support/open_sim_network.h"
+#include "support/state_reset.h"
 #include "support/temp_home.h"
 
 namespace tavex::service::test {
@@ -83,8 +84,7 @@ class ServiceTest : public ::testing::Test {
   protected:
     void SetUp() override {
         LoadEnglishTexts();
-        model::Model() = model::ModelState{};
-        Service() = ServiceState{};
+        tavex::test::ResetServiceState();
         std::tie(server, network, system) = tavex::test::OpenSimNetwork("Net");
         device = sim::GenerateDevice(*system, "Floor", "Room", "9FFB722345860400");
         model::Model().CurrentAppDevice = device;
@@ -95,10 +95,7 @@ class ServiceTest : public ::testing::Test {
         panel = std::make_shared<RecordingPanel>();
         Service().Panel = panel;
     }
-    void TearDown() override {
-        Service() = ServiceState{};
-        model::Model() = model::ModelState{};
-    }
+    void TearDown() override { tavex::test::ResetServiceState(); }
 
     // Answers the next n message boxes with OK.
     void AnswerOk(int n = 30) {
