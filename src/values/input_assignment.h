@@ -28,7 +28,7 @@ struct InputSelector {
 // What a pick in input selector `picked` (0 the first command's input, 1 the second's) amounts to
 // while `tickedCount` map boxes are ticked. `selectors` stand as they are after the pick.
 struct InputSelectorOutcome {
-    std::array<int, 2> Selected{};        // where each selector then stands
+    std::array<int, 2> Selected{};       // where each selector then stands
     std::optional<MapInputFlags> Flags;  // nullopt: the flags stay as they were
 };
 InputSelectorOutcome PickInputSelector(const std::array<InputSelector, 2>& selectors, int picked,

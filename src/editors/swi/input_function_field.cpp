@@ -61,7 +61,7 @@ std::int32_t* InputFunctionField::WorkingFunction(std::int32_t* device) const {
     const ShownBlock& shown = Shown();
     if (!IsInputKind(shown) || !model::CodePair9::InRange(shown.slot, shown.block)) return nullptr;
     model::CodePair9& pair = shown.kind == BlockListKind::SRC ? model::Model().Pairs.SrcInputFunction
-                                                               : model::Model().Pairs.SwiInputFunction;
+                                                              : model::Model().Pairs.SwiInputFunction;
     if (device) *device = pair.Device(shown.slot, shown.block);
     return &pair.Current(shown.slot, shown.block);
 }
@@ -78,7 +78,8 @@ void InputFunctionField::Show() {
     const bool src = shown.kind == BlockListKind::SRC;
     codecs::BlockCommandCodes codes{};
     for (std::size_t i = 0; i < codes.size(); ++i)
-        codes[i] = (model::Model().Pairs.*(src ? kSrcCommands : kSwiCommands)[i]).Current(shown.slot, shown.block);
+        codes[i] =
+            (model::Model().Pairs.*(src ? kSrcCommands : kSwiCommands)[i]).Current(shown.slot, shown.block);
     const codecs::InputFunction f = codecs::ClassifyInputFunction(
         src ? codecs::kBlockKindSrc : codecs::kBlockKindSwi, codes, map->Value, *flags);
     *working = f;

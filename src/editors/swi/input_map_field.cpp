@@ -132,9 +132,8 @@ void InputMapField::Show() {
         editing::MarkChanged(c_.letters[i], MarkOf(differs));
         editing::MarkChanged(c_.boxes[i], MarkOf(differs));
     }
-    c_.warning->setVisible(codecs::CountMappedInputs(map->Value, false) +
-                               codecs::CountMappedInputs(map->Value, true) >
-                           2);
+    c_.warning->setVisible(
+        codecs::CountMappedInputs(map->Value, false) + codecs::CountMappedInputs(map->Value, true) > 2);
 
     for (QComboBox* selector : c_.selectors) {
         const QSignalBlocker muted(selector);
@@ -173,10 +172,10 @@ void InputMapField::BoxClicked(int input) {
     }
     c_.warning->setVisible(n > 2);
 
-    const bool differs =
-        tables->first.Current(shown.slot, shown.block, input) !=
-            tables->first.Device(shown.slot, shown.block, input) ||
-        tables->second.Current(shown.slot, shown.block, input) != tables->second.Device(shown.slot, shown.block, input);
+    const bool differs = tables->first.Current(shown.slot, shown.block, input) !=
+                             tables->first.Device(shown.slot, shown.block, input) ||
+                         tables->second.Current(shown.slot, shown.block, input) !=
+                             tables->second.Device(shown.slot, shown.block, input);
     editing::MarkChanged(c_.boxes[input], MarkOf(differs));
     editing::MarkChanged(c_.letters[input], MarkOf(differs));
     StoreMapText();

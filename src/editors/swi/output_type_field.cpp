@@ -50,10 +50,9 @@ bool SetShownNvType(const ShownBlock& shown, std::int16_t type) {
 
 OutputTypeField::OutputTypeField(PanelBase& panel, std::array<QRadioButton*, 2> options, QLineEdit* caption)
     : Field(panel, options[0]), options_(options), caption_(caption) {
-    for (int i = 0; i < 2; ++i)
-        connect(options_[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on) Chosen(i);
-        });
+    // A click on the option already chosen records its type as well: after a preset set the type,
+    // the options show the old one until the next fill.
+    for (int i = 0; i < 2; ++i) connect(options_[i], &QRadioButton::clicked, this, [this, i] { Chosen(i); });
 }
 
 // The option of the working type and its caption; the options are usable only while the variable
@@ -87,8 +86,8 @@ void OutputTypeField::Chosen(int index) {
     const ShownBlock& shown = Shown();
     const int type = kTypeOf[index];
     if (!SetShownNvType(shown, static_cast<std::int16_t>(type))) return;
-    caption_->setText(QStringLiteral("Chanl. %1 ").arg(shown.block) + editing::CurrentUiText(kModifiedToText) +
-                      QStringLiteral(" %1").arg(type));
+    caption_->setText(QStringLiteral("Chanl. %1 ").arg(shown.block) +
+                      editing::CurrentUiText(kModifiedToText) + QStringLiteral(" %1").arg(type));
     const model::CpEntry* entry = shown.Entry(swi_entry::kNvType);
     const bool changed = entry && entry->Changed == -1;
     for (int i = 0; i < 2; ++i)

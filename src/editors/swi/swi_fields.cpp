@@ -100,16 +100,16 @@ void SwiPanel::BindFields() {
     Bind<OutputTypeField>(optSWInvType, txtSWInvType);
 
     // The map before the input function: the function is recognised from the flags the map parsed.
-    InputMapControls map{.warning = lblSWI[77], .display = txtSWImapInputString, .selectors = cbxSWIfuncOnOff};
+    InputMapControls map{
+        .warning = lblSWI[77], .display = txtSWImapInputString, .selectors = cbxSWIfuncOnOff};
     for (int i = 0; i < kInputs; ++i) {
         map.boxes[i] = chkSWImapIn[i];
         map.letters[i] = lblSWI[80 + i];
         const auto lines = InputLineIndices(i);
         map.lines[i] = {lineSWI[lines[0]], lineSWI[lines[1]]};
     }
-    InputFunctionControls function{.selector = cbxSWIfunct,
-                                   .shortPush = txtSWIval[50],
-                                   .map = Bind<InputMapField>(map)};
+    InputFunctionControls function{
+        .selector = cbxSWIfunct, .shortPush = txtSWIval[50], .map = Bind<InputMapField>(map)};
     for (int e = 0; e < kEvents; ++e) {
         function.commands[e] = cbxSWIstCmd[e];
         function.commands[kEvents + e] = cbxSWIndCmd[e];
