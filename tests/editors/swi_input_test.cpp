@@ -447,5 +447,14 @@ TEST_F(SrcInputTest, EveryPathEditsOnlyTheSrcBlock) {
     EXPECT_EQ(panel->cbxSWIfunct->currentIndex(), 9);  // E first only with a sunblind preset
 }
 
+TEST_F(SrcInputTest, AnotherTypeLeavesTheOptionsAndShowsNoCaption) {
+    Click(QStringLiteral("SRC_0_0"));
+    ASSERT_TRUE(panel->optSWInvType[0]->isChecked());
+    model::Model().Pairs.SrcNvType.Current(0, 2) = 81;
+    Click(QStringLiteral("SRC_0_2"));
+    EXPECT_TRUE(panel->optSWInvType[0]->isChecked());
+    EXPECT_EQ(panel->txtSWInvType->text().toStdString(), "");
+}
+
 }  // namespace
 }  // namespace tavex::editors::test

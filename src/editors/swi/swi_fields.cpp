@@ -1,18 +1,10 @@
 // The push-button panel's field bindings; the output type, the input map and the input function
 // have their own fields in this folder.
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
-#include <QRadioButton>
-#include <QSignalBlocker>
 #include <string>
 
 #include "editing/combo_fillers.h"
-#include "editing/marking.h"
 #include "editing/up_down_control.h"
 #include "editors/fields/check_field.h"
 #include "editors/fields/command_field.h"
@@ -23,8 +15,6 @@
 #include "editors/swi/swi_panel.h"
 #include "language/language_state.h"
 #include "model/model_state.h"
-#include "values/input_function.h"
-#include "values/map_input.h"
 #include "values/number_text.h"
 
 namespace tavex::editors::swi {
