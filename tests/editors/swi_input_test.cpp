@@ -137,6 +137,23 @@ TEST_F(SwiInputTest, ATickedThirdInputIsDrawnAndMarkedAsUnassigned) {
     EXPECT_TRUE(IsMarkedChanged(panel->lblSWI[85]));
 }
 
+TEST_F(SwiInputTest, DisabledControlsChangeNothing) {
+    model::Model().Modules().at(0).List(BlockListKind::SWI).at(2).NvHubCount = 1;  // bound: type fixed
+    ShowSwi(2);
+    const std::string map = Entry(2, k::kMapInput).Value;
+    panel->chkSWImapIn[5]->setEnabled(false);
+    panel->chkSWImapIn[5]->setChecked(true);
+    panel->cbxSWIfuncOnOff[1]->setEnabled(false);
+    Pick(1, "-");
+    panel->cbxSWIfunct->setEnabled(false);
+    Choose(0);
+    panel->optSWInvType[1]->click();
+    EXPECT_EQ(Entry(2, k::kMapInput).Value, map);
+    EXPECT_EQ(model::Model().Pairs.SwiNvType.Current(0, 2), 95);
+    EXPECT_EQ(model::Model().Pairs.SwiStPshCmd.Current(0, 2), 2);
+    EXPECT_EQ(ChangeCount(), 0);
+}
+
 TEST_F(SwiInputTest, InputSelectorPicks) {
     struct PickStep {
         int selector;

@@ -10,7 +10,7 @@
 #include "editors/swi/swi_panel.h"
 #include "model/editing_protocol.h"
 #include "model/model_state.h"
-#include "values/nv_type_spec.h"
+#include "values/nv_type_text.h"
 
 namespace tavex::editors::swi {
 

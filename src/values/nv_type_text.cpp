@@ -1,4 +1,4 @@
-#include "values/nv_type_spec.h"
+#include "values/nv_type_text.h"
 
 namespace tavex::codecs {
 
