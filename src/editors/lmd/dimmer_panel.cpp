@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "editing/control_names.h"
@@ -33,11 +34,18 @@ QGroupBox* Group(QWidget* parent, const QString& name, const QString& caption) {
     return group;
 }
 
-// Two pages hold many rows: the frames keep their margins small.
+// Two pages hold many rows: the frames keep their margins small, and an up/down control is as high
+// as the box beside it, its arrows sharing that height.
 void Compact(QWidget* page) {
     for (QLayout* layout : page->findChildren<QLayout*>()) {
         layout->setContentsMargins(4, 2, 4, 2);
         layout->setSpacing(2);
+    }
+    const int rowHeight = QLineEdit().sizeHint().height();
+    for (editing::UpDownControl* upDown : page->findChildren<editing::UpDownControl*>()) {
+        for (QToolButton* arrow : upDown->findChildren<QToolButton*>())
+            arrow->setMinimumHeight(rowHeight / 2 - 1);
+        upDown->setFixedHeight(rowHeight);
     }
 }
 
@@ -185,6 +193,9 @@ void DimmerPanel::BuildSecondPage(QWidget* page) {
         AddRow(dim, i, label(fraLMD[5], 24 + 2 * i, dimCaptions[i]), BuildBox(fraLMD[5], 40 + i),
                label(fraLMD[5], 25 + 2 * i, QStringLiteral("s")));
     top->addWidget(fraLMD[5], 0, Qt::AlignTop);
+    // The heating actuator has no dim times: its output frame takes their place.
+    fraHEAinvert1 = Group(page, ControlName("fraHEAinvert", 1), QStringLiteral("Netzwerkvariable (Ausgang)"));
+    top->addWidget(fraHEAinvert1, 1, Qt::AlignTop);
     layout->addLayout(top);
 
     fraLMD[6] = Group(page, ControlName("fraLMD", 6), QString());
@@ -223,32 +234,32 @@ void DimmerPanel::BuildSecondPage(QWidget* page) {
 
     layout->addLayout(bottom);
 
-    fraHEAinvert1 = Group(page, ControlName("fraHEAinvert", 1), QStringLiteral("Netzwerkvariable (Ausgang)"));
     auto* invert = new QGridLayout(fraHEAinvert1);
     chkHEAinvert = new QCheckBox(QStringLiteral("Ausgang invertieren"), fraHEAinvert1);
     chkHEAinvert->setObjectName(QStringLiteral("chkHEAinvert"));
     lblHEA[1] = MakeLabel(fraHEAinvert1, ControlName("lblHEA", 1), QStringLiteral("Netzwerkvariablentyp"));
     fraHEAnvType0 = Group(fraHEAinvert1, ControlName("fraHEAnvType", 0), QStringLiteral("NV-Typ"));
-    auto* heaTypes = new QHBoxLayout(fraHEAnvType0);
+    // The options side by side, the type's state below them: the frame shares its row.
+    auto* heaTypes = new QGridLayout(fraHEAnvType0);
     const QString heaTypeCaptions[2] = {QStringLiteral("Switch (95)"), QStringLiteral("LevPercent (81)")};
     for (int i = 0; i < 2; ++i) {
         optHEAnvType[i] = new QRadioButton(heaTypeCaptions[i], fraHEAnvType0);
         optHEAnvType[i]->setObjectName(ControlName("optHEAnvType", i));
-        heaTypes->addWidget(optHEAnvType[i]);
+        heaTypes->addWidget(optHEAnvType[i], 0, i);
     }
     txtHEAnvType0 = new QLineEdit(fraHEAnvType0);
     txtHEAnvType0->setObjectName(ControlName("txtHEAnvType", 0));
     txtHEAnvType0->setReadOnly(true);
-    txtHEAnvType0->setFixedWidth(96);
-    heaTypes->addWidget(txtHEAnvType0);
+    heaTypes->addWidget(txtHEAnvType0, 1, 0, 1, 2);
     lblHEA[0] = MakeLabel(fraHEAinvert1, ControlName("lblHEA", 0),
                           QStringLiteral("Hinweis: Der NV-Typ kann nur ohne Bindungen geändert werden."));
     lblHEA[0]->setWordWrap(true);
+    // Wrapped in the narrow frame, the notice needs its lines kept free.
+    lblHEA[0]->setMinimumHeight(3 * lblHEA[0]->fontMetrics().lineSpacing());
     invert->addWidget(chkHEAinvert, 0, 0);
     invert->addWidget(lblHEA[1], 1, 0);
-    invert->addWidget(fraHEAnvType0, 1, 1);
-    invert->addWidget(lblHEA[0], 2, 0, 1, 2);
-    layout->addWidget(fraHEAinvert1);
+    invert->addWidget(fraHEAnvType0, 2, 0);
+    invert->addWidget(lblHEA[0], 3, 0);
     layout->addStretch(1);
 }
 
