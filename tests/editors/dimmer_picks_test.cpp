@@ -525,6 +525,8 @@ TEST_F(DimmerPickTest, FailedSaveKeepsWhatWasNotSaved) {
         }
         EXPECT_EQ(ChangeCount(), changed);
         EXPECT_EQ(ChangeCount(), model::CountChangedEntries());
+        if (changed > 0) EXPECT_FALSE(ui->shown.empty()) << "the user is told what was not saved";
+        ui->shown.clear();
         // The variable's type is what the pair's device side says; the choice stays picked.
         EXPECT_EQ(variable->SnvtId(), model::Model().Pairs.HeaNvType.Device(kHea.slot, 1));
         EXPECT_EQ(model::Model().Pairs.HeaNvType.Current(kHea.slot, 1), 81);
