@@ -600,6 +600,8 @@ TEST_F(DimmerPickTest, PagesFitTheWindow) {
                 const int needed = control->minimumHeight() > 0 ? control->minimumHeight()
                                                                 : control->minimumSizeHint().height();
                 EXPECT_GE(control->height(), needed);
+                EXPECT_GE(control->width(), control->minimumWidth() > 0 ? control->minimumWidth()
+                                                                        : control->minimumSizeHint().width());
                 const QRect inPage(control->mapTo(page, QPoint(0, 0)), control->size());
                 EXPECT_TRUE(page->rect().contains(inPage));
                 ++checked;

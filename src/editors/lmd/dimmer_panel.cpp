@@ -183,6 +183,7 @@ void DimmerPanel::BuildSecondPage(QWidget* page) {
     AddRow(feedback, 0, label(fraLMD[9], 38, QStringLiteral("Feedbackverzögerung")), BuildBox(fraLMD[9], 61),
            label(fraLMD[9], 39, QStringLiteral("s")));
     left->addWidget(fraLMD[9]);
+    left->addStretch(1);
     top->addLayout(left);
 
     fraLMD[5] = Group(page, ControlName("fraLMD", 5), QStringLiteral("Dimmzeiten"));
@@ -263,7 +264,8 @@ void DimmerPanel::BuildSecondPage(QWidget* page) {
     layout->addStretch(1);
 }
 
-// The tab strip, then the first page's controls and the tree, then the second page's controls.
+// The tab strip, then the first page's controls and the tree, then the second page's controls in
+// the order they stand.
 void DimmerPanel::SetTabOrder(PanelHost& host) {
     QWidget* strip = host.PanelTabBarOf("LMD");
     strip->setFocusPolicy(Qt::TabFocus);
@@ -271,10 +273,10 @@ void DimmerPanel::SetTabOrder(PanelHost& host) {
         {strip,           cbxLMDpower[0], txtLMD[0],         txtLMD[10],     txtLMD[11],      txtLMD[12],
          cbxLMDdevSce[0], txtLMDsce[0],   cbxLMDdevSce[1],   txtLMDsce[1],   cbxLMDdevSce[2], txtLMDsce[2],
          cbxLMDdevSce[3], txtLMDsce[3],   cbxLMDdevSce[4],   txtLMDsce[4],   txtHEApwm,       optLDAnvType[0],
-         optLDAnvType[1], txtLMD[80],     host.DeviceTree(), txtLMD[30],     txtLMD[31],      txtLMD[40],
-         txtLMD[41],      txtLMD[42],     txtLMD[43],        cbxLMDoverride, txtLMD[50],      cbxLMDLogic[0],
-         cbxLMDLogic[1],  cbxLMDpower[1], txtLMD[1],         txtLMD[60],     txtLMD[61],      chkHEAinvert,
-         optHEAnvType[0], optHEAnvType[1]});
+         optLDAnvType[1], txtLMD[80],     host.DeviceTree(), txtLMD[30],     txtLMD[31],      txtLMD[61],
+         txtLMD[40],      txtLMD[41],     txtLMD[42],        txtLMD[43],     chkHEAinvert,    optHEAnvType[0],
+         optHEAnvType[1], cbxLMDoverride, txtLMD[50],        cbxLMDLogic[0], cbxLMDLogic[1],  cbxLMDpower[1],
+         txtLMD[1],       txtLMD[60]});
 }
 
 }  // namespace tavex::editors::lmd
