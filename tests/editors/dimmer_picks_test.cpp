@@ -472,21 +472,23 @@ TEST_F(DimmerPickTest, FailedSaveKeepsWhatWasNotSaved) {
         const char* what;
         lns::FaultOperation op;
         std::function<std::string()> path;
+        std::int32_t unsaved;  // of the three picks
     };
     auto heaBlock = [] { return model::Model().Modules().at(kHea.slot).List(BlockListKind::HEA).at(1); };
     const int heaType = EntriesOf(kHea.kind).nvType;
     const int pwm = EntriesOf(kHea.kind).pwmPeriod;
     const int power = EntriesOf(kLda.kind).powerUp;
     const std::vector<Fault> faults = {
-        {"type entry", lns::FaultOperation::Write, [&] { return Entry(kHea, 1, heaType).Property->Path(); }},
+        {"type entry", lns::FaultOperation::Write, [&] { return Entry(kHea, 1, heaType).Property->Path(); },
+         1},
         {"type", lns::FaultOperation::TypeChange,
-         [&] { return heaBlock().LonMarkObject->NetworkVariables()->Item(1)->Path(); }},
-        {"format removal", lns::FaultOperation::Remove, [&] { return device->Path(); }},
-        {"PWM period", lns::FaultOperation::Write, [&] { return Entry(kHea, 1, pwm).Property->Path(); }},
-        {"power-up state", lns::FaultOperation::Write,
-         [&] { return Entry(kLda, 0, power).Property->Path(); }},
-        {"every write", lns::FaultOperation::Write, [] { return std::string(); }},
-        {"device state", lns::FaultOperation::StateWrite, [] { return std::string(); }},
+         [&] { return heaBlock().LonMarkObject->NetworkVariables()->Item(1)->Path(); }, 1},
+        {"format removal", lns::FaultOperation::Remove, [&] { return device->Path(); }, 0},
+        {"PWM period", lns::FaultOperation::Write, [&] { return Entry(kHea, 1, pwm).Property->Path(); }, 1},
+        {"power-up state", lns::FaultOperation::Write, [&] { return Entry(kLda, 0, power).Property->Path(); },
+         1},
+        {"every write", lns::FaultOperation::Write, [] { return std::string(); }, 3},
+        {"device state", lns::FaultOperation::StateWrite, [] { return std::string(); }, 0},
     };
     for (std::size_t i = 0; i < faults.size(); ++i) {
         const Fault& fault = faults[i];
@@ -523,6 +525,7 @@ TEST_F(DimmerPickTest, FailedSaveKeepsWhatWasNotSaved) {
             if (entry.Property->Value() != entry.Value)
                 EXPECT_EQ(entry.Changed, -1) << place.name << " " << k;
         }
+        EXPECT_EQ(changed, fault.unsaved);
         EXPECT_EQ(ChangeCount(), changed);
         EXPECT_EQ(ChangeCount(), model::CountChangedEntries());
         if (changed > 0) EXPECT_FALSE(ui->shown.empty()) << "the user is told what was not saved";
