@@ -10,7 +10,7 @@
 #include "editors/swi/swi_panel.h"
 #include "model/editing_protocol.h"
 #include "model/model_state.h"
-#include "values/nv_type_text.h"
+#include "values/nv_type_spec.h"
 
 namespace tavex::editors::swi {
 
@@ -21,7 +21,9 @@ constexpr int kTypeOf[2] = {95, 117};
 constexpr int kModifiedToText = 5349;
 
 bool SetNvType(const ShownBlock& shown, BlockListKind kind, model::NvTypePair9& pair, std::int16_t type) {
-    const std::optional<std::string_view> text = codecs::SwitchNvTypeSpecText(type);
+    // A push-button or radio output is a switch or a setting, never another type.
+    const std::optional<std::string_view> text =
+        type == kTypeOf[0] || type == kTypeOf[1] ? codecs::NvTypeSpecText(type) : std::nullopt;
     model::BlockRecord* record = shown.Record();
     model::CpEntry* entry = shown.Entry(swi_entry::kNvType);
     if (!text || shown.kind != kind || !record || !entry ||
