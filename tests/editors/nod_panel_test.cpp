@@ -162,6 +162,18 @@ TEST_F(NodPanelTest, SystemLineNamesItsStateOrUnknown) {
     EXPECT_EQ(Shown(21), QString::fromStdString(system->Name()) + "  (State '(unknown)'  [5])");
 }
 
+// A subsystem inside another: the system is still the one above them all.
+TEST_F(NodPanelTest, ANestedSubsystemNamesItsOwnNameAndTheSystemAboveIt) {
+    ShowNode();
+    model::Model().CurrentAppDevice =
+        sim::GenerateDevice(*system, "Building/Wing", "Lab", "9FFB723456860400");
+    panel->ShowNodTab();
+    EXPECT_EQ(Shown(20), "Lab");
+    EXPECT_EQ(Shown(22), "Wing");
+    EXPECT_EQ(Shown(21), QString::fromStdString(system->Name()) + "  (State 'Configured/online'  [4])");
+    EXPECT_TRUE(home.Ui().shown.empty());
+}
+
 TEST_F(NodPanelTest, LocationViewsFollowTheSelectedOption) {
     struct Case {
         const char* hex;
