@@ -173,8 +173,13 @@ std::shared_ptr<lns::Subsystem> EnsureSubsystem(lns::System& system, std::string
 
 void CollectAddresses(lns::Subsystems& subsystems, std::set<std::pair<int, int>>& used) {
     for (const auto& subsystem : subsystems.Items()) {
-        for (const auto& device : subsystem->AppDevices()->Items())
-            used.emplace(device->SubnetId(), device->NodeId());
+        for (const auto& device : subsystem->AppDevices()->Items()) {
+            // A device whose address cannot be read now (a read fault) holds none.
+            try {
+                used.emplace(device->SubnetId(), device->NodeId());
+            } catch (const lns::LnsError&) {
+            }
+        }
         CollectAddresses(*subsystem->Subsystems(), used);
     }
 }
