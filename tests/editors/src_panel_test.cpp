@@ -201,6 +201,7 @@ TEST_F(SrcPanelTest, FillShowsTheWorkingBytesAndCountsNothing) {
     model::Model().ChangeCount = 1;
     ShowSrc(3);
 
+    EXPECT_EQ(model::Model().CurrentBlockKind, 8);
     EXPECT_EQ(ChangeCount(), 1);
     EXPECT_EQ(Unsaved(), 0);
     for (const model::CpEntry& e : Block(3).Entries)
@@ -259,6 +260,44 @@ TEST_F(SrcPanelTest, FillShowsTheMapping) {
     EXPECT_TRUE(IsMarkedChanged(panel->lblSWI[80]));
     EXPECT_FALSE(IsMarkedChanged(panel->lblSWI[81]));
     EXPECT_TRUE(IsMarkedChanged(panel->cbxSWIfuncOnOff[1]));
+}
+
+// Typing into the pair of the first command's press event, one step after the other: the box shows
+// the number brought into range, and the entry holds both boxes encoded.
+TEST_F(SrcPanelTest, TypedPairValuesAreBroughtIntoRangeAndEncoded) {
+    ShowSrc(0);
+    panel->cbxSWIstCmd[0]->setCurrentIndex(7);
+    struct Step {
+        int box;
+        const char* typed;
+        bool leave;
+        const char* shown;
+        Bytes bytes;
+    };
+    const Step steps[] = {
+        {0, "50", false, "50", {0x05, 0x64, 0x00, 0x00}},
+        {1, "-45", false, "-45", {0x05, 0x64, 0xF7, 0x36}},
+        {0, "150", false, "100", {0x05, 0xC8, 0xF7, 0x36}},
+        {1, "-200", false, "-180", {0x05, 0xC8, 0xDC, 0xD8}},
+        {0, "", true, "0", {0x05, 0x00, 0xDC, 0xD8}},
+        {1, "-", true, "1", {0x05, 0x00, 0x00, 0x32}},
+        {1, "", true, "0", {0x05, 0x00, 0x00, 0x00}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.typed) + " in box " + std::to_string(s.box));
+        QLineEdit* box = panel->txtSWIval[s.box];
+        box->setFocus();
+        Type(box, QString::fromLatin1(s.typed));
+        if (s.leave) {
+            EXPECT_TRUE(Locked());  // an unfinished number waits for the next key
+            Leave(box);
+        }
+        EXPECT_FALSE(Locked());
+        EXPECT_EQ(Text(box), s.shown);
+        EXPECT_EQ(Working(0, 1), s.bytes);
+    }
+    EXPECT_EQ(ChangeCount(), 1);
+    EXPECT_EQ(inputErrors, 0);
 }
 
 // The limit and time fields, in both decimal separators: what the entry stores and what the box

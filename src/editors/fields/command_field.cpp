@@ -192,12 +192,13 @@ void CommandField::PairStepped(int box, int direction) {
     Panel().TakeFocus(pairBox);
 }
 
-// Leaving an emptied value box gives it 0, the value an empty box stands for.
+// Leaving an emptied value box gives it 0, the value an empty box stands for; a lone "-" is no
+// number and becomes 1, as the range check makes of any text that is none.
 void CommandField::PairLeft(int box) {
     QLineEdit* pairBox = spec_.pair[static_cast<std::size_t>(box)];
     if (!Panel().Unfinished().Holds(pairBox)) return;
     Panel().Unfinished().Release(pairBox);
-    WriteBoxText(pairBox, QStringLiteral("0"));
+    WriteBoxText(pairBox, pairBox->text().isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
     StorePair();
 }
 
