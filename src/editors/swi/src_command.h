@@ -7,6 +7,12 @@
 
 namespace tavex::editors::swi {
 
+// A radio input (SRC) block is shown and edited on the push-button panel by the same fields as a
+// push-button block: the node click of kind SRC sets CurrentBlockKind 8 and fills the panel from the
+// SRC list and the Src value tables (ShowSrcTab); a typed or stepped value box (SrcValueChanged,
+// SrcValueStepped) and a command pick reach the SRC command entries through EncodeSrcCommand below;
+// the limit and time boxes store through their number fields.
+
 // The radio input block the panel shows, checked: nullptr unless the shown block is an SRC block
 // that the model still holds.
 model::BlockRecord* ShownSrcBlock(const ShownBlock& shown);
