@@ -23,6 +23,7 @@
 #include "platform/lns/lns.h"
 #include "platform/lns/sim/device_generator.h"
 #include "platform/lns/sim/device_layout.h"
+#include "plugin/network_state.h"
 #include "save/save_state.h"
 #include "save/save_view.h"
 #include "support/state_reset.h"
@@ -76,6 +77,10 @@ class PanelTest : public ::testing::Test {
         system = network->Systems()->Item(1);
         system->Open();
         device = sim::GenerateDevice(*system, "Floor", "Room", ProgramId());
+        plugin::NetworkState& lns = plugin::Network();
+        lns.ObjectServer = server;
+        lns.CurrentNetwork = network;
+        lns.CurrentSystem = system;
         model::ModelState& m = model::Model();
         m.CurrentAppDevice = device;
         m.DeviceTemplatePrefix = sim::TemplatePrefix(device->DeviceTemplate()->Name());
@@ -109,6 +114,7 @@ class PanelTest : public ::testing::Test {
         language::Language().LanguageResource.reset();
         window.reset();
         mainwindow::ClearPanelEditors();
+        plugin::Network() = plugin::NetworkState{};
         tavex::test::ResetSaveState();
     }
 

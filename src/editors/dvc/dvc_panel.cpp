@@ -218,7 +218,7 @@ void DvcPanel::SetTabOrder(PanelHost& host) {
 // A row holding 0 (or nothing) is not active; any other text is shown as it is, so that a value
 // outside 1 to 255 is seen and can be corrected.
 void DvcPanel::ShowExtras() {
-    const model::DeviceRecord& device = Device().Device;
+    const model::DeviceRecord& device = DeviceContext().Device;
     for (int i = 0; i < kSceneRows; ++i) {
         const model::CpEntry& entry = device.MapToScene[static_cast<std::size_t>(i)];
         const std::optional<std::int32_t> n = editing::ReadWholeNumber(entry.Value);

@@ -30,7 +30,7 @@ void CheckField::Toggled(bool checked) {
     const bool deviceChecked = editing::SwitchStateToCheck(entry->DeviceValue) == 1;
     const bool differs = checked != deviceChecked;
     entry->Value = differs ? std::string(editing::CheckToSwitchState(checked)) : entry->DeviceValue;
-    Mark(model::TrackDifference(Device(), *entry, differs, Shown().slot));
+    Mark(model::TrackDifference(DeviceContext(), *entry, differs, Shown().slot));
 }
 
 }  // namespace tavex::editors

@@ -74,7 +74,8 @@ void ChoiceField::Picked() {
         entry->Value = entry->DeviceValue;
         *cell->current = spec_.userDefined;
     }
-    const bool differs = model::TrackDifference(Device(), *entry, Differs(*entry, *cell), Shown().slot);
+    const bool differs =
+        model::TrackDifference(DeviceContext(), *entry, Differs(*entry, *cell), Shown().slot);
     Mark(differs);
     if (spec_.applied) spec_.applied(*cell->current, differs);
 }

@@ -15,8 +15,8 @@ const ShownBlock& Field::Shown() const {
     return panel_.Shown();
 }
 
-model::ModelState& Field::Device() const {
-    return panel_.Device();
+model::ModelState& Field::DeviceContext() const {
+    return panel_.DeviceContext();
 }
 
 void Field::Mark(bool differs) const {

@@ -30,7 +30,7 @@ class Field : public QObject {
     const ShownBlock& Shown() const;
     PanelBase& Panel() const { return panel_; }
     // The device context the field edits: its panel's.
-    model::ModelState& Device() const;
+    model::ModelState& DeviceContext() const;
     // The field's controls drawn red and bold when `differs`, normal otherwise.
     void Mark(bool differs) const;
 

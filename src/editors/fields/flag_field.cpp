@@ -24,7 +24,7 @@ void FlagField::Show() {
     Mark(selected || !button_->autoExclusive() ? *cell->current != cell->device : false);
     if (spec_.rebuildOnShow) {
         entry->Value = spec_.build(Shown());
-        model::TrackDifference(Device(), *entry, entry->Value != entry->DeviceValue, Shown().slot);
+        model::TrackDifference(DeviceContext(), *entry, entry->Value != entry->DeviceValue, Shown().slot);
     }
 }
 
@@ -41,7 +41,7 @@ void FlagField::Toggled(bool checked) {
     *cell->current = checked ? spec_.checkedMeans : !spec_.checkedMeans;
     Mark(*cell->current != cell->device);
     entry->Value = spec_.build(Shown());
-    model::TrackDifference(Device(), *entry, entry->Value != entry->DeviceValue, Shown().slot);
+    model::TrackDifference(DeviceContext(), *entry, entry->Value != entry->DeviceValue, Shown().slot);
 }
 
 }  // namespace tavex::editors

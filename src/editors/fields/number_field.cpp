@@ -65,7 +65,8 @@ bool NumberField::StoreValue(std::string value) {
 bool NumberField::StoreValue(std::string value, model::CompareAs compare) {
     model::CpEntry* entry = ShownEntry();
     if (!entry) return false;
-    const bool differs = model::StoreWorkingValue(Device(), *entry, std::move(value), compare, Shown().slot);
+    const bool differs =
+        model::StoreWorkingValue(DeviceContext(), *entry, std::move(value), compare, Shown().slot);
     Mark(differs);
     if (spec_.stored) spec_.stored();
     return differs;
@@ -82,6 +83,10 @@ void NumberField::BringIntoRange() {
         if (!spec_.replacement.isEmpty() && !editing::ReadNumber(text.toStdString()))
             text = spec_.replacement;
         editing::ClampUpDownText(text, box_, upDown_, spec_.mode);
+        if (spec_.normalize) {
+            const QString normalized = spec_.normalize(box_->text());
+            if (normalized != box_->text()) WriteBoxText(box_, normalized);
+        }
     } else if (spec_.normalize) {
         // A text that stays as typed is not written again, so the cursor stays where the user is.
         const QString normalized = spec_.normalize(box_->text());

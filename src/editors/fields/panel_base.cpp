@@ -14,7 +14,7 @@ namespace tavex::editors {
 PanelBase::PanelBase(QWidget* page) : QObject(page) {}
 
 // The one place the editors reach the process's device context; a panel and its fields go through it.
-model::ModelState& PanelBase::Device() const {
+model::ModelState& PanelBase::DeviceContext() const {
     return model::Model();
 }
 
@@ -23,14 +23,14 @@ void PanelBase::ShowNode(PanelHost& host, const QString& kind) {
     PrepareKind(kind);
     const model::schema::KindFacts* facts = model::schema::FactsNamed(kind.toStdString());
     if (facts) {
-        const std::optional<ShownBlock> selected = SelectedBlock(Device(), facts->list);
+        const std::optional<ShownBlock> selected = SelectedBlock(DeviceContext(), facts->list);
         if (!selected) {
             shown_ = ShownBlock{facts->list, -1, 0};
             return;
         }
         shown_ = *selected;
     } else {
-        shown_ = DeviceLevel(Device());
+        shown_ = DeviceLevel(DeviceContext());
     }
     unfinished_.ReleaseAll();
     for (Field* field : fields_) field->Show();

@@ -39,7 +39,7 @@ class PanelBase : public QObject {
 
     const ShownBlock& Shown() const { return shown_; }
     // The device context (model, pairs, selection, change count) the panel shows and edits.
-    model::ModelState& Device() const;
+    model::ModelState& DeviceContext() const;
     UnfinishedBoxes& Unfinished() { return unfinished_; }
     void TakeFocus(QLineEdit* box) const;
 
