@@ -1,4 +1,4 @@
-#include "plugin/main/server_switches.h"
+#include "app/main/server_switches.h"
 
 #include <strings.h>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "plugin/main/channel_pump.h"
+#include "app/main/channel_pump.h"
 
 #include <unistd.h>
 #include <QSocketNotifier>

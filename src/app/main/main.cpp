@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "app/editor_list.h"
+#include "app/main/channel_pump.h"
+#include "app/main/server_switches.h"
+#include "app/main/stand_alone.h"
 #include "mainwindow/framework_window.h"
 #include "platform/com/object_server.h"
 #include "platform/lns/sim/base_module_responder.h"
 #include "plugin/catalog_resources.h"
 #include "plugin/lns_plugin_api.h"
-#include "plugin/main/channel_pump.h"
-#include "plugin/main/server_switches.h"
-#include "plugin/main/stand_alone.h"
 #include "plugin/main_window_host.h"
 #include "plugin/network_state.h"
 #include "plugin/plugin_hooks.h"

@@ -1,15 +1,15 @@
-#include "plugin/main/stand_alone.h"
+#include "app/main/stand_alone.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <iostream>
 #include <memory>
 
+#include "app/main/server_switches.h"
 #include "mainwindow/qt_ui_services.h"
 #include "mainwindow/unattended_ui_services.h"
 #include "platform/com/automation_error.h"
 #include "platform/ui/ui_services.h"
-#include "plugin/main/server_switches.h"
 #include "plugin/registration/command_line.h"
 #include "plugin/registration/deregister_commands.h"
 #include "plugin/registration/plugin_registration.h"
