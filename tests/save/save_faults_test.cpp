@@ -10,7 +10,8 @@ namespace {
 
 constexpr std::uint32_t kFault = lns::MakeLnsErrorNumber(4712);
 
-// The edits of every run: text values in three module slots and one element of the scene map.
+// The edits of every run: text values in four module slots, one element of the scene map and the
+// type of a heating output.
 struct Edit {
     int slot;
     BlockListKind kind;
@@ -25,12 +26,19 @@ constexpr Edit kEdits[] = {
 };
 constexpr int kSceneRow = 2;
 constexpr const char* kSceneValue = "7";
+// The heating output's network variable type changed from the switch to a level (its "SCPTnvType").
+constexpr int kHeaSlot = 3;
+constexpr int kHeaNvType = 16;
+constexpr int kNewType = 81;
 
 // The recorded members each fault operation stands for.
 struct FaultCase {
     lns::FaultOperation op;
     std::vector<std::string> members;
     const char* name;
+    // Whether every call carries a change; the type step also writes the unchanged types of the
+    // module's other blocks, and a failure there loses nothing and is not told.
+    bool everyCallTells = true;
 };
 
 class SaveFaults : public SaveTest {
@@ -42,6 +50,8 @@ class SaveFaults : public SaveTest {
         model::CpEntry& scene = SceneEntry();
         scene.Value = kSceneValue;
         scene.Changed = -1;
+        model::Model().Pairs.HeaNvType.Current(kHeaSlot, 0) = kNewType;
+        Change(kHeaSlot, BlockListKind::HEA, 0, kHeaNvType, std::string(sim::NvTypeText(kNewType)));
         model::Model().ChangeCount = model::CountChangedEntries(model::Model().Device);
         view->counts.clear();
     }
@@ -65,6 +75,15 @@ class SaveFaults : public SaveTest {
         model::CpEntry& scene = SceneEntry();
         out.push_back({"UCPTmapToScene [3]", scene.Property->ElementValue(kSceneRow) == kSceneValue,
                        scene.Changed == 0});
+        // The type counts as in LNS when the property, the variable's type and its type name hold it.
+        model::BlockRecord& hea = Block(kHeaSlot, BlockListKind::HEA, 0);
+        model::CpEntry& type = hea.Entries.at(kHeaNvType);
+        const auto variable = hea.LonMarkObject->NetworkVariables()->Item(1);
+        out.push_back({"SCPTnvType of the heating output",
+                       type.Property->Value() == sim::NvTypeText(kNewType) &&
+                           variable->SnvtId() == kNewType &&
+                           variable->TypeSpec()->TypeName() == "SNVT_lev_percent",
+                       type.Changed == 0});
         return out;
     }
 
@@ -114,12 +133,13 @@ class SaveFaults : public SaveTest {
     }
 };
 
-// The platform fails at the 1st, 2nd, ... k-th write (or state switch) of a full save, once for a
-// single call and once for good from there on.
+// The platform fails at the 1st, 2nd, ... k-th write (state switch, type change) of a full save,
+// once for a single call and once for good from there on.
 TEST_F(SaveFaults, AFailingCallAtAnyPointLosesNothingAndClaimsNothing) {
     const FaultCase cases[] = {
         {lns::FaultOperation::Write, {"Value", "ElementValue", "DataPoint.Value"}, "write"},
         {lns::FaultOperation::StateWrite, {"State"}, "state"},
+        {lns::FaultOperation::TypeChange, {"SnvtId", "TypeName"}, "type change", false},
     };
     int run = 0;
     for (const FaultCase& c : cases) {
@@ -143,7 +163,10 @@ TEST_F(SaveFaults, AFailingCallAtAnyPointLosesNothingAndClaimsNothing) {
                 ExpectNothingLostNothingClaimed(summary);
                 ExpectTheNextSaveFinishes();
             }
-        EXPECT_EQ(told, 2 * calls) << c.name << ": every run met its fault and told the user";
+        if (c.everyCallTells)
+            EXPECT_EQ(told, 2 * calls) << c.name << ": every run met its fault and told the user";
+        else
+            EXPECT_GT(told, 0) << c.name;
     }
 }
 
