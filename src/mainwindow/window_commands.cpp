@@ -84,7 +84,8 @@ WindowCommandSteps& CommandSteps() {
 
 save::SaveSummary SaveCommand(fMain& window) {
     if (CommandsRefused()) return {save::SaveOutcome::Refused, {}};
-    const save::SaveSummary summary = save::SaveDeviceModel();
+    const save::SaveSummary summary =
+        save::SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
     RunDeferredEnd(window);
     return summary;
 }

@@ -2,6 +2,7 @@
 #include <span>
 
 #include "model/device_model.h"
+#include "model/model_state.h"
 #include "model/value_tables.h"
 #include "save/failed_writes.h"
 
@@ -14,6 +15,7 @@ struct RowContext {
     int Item;
     model::BlockRecord& Record;
     model::CpEntry* Entry;  // nullptr for a row without a property
+    model::ModelState& Context;
     model::ValueTables& Pairs;
     FailedWrites& Failures;
 };
@@ -46,6 +48,6 @@ std::span<const KindSection> KindSections();
 // Runs one section for the module in `slot` (CurrentModule already set): a module without blocks of
 // the kind skips it. Every row runs for every block; each failing write is noted in `failures` and
 // each failing refresh is skipped.
-void SaveKindSection(const KindSection& section, int slot, FailedWrites& failures);
+void SaveKindSection(model::ModelState& m, const KindSection& section, int slot, FailedWrites& failures);
 
 }  // namespace tavex::save

@@ -21,8 +21,8 @@ std::string NameOr(const std::shared_ptr<lns::LonMarkObject>& object) {
     }
 }
 
-std::string DeviceName() {
-    const auto& device = model::Model().CurrentAppDevice;
+std::string DeviceName(const model::ModelState& m) {
+    const auto& device = m.CurrentAppDevice;
     try {
         return device ? device->Name() : std::string();
     } catch (const std::exception&) {
@@ -30,9 +30,10 @@ std::string DeviceName() {
     }
 }
 
-void ShowBindingMessage(const std::string& blockName) {
+void ShowBindingMessage(const model::ModelState& m, const std::string& blockName) {
     ui::MessageBoxRequest box;
-    box.title = "Device '" + DeviceName() + "' / Objekt '" + blockName + "' - Fehler beim Ändern des NV-Type";
+    box.title =
+        "Device '" + DeviceName(m) + "' / Objekt '" + blockName + "' - Fehler beim Ändern des NV-Type";
     box.text = "(2) Fehler: Der NV-Type des Objekts '" + blockName +
                "' konnte nicht geändert werden, da mindestens ein Binding vorhanden ist." + "\r\n\r\n" +
                "Wenn Sie den NV-Type der Netzwerkvariablen ändern möchten, müssen Sie vorher alle Bindings "
@@ -59,12 +60,12 @@ FailedWrite TypeFailure(const std::string& blockName, std::string member, std::i
 // The variable kept its type although its type entry took the new one: the entry goes back to the
 // present type's text in LNS, so the two never contradict each other. The user's choice stays the
 // entry's working value, changed, for the next save.
-void PutTypeEntryBack(model::CpEntry& entry, const std::string& presentText, const std::string& blockName,
-                      FailedWrites& failures) {
+void PutTypeEntryBack(bool useDataPoints, model::CpEntry& entry, const std::string& presentText,
+                      const std::string& blockName, FailedWrites& failures) {
     const std::string chosen = entry.Value;
     entry.Value = presentText;
     entry.Changed = -1;
-    const WriteResult back = WriteParameter(entry, 0);
+    const WriteResult back = WriteParameter(entry, 0, useDataPoints);
     if (!back.Ok()) failures.Note(back, entry, 0, blockName);
     entry.Value = chosen;
     entry.Changed = -1;
@@ -72,16 +73,17 @@ void PutTypeEntryBack(model::CpEntry& entry, const std::string& presentText, con
 
 }  // namespace
 
-void SaveNvType(model::BlockRecord& record, model::CpEntry& entry, std::int16_t& current,
-                std::int16_t& device, const NvTypeChoice& types, FailedWrites& failures) {
+void SaveNvType(const model::ModelState& m, model::BlockRecord& record, model::CpEntry& entry,
+                std::int16_t& current, std::int16_t& device, const NvTypeChoice& types,
+                FailedWrites& failures) {
     const bool dirty = entry.Changed == -1;
     // What LNS holds before the write: the type text of the variable's present type.
     const std::string presentText = entry.DeviceValue;
-    const WriteResult written = WriteParameter(entry, 0);
+    const WriteResult written = WriteParameter(entry, 0, m.UseDataPoints);
     const std::string blockName = NameOr(record.LonMarkObject);
 
     if (written.Status == WriteStatus::Refused) {
-        ShowBindingMessage(blockName);
+        ShowBindingMessage(m, blockName);
         entry.Value = entry.DeviceValue;
         entry.Changed = 0;
         current = device;
@@ -98,7 +100,7 @@ void SaveNvType(model::BlockRecord& record, model::CpEntry& entry, std::int16_t&
     if (!typeName) return;
     // A block whose type stays as it is only confirms it; its failures change nothing worth telling.
     const bool changes = dirty || type != device;
-    const auto& appDevice = model::Model().CurrentAppDevice;
+    const auto& appDevice = m.CurrentAppDevice;
     try {
         if (!appDevice || record.NvIndex < 1)
             lns::ThrowLns(lns::err::kItemNotFound, "the block has no network variable to change");
@@ -115,7 +117,7 @@ void SaveNvType(model::BlockRecord& record, model::CpEntry& entry, std::int16_t&
                 // The stale format only affects how other tools display the value; the type is set.
             }
         }
-        if (model::Model().UseDataPoints && dirty) {
+        if (m.UseDataPoints && dirty) {
             try {
                 variable->TypeSpec()->SetTypeName(std::string(*typeName));
             } catch (const std::exception& e) {
@@ -127,7 +129,8 @@ void SaveNvType(model::BlockRecord& record, model::CpEntry& entry, std::int16_t&
     } catch (const std::exception& e) {
         if (!changes) return;
         failures.Add(TypeFailure(blockName, "SnvtId", type, dynamic_cast<const lns::LnsError*>(&e), e));
-        if (written.Status == WriteStatus::Written) PutTypeEntryBack(entry, presentText, blockName, failures);
+        if (written.Status == WriteStatus::Written)
+            PutTypeEntryBack(m.UseDataPoints, entry, presentText, blockName, failures);
         entry.Changed = -1;
     }
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "model/device_model.h"
+#include "model/model_state.h"
 #include "save/failed_writes.h"
 
 namespace tavex::save {
@@ -30,7 +31,8 @@ inline constexpr NvTypeChoice kSwitchNvTypes{95, "SNVT_switch", 117, "SNVT_setti
 //   keeps the type the variable has. When the type could not be set after the entry was written,
 //   the entry is written back to the text of the variable's present type first.
 // A current type that is neither of the kind's two leaves the variable and the pair alone.
-void SaveNvType(model::BlockRecord& record, model::CpEntry& entry, std::int16_t& current,
-                std::int16_t& device, const NvTypeChoice& types, FailedWrites& failures);
+void SaveNvType(const model::ModelState& m, model::BlockRecord& record, model::CpEntry& entry,
+                std::int16_t& current, std::int16_t& device, const NvTypeChoice& types,
+                FailedWrites& failures);
 
 }  // namespace tavex::save

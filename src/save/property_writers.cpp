@@ -47,7 +47,7 @@ std::optional<std::string> ReadBack(F&& read) {
 
 }  // namespace
 
-WriteResult WriteParameter(model::CpEntry& entry, int index) {
+WriteResult WriteParameter(model::CpEntry& entry, int index, bool useDataPoints) {
     BlinkWriteIndicator();
     LetMessagesRun();
     if (entry.Changed != -1) return {};
@@ -58,7 +58,7 @@ WriteResult WriteParameter(model::CpEntry& entry, int index) {
     const int element = index - 1;  // LNS counts elements from 0
     std::optional<WriteResult> failure;
     std::optional<std::string> readBack;
-    if (model::Model().UseDataPoints) {
+    if (useDataPoints) {
         std::shared_ptr<lns::DataPoint> point;
         failure = Attempt([&] {
             point = property.DataPoint(index == 0 ? 0 : element, 0);
@@ -85,7 +85,7 @@ WriteResult WriteParameter(model::CpEntry& entry, int index) {
     return {WriteStatus::Written, 0, {}};
 }
 
-WriteResult WriteRawParameter(model::CpEntry& entry, int index) {
+WriteResult WriteRawParameter(model::CpEntry& entry, int index, bool useDataPoints) {
     BlinkWriteIndicator();
     if (entry.Changed != -1) return {};
     if (index != 0) return {WriteStatus::Failed, 0, "a raw value is written whole"};
@@ -96,7 +96,7 @@ WriteResult WriteRawParameter(model::CpEntry& entry, int index) {
     const auto first = entry.RawValue.begin();
     std::optional<WriteResult> failure;
     std::vector<std::uint8_t> readBack;
-    if (model::Model().UseDataPoints) {
+    if (useDataPoints) {
         std::shared_ptr<lns::DataPoint> point;
         failure = Attempt([&] {
             point = property.DataPoint(0, 0);

@@ -5,8 +5,6 @@
 #include <string>
 
 #include "language/language_state.h"
-#include "language/message_texts.h"
-#include "language/ui_text.h"
 #include "model/device_state.h"
 #include "model/model_state.h"
 #include "platform/lns/lns.h"
@@ -21,8 +19,6 @@
 namespace tavex::save {
 namespace {
 
-using language::UiText;
-
 constexpr int kModuleSlots = 4;
 constexpr int kSceneRows = 5;
 
@@ -34,8 +30,8 @@ std::string NameOf(const std::shared_ptr<lns::LnsObject>& object, std::string fa
     }
 }
 
-std::string DeviceName() {
-    return NameOf(model::Model().CurrentAppDevice, "");
+std::string DeviceName(const model::ModelState& m) {
+    return NameOf(m.CurrentAppDevice, "");
 }
 
 void ShowMessage(std::string text, std::string title, ui::Icon icon) {
@@ -49,15 +45,15 @@ void ShowMessage(std::string text, std::string title, ui::Icon icon) {
 
 // The scene map rows and the three delay values of the device-control block. A row whose value is in
 // LNS loses its Changed flag; the shown panel, refilled at the end, marks from the flags.
-void SaveDeviceEntries(FailedWrites& failures) {
-    model::DeviceRecord& d = model::Model().Device;
+void SaveDeviceEntries(model::ModelState& m, FailedWrites& failures) {
+    model::DeviceRecord& d = m.Device;
     const std::string object = NameOf(d.DeviceObject, "DEV");
     for (int v = 0; v < kSceneRows; ++v) {
         model::CpEntry& entry = d.MapToScene[static_cast<std::size_t>(v)];
-        failures.Note(WriteParameter(entry, v + 1), entry, v + 1, object);
+        failures.Note(WriteParameter(entry, v + 1, m.UseDataPoints), entry, v + 1, object);
     }
     for (model::CpEntry* entry : {&d.MaxRndmDly, &d.MinFbDly, &d.MaxFbDly})
-        failures.Note(WriteParameter(*entry, 0), *entry, 0, object);
+        failures.Note(WriteParameter(*entry, 0, m.UseDataPoints), *entry, 0, object);
 }
 
 // A slot is saved when a value of it changed since the last load or save, or when it still holds a
@@ -66,51 +62,48 @@ bool SlotToSave(const model::ModuleRecord& module) {
     return module.Unsaved == -1 || HasChangedEntries(module);
 }
 
-void SaveModules(FailedWrites& failures) {
-    model::ModelState& m = model::Model();
+void SaveModules(model::ModelState& m, FailedWrites& failures) {
     const int slots = std::min<int>(kModuleSlots, static_cast<int>(m.Device.Modules.size()));
     for (int slot = 0; slot < slots; ++slot) {
         if (!SlotToSave(m.Device.Modules[static_cast<std::size_t>(slot)])) continue;
-        for (const KindSection& section : KindSections()) SaveKindSection(section, slot, failures);
+        for (const KindSection& section : KindSections()) SaveKindSection(m, section, slot, failures);
     }
 }
 
 // The device's one weather block lives in the WET list of the module WeatherModule names.
-void SaveWeatherBlock(FailedWrites& failures) {
-    model::ModelState& m = model::Model();
+void SaveWeatherBlock(model::ModelState& m, FailedWrites& failures) {
     const std::int32_t slot = m.WeatherModule;
     if (slot < 0 || slot >= kModuleSlots || static_cast<std::size_t>(slot) >= m.Device.Modules.size()) return;
     auto& list = m.Device.Modules[static_cast<std::size_t>(slot)].List(model::BlockListKind::WET);
     if (list.empty() || list.front().Entries.empty()) return;
     model::BlockRecord& block = list.front();
-    failures.Note(WriteParameter(block.Entries.front(), 0), block.Entries.front(), 0,
+    failures.Note(WriteParameter(block.Entries.front(), 0, m.UseDataPoints), block.Entries.front(), 0,
                   NameOf(block.LonMarkObject, "WET"));
 }
 
 // Counts, flags and marker from what is still changed: a value that LNS did not take stays counted.
-void SettleChangeState() {
-    model::ModelState& m = model::Model();
+void SettleChangeState(model::ModelState& m) {
     for (model::ModuleRecord& module : m.Device.Modules) module.Unsaved = HasChangedEntries(module) ? -1 : 0;
     m.ChangeCount = CountChangedEntries(m.Device);
     View().ShowChangeCount(m.ChangeCount);
 }
 
 // Runs while the device was found writable: back online, or the failure is told.
-void SwitchBackOnline(lns::AppDevice& device, const model::MessageTexts& texts) {
+void SwitchBackOnline(const model::ModelState& m, lns::AppDevice& device, const model::MessageTexts& texts) {
     bool online = false;
     try {
-        online = model::SetDeviceState(model::Model(), device, "ONLINE", texts);
+        online = model::SetDeviceState(m, device, "ONLINE", texts);
     } catch (const std::exception&) {
         online = false;
     }
-    if (!online) ShowMessage("", DeviceName(), ui::Icon::Critical);
+    if (!online) ShowMessage("", DeviceName(m), ui::Icon::Critical);
 }
 
 class SaveScope {
   public:
-    SaveScope() {
+    explicit SaveScope(const model::MessageTexts& texts) {
         State().Running = true;
-        View().OpenWaitWindow("KRB_TAVEX" + UiText(1040), UiText(1041));
+        View().OpenWaitWindow("KRB_TAVEX" + texts.Text(1040), texts.Text(1041));
         ShowWriteIndicator("ON");
     }
     ~SaveScope() {
@@ -127,17 +120,16 @@ class SaveScope {
 
 }  // namespace
 
-SaveSummary SaveDeviceModel() {
+SaveSummary SaveDeviceModel(model::ModelState& m, const model::MessageTexts& texts) {
     if (State().Running) return {SaveOutcome::Refused, {}};
     FailedWrites failures;
     {
-        SaveScope scope;
-        const std::shared_ptr<lns::AppDevice> device = model::Model().CurrentAppDevice;
-        const language::LanguageTexts texts{language::Language()};
+        SaveScope scope(texts);
+        const std::shared_ptr<lns::AppDevice> device = m.CurrentAppDevice;
         bool switched = false;
         if (device) {
             try {
-                switched = model::CheckDeviceOnline(model::Model(), *device, texts);
+                switched = model::CheckDeviceOnline(m, *device, texts);
             } catch (const std::exception& error) {
                 // Without the device's state the write could hit a device in use: nothing is written.
                 ShowMessage(error.what(), language::kApplicationTitle, ui::Icon::Critical);
@@ -145,23 +137,23 @@ SaveSummary SaveDeviceModel() {
             }
             if (switched) {
                 try {
-                    model::SetDeviceState(model::Model(), *device, "SOFTOFFLINE", texts);
+                    model::SetDeviceState(m, *device, "SOFTOFFLINE", texts);
                 } catch (const std::exception&) {
                     // The values are written all the same; switching back is still tried at the end.
                 }
             }
         }
 
-        SaveDeviceEntries(failures);
+        SaveDeviceEntries(m, failures);
         LetMessagesRun();
-        SaveModules(failures);
+        SaveModules(m, failures);
         LetMessagesRun();
-        SaveWeatherBlock(failures);
-        SettleChangeState();
-        if (switched) SwitchBackOnline(*device, texts);
+        SaveWeatherBlock(m, failures);
+        SettleChangeState(m);
+        if (switched) SwitchBackOnline(m, *device, texts);
         LetMessagesRun();
     }
-    if (!failures.Empty()) ShowMessage(failures.Text(), failures.Title(DeviceName()), ui::Icon::Warning);
+    if (!failures.Empty()) ShowMessage(failures.Text(), failures.Title(DeviceName(m)), ui::Icon::Warning);
     View().RefillShownPanel();
     return {SaveOutcome::Saved, failures.List()};
 }

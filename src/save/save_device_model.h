@@ -2,7 +2,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/message_texts.h"
 #include "save/failed_writes.h"
+
+namespace tavex::model {
+struct ModelState;
+}
 
 namespace tavex::save {
 
@@ -25,6 +30,6 @@ struct SaveSummary {
 // change count is what is still changed (the values LNS did not take, which are reported in one
 // message), each module's Unsaved flag says whether it still holds such a value, and the shown panel
 // is refilled. The selection (CurrentModule, CurrentBlock, CurrentBlockKind) is never moved.
-SaveSummary SaveDeviceModel();
+SaveSummary SaveDeviceModel(model::ModelState& m, const model::MessageTexts& texts);
 
 }  // namespace tavex::save

@@ -398,7 +398,8 @@ TEST_F(DimmerPanelTest, EditsRoundTripThroughSaveAndLoad) {
     Type(panel->txtLMD[31], QStringLiteral("2.5"));
     Type(panel->txtLMDsce[2], QStringLiteral("65"));
     ASSERT_EQ(ChangeCount(), 2);
-    const save::SaveSummary summary = save::SaveDeviceModel();
+    const save::SaveSummary summary =
+        save::SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     Reload();
     Show(kLmd, 1);

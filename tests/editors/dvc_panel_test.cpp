@@ -207,7 +207,8 @@ TEST_F(DvcPanelTest, SceneMapAndTimesRoundTripThroughSaveAndLoad) {
         ASSERT_TRUE(IsMarkedChanged(control)) << control->objectName().toStdString();
     save::SetSaveView(std::make_shared<mainwindow::WindowSaveView>(*window));
 
-    const save::SaveSummary summary = save::SaveDeviceModel();
+    const save::SaveSummary summary =
+        save::SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     EXPECT_TRUE(summary.NotWritten.empty());
     EXPECT_EQ(ChangeCount(), 0);

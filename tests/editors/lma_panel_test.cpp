@@ -267,7 +267,8 @@ TEST_F(LmaPanelTest, EditsRoundTripThroughSaveAndLoad) {
     Type(lmaPanel->txtLMAtime[3], QStringLiteral("45"));
     ASSERT_EQ(ChangeCount(), 3);
 
-    const save::SaveSummary summary = save::SaveDeviceModel();
+    const save::SaveSummary summary =
+        save::SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     EXPECT_TRUE(summary.NotWritten.empty());
     Reload();

@@ -183,7 +183,8 @@ TEST_F(OccPanelTest, EditsRoundTripThroughSaveAndLoad) {
     panel->cbxOCCdrpCmd[6]->setCurrentIndex(4);
     Type(panel->txtOCCtime, QStringLiteral("90"));
     ASSERT_EQ(ChangeCount(), 4);
-    const save::SaveSummary summary = save::SaveDeviceModel();
+    const save::SaveSummary summary =
+        save::SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     Reload();
     ShowOcc();

@@ -254,7 +254,8 @@ TEST_F(SbaPanelTest, APositionRoundTripsThroughSaveAndLoad) {
     WriteBoxText(panel->txtSBA[1], QStringLiteral("-45"));
     panel->cbxSBApower[0]->setCurrentIndex(4);
     ASSERT_EQ(Entry(false, k::kSafePos).Value, "SET_STATE 50.0 -45.00");
-    const save::SaveSummary summary = save::SaveDeviceModel();
+    const save::SaveSummary summary =
+        save::SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     Reload();
     Show(false);

@@ -144,7 +144,8 @@ TEST_F(SbcPanelTest, ASceneRoundTripsThroughSaveAndLoad) {
     Show();
     panel->cbxSBCdevSce[3]->setCurrentIndex(1);  // Down
     ASSERT_EQ(ChangeCount(), 1);
-    const save::SaveSummary summary = save::SaveDeviceModel();
+    const save::SaveSummary summary =
+        save::SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     Reload();
     Show();

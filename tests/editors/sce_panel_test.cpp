@@ -194,7 +194,8 @@ TEST_F(ScePanelTest, EditsRoundTripThroughSaveAndLoad) {
     Type(panel->txtSCE[4], QStringLiteral("33"));
     Type(panel->txtSCE[8], QStringLiteral("7"));
     ASSERT_EQ(ChangeCount(), 2);
-    const save::SaveSummary summary = save::SaveDeviceModel();
+    const save::SaveSummary summary =
+        save::SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     Reload();
     ShowSce();

@@ -137,7 +137,8 @@ TEST_F(WetPanelTest, TimeoutRoundTripsThroughSaveAndLoad) {
     ShowWet();
     Type(wetPanel->txtWET, QStringLiteral("75"));
     ASSERT_EQ(ChangeCount(), 1);
-    const save::SaveSummary summary = save::SaveDeviceModel();
+    const save::SaveSummary summary =
+        save::SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     Reload();
     ShowWet();

@@ -108,7 +108,8 @@ class TypeChange : public SaveTest, public ::testing::WithParamInterface<std::tu
 TEST_P(TypeChange, WrittenTypeIsSetAndOnlyThatVariablesFormatRemoved) {
     PickNewType();
 
-    const SaveSummary summary = SaveDeviceModel();
+    const SaveSummary summary =
+        SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
 
     EXPECT_TRUE(summary.NotWritten.empty());
     EXPECT_EQ(Variable(0)->SnvtId(), Case().newType);
@@ -131,7 +132,8 @@ TEST_P(TypeChange, RefusedChangeIsToldAndUndone) {
     later.Value = later.DeviceValue;
     home.Ui().answers.push_back(ui::Answer::Ok);
 
-    const SaveSummary summary = SaveDeviceModel();
+    const SaveSummary summary =
+        SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
 
     ASSERT_EQ(home.Ui().shown.size(), 1u);
     const std::string block = Block(0, Case().kind, 0).LonMarkObject->Name();
@@ -162,7 +164,8 @@ TEST_P(TypeChange, FailedTypeEntryChangesNoType) {
     server->AddFault({lns::FaultOperation::Write, type.Property->Path(), lns::MakeLnsErrorNumber(4711), -1});
     home.Ui().answers.push_back(ui::Answer::Ok);
 
-    const SaveSummary summary = SaveDeviceModel();
+    const SaveSummary summary =
+        SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
 
     ASSERT_EQ(summary.NotWritten.size(), 1u);
     EXPECT_EQ(summary.NotWritten[0].Property, "SCPTnvType");
@@ -183,7 +186,8 @@ TEST_P(TypeChange, FailedTypeAssignmentPutsTheTypeEntryBack) {
         {lns::FaultOperation::TypeChange, Variable(0)->Path(), lns::MakeLnsErrorNumber(4711), -1});
     home.Ui().answers.push_back(ui::Answer::Ok);
 
-    const SaveSummary summary = SaveDeviceModel();
+    const SaveSummary summary =
+        SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
 
     ASSERT_EQ(summary.NotWritten.size(), 1u);
     EXPECT_EQ(summary.NotWritten[0].Property, "SnvtId");
@@ -207,7 +211,7 @@ TEST_P(TypeChange, PickedAndDiscardedTypeChangesNothing) {
     type.Changed = 0;
     server->StartRecording();
 
-    SaveDeviceModel();
+    SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
 
     EXPECT_TRUE(HasFormat(0));
     EXPECT_EQ(Variable(0)->SnvtId(), 95);

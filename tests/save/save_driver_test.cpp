@@ -45,7 +45,7 @@ TEST_F(SaveDriver, EndsWithEverythingSavedAndTheShownPanelRefilled) {
     bool busyWhileWriting = false;
     probe->onCount = [&] { busyWhileWriting = ui::Ui().IsBusy(); };
 
-    SaveDeviceModel();
+    SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
 
     EXPECT_EQ(m.ChangeCount, 0);
     EXPECT_EQ(probe->counts, std::vector<std::int32_t>{0});
@@ -71,7 +71,7 @@ TEST_F(SaveDriver, EndsWithEverythingSavedAndTheShownPanelRefilled) {
 TEST_F(SaveDriver, NothingChangedWritesNothingButTheStateSwitches) {
     Load("248A");
     server->StartRecording();
-    SaveDeviceModel();
+    SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
     EXPECT_EQ(Writes(), (std::vector<std::string>{"Room/State=12", "Room/State=4"}));
 }
 
@@ -81,7 +81,7 @@ TEST_F(SaveDriver, SoftOfflineDeviceLeftAsItIsWhenTheUserSaysNo) {
     home.Ui().answers.push_back(ui::Answer::No);
     server->StartRecording();
 
-    SaveDeviceModel();
+    SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
 
     EXPECT_EQ(Writes(), std::vector<std::string>{"M1_LMA_1/UCPTonDelay"});
     EXPECT_EQ(device->State(), lns::device_state::kSoftOffline);
@@ -100,7 +100,7 @@ TEST_F(SaveDriver, SwitchingBackOnlineFails) {
     };
     home.Ui().answers = {ui::Answer::Cancel, ui::Answer::Ok};
 
-    SaveDeviceModel();
+    SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
 
     ASSERT_EQ(home.Ui().shown.size(), 2u);
     EXPECT_EQ(home.Ui().shown[0].buttons, ui::Buttons::RetryCancel);
@@ -120,7 +120,8 @@ TEST_F(SaveDriver, UnreadableDeviceStateWritesNothing) {
     server->StartRecording();
     home.Ui().answers.push_back(ui::Answer::Ok);
 
-    EXPECT_EQ(SaveDeviceModel().Outcome, SaveOutcome::NotStarted);
+    EXPECT_EQ(SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()}).Outcome,
+              SaveOutcome::NotStarted);
 
     EXPECT_TRUE(server->Recorded().empty());
     ASSERT_EQ(home.Ui().shown.size(), 1u);
@@ -137,10 +138,12 @@ TEST_F(SaveDriver, SecondSaveWhileOneRunsIsRefused) {
     model::Model().Device.MapToScene[0].Changed = -1;
     std::optional<SaveOutcome> nested;
     probe->onCount = [&] {
-        if (!nested) nested = SaveDeviceModel().Outcome;
+        if (!nested)
+            nested = SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()}).Outcome;
     };
 
-    EXPECT_EQ(SaveDeviceModel().Outcome, SaveOutcome::Saved);
+    EXPECT_EQ(SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()}).Outcome,
+              SaveOutcome::Saved);
     EXPECT_EQ(nested, SaveOutcome::Refused);
     EXPECT_EQ(probe->waitWindowOpened, 1);
 }
@@ -158,7 +161,8 @@ TEST_F(SaveDriver, FailedWriteStaysChangedCountedAndReported) {
     server->AddFault({lns::FaultOperation::Write, failing.Property->Path(), kWriteError, -1});
     home.Ui().answers.push_back(ui::Answer::Ok);
 
-    const SaveSummary summary = SaveDeviceModel();
+    const SaveSummary summary =
+        SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
 
     ASSERT_EQ(summary.NotWritten.size(), 1u);
     EXPECT_EQ(summary.NotWritten[0].Object, "M1_LMA_2");
@@ -183,7 +187,8 @@ TEST_F(SaveDriver, FailedWriteStaysChangedCountedAndReported) {
     EXPECT_EQ(Entry(2, BlockListKind::LMD, 1, 12).Property->Value(), "4.5");
 
     server->ClearFaults();
-    EXPECT_TRUE(SaveDeviceModel().NotWritten.empty());
+    EXPECT_TRUE(
+        SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()}).NotWritten.empty());
     EXPECT_EQ(failing.Property->Value(), "33");
     EXPECT_EQ(model::Model().ChangeCount, 0);
 }
@@ -208,7 +213,8 @@ TEST_F(SaveDriver, ReadOnlyNetworkReportsEveryWriteAsFailed) {
     const std::string before = first.Property->Value();
     home.Ui().answers.assign({ui::Answer::Ok, ui::Answer::Ok});
 
-    const SaveSummary summary = SaveDeviceModel();
+    const SaveSummary summary =
+        SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
 
     ASSERT_EQ(summary.NotWritten.size(), 2u);
     for (const auto& failed : summary.NotWritten)
@@ -229,7 +235,7 @@ TEST_F(SaveDriver, FailedCodedValueKeepsThePanelsChoice) {
     server->AddFault({lns::FaultOperation::Write, state.Property->Path(), kWriteError, -1});
     home.Ui().answers.push_back(ui::Answer::Ok);
 
-    SaveDeviceModel();
+    SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
 
     const auto& pair = model::Model().Pairs.LmaPwrUpState;
     EXPECT_EQ(pair.Current(0, 2, 0), codecs::SwitchSettingToIndex("SET_ON 0.0 0.00"));
@@ -242,7 +248,7 @@ TEST_F(SaveDriver, ChangedEntryIsWrittenWhateverTheModuleFlag) {
     model::CpEntry& entry = Change(0, BlockListKind::LMA, 0, 4, "8");
     Module(0).Unsaved = 0;
 
-    SaveDeviceModel();
+    SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
 
     EXPECT_EQ(entry.Property->Value(), "8");
     EXPECT_EQ(entry.Changed, 0);
@@ -275,7 +281,8 @@ TEST_F(SaveDriver, FreshLoadReadsBackEveryWrittenValue) {
     model::Model().Device.MaxRndmDly.Value = "2.5";
     model::Model().Device.MaxRndmDly.Changed = -1;
 
-    ASSERT_TRUE(SaveDeviceModel().NotWritten.empty());
+    ASSERT_TRUE(
+        SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()}).NotWritten.empty());
     model::LoadDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
 
     for (const Edit& e : edits) {

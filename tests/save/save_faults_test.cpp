@@ -112,7 +112,8 @@ class SaveFaults : public SaveTest {
     void ExpectTheNextSaveFinishes() {
         server->ClearFaults();
         home.Ui().answers.assign(4, ui::Answer::Ok);
-        const SaveSummary again = SaveDeviceModel();
+        const SaveSummary again =
+            SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
         EXPECT_EQ(again.Outcome, SaveOutcome::Saved);
         EXPECT_TRUE(again.NotWritten.empty());
         for (const Seen& s : SeenNow()) EXPECT_TRUE(s.inLns && s.shownSaved) << s.what;
@@ -124,7 +125,8 @@ class SaveFaults : public SaveTest {
         LoadAndEdit("Clean " + std::string(c.name));
         server->ClearRecorded();
         server->StartRecording();
-        EXPECT_EQ(SaveDeviceModel().Outcome, SaveOutcome::Saved);
+        EXPECT_EQ(SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()}).Outcome,
+                  SaveOutcome::Saved);
         int calls = 0;
         for (const lns::RecordedWrite& w : server->Recorded())
             for (const std::string& member : c.members) calls += w.member == member ? 1 : 0;
@@ -154,7 +156,8 @@ TEST_F(SaveFaults, AFailingCallAtAnyPointLosesNothingAndClaimsNothing) {
                 server->AddFault({c.op, device->Path(), kFault, persists ? -1 : 1, k});
                 home.Ui().answers.assign(6, ui::Answer::Ok);
 
-                const SaveSummary summary = SaveDeviceModel();
+                const SaveSummary summary =
+                    SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
                 told += home.Ui().answers.size() < 6 ? 1 : 0;
 
                 EXPECT_NE(summary.Outcome, SaveOutcome::Refused);

@@ -139,7 +139,8 @@ TEST_P(FullDeviceSave, WritesEveryKindInItsOrder) {
     MarkEverythingChanged();
     server->StartRecording();
 
-    const SaveSummary summary = SaveDeviceModel();
+    const SaveSummary summary =
+        SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
 
     EXPECT_EQ(summary.Outcome, SaveOutcome::Saved);
     EXPECT_TRUE(summary.NotWritten.empty());
