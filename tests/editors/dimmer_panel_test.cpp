@@ -399,7 +399,7 @@ TEST_F(DimmerPanelTest, EditsRoundTripThroughSaveAndLoad) {
     Type(panel->txtLMDsce[2], QStringLiteral("65"));
     ASSERT_EQ(ChangeCount(), 2);
     const save::SaveSummary summary =
-        save::SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+        SaveDevice();
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     Reload();
     Show(kLmd, 1);

@@ -200,7 +200,7 @@ TEST_F(DimmerPickTest, ScenePicksAreSavedAndTheSixthSceneIsNeverWritten) {
     Show(kLda, 0);
     for (int i = 0; i < 5; ++i) Pick(panel->cbxLMDdevSce[i], i % 2 ? 1 : 3);
     ASSERT_EQ(ChangeCount(), 5);
-    ASSERT_EQ(save::SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()}).Outcome,
+    ASSERT_EQ(SaveDevice().Outcome,
               save::SaveOutcome::Saved);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(property->ElementValue(i), i % 2 ? "SET_ON 0.0 0.00" : "SET_STATE 1.0 0.00") << i;
@@ -511,7 +511,7 @@ TEST_F(DimmerPickTest, FailedSaveKeepsWhatWasNotSaved) {
         ASSERT_EQ(ChangeCount(), 3);
         server->AddFault({fault.op, fault.path(), lns::MakeLnsErrorNumber(4711), -1});
         for (int i = 0; i < 4; ++i) ui->answers.push_back(ui::Answer::Ok);
-        save::SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+        SaveDevice();
         server->ClearFaults();
         ui->answers.clear();
 
@@ -565,7 +565,7 @@ TEST_F(DimmerPickTest, TypePwmAndPowerUpSurviveSaveAndRead) {
     Pick(panel->cbxLMDpower[0], 3);
     Type(panel->txtLMD[0], QStringLiteral("35"));
     ASSERT_EQ(ChangeCount(), 3);
-    ASSERT_EQ(save::SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()}).Outcome,
+    ASSERT_EQ(SaveDevice().Outcome,
               save::SaveOutcome::Saved);
     Reload();
 

@@ -208,7 +208,7 @@ TEST_F(DvcPanelTest, SceneMapAndTimesRoundTripThroughSaveAndLoad) {
     save::SetSaveView(std::make_shared<mainwindow::WindowSaveView>(*window));
 
     const save::SaveSummary summary =
-        save::SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+        SaveDevice();
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     EXPECT_TRUE(summary.NotWritten.empty());
     EXPECT_EQ(ChangeCount(), 0);

@@ -268,7 +268,7 @@ TEST_F(LmaPanelTest, EditsRoundTripThroughSaveAndLoad) {
     ASSERT_EQ(ChangeCount(), 3);
 
     const save::SaveSummary summary =
-        save::SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+        SaveDevice();
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     EXPECT_TRUE(summary.NotWritten.empty());
     Reload();

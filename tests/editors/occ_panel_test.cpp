@@ -184,7 +184,7 @@ TEST_F(OccPanelTest, EditsRoundTripThroughSaveAndLoad) {
     Type(panel->txtOCCtime, QStringLiteral("90"));
     ASSERT_EQ(ChangeCount(), 4);
     const save::SaveSummary summary =
-        save::SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+        SaveDevice();
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     Reload();
     ShowOcc();

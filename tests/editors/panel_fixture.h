@@ -24,6 +24,7 @@
 #include "platform/lns/sim/device_generator.h"
 #include "platform/lns/sim/device_layout.h"
 #include "plugin/network_state.h"
+#include "save/save_device_model.h"
 #include "save/save_state.h"
 #include "save/save_view.h"
 #include "support/state_reset.h"
@@ -130,6 +131,11 @@ class PanelTest : public ::testing::Test {
     void ShowWet() { Click(QStringLiteral("WET_%1_0").arg(model::Model().WeatherModule)); }
 
     // Reads the device anew, as the read command does.
+    // Saves the device, as the save command does.
+    static save::SaveSummary SaveDevice() {
+        return save::SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+    }
+
     static void Reload() {
         model::LoadDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
     }

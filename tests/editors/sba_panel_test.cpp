@@ -255,7 +255,7 @@ TEST_F(SbaPanelTest, APositionRoundTripsThroughSaveAndLoad) {
     panel->cbxSBApower[0]->setCurrentIndex(4);
     ASSERT_EQ(Entry(false, k::kSafePos).Value, "SET_STATE 50.0 -45.00");
     const save::SaveSummary summary =
-        save::SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+        SaveDevice();
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     Reload();
     Show(false);

@@ -145,7 +145,7 @@ TEST_F(SbcPanelTest, ASceneRoundTripsThroughSaveAndLoad) {
     panel->cbxSBCdevSce[3]->setCurrentIndex(1);  // Down
     ASSERT_EQ(ChangeCount(), 1);
     const save::SaveSummary summary =
-        save::SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+        SaveDevice();
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     Reload();
     Show();

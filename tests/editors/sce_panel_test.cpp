@@ -195,7 +195,7 @@ TEST_F(ScePanelTest, EditsRoundTripThroughSaveAndLoad) {
     Type(panel->txtSCE[8], QStringLiteral("7"));
     ASSERT_EQ(ChangeCount(), 2);
     const save::SaveSummary summary =
-        save::SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+        SaveDevice();
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     Reload();
     ShowSce();

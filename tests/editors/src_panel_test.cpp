@@ -485,7 +485,7 @@ TEST_F(SrcPanelTest, ValueRoundTripsThroughSaveAndLoad) {
     Type(panel->txtSWIval[1], QStringLiteral("-45"));
     ASSERT_EQ(ChangeCount(), 1);
     const save::SaveSummary summary =
-        save::SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+        SaveDevice();
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     EXPECT_EQ(Entry(7, 1).Property->RawValue(), (Bytes{0x05, 0x64, 0xF7, 0x36}));
     Reload();

@@ -289,7 +289,7 @@ TEST_F(SwiPanelTest, ValueRoundTripsThroughSaveAndLoad) {
     ASSERT_EQ(ChangeCount(), 1);
 
     const save::SaveSummary summary =
-        save::SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+        SaveDevice();
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     EXPECT_TRUE(summary.NotWritten.empty());
     EXPECT_EQ(Entry(4, 1).Property->RawValue(), (Bytes{0x05, 0x50, 0x02, 0xEE}));

@@ -138,7 +138,7 @@ TEST_F(WetPanelTest, TimeoutRoundTripsThroughSaveAndLoad) {
     Type(wetPanel->txtWET, QStringLiteral("75"));
     ASSERT_EQ(ChangeCount(), 1);
     const save::SaveSummary summary =
-        save::SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+        SaveDevice();
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     Reload();
     ShowWet();
