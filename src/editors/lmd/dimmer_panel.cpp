@@ -34,18 +34,16 @@ QGroupBox* Group(QWidget* parent, const QString& name, const QString& caption) {
     return group;
 }
 
-// Two pages hold many rows: the frames keep their margins small, and an up/down control is as high
-// as the box beside it, its arrows sharing that height.
+// Two pages hold many rows: the frames keep their margins small. A number field keeps its own
+// layout, so its up/down control stays beside its box.
 void Compact(QWidget* page) {
     for (QLayout* layout : page->findChildren<QLayout*>()) {
+        const QWidget* owner = layout->parentWidget();
+        if (qobject_cast<const editing::NumberField*>(owner) ||
+            qobject_cast<const editing::UpDownControl*>(owner))
+            continue;
         layout->setContentsMargins(4, 2, 4, 2);
         layout->setSpacing(2);
-    }
-    const int rowHeight = QLineEdit().sizeHint().height();
-    for (editing::UpDownControl* upDown : page->findChildren<editing::UpDownControl*>()) {
-        for (QToolButton* arrow : upDown->findChildren<QToolButton*>())
-            arrow->setMinimumHeight(rowHeight / 2 - 1);
-        upDown->setFixedHeight(rowHeight);
     }
 }
 
