@@ -4,8 +4,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextLayout>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -52,19 +54,26 @@ inline std::vector<std::string> LayoutFaults(const QWidget& page) {
                                  std::to_string(label->height()) + " of " +
                                  std::to_string(label->fontMetrics().height()) + " px high");
             if (!label->text().isEmpty() && label->wordWrap()) {
-                // A wrapped caption needs room for its longest word (a line may break after a
-                // hyphen) and for all of its lines.
-                int longestWord = 0;
-                QString text = label->text();
-                text.replace(QLatin1Char('-'), QLatin1String("- "));
-                for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                    longestWord = std::max(longestWord, label->fontMetrics().horizontalAdvance(word));
+                // A wrapped caption needs room for its widest line, broken where the text allows
+                // it, and for all of its lines.
+                const int room = label->contentsRect().width();
+                QTextLayout layout(label->text(), label->font());
+                QTextOption option;
+                option.setWrapMode(QTextOption::WordWrap);
+                layout.setTextOption(option);
+                int widest = 0;
+                layout.beginLayout();
+                for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                    line.setLineWidth(room);
+                    widest = std::max(widest, static_cast<int>(std::ceil(line.naturalTextWidth())));
+                }
+                layout.endLayout();
                 const int lines = label->heightForWidth(label->width());
-                if (label->contentsRect().width() < longestWord || label->height() < lines)
+                if (room < widest || label->height() < lines)
                     faults.push_back("cut: wrapped " + name(w) + " \"" + label->text().toStdString() +
-                                     "\" has " + size(label->size()) + " px for a word of " +
-                                     std::to_string(longestWord) + " px and lines of " +
-                                     std::to_string(lines) + " px");
+                                     "\" has " + size(label->size()) + " px for a line of " +
+                                     std::to_string(widest) + " px and lines of " + std::to_string(lines) +
+                                     " px");
             }
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
             if (!button->text().isEmpty() && button->width() < button->sizeHint().width())

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "editing/control_names.h"
 #include "editing/up_down_control.h"
@@ -19,6 +20,10 @@ namespace tavex::editors::occ {
 namespace {
 
 using editing::ControlName;
+
+constexpr int kRowSpacing = 4;
+// The command selectors are this wide at least; the page has no room for their longest texts.
+constexpr int kCommandWidth = 112;
 
 }  // namespace
 
@@ -48,9 +53,7 @@ void OccPanel::BuildSettings(QWidget* page) {
         lblOCChead[h] = MakeLabel(fraOCC1, ControlName("lblOCC", h + 1), captions[h]);
         heads->addWidget(lblOCChead[h], h == 3 ? 1 : 0);
     }
-    lblOCChead[0]->setMinimumWidth(85);
-    lblOCChead[1]->setMinimumWidth(125);
-    lblOCChead[2]->setMinimumWidth(125);
+    heads->setSpacing(kRowSpacing);
     rows->addLayout(heads);
     for (int i = 0; i < kInputs; ++i) {
         // Each row frame holds its own pair of options, which exclude each other only.
@@ -58,13 +61,11 @@ void OccPanel::BuildSettings(QWidget* page) {
         fraOCCswiTog[i]->setObjectName(ControlName("fraOCCswiTog", i));
         auto* row = new QHBoxLayout(fraOCCswiTog[i]);
         row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(kRowSpacing);
         chkOCCmapInput[i] = new QCheckBox(QStringLiteral("Eingang %1").arg(QChar(u'A' + i)), fraOCCswiTog[i]);
         chkOCCmapInput[i]->setObjectName(ControlName("chkOCCmapInput", i));
-        chkOCCmapInput[i]->setMinimumWidth(85);
         cbxOCCpshCmd[i] = MakeCombo(fraOCCswiTog[i], ControlName("cbxOCCpshCmd", i));
         cbxOCCdrpCmd[i] = MakeCombo(fraOCCswiTog[i], ControlName("cbxOCCdrpCmd", i));
-        cbxOCCpshCmd[i]->setMinimumWidth(125);
-        cbxOCCdrpCmd[i]->setMinimumWidth(125);
         optOCCswiTog[2 * i] = new QRadioButton(QStringLiteral("Taster"), fraOCCswiTog[i]);
         optOCCswiTog[2 * i]->setObjectName(ControlName("optOCCswiTog", 2 * i));
         optOCCswiTog[2 * i + 1] = new QRadioButton(QStringLiteral("Schalter"), fraOCCswiTog[i]);
@@ -92,9 +93,13 @@ void OccPanel::BuildBlockRows(QWidget* page) {
     lblOCC12 = MakeLabel(page, ControlName("lblOCC", 12), QStringLiteral("s"));
     grid->addWidget(lblOCC10, 0, 0);
     grid->addWidget(cbxOCCdfltBhv, 0, 1, 1, 2);
+    auto* time = new QHBoxLayout;
+    time->setSpacing(kRowSpacing);
+    time->addWidget(field);
+    time->addWidget(lblOCC12);
+    time->addStretch(1);
     grid->addWidget(lblOCC11, 1, 0);
-    grid->addWidget(field, 1, 1);
-    grid->addWidget(lblOCC12, 1, 2);
+    grid->addLayout(time, 1, 1, 1, 2);
     grid->setColumnStretch(3, 1);
     static_cast<QVBoxLayout*>(page->layout())->addLayout(grid);
 
@@ -104,6 +109,19 @@ void OccPanel::BuildBlockRows(QWidget* page) {
         lblOCCmapInput[m] = MakeLabel(page, ControlName("lblOCCmapInput", m), mirrorCaptions[m]);
         lblOCCmapInput[m]->setVisible(false);
     }
+}
+
+void OccPanel::PrepareKind(const QString&) {
+    const auto fixColumn = [](QLabel* head, const auto& controls, int atLeast) {
+        const int width = std::max(atLeast, head->sizeHint().width());
+        head->setFixedWidth(width);
+        for (QWidget* control : controls) control->setFixedWidth(width);
+    };
+    int inputs = 0;
+    for (const QCheckBox* input : chkOCCmapInput) inputs = std::max(inputs, input->sizeHint().width());
+    fixColumn(lblOCChead[0], chkOCCmapInput, inputs);
+    fixColumn(lblOCChead[1], cbxOCCpshCmd, kCommandWidth);
+    fixColumn(lblOCChead[2], cbxOCCdrpCmd, kCommandWidth);
 }
 
 void OccPanel::SetTabOrder(PanelHost& host) {
