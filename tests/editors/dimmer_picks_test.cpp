@@ -1,5 +1,4 @@
 #include <QSignalSpy>
-#include <QTabBar>
 #include <QTest>
 
 #include "dimmer_fixture.h"
@@ -577,41 +576,6 @@ TEST_F(DimmerPickTest, TypePwmAndPowerUpSurviveSaveAndRead) {
     EXPECT_TRUE(panel->optHEAnvType[1]->isChecked());
     EXPECT_EQ(panel->txtHEApwm->text(), QStringLiteral("90"));
     EXPECT_EQ(ChangeCount(), 0);
-}
-
-// At the window's own size every control of each kind's two pages gets the room it needs, inside
-// its page: no type option, notice, selector or value box is squeezed away.
-TEST_F(DimmerPickTest, PagesFitTheWindow) {
-    window->show();
-    for (const KindPlace& p : kAllKinds) {
-        Show(p, 0);
-        QWidget* strip = window->PanelTabBarOf("LMD");
-        auto* tabs =
-            qobject_cast<QTabBar*>(strip) ? qobject_cast<QTabBar*>(strip) : strip->findChild<QTabBar*>();
-        ASSERT_NE(tabs, nullptr);
-        for (int tab = 0; tab < 2; ++tab) {
-            tabs->setCurrentIndex(tab);
-            QApplication::processEvents();
-            QWidget* page = window->PanelPageOf("LMD", tab);
-            int checked = 0;
-            for (QWidget* control : page->findChildren<QWidget*>()) {
-                const bool field = qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
-                                   qobject_cast<QAbstractButton*>(control) || qobject_cast<QLabel*>(control);
-                if (!field || !control->isVisible()) continue;
-                SCOPED_TRACE(std::string(p.name) + " " + control->objectName().toStdString());
-                // A minimum set on the control stands in for its hint, as in the layouts.
-                const int needed = control->minimumHeight() > 0 ? control->minimumHeight()
-                                                                : control->minimumSizeHint().height();
-                EXPECT_GE(control->height(), needed);
-                EXPECT_GE(control->width(), control->minimumWidth() > 0 ? control->minimumWidth()
-                                                                        : control->minimumSizeHint().width());
-                const QRect inPage(control->mapTo(page, QPoint(0, 0)), control->size());
-                EXPECT_TRUE(page->rect().contains(inPage));
-                ++checked;
-            }
-            EXPECT_GT(checked, 10);
-        }
-    }
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // TAVEX_PANEL_PICTURES=<folder> to keep a picture of every page.
 #include <QApplication>
 #include <QDir>
-#include <QLayout>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -98,7 +97,6 @@ TEST_P(PanelLayoutTest, EveryKindsPagesAreLaidOutWholeInBothLanguages) {
                 if (!pictures.isEmpty())
                     window->SaveScreenshot(QDir(pictures).filePath(
                         QStringLiteral("panel-%1-%2-%3.png").arg(kind.toLower()).arg(tab + 1).arg(tag)));
-                if (getenv("HL_DEBUG")) fprintf(stderr, "DBG %s %d %dx%d min %dx%d\n", row.kind, tab, page->width(), page->height(), page->layout() ? page->layout()->minimumSize().width() : -1, page->layout() ? page->layout()->minimumSize().height() : -1);
                 for (const std::string& fault : tavex::test::LayoutFaults(*page)) ADD_FAILURE() << fault;
                 ++views;
             }
