@@ -42,6 +42,14 @@ QLabel* PanelBase::MakeLabel(QWidget* parent, const QString& name, const QString
     return label;
 }
 
+QLabel* PanelBase::MakeTwoLineLabel(QWidget* parent, const QString& name) {
+    QLabel* label = MakeLabel(parent, name, QString());
+    label->setWordWrap(true);
+    const QMargins margins = label->contentsMargins();
+    label->setMinimumHeight(2 * label->fontMetrics().lineSpacing() + margins.top() + margins.bottom());
+    return label;
+}
+
 QComboBox* PanelBase::MakeCombo(QWidget* parent, const QString& name) {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(name);
