@@ -56,6 +56,8 @@ QWidget* SbaPanel::BuildBox(QWidget* parent, int index, int width) {
     txtSBA[index] = field->Box();
     updnSBA[index] = field->UpDown();
     txtSBA[index]->setFixedWidth(width);
+    // The arrows as tall as the box, also where a row has room to spare.
+    updnSBA[index]->setMaximumHeight(txtSBA[index]->sizeHint().height());
     return field;
 }
 

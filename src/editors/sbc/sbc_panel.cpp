@@ -93,6 +93,8 @@ QWidget* SbcPanel::BuildBox(QWidget* parent, int index, int width) {
     txtSBC[index] = field->Box();
     updnSBC[index] = field->UpDown();
     txtSBC[index]->setFixedWidth(width);
+    // The arrows as tall as the box, also where a row has room to spare.
+    updnSBC[index]->setMaximumHeight(txtSBC[index]->sizeHint().height());
     return field;
 }
 
