@@ -16,18 +16,11 @@
 #include "plugin/plugin_identity.h"
 #include "plugin/registration/deregister_commands.h"
 #include "plugin/registration/registration_texts.h"
+#include "plugin/registration/ui/twips_form.h"
 
 namespace tavex::plugin {
 
 namespace {
-
-QRect Twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // The texts of the stored language, before any box can appear. Without a language table or library
 // the English wording stands in.
@@ -54,10 +47,7 @@ std::string Describe(const std::exception& e) {
 }  // namespace
 
 fRegisterPlugIn::fRegisterPlugIn(QWidget* parent) : QDialog(parent) {
-    setObjectName("fRegisterPlugIn");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(6330 / 15, 3825 / 15);
+    SetUpFixedDialog(*this, "fRegisterPlugIn", 6330, 3825);
     setStyleSheet("QDialog, QGroupBox, QLabel { background: white; }");
     LoadTexts();
 

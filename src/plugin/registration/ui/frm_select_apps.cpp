@@ -10,19 +10,11 @@
 
 #include "language/language_state.h"
 #include "plugin/registration/registration_texts.h"
+#include "plugin/registration/ui/twips_form.h"
 
 namespace tavex::plugin {
 
 namespace {
-
-// The window's coordinates are twips, 15 to a pixel.
-QRect Twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 void Fill(QListWidget* list, const std::vector<std::string>& entries, int selected) {
     QSignalBlocker block(list);
@@ -43,10 +35,7 @@ int Row(QListWidget* list) {
 bool ShowSelectApps();
 
 frmSelectApps::frmSelectApps(QWidget* parent) : QDialog(parent) {
-    setObjectName("frmSelectApps");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    setFixedSize(7845 / 15, 6225 / 15);
+    SetUpFixedDialog(*this, "frmSelectApps", 7845, 6225, Qt::WindowStaysOnTopHint);
     auto* frame = new QGroupBox(this);
     frame->setGeometry(Twips(105, 105, 7575, 5055));
     for (int i = 0; i < 3; ++i) lblApplications[i] = new QLabel(frame);
