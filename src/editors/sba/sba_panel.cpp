@@ -23,14 +23,6 @@ const QString kDegree = QStringLiteral("\u00B0");
 constexpr auto kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr int kPositionBoxWidth = 48;  // "-180" at the most
 
-// Rows close together and slim margins: the wrapped captions still leave the pages whole.
-QGridLayout* TightGrid(QGroupBox* group) {
-    auto* grid = new QGridLayout(group);
-    grid->setContentsMargins(8, 2, 8, 2);
-    grid->setVerticalSpacing(2);
-    return grid;
-}
-
 }  // namespace
 
 SbaPanel::SbaPanel(QWidget* page0, QWidget* page1) : PanelBase(page0) {
@@ -78,7 +70,7 @@ void SbaPanel::BuildFirstPage(QWidget* page) {
 
     fraSBAset[0] =
         MakeGroup(page, ControlName("fraSBAset", 0), QStringLiteral("Verhalten bei Netzwiederkehr/Störung"));
-    auto* positions = TightGrid(fraSBAset[0]);
+    auto* positions = MakeTightGrid(fraSBAset[0]);
     // The row captions wrap: beside a combo and two boxes there is no room for them on one line.
     auto addCaption = [&](int row, int caption) {
         lblSBA[caption] = MakeTwoLineLabel(fraSBAset[0], ControlName("lblSBA", caption));
@@ -114,7 +106,7 @@ void SbaPanel::BuildFirstPage(QWidget* page) {
     layout->addWidget(fraSBAset[0]);
 
     fraSBAset[1] = MakeGroup(page, ControlName("fraSBAset", 1), QStringLiteral("Jalousieeinstellungen"));
-    auto* drive = TightGrid(fraSBAset[1]);
+    auto* drive = MakeTightGrid(fraSBAset[1]);
     lblSBA[7] = MakeLabel(fraSBAset[1], ControlName("lblSBA", 7), QString());
     cbxSBAautoDrv = MakeCombo(fraSBAset[1], QStringLiteral("cbxSBAautoDrv"));
     drive->addWidget(lblSBA[7], 0, 0);
@@ -124,7 +116,7 @@ void SbaPanel::BuildFirstPage(QWidget* page) {
     layout->addWidget(fraSBAset[1]);
 
     fraSBAset[2] = MakeGroup(page, ControlName("fraSBAset", 2), QStringLiteral("Lamelleneinstellungen"));
-    auto* lamella = TightGrid(fraSBAset[2]);
+    auto* lamella = MakeTightGrid(fraSBAset[2]);
     for (int i = 0; i < 4; ++i)
         AddRow(lamella, i, fraSBAset[2], 20 + i, 14 + 2 * i, i == 0 ? QStringLiteral("s") : kDegree);
     lamella->setColumnStretch(3, 1);

@@ -21,14 +21,6 @@ using editing::ControlName;
 constexpr auto kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr int kPositionBoxWidth = 48;  // "-180" at the most
 
-// Rows close together and slim margins: with captions that wrap, the page still holds every row.
-QGridLayout* TightGrid(QGroupBox* group) {
-    auto* grid = new QGridLayout(group);
-    grid->setContentsMargins(8, 2, 8, 2);
-    grid->setVerticalSpacing(2);
-    return grid;
-}
-
 }  // namespace
 
 SbcPanel::SbcPanel(QWidget* page) : PanelBase(page) {
@@ -41,7 +33,7 @@ SbcPanel::SbcPanel(QWidget* page) : PanelBase(page) {
     // The limits' captions stand over their boxes: beside them and their units there is no room.
     fraSBCalarmSetting =
         MakeGroup(page, QStringLiteral("fraSBCalarmSetting"), QStringLiteral("Automatikgrenzen"));
-    auto* limits = TightGrid(fraSBCalarmSetting);
+    auto* limits = MakeTightGrid(fraSBCalarmSetting);
     AddLimitRow(limits, 0, 3, 0, QStringLiteral("\u00B0C (Celsius)"));
     AddLimitRow(limits, 1, 4, 2, QStringLiteral("Lux"));
     limits->setColumnStretch(2, 1);
@@ -49,7 +41,7 @@ SbcPanel::SbcPanel(QWidget* page) : PanelBase(page) {
     top->addWidget(fraSBCalarmSetting);
 
     fraSBCtimeAuto = MakeGroup(page, QStringLiteral("fraSBCtimeAuto"), QStringLiteral("Zeithysterese"));
-    auto* times = TightGrid(fraSBCtimeAuto);
+    auto* times = MakeTightGrid(fraSBCtimeAuto);
     AddTimeRow(times, 0, fraSBCtimeAuto, 0, 28, QStringLiteral("s"));
     AddTimeRow(times, 1, fraSBCtimeAuto, 1, 30, QStringLiteral("s"));
     AddTimeRow(times, 2, fraSBCtimeAuto, 2, 32, QStringLiteral("min"));
@@ -59,7 +51,7 @@ SbcPanel::SbcPanel(QWidget* page) : PanelBase(page) {
     layout->addLayout(top);
 
     fraSBCsafety = MakeGroup(page, QStringLiteral("fraSBCsafety"), QStringLiteral("Automatikeinstellungen"));
-    auto* safety = TightGrid(fraSBCsafety);
+    auto* safety = MakeTightGrid(fraSBCsafety);
     for (int r = 0; r < kRows; ++r)
         AddPositionRow(safety, r, fraSBCsafety, cbxSBCsafety[r], ControlName("cbxSBCsafety", r), 10 + 2 * r,
                        4 + 3 * r, r == 2);
@@ -68,7 +60,7 @@ SbcPanel::SbcPanel(QWidget* page) : PanelBase(page) {
     layout->addWidget(fraSBCsafety);
 
     fraSBCscene = MakeGroup(page, QStringLiteral("fraSBCscene"), QStringLiteral("Gerätesteuerung"));
-    auto* scenes = TightGrid(fraSBCscene);
+    auto* scenes = MakeTightGrid(fraSBCscene);
     for (int i = 0; i < kScenes; ++i)
         AddPositionRow(scenes, i, fraSBCscene, cbxSBCdevSce[i], ControlName("cbxSBCdevSce", i), 20 + 2 * i,
                        13 + 3 * i, false);

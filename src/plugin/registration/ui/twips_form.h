@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 #include <string>
 
 namespace tavex::plugin {
@@ -13,6 +14,14 @@ inline QRect Twips(int left, int top, int width, int height) {
 
 inline QString Q(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// A control of `parent` at its designed place.
+template <class Control>
+Control* Placed(QWidget* parent, int left, int top, int width, int height) {
+    auto* control = new Control(parent);
+    control->setGeometry(Twips(left, top, width, height));
+    return control;
 }
 
 // A window of fixed size with a title bar and a close button; `extra` adds flags such as staying on top.
