@@ -3,12 +3,13 @@
 #include "editors/dvc/dvc_panel.h"
 #include "editors/fields/panel_base.h"
 #include "editors/lma/lma_panel.h"
-#include "editors/swi/swi_panel.h"
 #include "editors/lmd/dimmer_panel.h"
+#include "editors/nod/nod_panel.h"
+#include "editors/occ/occ_panel.h"
 #include "editors/sba/sba_panel.h"
 #include "editors/sbc/sbc_panel.h"
-#include "editors/occ/occ_panel.h"
 #include "editors/sce/sce_panel.h"
+#include "editors/swi/swi_panel.h"
 #include "editors/wet/wet_panel.h"
 
 namespace tavex::app {
@@ -24,6 +25,7 @@ void RegisterEditors() {
     editors::RegisterPanel<editors::wet::WetPanel>({"WET"});
     editors::RegisterPanel<editors::sce::ScePanel>({"SCE"});
     editors::RegisterPanel<editors::occ::OccPanel>({"OCC"});
+    editors::RegisterPanel<editors::nod::NodPanel>({"NOD"});
 }
 
 }  // namespace tavex::app

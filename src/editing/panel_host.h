@@ -20,6 +20,12 @@ class PanelHost {
     virtual QWidget* PanelTabBarOf(std::string_view panel) const = 0;
     // The device tree, which takes its place in every panel's tab order.
     virtual QWidget* DeviceTree() const = 0;
+
+    // Whether a reading of the plugged hardware modules has once reached its end.
+    virtual bool ModuleInfoDone() const { return false; }
+    // Reads the device's firmware versions and plugged modules through the service functions;
+    // nothing when they are not plugged in. The results appear on the device panel.
+    virtual void ReadModuleInfo() {}
 };
 
 }  // namespace tavex::editors

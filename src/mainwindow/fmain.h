@@ -60,6 +60,8 @@ class fMain : public QMainWindow, public tavex::editors::PanelHost {
     QWidget* PanelPageOf(std::string_view panel, int tab) const override;
     QWidget* PanelTabBarOf(std::string_view panel) const override;
     QWidget* DeviceTree() const override;
+    bool ModuleInfoDone() const override;
+    void ReadModuleInfo() override;
 
     // Shows the panel of a node kind and sets it up; module is the slot + 1 for "Mod", else 0.
     void ShowPanel(const QString& kind, int module);

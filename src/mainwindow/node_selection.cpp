@@ -164,9 +164,8 @@ void fMain::TreeView1_NodeClick(QTreeWidgetItem* node) {
         const QString name = QString::fromStdString(object->Name());
         ShowPath(*this, name);
         PanelTabs(panel)->SetCaption(0, TabCaption(*object, name));
+        // The node panel starts a module detection itself when it finds the device reachable.
         RunEditor(*this, kind, -1, m.CurrentBlock);
-        // Until a module detection has ended normally, showing the node starts one.
-        if (nod && g.ReadModuleInfo && ModuleDetectionDue()) g.ReadModuleInfo();
         return;
     }
 

@@ -4,6 +4,8 @@
 
 #include "mainwindow/fmain.h"
 #include "mainwindow/tab_strip.h"
+#include "mainwindow/window_globals.h"
+#include "service/module_detection.h"
 
 using tavex::mainwindow::PanelForKind;
 
@@ -23,4 +25,12 @@ QWidget* fMain::PanelTabBarOf(std::string_view panel) const {
 
 QWidget* fMain::DeviceTree() const {
     return TreeView1;
+}
+
+bool fMain::ModuleInfoDone() const {
+    return tavex::service::ModuleInfoDone();
+}
+
+void fMain::ReadModuleInfo() {
+    if (const auto& read = tavex::mainwindow::Globals().ReadModuleInfo) read();
 }

@@ -168,8 +168,4 @@ void InstallServiceFunctions(fMain& window) {
         picture->installEventFilter(new ServiceGesture(window, picture));
 }
 
-bool ModuleDetectionDue() {
-    return Globals().DeviceStateCode == 4 && !service::ModuleInfoDone();
-}
-
 }  // namespace tavex::mainwindow

@@ -28,8 +28,4 @@ struct ServiceWindowSteps {
 };
 ServiceWindowSteps& ServiceSteps();
 
-// Whether the node panel is to start a module detection: the device is configured online and no
-// detection has ended normally yet.
-bool ModuleDetectionDue();
-
 }  // namespace tavex::mainwindow

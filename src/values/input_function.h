@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "values/command_value.h"
@@ -34,5 +35,34 @@ using BlockCommandCodes = std::array<CommandCode, 10>;
 // kind other than SWI (2) or SRC (8) gives 0; no preset pattern gives 9.
 InputFunction ClassifyInputFunction(std::int32_t blockKind, const BlockCommandCodes& codes,
                                     std::string_view mapText, const MapInputFlags& flags);
+
+// What choosing an input function sets up, on top of its ten commands.
+enum class PresetMapStep {
+    None,
+    SingleInputToBoth,  // one input on one command only: it drives the other command too
+    DropSharedSecond,   // one input drives both commands: the second command loses it
+};
+enum class PresetTimeStep {
+    None,
+    OneSecondWhenZero,  // a short push time of 0 becomes 1.0
+    ZeroWhenNotZero,    // any other short push time becomes 0.0
+};
+struct InputFunctionPreset {
+    BlockCommandCodes Codes;  // in the order of BlockCommandCodes
+    // The positions in Codes (0 to 4 the first command, 5 to 9 the second) in the order the ten
+    // command selectors are set.
+    std::array<int, 10> Order;
+    PresetMapStep Map = PresetMapStep::None;
+    PresetTimeStep Time = PresetTimeStep::None;
+    bool OutputSetting = false;  // the output becomes SNVT index 117
+};
+
+// The preset of input function 0 to 8; nullptr for any other code.
+const InputFunctionPreset* PresetOf(InputFunction function);
+
+// The flags a preset's map step leaves, from the map text as it stood before the preset and the
+// working flags; nullopt when the map stays as it is.
+std::optional<MapInputFlags> PresetMapFlags(PresetMapStep step, std::string_view mapText,
+                                            const MapInputFlags& flags);
 
 }  // namespace tavex::codecs

@@ -22,6 +22,7 @@
 #include "platform/lns/lns.h"
 #include "platform/lns/sim/device_generator.h"
 #include "platform/lns/sim/device_layout.h"
+#include "plugin/network_state.h"
 #include "save/save_state.h"
 #include "save/save_view.h"
 #include "support/temp_home.h"
@@ -75,6 +76,10 @@ class PanelTest : public ::testing::Test {
         system = network->Systems()->Item(1);
         system->Open();
         device = sim::GenerateDevice(*system, "Floor", "Room", ProgramId());
+        plugin::NetworkState& lns = plugin::Network();
+        lns.ObjectServer = server;
+        lns.CurrentNetwork = network;
+        lns.CurrentSystem = system;
         model::ModelState& m = model::Model();
         m.CurrentAppDevice = device;
         m.DeviceTemplatePrefix = sim::TemplatePrefix(device->DeviceTemplate()->Name());
@@ -110,6 +115,7 @@ class PanelTest : public ::testing::Test {
         mainwindow::ClearPanelEditors();
         save::SetSaveView(nullptr);
         model::Model() = model::ModelState{};
+        plugin::Network() = plugin::NetworkState{};
     }
 
     // Clicks a node of the device tree, built anew from the model.

@@ -13,9 +13,9 @@
 #include "editors/fields/input_error.h"
 #include "editors/swi/swi_panel.h"
 #include "mainwindow/main_window_captions.h"
-#include "panel_fixture.h"
 #include "platform/com/dispatch.h"
 #include "save/save_device_model.h"
+#include "swi_fixture.h"
 
 namespace tavex::editors::test {
 namespace {
@@ -23,55 +23,6 @@ namespace {
 using editing::IsMarkedChanged;
 using Bytes = std::vector<std::uint8_t>;
 namespace k = swi::swi_entry;
-
-// A binary input module in slot 0, so the SWI blocks are SWI_0_0 to SWI_0_7.
-class SwiPanelTest : public PanelTest {
-  protected:
-    std::string ProgramId() const override { return "9FFB722456860400"; }
-
-    void SetUp() override {
-        PanelTest::SetUp();
-        if (HasFatalFailure()) return;
-        const std::pair<int, const char*> texts[] = {
-            {9040, "Down"},     {9041, "Up"},         {9042, "Stop"},     {9043, "Down end angle"},
-            {9044, "Value"},    {9045, "Ref. drive"}, {9046, "Invalid"},  {9029, "Switch 1"},
-            {9030, "Switch 2"}, {9031, "Dim 2"},      {9032, "Dim 1"},    {9033, "Blind end angle"},
-            {9034, "Blind"},    {9035, "Edge"},       {9036, "Set value"}};
-        for (const auto& [number, text] : texts) language::Language().UiText[number] = text;
-        panel = swi::SwiPanel::Of(window.get());
-        ASSERT_NE(panel, nullptr);
-        previousReporter = SetInputErrorReporter([this](QWidget*) { ++inputErrors; });
-    }
-    void TearDown() override {
-        SetInputErrorReporter(previousReporter);
-        PanelTest::TearDown();
-    }
-
-    static model::CpEntry& Entry(int block, int k) {
-        return model::Model().Modules().at(0).List(BlockListKind::SWI).at(block).Entries.at(k);
-    }
-    static void SetDeviceBytes(int block, int k, const Bytes& bytes) {
-        model::CpEntry& entry = Entry(block, k);
-        ASSERT_TRUE(entry.Property) << "entry " << k;
-        entry.Property->SetRawValue(bytes);
-    }
-    static void SetDeviceText(int block, int k, const std::string& text) {
-        model::CpEntry& entry = Entry(block, k);
-        ASSERT_TRUE(entry.Property) << "entry " << k;
-        entry.Property->SetValue(text);
-    }
-    static Bytes Working(int block, int k) { return Entry(block, k).RawValue; }
-    void ShowSwi(int block) { Click(QStringLiteral("SWI_0_%1").arg(block)); }
-    static void Leave(QLineEdit* box) {
-        QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &event);
-    }
-    static std::int16_t Unsaved() { return model::Model().Modules().at(0).Unsaved; }
-
-    swi::SwiPanel* panel = nullptr;
-    int inputErrors = 0;
-    InputErrorReporter previousReporter;
-};
 
 TEST_F(SwiPanelTest, ShowCommandValueFieldsShowsAndHidesOnlyItsPair) {
     ShowSwi(0);
@@ -349,12 +300,6 @@ TEST_F(SwiPanelTest, ValueRoundTripsThroughSaveAndLoad) {
     EXPECT_EQ(ChangeCount(), 0);
     EXPECT_FALSE(IsMarkedChanged(panel->cbxSWIstCmd[0]));
 }
-
-// A radio input module in slot 0: its SRC blocks are shown on the same panel.
-class SrcOnSwiPanelTest : public SwiPanelTest {
-  protected:
-    std::string ProgramId() const override { return "9FFB728456860400"; }
-};
 
 TEST_F(SrcOnSwiPanelTest, AnSrcBlockEditsOnlyTheSrcListAndTables) {
     Click(QStringLiteral("SRC_0_1"));

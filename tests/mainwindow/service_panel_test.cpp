@@ -44,6 +44,8 @@ class ServicePanelTest : public DeviceWindowTest {
         main = &static_cast<FrameworkWindow&>(*host).Window();
         Lifecycle().EndProcess = [] {};
         server->SetMessageResponder(sim::MakeBaseModuleResponder());
+        // The node panel reads the object server's version.
+        plugin::Network().ObjectServer = server;
         device = Generate("3456");
     }
     void TearDown() override {

@@ -87,7 +87,8 @@ TEST_F(LnsdbTool, DumpOfADeviceListsObjectsVariablesAndValues) {
     for (const char* expected :
          {"LonMark object 3 \"M1_SWI_1\", type 23200", "UCPTmapInput = \"1 0 0 0 0 0 0 0 1 0 0 0 0 0 0 0\"",
           "UCPTstPshCmd = \"01 00 00 00\"", "LonMark object 21 \"M3_WET_1\", type 20108",
-          "UCPTpwrUpState = \"SET_OFF 0.0 0.00\""})
+          "UCPTpwrUpState = \"SET_OFF 0.0 0.00\"", "subnet 1, node 1, pending Neuron ID ",
+          "self-documentation \"tavex LON QZ-CPU, modules 2345\"", "HV234510.XIF\""})
         EXPECT_NE(dump.out.find(expected), std::string::npos) << expected;
 }
 
@@ -122,6 +123,27 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{
             {"neuron-id", "Net", "Floor/Room", "000000000000"},
             [](OpenedNetwork& n) { EXPECT_EQ(n.Device("Floor", "Room")->NeuronId(), "000000000000"); }},
+        ChangeCase{{"node", "Net", "Floor/Room", "subnet", "12"},
+                   [](OpenedNetwork& n) { EXPECT_EQ(n.Device("Floor", "Room")->SubnetId(), 12); }},
+        ChangeCase{{"node", "Net", "Floor/Room", "node", "127"},
+                   [](OpenedNetwork& n) { EXPECT_EQ(n.Device("Floor", "Room")->NodeId(), 127); }},
+        ChangeCase{{"node", "Net", "Floor/Room", "pending-neuron-id", "0123456789AB"},
+                   [](OpenedNetwork& n) {
+                       EXPECT_EQ(n.Device("Floor", "Room")->PendingNeuronId(), "0123456789AB");
+                   }},
+        ChangeCase{{"node", "Net", "Floor/Room", "description", "<b>East</b> wing"},
+                   [](OpenedNetwork& n) {
+                       EXPECT_EQ(n.Device("Floor", "Room")->Description(), "<b>East</b> wing");
+                   }},
+        ChangeCase{{"node", "Net", "Floor/Room", "location", "48656"},
+                   [](OpenedNetwork& n) { EXPECT_EQ(n.Device("Floor", "Room")->Location(), "48656"); }},
+        ChangeCase{
+            {"node", "Net", "Floor/Room", "self-doc", "&doc"},
+            [](OpenedNetwork& n) { EXPECT_EQ(n.Device("Floor", "Room")->SelfDocumentation(), "&doc"); }},
+        ChangeCase{{"node", "Net", "Floor/Room", "xif-path", "/x/HV234510.XIF"},
+                   [](OpenedNetwork& n) {
+                       EXPECT_EQ(n.Device("Floor", "Room")->DeviceTemplate()->XifPath(), "/x/HV234510.XIF");
+                   }},
         ChangeCase{{"set", "Net", "Floor/Room", "M2_LMA_1", "UCPTpwrUpState", "SET_ON 0.0 0.00"},
                    [](OpenedNetwork& n) {
                        EXPECT_EQ(Object(n, "M2_LMA_1")->ConfigProperties()->Item("UCPTpwrUpState")->Value(),
@@ -312,6 +334,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{
             {"set", "Net", "Floor/Room", "M1_SWI_1", "UCPTdevScene[x]", "1"}, 2, "not a number from 0"},
         FailureCase{{"demo", "--fast"}, 2, "Unknown option --fast"},
+        FailureCase{{"node", "Net", "Floor/Room", "node", "128"}, 2, "The node is a number from 1 to 127"},
+        FailureCase{{"node", "Net", "Floor/Room", "colour", "red"}, 2, "Unknown key \"colour\""},
+        FailureCase{{"node", "Net", "Floor/Room", "subnet"}, 2, "usage: lnsdb node NETWORK"},
         FailureCase{{"dump", "Nowhere"}, 1, "There is no network \"Nowhere\""},
         FailureCase{{"dump", "Net", "Floor/Nobody"}, 1, "There is no device \"Floor/Nobody\""},
         FailureCase{
@@ -350,8 +375,8 @@ TEST_F(LnsdbTool, HelpExplainsEveryCommand) {
     auto help = Lnsdb({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* command : {"create", "add", "remove", "state", "reachable", "commission", "neuron-id",
-                                "set", "bind", "fault add", "fault clear", "extension list", "extension add",
-                                "extension remove", "server-version", "dump", "demo"})
+                                "node", "set", "bind", "fault add", "fault clear", "extension list",
+                                "extension add", "extension remove", "server-version", "dump", "demo"})
         EXPECT_NE(help.out.find("  " + std::string(command) + " "), std::string::npos) << command;
 }
 

@@ -209,6 +209,60 @@ void NeuronIdCommand(const Args& args, std::ostream& out) {
     out << "Device \"" << args[1] << "\" now has Neuron ID " << id << ".\n";
 }
 
+void DumpNodeFacts(lns::AppDevice& device, const std::string& indent, std::ostream& out) {
+    auto tmpl = device.DeviceTemplate();
+    out << indent << "subnet " << device.SubnetId() << ", node " << device.NodeId() << ", pending Neuron ID "
+        << device.PendingNeuronId() << "\n"
+        << indent << "description \"" << device.Description() << "\"\n"
+        << indent << "location \"" << device.Location() << "\"\n"
+        << indent << "self-documentation \"" << device.SelfDocumentation() << "\"\n"
+        << indent << "interface file \"" << (tmpl ? tmpl->XifPath() : std::string()) << "\"\n";
+}
+
+void NodeCommand(const Args& args, std::ostream& out) {
+    const std::string usage =
+        "node NETWORK SUBSYSTEM/DEVICE [subnet|node|pending-neuron-id|description|location|self-doc|xif-path "
+        "VALUE]";
+    if (args.size() != 2 && args.size() != 4) throw UsageError("usage: lnsdb " + usage);
+    Session session(args[0]);
+    auto device = session.Device(args[1]);
+    if (args.size() == 2) {
+        out << "Device \"" << args[1] << "\"\n";
+        DumpNodeFacts(*device, "  ", out);
+        return;
+    }
+    const std::string& key = args[2];
+    const std::string& value = args[3];
+    auto number = [&](int highest) {
+        auto n = WholeNumber(value);
+        if (!n || *n < 1 || *n > highest)
+            throw UsageError("The " + key + " is a number from 1 to " + std::to_string(highest) + ", not \"" +
+                             value + "\".");
+        return static_cast<std::int32_t>(*n);
+    };
+    if (key == "subnet") {
+        device->SetSubnetId(number(255));
+    } else if (key == "node") {
+        device->SetNodeId(number(127));
+    } else if (key == "pending-neuron-id") {
+        device->SetPendingNeuronId(value);
+    } else if (key == "description") {
+        device->SetDescription(value);
+    } else if (key == "location") {
+        // Kept as given, so that a hand trial can also store a location that is no hex text.
+        device->SetLocation(value);
+    } else if (key == "self-doc") {
+        device->SetSelfDocumentation(value);
+    } else if (key == "xif-path") {
+        auto tmpl = device->DeviceTemplate();
+        if (!tmpl) throw UsageError("The device \"" + args[1] + "\" has no device template.");
+        tmpl->SetXifPath(value);
+    } else {
+        throw UsageError("Unknown key \"" + key + "\": " + usage);
+    }
+    out << "Device \"" << args[1] << "\" now has " << key << " \"" << value << "\".\n";
+}
+
 void FaultCommand(const Args& args, std::ostream& out) {
     const std::string usage = "fault add NETWORK OPERATION [PATH] NUMBER [--times N] | fault clear NETWORK";
     if (args.empty()) throw UsageError("usage: lnsdb " + usage);

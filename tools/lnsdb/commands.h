@@ -17,6 +17,9 @@ void StateCommand(const Args& args, std::ostream& out);
 void ReachableCommand(const Args& args, std::ostream& out);
 void CommissionCommand(const Args& args, std::ostream& out);
 void NeuronIdCommand(const Args& args, std::ostream& out);
+void NodeCommand(const Args& args, std::ostream& out);
+// The device's node facts, one per line, indented.
+void DumpNodeFacts(lns::AppDevice& device, const std::string& indent, std::ostream& out);
 void FaultCommand(const Args& args, std::ostream& out);
 void ExtensionCommand(const Args& args, std::ostream& out);
 void SetCommand(const Args& args, std::ostream& out);

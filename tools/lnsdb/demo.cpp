@@ -15,6 +15,8 @@ struct DemoDevice {
     const char* templateName = "";
     int state = lns::device_state::kConfiguredOnline;
     bool reachable = true;
+    const char* description = "";
+    const char* location = "";  // hex digits, two a byte
 };
 
 // Module mixes: every block kind appears, plus the variants the load treats apart ("2233", "248A",
@@ -23,7 +25,8 @@ const std::array<DemoDevice, 8> kDemoDevices{{
     {"Ground floor", "Office 1", "9FFB722345860400"},
     {"Ground floor", "Office 2", "9FFB722233860400"},
     {"Ground floor", "Meeting room", "9FFB72248A860400"},
-    {"First floor", "Corridor", "9FFB723456860400"},
+    {"First floor", "Corridor", "9FFB723456860400", "", lns::device_state::kConfiguredOnline, true,
+     "Corridor lights and blinds", "466C6F6F7231"},
     {"First floor", "Conference", "9FFB72789A860400"},
     {"First floor", "Reception", "9FFB722220860401", "FF222010"},
     {"Basement", "Workshop", "9FFB724444060400", "", lns::device_state::kSoftOffline},
@@ -85,6 +88,8 @@ void MakeDemoNetwork(const std::string& networkName, bool replace, std::ostream&
         options.templateName = d.templateName;
         options.state = d.state;
         options.reachable = d.reachable;
+        options.description = d.description;
+        options.location = d.location;
         auto device = tavex::sim::GenerateDevice(session.System(), d.subsystem, d.name, d.programId, options);
         out << "Added device \"" << DevicePath(*device) << "\" (template " << device->DeviceTemplate()->Name()
             << ").\n";

@@ -97,6 +97,7 @@ void DumpDevice(lns::AppDevice& device, std::ostream& out) {
         << (device.Commissioned() ? "commissioned" : "not commissioned") << ", "
         << (device.Reachable() ? "reachable" : "not reachable") << ", Neuron ID " << device.NeuronId()
         << "\n";
+    DumpNodeFacts(device, "  ", out);
     auto extensions = device.Extensions();
     for (int i = 1; i <= extensions->Count(); ++i) DumpExtension(*extensions->Item(i), "  ", out);
     auto objects = device.Interface()->LonMarkObjects();

@@ -35,6 +35,13 @@ nested subsystems are written Building/Floor/DEVICE.
   reachable NETWORK SUBSYSTEM/DEVICE yes|no
   commission NETWORK SUBSYSTEM/DEVICE yes|no
   neuron-id NETWORK SUBSYSTEM/DEVICE ID
+  node NETWORK SUBSYSTEM/DEVICE [KEY VALUE]
+      Shows or sets what LNS keeps of the device as a node. KEY: subnet (1 to 255), node (1 to
+      127), pending-neuron-id, description, location (hex digits, two a byte; stored as given),
+      self-doc (the self-documentation string), xif-path (the interface file of the device's
+      template). A read of one of them fails on a read fault on "<device path>/SubnetId",
+      ".../NodeId", ".../PendingNeuronId", ".../Description", ".../Location",
+      ".../SelfDocumentation" or "<template path>/XifPath".
   set NETWORK SUBSYSTEM/DEVICE OBJECT PROPERTY VALUE
       Writes one configuration property, checked against its format. OBJECT is a LonMark object
       name or position; PROPERTY is NAME, NAME[n] (array element n, counted from 0) or NV/NAME
@@ -85,13 +92,21 @@ Exit status: 0 done, 1 the command failed, 2 wrong arguments.
 using Command = void (*)(const lnsdb::Args&, std::ostream&);
 
 const std::map<std::string, Command> kCommands = {
-    {"create", lnsdb::CreateCommand},       {"add", lnsdb::AddCommand},
-    {"remove", lnsdb::RemoveCommand},       {"state", lnsdb::StateCommand},
-    {"reachable", lnsdb::ReachableCommand}, {"commission", lnsdb::CommissionCommand},
-    {"neuron-id", lnsdb::NeuronIdCommand},  {"fault", lnsdb::FaultCommand},
-    {"extension", lnsdb::ExtensionCommand}, {"set", lnsdb::SetCommand},
-    {"bind", lnsdb::BindCommand},           {"server-version", lnsdb::ServerVersionCommand},
-    {"dump", lnsdb::DumpCommand},           {"demo", lnsdb::DemoCommand},
+    {"create", lnsdb::CreateCommand},
+    {"add", lnsdb::AddCommand},
+    {"remove", lnsdb::RemoveCommand},
+    {"state", lnsdb::StateCommand},
+    {"reachable", lnsdb::ReachableCommand},
+    {"commission", lnsdb::CommissionCommand},
+    {"neuron-id", lnsdb::NeuronIdCommand},
+    {"node", lnsdb::NodeCommand},
+    {"fault", lnsdb::FaultCommand},
+    {"extension", lnsdb::ExtensionCommand},
+    {"set", lnsdb::SetCommand},
+    {"bind", lnsdb::BindCommand},
+    {"server-version", lnsdb::ServerVersionCommand},
+    {"dump", lnsdb::DumpCommand},
+    {"demo", lnsdb::DemoCommand},
     {"base-module", lnsdb::BaseModuleCommand},
 };
 

@@ -9,6 +9,7 @@
 #include "editors/fields/number_box.h"
 #include "editors/fields/panel_base.h"
 #include "model/editing_protocol.h"
+#include "values/number_text.h"
 
 namespace tavex::editors {
 
@@ -25,7 +26,8 @@ SettingChoiceField::SettingChoiceField(PanelBase& panel, QComboBox* combo, QLine
       box_(box),
       valueControls_(std::move(valueControls)),
       spec_(std::move(spec)) {
-    connect(combo_, &QComboBox::currentIndexChanged, this, [this] { Picked(); });
+    // A pick of the entry already chosen counts as well.
+    connect(combo_, &QComboBox::activated, this, [this] { Picked(); });
 }
 
 void SettingChoiceField::EnableValue(bool on) {
@@ -62,29 +64,29 @@ void SettingChoiceField::Picked() {
     if (!combo_->isEnabled()) return;
     model::CpEntry* entry = spec_.entry(Shown());
     const std::optional<CodeCell> cell = spec_.code(Shown());
+    if (!entry || !cell) return;
     const int code = combo_->currentIndex();
-    if (!entry || !cell || code < 0) return;
-    std::string value;
-    if (code < spec_.userDefined) {
-        if (combo_->count() > spec_.userDefined) {
+    if (code >= 0) {
+        if (code < spec_.userDefined && combo_->count() > spec_.userDefined) {
             const QSignalBlocker muted(combo_);
             combo_->removeItem(spec_.userDefined);
         }
-        if (code == spec_.valueCode && IsUnfinishedNumber(box_->text()))
-            WriteBoxText(box_, QStringLiteral("1"));
-        value = spec_.encode(code, code == spec_.valueCode ? box_->text() : QString());
-    } else {
-        value = entry->DeviceValue;
-    }
-    if (code != spec_.valueCode) {
+        const bool valueCase = code == spec_.valueCode;
+        EnableValue(valueCase);
         Panel().Unfinished().Release(box_);
-        WriteBoxText(box_, QString());
+        if (valueCase && !editing::ReadNumber(box_->text().trimmed().toStdString()))
+            WriteBoxText(box_, QStringLiteral("1"));
+        if (!valueCase && spec_.emptiesBox && spec_.emptiesBox()) WriteBoxText(box_, QString());
+        entry->Value = code < spec_.userDefined ? spec_.encode(code, valueCase ? box_->text() : QString())
+                                                : entry->DeviceValue;
+        *cell->current = code;
     }
-    EnableValue(code == spec_.valueCode);
-    entry->Value = std::move(value);
-    *cell->current = code;
-    model::TrackDifference(*entry, entry->Value != entry->DeviceValue, Shown().slot);
-    MarkBoth(code, cell->device, *entry);
+    // The codes decide; the texts only when both are the value entry, so a pick of the device's
+    // state in another form (another separator) counts as no change.
+    const bool valueCase = *cell->current == spec_.valueCode;
+    const bool differs = *cell->current != cell->device || (valueCase && entry->Value != entry->DeviceValue);
+    model::TrackDifference(*entry, differs, Shown().slot);
+    MarkBoth(*cell->current, cell->device, *entry);
 }
 
 }  // namespace tavex::editors

@@ -17,6 +17,8 @@
 #include "editors/fields/number_field.h"
 #include "editors/fields/setting_choice_field.h"
 #include "editors/lmd/dimmer_panel.h"
+#include "editors/lmd/look_up_tab_field.h"
+#include "editors/lmd/nv_type_options.h"
 #include "language/language_state.h"
 #include "language/ui_text.h"
 #include "model/model_state.h"
@@ -84,7 +86,50 @@ QString BoxValue(const std::string& setting) {
 void DimmerPanel::BindFields() {
     BindStateRows();
     BindNumberBoxes();
+    Bind<LookUpTabField>(
+        cbxLMDLogic, lblLMD[35],
+        LookUpTabSpec{.entry = KindEntry(&DimmerEntries::lookUp),
+                      .function = ByKind(PairCell(&VT::LmdLookUpTab), PairCell(&VT::HeaLookUpTab),
+                                         PairCell(&VT::DiuLookUpTab), PairCell(&VT::LdaLookUpTab)),
+                      .inputKind = ByKind(PairCell(&VT::LmdLookUpKind), PairCell(&VT::HeaLookUpKind),
+                                          PairCell(&VT::DiuLookUpKind), PairCell(&VT::LdaLookUpKind))});
     Bind<CheckField>(chkHEAinvert, KindEntry(&DimmerEntries::invert));
+    BindTypeOptions();
+}
+
+namespace {
+
+template <class Pair>
+std::function<std::optional<TypeCell>(const ShownBlock&)> TypeCellOf(Pair model::ValueTables::*pair) {
+    return [pair](const ShownBlock& shown) -> std::optional<TypeCell> {
+        Pair& p = model::Model().Pairs.*pair;
+        if (!Pair::InRange(shown.slot, shown.block)) return std::nullopt;
+        return TypeCell{&p.Current(shown.slot, shown.block), p.Device(shown.slot, shown.block)};
+    };
+}
+
+}  // namespace
+
+void DimmerPanel::BindTypeOptions() {
+    Bind<NvTypeOptionsField>(
+        optHEAnvType,
+        NvTypeOptionsSpec{.entry = BlockEntryFor({{L::HEA, EntriesOf(L::HEA).nvType}}),
+                          .types = {95, 81},
+                          .cell = TypeCellOf(&VT::HeaNvType),
+                          .shownType =
+                              [this](const ShownBlock&, int type) {
+                                  txtHEAnvType0->setText(QStringLiteral("(NV-Type ") + QString::number(type));
+                              },
+                          .pickedType =
+                              [this](const ShownBlock& shown, int type) {
+                                  txtHEAnvType0->setText(
+                                      QStringLiteral("Chanl. ") + QString::number(shown.block) +
+                                      editing::CurrentUiText(5349) + u' ' + QString::number(type));
+                              }});
+    Bind<NvTypeOptionsField>(optLDAnvType,
+                             NvTypeOptionsSpec{.entry = BlockEntryFor({{L::LDA, EntriesOf(L::LDA).nvType}}),
+                                               .types = {95, 83},
+                                               .cell = TypeCellOf(&VT::LdaNvType)});
 }
 
 void DimmerPanel::BindStateRows() {
@@ -152,7 +197,9 @@ void DimmerPanel::BindStateRows() {
                                   return codecs::OverrideChoiceSetting(code, value, DecimalSeparator())
                                       .value_or(std::string());
                               },
-                          .boxValue = BoxValue});
+                          .boxValue = BoxValue,
+                          // The heating actuator's value starts anew after any other state.
+                          .emptiesBox = [this] { return ShownKind() == L::HEA; }});
 }
 
 void DimmerPanel::BindNumberBoxes() {
@@ -207,7 +254,7 @@ void DimmerPanel::BindNumberBoxes() {
     Bind<NumberField>(txtHEApwm, updnHEApwm,
                       NumberSpec{.entry = KindEntry(&DimmerEntries::pwmPeriod),
                                  .store = editing::StoreAs::WholeNumber,
-                                 .compare = model::CompareAs::Number,
+                                 .compare = model::CompareAs::Text,
                                  .step = StepFrom::Rounded});
 }
 
@@ -255,91 +302,6 @@ void DimmerPanel::ShowExtras() {
     txtLMD[31]->setEnabled(lower);
     updnLMD[31]->setEnabled(lower);
     CheckLimits(false);
-    ShowLogic();
-    ShowNvType();
-}
-
-void DimmerPanel::ShowLogic() {
-    const std::optional<BlockListKind> kind = ShownKind();
-    model::CpEntry* entry = KindEntry(&DimmerEntries::lookUp)(Shown());
-    const CodeRef tabRef = ByKind(PairCell(&VT::LmdLookUpTab), PairCell(&VT::HeaLookUpTab),
-                                  PairCell(&VT::DiuLookUpTab), PairCell(&VT::LdaLookUpTab));
-    const CodeRef kindRef = ByKind(PairCell(&VT::LmdLookUpKind), PairCell(&VT::HeaLookUpKind),
-                                   PairCell(&VT::DiuLookUpKind), PairCell(&VT::LdaLookUpKind));
-    const std::optional<CodeCell> tab = tabRef(Shown());
-    const std::optional<CodeCell> input = kindRef(Shown());
-    if (!kind || !entry || !tab || !input) return;
-
-    const int mode = editing::LookUpTabToLogicIndex(entry->Value);
-    {
-        const QSignalBlocker muted(cbxLMDLogic[0]);
-        editing::FillLmdLogicCombo(cbxLMDLogic[0]);
-        if (mode == codecs::kLogicUserDefined) cbxLMDLogic[0]->addItem(editing::CurrentUiText(9028));
-        cbxLMDLogic[0]->setCurrentIndex(mode);
-    }
-    *tab->current = mode;
-    const bool modeDiffers = mode != tab->device;
-    const bool logic = mode >= 1 && mode <= 6;
-    cbxLMDLogic[1]->setEnabled(logic);
-    lblLMD[35]->setEnabled(logic);
-    lblLMD[35]->setText(editing::CurrentUiText(mode != 0 ? 9071 : 9070) + u' ');
-    const QSignalBlocker muted(cbxLMDLogic[1]);
-    editing::FillLmdInputKindCombo(cbxLMDLogic[1]);
-    if (logic) {
-        const int inputKind = codecs::LookUpTabToInputKind(entry->Value);
-        cbxLMDLogic[1]->setCurrentIndex(inputKind);  // a digit beyond 1 selects nothing
-        *input->current = inputKind;
-        const bool differs = modeDiffers || inputKind != input->device;
-        for (QComboBox* box : cbxLMDLogic)
-            editing::MarkChanged(box, differs ? editing::kMarked : editing::kUnmarked);
-    } else {
-        cbxLMDLogic[1]->setCurrentIndex(1);
-        editing::MarkChanged(cbxLMDLogic[0], modeDiffers ? editing::kMarked : editing::kUnmarked);
-        editing::MarkChanged(cbxLMDLogic[1], editing::kUnmarked);
-    }
-}
-
-namespace {
-
-// Checks option `checked` (0, 1, or -1 for neither) without running the options' handlers.
-void SelectOption(const std::array<QRadioButton*, 2>& options, int checked) {
-    for (QRadioButton* option : options) {
-        const QSignalBlocker muted(option);
-        option->setAutoExclusive(false);
-    }
-    for (int i = 0; i < 2; ++i) {
-        const QSignalBlocker muted(options[i]);
-        options[i]->setChecked(i == checked);
-    }
-    for (QRadioButton* option : options) option->setAutoExclusive(true);
-}
-
-}  // namespace
-
-// The type options: the kind's two types select their option; any other type selects neither and
-// marks neither, so nothing of the block shown before stays on the panel.
-void DimmerPanel::ShowNvType() {
-    const std::optional<BlockListKind> kind = ShownKind();
-    if (!kind || (*kind != L::HEA && *kind != L::LDA)) return;
-    const model::BlockRecord* record = Shown().Record();
-    const model::CpEntry* typeEntry = KindEntry(&DimmerEntries::nvType)(Shown());
-    if (!record || !typeEntry) return;
-    const bool hea = *kind == L::HEA;
-    const auto& options = hea ? optHEAnvType : optLDAnvType;
-    const int slot = Shown().slot;
-    const int block = Shown().block;
-    int type = 0;
-    if (hea ? model::NvTypePair5::InRange(slot, block) : model::NvTypePair3::InRange(slot, block))
-        type = hea ? model::Model().Pairs.HeaNvType.Current(slot, block)
-                   : model::Model().Pairs.LdaNvType.Current(slot, block);
-    const int second = hea ? 81 : 83;
-    const int checked = type == 95 ? 0 : type == second ? 1 : -1;
-    SelectOption(options, checked);
-    const bool changed = typeEntry->Changed == -1;
-    for (int i = 0; i < 2; ++i)
-        editing::MarkChanged(options[i], changed && checked == i ? editing::kMarked : editing::kUnmarked);
-    for (QRadioButton* option : options) option->setEnabled(record->NvHubCount < 1);
-    if (hea) txtHEAnvType0->setText(QStringLiteral("(NV-Type ") + QString::number(type));
 }
 
 // --- the writers

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "editing/control_names.h"
@@ -33,11 +34,18 @@ QGroupBox* Group(QWidget* parent, const QString& name, const QString& caption) {
     return group;
 }
 
-// Two pages hold many rows: the frames keep their margins small.
+// Two pages hold many rows: the frames keep their margins small, and an up/down control is as high
+// as the box beside it, its arrows sharing that height.
 void Compact(QWidget* page) {
     for (QLayout* layout : page->findChildren<QLayout*>()) {
         layout->setContentsMargins(4, 2, 4, 2);
         layout->setSpacing(2);
+    }
+    const int rowHeight = QLineEdit().sizeHint().height();
+    for (editing::UpDownControl* upDown : page->findChildren<editing::UpDownControl*>()) {
+        for (QToolButton* arrow : upDown->findChildren<QToolButton*>())
+            arrow->setMinimumHeight(rowHeight / 2 - 1);
+        upDown->setFixedHeight(rowHeight);
     }
 }
 
@@ -175,6 +183,7 @@ void DimmerPanel::BuildSecondPage(QWidget* page) {
     AddRow(feedback, 0, label(fraLMD[9], 38, QStringLiteral("Feedbackverzögerung")), BuildBox(fraLMD[9], 61),
            label(fraLMD[9], 39, QStringLiteral("s")));
     left->addWidget(fraLMD[9]);
+    left->addStretch(1);
     top->addLayout(left);
 
     fraLMD[5] = Group(page, ControlName("fraLMD", 5), QStringLiteral("Dimmzeiten"));
@@ -185,6 +194,9 @@ void DimmerPanel::BuildSecondPage(QWidget* page) {
         AddRow(dim, i, label(fraLMD[5], 24 + 2 * i, dimCaptions[i]), BuildBox(fraLMD[5], 40 + i),
                label(fraLMD[5], 25 + 2 * i, QStringLiteral("s")));
     top->addWidget(fraLMD[5], 0, Qt::AlignTop);
+    // The heating actuator has no dim times: its output frame takes their place.
+    fraHEAinvert1 = Group(page, ControlName("fraHEAinvert", 1), QStringLiteral("Netzwerkvariable (Ausgang)"));
+    top->addWidget(fraHEAinvert1, 1, Qt::AlignTop);
     layout->addLayout(top);
 
     fraLMD[6] = Group(page, ControlName("fraLMD", 6), QString());
@@ -223,36 +235,37 @@ void DimmerPanel::BuildSecondPage(QWidget* page) {
 
     layout->addLayout(bottom);
 
-    fraHEAinvert1 = Group(page, ControlName("fraHEAinvert", 1), QStringLiteral("Netzwerkvariable (Ausgang)"));
     auto* invert = new QGridLayout(fraHEAinvert1);
     chkHEAinvert = new QCheckBox(QStringLiteral("Ausgang invertieren"), fraHEAinvert1);
     chkHEAinvert->setObjectName(QStringLiteral("chkHEAinvert"));
     lblHEA[1] = MakeLabel(fraHEAinvert1, ControlName("lblHEA", 1), QStringLiteral("Netzwerkvariablentyp"));
     fraHEAnvType0 = Group(fraHEAinvert1, ControlName("fraHEAnvType", 0), QStringLiteral("NV-Typ"));
-    auto* heaTypes = new QHBoxLayout(fraHEAnvType0);
+    // The options side by side, the type's state below them: the frame shares its row.
+    auto* heaTypes = new QGridLayout(fraHEAnvType0);
     const QString heaTypeCaptions[2] = {QStringLiteral("Switch (95)"), QStringLiteral("LevPercent (81)")};
     for (int i = 0; i < 2; ++i) {
         optHEAnvType[i] = new QRadioButton(heaTypeCaptions[i], fraHEAnvType0);
         optHEAnvType[i]->setObjectName(ControlName("optHEAnvType", i));
-        heaTypes->addWidget(optHEAnvType[i]);
+        heaTypes->addWidget(optHEAnvType[i], 0, i);
     }
     txtHEAnvType0 = new QLineEdit(fraHEAnvType0);
     txtHEAnvType0->setObjectName(ControlName("txtHEAnvType", 0));
     txtHEAnvType0->setReadOnly(true);
-    txtHEAnvType0->setFixedWidth(96);
-    heaTypes->addWidget(txtHEAnvType0);
+    heaTypes->addWidget(txtHEAnvType0, 1, 0, 1, 2);
     lblHEA[0] = MakeLabel(fraHEAinvert1, ControlName("lblHEA", 0),
                           QStringLiteral("Hinweis: Der NV-Typ kann nur ohne Bindungen geändert werden."));
     lblHEA[0]->setWordWrap(true);
+    // Wrapped in the narrow frame, the notice needs its lines kept free.
+    lblHEA[0]->setMinimumHeight(3 * lblHEA[0]->fontMetrics().lineSpacing());
     invert->addWidget(chkHEAinvert, 0, 0);
     invert->addWidget(lblHEA[1], 1, 0);
-    invert->addWidget(fraHEAnvType0, 1, 1);
-    invert->addWidget(lblHEA[0], 2, 0, 1, 2);
-    layout->addWidget(fraHEAinvert1);
+    invert->addWidget(fraHEAnvType0, 2, 0);
+    invert->addWidget(lblHEA[0], 3, 0);
     layout->addStretch(1);
 }
 
-// The tab strip, then the first page's controls and the tree, then the second page's controls.
+// The tab strip, then the first page's controls and the tree, then the second page's controls in
+// the order they stand.
 void DimmerPanel::SetTabOrder(PanelHost& host) {
     QWidget* strip = host.PanelTabBarOf("LMD");
     strip->setFocusPolicy(Qt::TabFocus);
@@ -260,10 +273,10 @@ void DimmerPanel::SetTabOrder(PanelHost& host) {
         {strip,           cbxLMDpower[0], txtLMD[0],         txtLMD[10],     txtLMD[11],      txtLMD[12],
          cbxLMDdevSce[0], txtLMDsce[0],   cbxLMDdevSce[1],   txtLMDsce[1],   cbxLMDdevSce[2], txtLMDsce[2],
          cbxLMDdevSce[3], txtLMDsce[3],   cbxLMDdevSce[4],   txtLMDsce[4],   txtHEApwm,       optLDAnvType[0],
-         optLDAnvType[1], txtLMD[80],     host.DeviceTree(), txtLMD[30],     txtLMD[31],      txtLMD[40],
-         txtLMD[41],      txtLMD[42],     txtLMD[43],        cbxLMDoverride, txtLMD[50],      cbxLMDLogic[0],
-         cbxLMDLogic[1],  cbxLMDpower[1], txtLMD[1],         txtLMD[60],     txtLMD[61],      chkHEAinvert,
-         optHEAnvType[0], optHEAnvType[1]});
+         optLDAnvType[1], txtLMD[80],     host.DeviceTree(), txtLMD[30],     txtLMD[31],      txtLMD[61],
+         txtLMD[40],      txtLMD[41],     txtLMD[42],        txtLMD[43],     chkHEAinvert,    optHEAnvType[0],
+         optHEAnvType[1], cbxLMDoverride, txtLMD[50],        cbxLMDLogic[0], cbxLMDLogic[1],  cbxLMDpower[1],
+         txtLMD[1],       txtLMD[60]});
 }
 
 }  // namespace tavex::editors::lmd

@@ -72,12 +72,11 @@ class DimmerPanel : public PanelBase {
     void BindFields();
     void BindStateRows();
     void BindNumberBoxes();
+    void BindTypeOptions();
 
     void SetTabOrder(PanelHost& host) override;
     void PrepareKind(const QString& kind) override;
     void ShowExtras() override;
-    void ShowLogic();
-    void ShowNvType();
     void CheckLimits(bool lock);
 
     // The stored text of a number box, or nullopt after the one error message.

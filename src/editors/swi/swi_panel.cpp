@@ -128,6 +128,8 @@ void SwiPanel::BuildFirstPage(QWidget* page) {
     txtSWInvType = new QLineEdit(fraSWIset[3]);
     txtSWInvType->setObjectName(QStringLiteral("txtSWInvType"));
     txtSWInvType->setReadOnly(true);
+    // Wide enough for the change note ("Chanl. 3  modified to  117").
+    txtSWInvType->setMinimumWidth(180);
     fraSWIset[2] = MakeGroup(fraSWIset[3], ControlName("fraSWIset", 2), QStringLiteral("NV Typ"));
     auto* types = new QHBoxLayout(fraSWIset[2]);
     const char* typeCaptions[2] = {"Switch (95)", "Setting (117)"};
@@ -140,9 +142,10 @@ void SwiPanel::BuildFirstPage(QWidget* page) {
             QString::fromUtf8("Hinweis: Der NV Typ kann nur geändert werden, wenn keine Bindings an NV "
                               "vorhanden sind."));
     lblSWI[14]->setWordWrap(true);
-    output->addWidget(chkSWIinvert, 0, 0, 1, 2);
-    output->addWidget(lblSWInvType, 1, 0);
-    output->addWidget(txtSWInvType, 1, 1);
+    // The type caption, which also takes the change note, gets a row of its own under its label.
+    output->addWidget(chkSWIinvert, 0, 0);
+    output->addWidget(lblSWInvType, 0, 1, Qt::AlignRight | Qt::AlignBottom);
+    output->addWidget(txtSWInvType, 1, 0, 1, 2);
     output->addWidget(lblSWI[14], 2, 0, 1, 2);
     bottom->addWidget(fraSWIset[3], 3);
 

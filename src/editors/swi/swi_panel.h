@@ -87,9 +87,6 @@ class SwiPanel : public PanelBase {
 
     void SetTabOrder(PanelHost& host) override;
     void ShowExtras() override;
-    void ShowOutputType();
-    void ShowInputFunction();
-    void ShowInputMap();
 };
 
 // Line numbers of input i (0 to 7): 0/1, 2/3, 10/11, 12/13, 20/21, 22/23, 30/31, 32/33.

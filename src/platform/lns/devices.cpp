@@ -18,7 +18,83 @@ void CheckStateValue(std::int32_t state) {
     ThrowLns(err::kBadArgument, "Device state " + std::to_string(state) + " is invalid");
 }
 
+std::string ReadMember(const detail::Node& node, std::string_view member, std::string_view key,
+                       std::string_view fallback = {}) {
+    detail::CheckLive(node);
+    detail::CheckFault(node, FaultOperation::Read, member);
+    return detail::Attr(node, key, fallback);
+}
+
+std::int32_t ReadNumber(const detail::Node& node, std::string_view member, std::string_view key) {
+    detail::CheckLive(node);
+    detail::CheckFault(node, FaultOperation::Read, member);
+    return static_cast<std::int32_t>(detail::IntAttr(node, key, 0));
+}
+
+void CheckAddressPart(std::int32_t value, std::int32_t highest, const char* what) {
+    if (value < 1 || value > highest)
+        ThrowLns(err::kBadArgument, std::string(what) + " " + std::to_string(value) + " is outside 1 to " +
+                                        std::to_string(highest));
+}
+
 }  // namespace
+
+std::int32_t AppDevice::SubnetId() const {
+    return ReadNumber(*node_, "SubnetId", "subnet");
+}
+
+void AppDevice::SetSubnetId(std::int32_t id) {
+    detail::CheckLive(*node_);
+    CheckAddressPart(id, 255, "Subnet ID");
+    detail::SetAttr(*node_, "subnet", std::to_string(id));
+}
+
+std::int32_t AppDevice::NodeId() const {
+    return ReadNumber(*node_, "NodeId", "nodeid");
+}
+
+void AppDevice::SetNodeId(std::int32_t id) {
+    detail::CheckLive(*node_);
+    CheckAddressPart(id, 127, "Node ID");
+    detail::SetAttr(*node_, "nodeid", std::to_string(id));
+}
+
+std::string AppDevice::PendingNeuronId() const {
+    const auto pending = ReadMember(*node_, "PendingNeuronId", "pendingneuron");
+    return pending.empty() ? detail::Attr(*node_, "neuron", "000000000000") : pending;
+}
+
+void AppDevice::SetPendingNeuronId(const std::string& id) {
+    detail::CheckLive(*node_);
+    detail::SetAttr(*node_, "pendingneuron", id);
+}
+
+std::string AppDevice::Description() const {
+    return ReadMember(*node_, "Description", "description");
+}
+
+void AppDevice::SetDescription(const std::string& text) {
+    detail::CheckLive(*node_);
+    detail::SetAttr(*node_, "description", text);
+}
+
+std::string AppDevice::Location() const {
+    return ReadMember(*node_, "Location", "location");
+}
+
+void AppDevice::SetLocation(const std::string& hex) {
+    detail::CheckLive(*node_);
+    detail::SetAttr(*node_, "location", hex);
+}
+
+std::string AppDevice::SelfDocumentation() const {
+    return ReadMember(*node_, "SelfDocumentation", "selfdoc");
+}
+
+void AppDevice::SetSelfDocumentation(const std::string& text) {
+    detail::CheckLive(*node_);
+    detail::SetAttr(*node_, "selfdoc", text);
+}
 
 std::string AppDevice::NeuronId() const {
     detail::CheckLive(*node_);

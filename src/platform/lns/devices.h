@@ -38,6 +38,24 @@ class AppDevice : public LnsObject {
     bool StateUnavailable() const;
     void SetStateUnavailable(bool value);
 
+    // What LNS keeps of the device as a node. Each read can be made to fail by a read fault on the
+    // device or on the member below it ("<device path>/Location").
+    std::int32_t SubnetId() const;      // 0 until an address is given
+    void SetSubnetId(std::int32_t id);  // 1 to 255
+    std::int32_t NodeId() const;        // 0 until an address is given
+    void SetNodeId(std::int32_t id);    // 1 to 127
+    // The Neuron ID a replacement of the device will take; the Neuron ID itself unless set.
+    std::string PendingNeuronId() const;
+    void SetPendingNeuronId(const std::string& id);
+    std::string Description() const;
+    void SetDescription(const std::string& text);
+    // Hexadecimal digits, two a byte; kept exactly as written.
+    std::string Location() const;
+    void SetLocation(const std::string& hex);
+    // The application's self-documentation string.
+    std::string SelfDocumentation() const;
+    void SetSelfDocumentation(const std::string& text);
+
     std::shared_ptr<lns::DeviceTemplate> DeviceTemplate() const;  // nullptr without one
     void SetDeviceTemplate(const std::shared_ptr<lns::DeviceTemplate>& tmpl);
     std::shared_ptr<lns::Interface> Interface() const;

@@ -324,6 +324,14 @@ void CheckFault(const Node& node, FaultOperation op) {
     if (storedApply && node.ctx->db) FireStored(*node.ctx, op, path);
 }
 
+void CheckFault(const Node& node, FaultOperation op, std::string_view member) {
+    if (!node.ctx) return;
+    const std::string path = PathOf(node) + "/" + std::string(member);
+    if (node.ctx->server) Fire(node.ctx->server->faults, op, path);
+    const bool storedApply = !node.ctx->server || node.ctx->server->storedFaultsApply;
+    if (storedApply && node.ctx->db) FireStored(*node.ctx, op, path);
+}
+
 void Record(const Node& node, std::string member, int element, std::string value) {
     if (!node.ctx || !node.ctx->server || !node.ctx->server->recording) return;
     node.ctx->server->recorded.push_back({PathOf(node), std::move(member), element, std::move(value)});

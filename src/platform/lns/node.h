@@ -111,6 +111,8 @@ std::vector<std::int64_t> IdsWithAttr(Context& ctx, const std::string& key, cons
 
 // Throws the first matching fault rule for the node.
 void CheckFault(const Node& node, FaultOperation op);
+// The same for one member of the node, which has the path "<node path>/<member>".
+void CheckFault(const Node& node, FaultOperation op, std::string_view member);
 void Record(const Node& node, std::string member, int element, std::string value);
 
 bool EqualsNoCase(std::string_view a, std::string_view b);

@@ -110,9 +110,20 @@ void DeviceTemplate::Import(const std::filesystem::path& file) {
         id = ReadXifProgramIdText(ReadSmallFile(source));
     }
     if (!id) ThrowLns(err::kImportFailed, "No program ID in the interface file " + source.string());
-    detail::SetAttr(*node_, "programid", *id);
+    detail::SetAttrs(*node_, {{"programid", *id}, {"xifpath", file.string()}});
     if (node_->ctx->server && node_->ctx->server->importHook)
         node_->ctx->server->importHook(std::make_shared<DeviceTemplate>(node_), source);
+}
+
+std::string DeviceTemplate::XifPath() const {
+    detail::CheckLive(*node_);
+    detail::CheckFault(*node_, FaultOperation::Read, "XifPath");
+    return detail::Attr(*node_, "xifpath");
+}
+
+void DeviceTemplate::SetXifPath(const std::string& path) {
+    detail::CheckLive(*node_);
+    detail::SetAttr(*node_, "xifpath", path);
 }
 
 std::shared_ptr<Collection<AppDevice>> DeviceTemplate::AppDevices() const {

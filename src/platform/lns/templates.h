@@ -18,6 +18,10 @@ class DeviceTemplate : public LnsObject {
     void SetProgramId(const std::string& programId);
     std::shared_ptr<lns::ComponentApps> ComponentApps() const;
     std::shared_ptr<lns::Interface> Interface() const;
+    // The interface file the template was made from; a read fault on "<template path>/XifPath" or
+    // the template makes the read fail. An import sets it to the imported file.
+    std::string XifPath() const;
+    void SetXifPath(const std::string& path);
     // Imports an external interface file (".XIF" text, or its ".XFB" twin next to it): takes the
     // program ID from the file and, when the server has an import hook, lets it fill the interface.
     // A missing or malformed file throws LnsError (err::kImportFailed).

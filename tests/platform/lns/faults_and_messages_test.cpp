@@ -175,6 +175,7 @@ TEST_F(LnsTest, TemplateImportTakesTheProgramIdOfTheInterfaceFile) {
     auto added = system->TemplateLibrary()->DeviceTemplates()->Add("HV222010", 1);
     added->Import(home.Root() / "dev.XFB");
     EXPECT_EQ(added->ProgramId(), "9FFB722220860400");
+    EXPECT_EQ(added->XifPath(), (home.Root() / "dev.XFB").string());
     ASSERT_TRUE(seen);
     EXPECT_TRUE(seen->SameObject(*added));
 

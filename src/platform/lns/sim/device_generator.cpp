@@ -3,7 +3,10 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/lns/sim/device_layout.h"
@@ -139,6 +142,7 @@ std::shared_ptr<lns::DeviceTemplate> EnsureTemplate(lns::System& system, const s
                                                     templates->Item(name)->ProgramId() + ".");
     auto tmpl = templates->Add(name, programId);
     undo.Add([templates, name] { templates->Remove(name); });
+    tmpl->SetXifPath((std::filesystem::path(system.ImportFolder()) / (name + ".XIF")).string());
     FillInterface(*tmpl->Interface(), programId, name);
     return tmpl;
 }
@@ -167,7 +171,33 @@ std::shared_ptr<lns::Subsystem> EnsureSubsystem(lns::System& system, std::string
     return current;
 }
 
+void CollectAddresses(lns::Subsystems& subsystems, std::set<std::pair<int, int>>& used) {
+    for (const auto& subsystem : subsystems.Items()) {
+        for (const auto& device : subsystem->AppDevices()->Items()) {
+            // A device whose address cannot be read now (a read fault) holds none.
+            try {
+                used.emplace(device->SubnetId(), device->NodeId());
+            } catch (const lns::LnsError&) {
+            }
+        }
+        CollectAddresses(*subsystem->Subsystems(), used);
+    }
+}
+
+std::pair<int, int> FreeAddress(lns::System& system) {
+    std::set<std::pair<int, int>> used;
+    CollectAddresses(*system.Subsystems(), used);
+    for (int subnet = 1; subnet <= 255; ++subnet)
+        for (int node = 1; node <= 127; ++node)
+            if (!used.contains({subnet, node})) return {subnet, node};
+    lns::ThrowLns(lns::err::kBadArgument, "The system has no free node address left.");
+}
+
 }  // namespace
+
+std::string SelfDocumentationFor(const std::string& programId) {
+    return "tavex LON QZ-CPU, modules " + ModuleDigitsOf(UpperHex(programId));
+}
 
 void FillInterface(lns::Interface& iface, const std::string& programId, std::string_view templateName) {
     const std::string digits = RequireDigits(UpperHex(programId));
@@ -220,6 +250,13 @@ std::shared_ptr<lns::AppDevice> GenerateDevice(lns::System& system, std::string_
             undo.Add([devices, deviceName] { devices->Remove(deviceName); });
             FillInterface(*device->Interface(), programId, tmpl->Name());
             device->SetNeuronId(options.neuronId.empty() ? NeuronIdFor(deviceName) : options.neuronId);
+            auto [subnet, node] = FreeAddress(system);
+            device->SetSubnetId(options.subnetId ? options.subnetId : subnet);
+            device->SetNodeId(options.nodeId ? options.nodeId : node);
+            device->SetDescription(options.description);
+            device->SetLocation(options.location);
+            device->SetSelfDocumentation(options.selfDocumentation.empty() ? SelfDocumentationFor(programId)
+                                                                           : options.selfDocumentation);
             device->SetCommissioned(options.commissioned);
             device->SetState(options.state);
             device->SetReachable(options.reachable);

@@ -17,7 +17,17 @@ struct DeviceOptions {
     bool reachable = true;
     bool commissioned = true;
     int state = lns::device_state::kConfiguredOnline;
+    // Address in the system; 0 takes the next free node of the lowest subnet with room.
+    int subnetId = 0;
+    int nodeId = 0;
+    std::string description;
+    std::string location;  // hexadecimal digits, two a byte
+    // Empty gives the application's own string for the program ID (SelfDocumentationFor).
+    std::string selfDocumentation;
 };
+
+// The self-documentation string a generated device's application reports.
+std::string SelfDocumentationFor(const std::string& programId);
 
 // Creates the device `deviceName` in the subsystem at `subsystemPath` ("Floor 1" or "Building/Floor 1";
 // missing subsystems are created) of an open system. The program ID is taken in upper case. Reuses

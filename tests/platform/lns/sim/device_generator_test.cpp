@@ -79,8 +79,18 @@ TEST_F(SimNetwork, OptionsAreApplied) {
     options.reachable = false;
     options.commissioned = false;
     options.state = lns::device_state::kConfiguredOffline;
+    options.subnetId = 7;
+    options.nodeId = 99;
+    options.description = "Store room";
+    options.location = "466C6F6F7231";
+    options.selfDocumentation = "doc";
     auto device = Generate("9FFB723333060400", "Room", options);
     EXPECT_EQ(device->NeuronId(), "0400AB12CD34");
+    EXPECT_EQ(device->SubnetId(), 7);
+    EXPECT_EQ(device->NodeId(), 99);
+    EXPECT_EQ(device->Description(), "Store room");
+    EXPECT_EQ(device->Location(), "466C6F6F7231");
+    EXPECT_EQ(device->SelfDocumentation(), "doc");
     EXPECT_FALSE(device->Reachable());
     EXPECT_FALSE(device->Commissioned());
     EXPECT_EQ(device->State(), lns::device_state::kConfiguredOffline);
@@ -95,6 +105,13 @@ TEST_F(SimNetwork, DefaultsGiveAnOnlineDeviceWithItsOwnNeuronId) {
     EXPECT_EQ(a->NeuronId().size(), 12u);
     EXPECT_NE(a->NeuronId(), "000000000000");
     EXPECT_NE(a->NeuronId(), b->NeuronId());
+    EXPECT_EQ(a->PendingNeuronId(), a->NeuronId());
+    // Each device gets its own address; the template names its interface file.
+    EXPECT_EQ(a->SubnetId(), 1);
+    EXPECT_EQ(b->SubnetId(), 1);
+    EXPECT_NE(a->NodeId(), b->NodeId());
+    EXPECT_EQ(a->SelfDocumentation(), SelfDocumentationFor("9FFB723333060400"));
+    EXPECT_TRUE(a->DeviceTemplate()->XifPath().ends_with("HV333310.XIF")) << a->DeviceTemplate()->XifPath();
 }
 
 TEST_F(SimNetwork, NestedSubsystemsAreCreatedOnce) {

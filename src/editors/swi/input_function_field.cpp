@@ -1,0 +1,167 @@
+#include "editors/swi/input_function_field.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <string>
+
+#include "editing/combo_fillers.h"
+#include "editing/marking.h"
+#include "editors/fields/number_box.h"
+#include "editors/fields/panel_base.h"
+#include "editors/swi/input_map_field.h"
+#include "editors/swi/output_type_field.h"
+#include "editors/swi/swi_panel.h"
+#include "language/language_state.h"
+#include "model/editing_protocol.h"
+#include "model/model_state.h"
+#include "values/number_text.h"
+
+namespace tavex::editors::swi {
+
+namespace {
+
+using model::BlockListKind;
+using VT = model::ValueTables;
+constexpr int kUserDefinedText = 9028;
+constexpr int kPresets = 9;
+
+// The command-code pairs in the order of the selectors: the first command's five events, then the
+// second's.
+constexpr model::CodePair9 VT::*kSwiCommands[10] = {
+    &VT::SwiStPshCmd, &VT::SwiStDrpCmd, &VT::SwiStHldCmd, &VT::SwiStLngHldCmd, &VT::SwiStLngDrpCmd,
+    &VT::SwiNdPshCmd, &VT::SwiNdDrpCmd, &VT::SwiNdHldCmd, &VT::SwiNdLngHldCmd, &VT::SwiNdLngDrpCmd};
+constexpr model::CodePair9 VT::*kSrcCommands[10] = {
+    &VT::SrcStPshCmd, &VT::SrcStDrpCmd, &VT::SrcStHldCmd, &VT::SrcStLngHldCmd, &VT::SrcStLngDrpCmd,
+    &VT::SrcNdPshCmd, &VT::SrcNdDrpCmd, &VT::SrcNdHldCmd, &VT::SrcNdLngHldCmd, &VT::SrcNdLngDrpCmd};
+
+char DecimalSeparator() {
+    const std::string& separator = language::Language().DecimalSeparator;
+    return separator.empty() ? ',' : separator.front();
+}
+
+bool IsInputKind(const ShownBlock& shown) {
+    return shown.kind == BlockListKind::SWI || shown.kind == BlockListKind::SRC;
+}
+
+// A preset's change of an entry: it stays counted as changed, also where it meets the device's
+// value again, so the entry is written on the next save.
+void KeepChanged(model::CpEntry& entry, std::int32_t slot) {
+    if (entry.Changed != -1) model::TrackDifference(entry, true, slot);
+}
+
+}  // namespace
+
+InputFunctionField::InputFunctionField(PanelBase& panel, InputFunctionControls controls)
+    : Field(panel, controls.selector), c_(controls) {
+    connect(c_.selector, &QComboBox::activated, this, [this] { Chosen(); });
+}
+
+std::int32_t* InputFunctionField::WorkingFunction(std::int32_t* device) const {
+    const ShownBlock& shown = Shown();
+    if (!IsInputKind(shown) || !model::CodePair9::InRange(shown.slot, shown.block)) return nullptr;
+    model::CodePair9& pair = shown.kind == BlockListKind::SRC ? model::Model().Pairs.SrcInputFunction
+                                                              : model::Model().Pairs.SwiInputFunction;
+    if (device) *device = pair.Device(shown.slot, shown.block);
+    return &pair.Current(shown.slot, shown.block);
+}
+
+// The preset the working commands and map amount to; it becomes the pair's working side. Runs after
+// the map's show, which parsed the working flags.
+void InputFunctionField::Show() {
+    const ShownBlock& shown = Shown();
+    const model::CpEntry* map = shown.Entry(swi_entry::kMapInput);
+    std::int32_t device = 0;
+    std::int32_t* working = WorkingFunction(&device);
+    const std::optional<codecs::MapInputFlags> flags = c_.map->WorkingFlags();
+    if (!map || !working || !flags) return;
+    const bool src = shown.kind == BlockListKind::SRC;
+    codecs::BlockCommandCodes codes{};
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        codes[i] =
+            (model::Model().Pairs.*(src ? kSrcCommands : kSwiCommands)[i]).Current(shown.slot, shown.block);
+    const codecs::InputFunction f = codecs::ClassifyInputFunction(
+        src ? codecs::kBlockKindSrc : codecs::kBlockKindSwi, codes, map->Value, *flags);
+    *working = f;
+    {
+        const QSignalBlocker muted(c_.selector);
+        editing::FillInputFunctionCombo(c_.selector);
+        if (f == codecs::kInputUserDefined) c_.selector->addItem(editing::CurrentUiText(kUserDefinedText));
+        c_.selector->setCurrentIndex(f);
+    }
+    Mark(f != device);
+}
+
+void InputFunctionField::Chosen() {
+    if (!c_.selector->isEnabled()) return;
+    std::int32_t device = 0;
+    std::int32_t* working = WorkingFunction(&device);
+    if (!working || !Shown().Record()) return;
+    const int chosen = c_.selector->currentIndex();
+    if (chosen < 0) return;
+    // "user defined" stays only while it is chosen.
+    if (c_.selector->count() == kPresets + 1 && chosen < kPresets) {
+        const QSignalBlocker muted(c_.selector);
+        c_.selector->removeItem(kPresets);
+    }
+    if (chosen < kPresets) ApplyInputFunction(chosen);
+    // The preset's steps may have run nested handlers; the block is looked up again.
+    working = WorkingFunction(&device);
+    if (!working) return;
+    *working = chosen;
+    Mark(chosen != device);
+}
+
+// Selectors, output type, short push time, input map, in this order. Each command goes through its
+// selector's own handler, which encodes, compares, counts and marks it; a command the codec refuses
+// keeps its value, and the preset goes on with its other steps.
+void InputFunctionField::ApplyInputFunction(codecs::InputFunction function) {
+    const codecs::InputFunctionPreset* preset = codecs::PresetOf(function);
+    const model::CpEntry* map = Shown().Entry(swi_entry::kMapInput);
+    if (!preset || !map) return;
+    const std::string mapBefore = map->Value;
+    for (int position : preset->Order) {
+        QComboBox* command = c_.commands[static_cast<std::size_t>(position)];
+        command->setCurrentIndex(preset->Codes[static_cast<std::size_t>(position)]);
+    }
+    if (preset->OutputSetting) SetShownNvType(Shown(), 117);
+    ApplyShortPushTime(preset->Time);
+    ApplyMap(preset->Map, mapBefore);
+}
+
+void InputFunctionField::ApplyShortPushTime(codecs::PresetTimeStep step) {
+    if (step == codecs::PresetTimeStep::None) return;
+    model::CpEntry* entry = Shown().Entry(swi_entry::kShortPush);
+    if (!entry) return;
+    // The lenient reader: a text that is no number counts as 0.
+    const bool zero = editing::ParseNumberText(entry->Value) == 0.0F;
+    const bool toOne = step == codecs::PresetTimeStep::OneSecondWhenZero;
+    if (toOne ? zero : !zero) {
+        const std::string text = editing::FormatFixed(toOne ? 1.0 : 0.0, 1, DecimalSeparator());
+        entry->Value = text;
+        KeepChanged(*entry, Shown().slot);
+        Panel().Unfinished().Release(c_.shortPush);
+        WriteBoxText(c_.shortPush, QString::fromStdString(text));
+        if (toOne) editing::MarkChanged(c_.shortPush, editing::kMarked);
+    }
+    // The switch preset marks the box by the box's own rule: the numbers differ.
+    if (!toOne)
+        editing::MarkChanged(c_.shortPush, model::SameAsDevice(*entry, model::CompareAs::Number)
+                                               ? editing::kUnmarked
+                                               : editing::kMarked);
+}
+
+void InputFunctionField::ApplyMap(codecs::PresetMapStep step, const std::string& mapBefore) {
+    const std::optional<codecs::MapInputFlags> flags = c_.map->WorkingFlags();
+    model::CpEntry* map = Shown().Entry(swi_entry::kMapInput);
+    if (!flags || !map) return;
+    const std::optional<codecs::MapInputFlags> changed = codecs::PresetMapFlags(step, mapBefore, *flags);
+    if (!changed) return;
+    c_.map->SetWorkingFlags(*changed);
+    map->Value = codecs::BuildMapInputText(*changed);
+    KeepChanged(*map, Shown().slot);
+    c_.map->ShowMapText(map->Value);
+    c_.map->RefillSelectors();
+}
+
+}  // namespace tavex::editors::swi
