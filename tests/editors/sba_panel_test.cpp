@@ -194,7 +194,9 @@ TEST_F(SbaPanelTest, TenthsBoxesStepAndClamp) {
         int direction;
         const char* result;
     };
-    const Case cases[] = {{"9.95", +1, "10.0"}, {"10.0", +1, "10.0"}, {"2.5", -1, "2.4"}, {"", +1, "0.1"}};
+    // Down cuts the box's number to one decimal before it steps; Up steps from the number itself.
+    const Case cases[] = {{"9.95", +1, "10.0"}, {"10.0", +1, "10.0"}, {"2.5", -1, "2.4"}, {"2.57", -1, "2.4"},
+                          {"0.3", -1, "0.2"},   {"2.57", +1, "2.7"},  {"", +1, "0.1"},    {"0.0", -1, "0.0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
         WriteBoxText(panel->txtSBA[42], QString::fromLatin1(c.start));

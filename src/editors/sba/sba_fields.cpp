@@ -116,6 +116,7 @@ void SbaPanel::BindFields() {
                       NumberSpec{.entry = PerKind(k::kUpDrvTimeSba + 3, k::kUpDrvTimeSbd + 3),
                                  .compare = CompareAs::Number,
                                  .mode = editing::kOneDecimalMode,
+                                 .step = StepFrom::TenthsCutDown,
                                  .display = OneDecimalShown});
     for (int i = 1; i < 4; ++i) {
         NumberSpec spec = whole;
@@ -128,6 +129,7 @@ void SbaPanel::BindFields() {
                       NumberSpec{.entry = Same(k::kMaxWindSpd),
                                  .compare = CompareAs::Number,
                                  .mode = editing::kOneDecimalMode,
+                                 .step = StepFrom::TenthsCutDown,
                                  .display = OneDecimalShown,
                                  .compose = [this](const QString& text) {
                                      const std::string typed = text.toStdString();
@@ -151,6 +153,7 @@ void SbaPanel::BindFields() {
                       NumberSpec{.entry = Same(k::kMinTrnRndTm),
                                  .compare = CompareAs::Number,
                                  .mode = editing::kOneDecimalMode,
+                                 .step = StepFrom::TenthsCutDown,
                                  .display = OneDecimalShown});
 }
 
