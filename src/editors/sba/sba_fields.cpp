@@ -83,7 +83,10 @@ void SbaPanel::BindFields() {
                                         .freeCode = codecs::kPositionFree,
                                         .userDefined = codecs::kPositionUserDefined,
                                         .decode = PositionCode,
-                                        .encode = PositionText});
+                                        .encode = PositionText,
+                                        .shownBoxMarks = PositionRowSpec::ShownBoxMarks::Text,
+                                        .showMarksCodeOnly = true,
+                                        .keepBoxMarksOffPosition = row == 0});
     Bind<ChoiceField>(
         cbxSBApower[2],
         ChoiceSpec{
