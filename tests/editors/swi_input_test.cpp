@@ -464,6 +464,25 @@ TEST_F(SrcInputTest, EveryPathEditsOnlyTheSrcBlock) {
     EXPECT_EQ(panel->cbxSWIfunct->currentIndex(), 9);  // E first only with a sunblind preset
 }
 
+TEST_F(SrcInputTest, TypeStatesCountAgainstTheDeviceType) {
+    Click(QStringLiteral("SRC_0_0"));
+    const model::ValueTables& pairs = model::Model().Pairs;
+    const std::int32_t base = ChangeCount();
+    struct Step {
+        std::int16_t type;
+        std::int32_t counted;
+    };
+    // 95 to 117 counts, back uncounts, the same type twice counts once.
+    for (const Step& s : {Step{117, 1}, Step{95, 0}, Step{117, 1}, Step{117, 1}}) {
+        SCOPED_TRACE(s.type);
+        ASSERT_TRUE(swi::SetSrcNvType(panel->Shown(), s.type));
+        EXPECT_EQ(pairs.SrcNvType.Current(0, 0), s.type);
+        EXPECT_EQ(ChangeCount(), base + s.counted);
+    }
+    EXPECT_FALSE(swi::SetSwiNvType(panel->Shown(), 95));  // not an SWI block
+    EXPECT_EQ(pairs.SrcNvType.Current(0, 0), 117);
+}
+
 TEST_F(SrcInputTest, AnotherTypeLeavesTheOptionsAndShowsNoCaption) {
     Click(QStringLiteral("SRC_0_0"));
     ASSERT_TRUE(panel->optSWInvType[0]->isChecked());

@@ -98,11 +98,28 @@ void CommandField::Show() {
     MarkAll(entry->Changed == -1, value);
 }
 
-bool CommandField::StoreBytes(model::CpEntry& entry, const std::array<std::uint8_t, 4>& bytes) {
-    if (entry.RawValue.size() < 4) entry.RawValue.resize(4);
-    std::copy(bytes.begin(), bytes.end(), entry.RawValue.begin());
+EncodeResult EncodeCommandEntry(model::CpEntry* entry, codecs::CommandCode code, std::string_view setting,
+                                std::string_view rotation, char decimalSeparator) {
+    if (!entry || entry->RawValue.size() < 4) return EncodeResult::NoEntry;
+    const std::optional<codecs::CommandValue> device = FourBytes(entry->DeviceRawValue);
+    if (!device) return EncodeResult::NoEntry;
+    const std::optional<codecs::CommandValue> bytes =
+        codecs::EncodeCommand(code, setting, rotation, decimalSeparator, *device);
+    if (!bytes) return EncodeResult::Refused;
+    std::copy(bytes->begin(), bytes->end(), entry->RawValue.begin());
+    return EncodeResult::Stored;
+}
+
+EncodeResult CommandField::Encode(model::CpEntry* entry, codecs::CommandCode code, const std::string& setting,
+                                  const std::string& rotation) const {
+    if (spec_.encode) return spec_.encode(Shown(), code, setting, rotation, DecimalSeparator());
+    return EncodeCommandEntry(entry, code, setting, rotation, DecimalSeparator());
+}
+
+bool CommandField::TrackBytes(model::CpEntry& entry) const {
+    const std::optional<codecs::CommandValue> working = FourBytes(entry.RawValue);
     const std::optional<codecs::CommandValue> device = FourBytes(entry.DeviceRawValue);
-    return model::TrackDifference(entry, !device || *device != bytes, Shown().slot);
+    return model::TrackDifference(entry, !working || !device || *working != *device, Shown().slot);
 }
 
 void CommandField::Picked() {
@@ -118,26 +135,22 @@ void CommandField::Picked() {
                 Panel().Unfinished().Release(pairBox);
                 WriteBoxText(pairBox, QStringLiteral("0"));
             }
-    const std::optional<codecs::CommandValue> device = FourBytes(entry->DeviceRawValue);
-    std::optional<codecs::CommandValue> bytes;
-    if (device && entry->RawValue.size() >= 4)
-        bytes = codecs::EncodeCommand(code, spec_.pair[0] ? spec_.pair[0]->text().toStdString() : "0",
-                                      spec_.pair[1] ? spec_.pair[1]->text().toStdString() : "0",
-                                      DecimalSeparator(), *device);
-    if (!bytes) {
+    const EncodeResult result = Encode(entry, code, spec_.pair[0] ? spec_.pair[0]->text().toStdString() : "0",
+                                       spec_.pair[1] ? spec_.pair[1]->text().toStdString() : "0");
+    if (result != EncodeResult::Stored) {
         // The code is stored only with its bytes: the entry, its flag, the count and the marks stay,
-        // and the selector goes back to what it showed.
+        // and the selector goes back to what it showed. An entry without its bytes is no input error.
         {
             const QSignalBlocker muted(box_);
             box_->setCurrentIndex(shown_);
         }
-        ReportInputError(box_);
+        if (result == EncodeResult::Refused) ReportInputError(box_);
         return;
     }
     ShowPair(value);
     *cell->current = code;
     shown_ = code;
-    MarkAll(StoreBytes(*entry, *bytes), value);
+    MarkAll(TrackBytes(*entry), value);
 }
 
 bool CommandField::StorePair() {
@@ -148,16 +161,11 @@ bool CommandField::StorePair() {
         const std::string t = box->text().toStdString();
         return t.empty() ? std::string("0") : t;
     };
-    const std::optional<codecs::CommandValue> device = FourBytes(entry->DeviceRawValue);
-    std::optional<codecs::CommandValue> bytes;
-    if (device && entry->RawValue.size() >= 4)
-        bytes = codecs::EncodeCommand(codecs::kCommandValue, text(spec_.pair[0]), text(spec_.pair[1]),
-                                      DecimalSeparator(), *device);
-    if (!bytes) {
-        ReportInputError(box_);
-        return false;
-    }
-    MarkAll(StoreBytes(*entry, *bytes), true);
+    const EncodeResult result =
+        Encode(entry, codecs::kCommandValue, text(spec_.pair[0]), text(spec_.pair[1]));
+    if (result == EncodeResult::Refused) ReportInputError(box_);
+    if (result != EncodeResult::Stored) return false;
+    MarkAll(TrackBytes(*entry), true);
     return true;
 }
 
@@ -184,12 +192,13 @@ void CommandField::PairStepped(int box, int direction) {
     Panel().TakeFocus(pairBox);
 }
 
-// Leaving an emptied value box gives it 0, the value an empty box stands for.
+// Leaving an emptied value box gives it 0, the value an empty box stands for; a lone "-" is no
+// number and becomes 1, as the range check makes of any text that is none.
 void CommandField::PairLeft(int box) {
     QLineEdit* pairBox = spec_.pair[static_cast<std::size_t>(box)];
     if (!Panel().Unfinished().Holds(pairBox)) return;
     Panel().Unfinished().Release(pairBox);
-    WriteBoxText(pairBox, QStringLiteral("0"));
+    WriteBoxText(pairBox, pairBox->text().isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
     StorePair();
 }
 

@@ -2,8 +2,11 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "editors/fields/field.h"
+#include "values/command_value.h"
 
 class QComboBox;
 class QLineEdit;
@@ -13,6 +16,24 @@ class UpDownControl;
 }
 
 namespace tavex::editors {
+
+// What writing a command code into an entry came to.
+enum class EncodeResult {
+    Stored,   // the working bytes hold the code
+    Refused,  // the codec refused the texts (no number, out of range); nothing was written
+    NoEntry,  // no entry with four bytes on both sides; nothing was written
+};
+
+// Writes the bytes of `code` (for "Value" from the setting and rotation texts) into the working raw
+// value of the shown block's command entry.
+using CommandEncoder =
+    std::function<EncodeResult(const ShownBlock& shown, codecs::CommandCode code, std::string_view setting,
+                               std::string_view rotation, char decimalSeparator)>;
+
+// The command codec's bytes for `code` written into `entry`, when both its raw sides hold four bytes
+// and the codec takes the texts.
+EncodeResult EncodeCommandEntry(model::CpEntry* entry, codecs::CommandCode code, std::string_view setting,
+                                std::string_view rotation, char decimalSeparator);
 
 // A command selector over the four raw bytes of a command entry, with the value pair (whole
 // percent, whole degrees) that the code "Value" takes. The selector's position is the command code
@@ -26,6 +47,8 @@ struct CommandSpec {
     std::array<QLineEdit*, 2> pair{};      // percent box, degrees box
     std::array<editing::UpDownControl*, 2> upDown{};
     std::array<QWidget*, 2> units{};
+    // How a code reaches the entry; empty: EncodeCommandEntry on `entry`.
+    CommandEncoder encode;
 };
 
 class CommandField : public Field {
@@ -43,10 +66,12 @@ class CommandField : public Field {
     void PairChanged(int box);
     void PairStepped(int box, int direction);
     void PairLeft(int box);
-    // Encodes "Value" from the two boxes and stores it; false when the codec refused.
+    // Encodes "Value" from the two boxes and stores it; false when nothing was stored.
     bool StorePair();
-    // Writes the bytes, compares them with the device's and tracks the difference.
-    bool StoreBytes(model::CpEntry& entry, const std::array<std::uint8_t, 4>& bytes);
+    EncodeResult Encode(model::CpEntry* entry, codecs::CommandCode code, const std::string& setting,
+                        const std::string& rotation) const;
+    // Compares the working bytes with the device's and tracks the difference.
+    bool TrackBytes(model::CpEntry& entry) const;
 
     QComboBox* box_;
     CommandSpec spec_;

@@ -83,6 +83,10 @@ void NumberField::BringIntoRange() {
         if (!spec_.replacement.isEmpty() && !editing::ReadNumber(text.toStdString()))
             text = spec_.replacement;
         editing::ClampUpDownText(text, box_, upDown_, spec_.mode);
+        if (spec_.normalize) {
+            const QString normalized = spec_.normalize(box_->text());
+            if (normalized != box_->text()) WriteBoxText(box_, normalized);
+        }
     } else if (spec_.normalize) {
         // A text that stays as typed is not written again, so the cursor stays where the user is.
         const QString normalized = spec_.normalize(box_->text());

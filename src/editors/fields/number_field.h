@@ -33,7 +33,8 @@ struct NumberSpec {
     int mode = editing::kWholeNumberMode;                // kOneDecimalMode where the box takes tenths
     StepFrom step = StepFrom::Text;
     bool allowSign = false;  // a leading "-" is a key
-    // Without an up/down control: the text the box holds for what was typed (its own range).
+    // The text the box holds for what was typed: without an up/down control its own range, with one
+    // the form of the number once it is in range.
     std::function<QString(const QString& typed)> normalize;
     // The value a stored text stands for (a grid, a floor): applied to the working text before it is
     // stored; a step shows its result in the box.

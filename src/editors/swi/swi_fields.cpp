@@ -12,6 +12,7 @@
 #include "editors/swi/input_function_field.h"
 #include "editors/swi/input_map_field.h"
 #include "editors/swi/output_type_field.h"
+#include "editors/swi/src_command.h"
 #include "editors/swi/swi_panel.h"
 #include "language/language_state.h"
 #include "model/model_state.h"
@@ -63,6 +64,12 @@ std::string OnHalfGrid(const std::string& working) {
     return editing::FormatFixed(static_cast<double>(n - n % 5) / 10.0, 1, separator);
 }
 
+// A whole number without leading zeros; a text that is no number stays as it is.
+QString PlainWholeNumber(const QString& text) {
+    const std::optional<std::int32_t> whole = editing::ReadWholeNumber(text.toStdString());
+    return whole ? QString::number(*whole) : text;
+}
+
 }  // namespace
 
 void SwiPanel::BindFields() {
@@ -76,14 +83,16 @@ void SwiPanel::BindFields() {
                             .fill = editing::FillCommandCombo,
                             .pair = {txtSWIval[first], txtSWIval[first + 1]},
                             .upDown = {updnSWIval[first], updnSWIval[first + 1]},
-                            .units = {lblSWIval[first], lblSWIval[first + 1]}});
+                            .units = {lblSWIval[first], lblSWIval[first + 1]},
+                            .encode = CommandEncoderFor(set, e)});
         }
     Bind<CommandField>(cbxSWIdfltBhv, CommandSpec{.entry = BlockEntry(k::kDefault),
                                                   .code = KindCell(&VT::SwiDefltBhvSet, &VT::SrcDefltBhvSet),
                                                   .fill = editing::FillCommandCombo,
                                                   .pair = {txtSWIval[20], txtSWIval[21]},
                                                   .upDown = {updnSWIval[20], updnSWIval[21]},
-                                                  .units = {lblSWIval[20], lblSWIval[21]}});
+                                                  .units = {lblSWIval[20], lblSWIval[21]},
+                                                  .encode = CommandEncoderFor(2, 0)});
 
     // The invert box counts as changed while its state differs from the device's.
     Bind<CheckField>(chkSWIinvert, BlockEntry(k::kInvert));
@@ -122,8 +131,11 @@ void SwiPanel::BindFields() {
         spec.entry = BlockEntry(entry);
         Bind<NumberField>(txtSWIval[box], updnSWIval[box], spec);
     }
-    // The long push time is kept as typed and compared as text.
-    Bind<NumberField>(txtSWIval[51], updnSWIval[51], NumberSpec{.entry = BlockEntry(k::kLongPush)});
+    // The long push time is kept as a plain whole number ("007" is 7) and compared as text.
+    Bind<NumberField>(
+        txtSWIval[51], updnSWIval[51],
+        NumberSpec{
+            .entry = BlockEntry(k::kLongPush), .store = StoreAs::WholeNumber, .normalize = PlainWholeNumber});
     // The send interval steps in whole seconds but is kept with one decimal.
     Bind<NumberField>(txtSWIval[61], updnSWIval[61],
                       NumberSpec{.entry = BlockEntry(k::kMaxSendTime),
