@@ -52,9 +52,9 @@ class LanguageSwitchDeviceTest : public DeviceWindowTest {
                "[1]\nLangNameShort=EN\nLangNameLong=&English\nLangNameMenu=&Language\n"
                "LangNameDLL=KRB_TAVEXenglishDLL\n";
         ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kAppRegistryKey,
-                                                          language::kApplicationPathValue, app.string()));
+                                                            language::kApplicationPathValue, app.string()));
         ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
-                                                          language::kProgramLanguageValue, "DE"));
+                                                            language::kProgramLanguageValue, "DE"));
         language::ReadLanguagesIni();
 
         app::RegisterEditors();
@@ -202,6 +202,9 @@ TEST_F(LanguageSwitchDeviceTest, EveryPanelIsLaidOutWholeInBothLanguages) {
         {"dvc", QStringLiteral("DVC_0_0"), PanelId::DVC, 0},
         {"lma-1", QStringLiteral("LMA_0_0"), PanelId::LMA, 0},
         {"lma-2", QStringLiteral("LMA_0_0"), PanelId::LMA, 1},
+        {"sba-1", QStringLiteral("SBA_1_0"), PanelId::SBA, 0},
+        {"sba-2", QStringLiteral("SBA_1_0"), PanelId::SBA, 1},
+        {"sbc", QStringLiteral("SBC_1_0"), PanelId::SBC, 0},
     };
     for (int lang : {kGerman, kEnglish}) {
         main->mnuDeutschEnglisch[lang]->trigger();

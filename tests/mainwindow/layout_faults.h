@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,19 @@ inline std::vector<std::string> LayoutFaults(const QWidget& page) {
                 faults.push_back("cut: " + name(w) + " \"" + label->text().toStdString() + "\" is " +
                                  std::to_string(label->width()) + " of " +
                                  std::to_string(label->sizeHint().width()) + " px wide");
+            if (!label->text().isEmpty() && label->wordWrap()) {
+                // A wrapped caption needs room for its longest word and for all of its lines.
+                int longestWord = 0;
+                for (const QString& word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    longestWord = std::max(longestWord, label->fontMetrics().horizontalAdvance(word));
+                const int lines = label->heightForWidth(label->width());
+                if (label->contentsRect().width() < longestWord || label->height() < lines)
+                    faults.push_back("cut: wrapped " + name(w) + " \"" + label->text().toStdString() +
+                                     "\" has " + std::to_string(label->width()) + "x" +
+                                     std::to_string(label->height()) + " px for a word of " +
+                                     std::to_string(longestWord) + " px and lines of " +
+                                     std::to_string(lines) + " px");
+            }
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
             if (!button->text().isEmpty() && button->width() < button->sizeHint().width())
                 faults.push_back("cut: " + name(w) + " \"" + button->text().toStdString() + "\" is " +
