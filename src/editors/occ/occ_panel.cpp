@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,6 +34,8 @@ OccPanel::OccPanel(QWidget* page) : PanelBase(page) {
     BuildSettings(page);
     layout->addWidget(fraOCC1);
     BuildBlockRows(page);
+    cbxOCCpshCmd[0]->installEventFilter(this);
+    cbxOCCdrpCmd[0]->installEventFilter(this);
     layout->addStretch(1);
     BindFields();
 }
@@ -66,6 +69,9 @@ void OccPanel::BuildSettings(QWidget* page) {
         chkOCCmapInput[i]->setObjectName(ControlName("chkOCCmapInput", i));
         cbxOCCpshCmd[i] = MakeCombo(fraOCCswiTog[i], ControlName("cbxOCCpshCmd", i));
         cbxOCCdrpCmd[i] = MakeCombo(fraOCCswiTog[i], ControlName("cbxOCCdrpCmd", i));
+        // The selectors share the row's room; their texts are long.
+        for (QComboBox* command : {cbxOCCpshCmd[i], cbxOCCdrpCmd[i]})
+            command->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         optOCCswiTog[2 * i] = new QRadioButton(QStringLiteral("Taster"), fraOCCswiTog[i]);
         optOCCswiTog[2 * i]->setObjectName(ControlName("optOCCswiTog", 2 * i));
         optOCCswiTog[2 * i + 1] = new QRadioButton(QStringLiteral("Schalter"), fraOCCswiTog[i]);
@@ -75,7 +81,6 @@ void OccPanel::BuildSettings(QWidget* page) {
         row->addWidget(cbxOCCdrpCmd[i]);
         row->addWidget(optOCCswiTog[2 * i]);
         row->addWidget(optOCCswiTog[2 * i + 1]);
-        row->addStretch(1);
         rows->addWidget(fraOCCswiTog[i]);
     }
 }
@@ -112,16 +117,23 @@ void OccPanel::BuildBlockRows(QWidget* page) {
 }
 
 void OccPanel::PrepareKind(const QString&) {
-    const auto fixColumn = [](QLabel* head, const auto& controls, int atLeast) {
-        const int width = std::max(atLeast, head->sizeHint().width());
-        head->setFixedWidth(width);
-        for (QWidget* control : controls) control->setFixedWidth(width);
-    };
-    int inputs = 0;
+    int inputs = lblOCChead[0]->sizeHint().width();
     for (const QCheckBox* input : chkOCCmapInput) inputs = std::max(inputs, input->sizeHint().width());
-    fixColumn(lblOCChead[0], chkOCCmapInput, inputs);
-    fixColumn(lblOCChead[1], cbxOCCpshCmd, kCommandWidth);
-    fixColumn(lblOCChead[2], cbxOCCdrpCmd, kCommandWidth);
+    lblOCChead[0]->setFixedWidth(inputs);
+    for (QCheckBox* input : chkOCCmapInput) input->setFixedWidth(inputs);
+    for (int column : {1, 2}) {
+        const int width = std::max(kCommandWidth, lblOCChead[column]->sizeHint().width());
+        for (QComboBox* command : column == 1 ? cbxOCCpshCmd : cbxOCCdrpCmd) command->setMinimumWidth(width);
+    }
+}
+
+// The headings of the two selector columns follow the selectors' widths.
+bool OccPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (watched == cbxOCCpshCmd[0]) lblOCChead[1]->setFixedWidth(cbxOCCpshCmd[0]->width());
+        if (watched == cbxOCCdrpCmd[0]) lblOCChead[2]->setFixedWidth(cbxOCCdrpCmd[0]->width());
+    }
+    return PanelBase::eventFilter(watched, event);
 }
 
 void OccPanel::SetTabOrder(PanelHost& host) {
