@@ -517,17 +517,21 @@ TEST_F(DimmerPickTest, FailedSaveKeepsWhatWasNotSaved) {
         for (const auto& [place, block, k] :
              {std::tuple{kHea, 1, heaType}, std::tuple{kHea, 1, pwm}, std::tuple{kLda, 0, power}}) {
             const model::CpEntry& entry = Entry(place, block, k);
-            if (entry.Changed == 0)
+            if (entry.Changed == 0) {
                 EXPECT_EQ(entry.Property->Value(), entry.Value) << place.name << " " << k;
-            else
+            } else {
                 ++changed;
-            if (entry.Property->Value() != entry.Value)
+            }
+            if (entry.Property->Value() != entry.Value) {
                 EXPECT_EQ(entry.Changed, -1) << place.name << " " << k;
+            }
         }
         EXPECT_EQ(changed, fault.unsaved);
         EXPECT_EQ(ChangeCount(), changed);
         EXPECT_EQ(ChangeCount(), model::CountChangedEntries());
-        if (changed > 0) EXPECT_FALSE(ui->shown.empty()) << "the user is told what was not saved";
+        if (changed > 0) {
+            EXPECT_FALSE(ui->shown.empty()) << "the user is told what was not saved";
+        }
         ui->shown.clear();
         // The variable's type is what the pair's device side says; the choice stays picked.
         EXPECT_EQ(variable->SnvtId(), model::Model().Pairs.HeaNvType.Device(kHea.slot, 1));
