@@ -47,6 +47,13 @@ NumberField::NumberField(const QString& boxName, const QString& upDownName, QWid
     layout->setSpacing(0);
     layout->addWidget(box_);
     layout->addWidget(upDown_);
+    // The up/down control takes the height of its box, whatever the font: its arrows share it, and
+    // the field stays as high as the box in a taller row.
+    for (QToolButton* arrow : {upDown_->UpButton(), upDown_->DownButton()}) arrow->setMinimumHeight(1);
+    upDown_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    setSizePolicy(sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    // A box of fixed width keeps its control beside it in a wider cell.
+    layout->setAlignment(Qt::AlignLeft);
 }
 
 }  // namespace tavex::editing

@@ -151,28 +151,18 @@ bool Exchanger::ReadVersions() {
         ShowServiceMessage(UiText(3737) + Failure(e));
         return true;
     }
-    const std::string rest = RestAfterFirstByte(e.replyData);
-    if (rest.empty()) {
-        ShowServiceMessage(UiText(3738));
-        return true;
+    switch (TakeFirmwareVersions(RestAfterFirstByte(e.replyData), s)) {
+        case FirmwareReply::Empty:
+            ShowServiceMessage(UiText(3738));
+            return true;
+        case FirmwareReply::BootOnly:
+            ShowServiceMessage(UiText(2001) + " '" + name_ + UiText(3739) + kCrLf + kCrLf + UiText(3740),
+                               UiText(2001) + " '" + name_ + "'", ui::Icon::Critical);
+            return false;
+        case FirmwareReply::Versions:
+            break;
     }
-    if (rest.size() == 2) {
-        s.BootFirmwareVersion = rest;
-        s.MainFirmwareVersion = "00";
-        ShowServiceMessage(UiText(2001) + " '" + name_ + UiText(3739) + kCrLf + kCrLf + UiText(3740),
-                           UiText(2001) + " '" + name_ + "'", ui::Icon::Critical);
-        return false;
-    }
-    if (rest.size() == 4) {
-        s.MainFirmwareVersion = rest.substr(0, 2);
-        s.BootFirmwareVersion = rest.substr(2, 2);
-    } else {
-        s.MainFirmwareVersion = s.BootFirmwareVersion = "00";
-    }
-    Step([&] {
-        Panel().ShowFirmwareVersions(VersionText(s.MainFirmwareVersion), VersionText(s.BootFirmwareVersion));
-        Panel().MarkBaseModule(s.MainFirmwareVersion == "00");
-    });
+    Step([&] { ShowFirmwareVersions(s); });
     return true;
 }
 

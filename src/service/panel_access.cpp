@@ -1,5 +1,6 @@
 #include "service/panel_access.h"
 
+#include "service/message_fields.h"
 #include "service/service_state.h"
 
 namespace tavex::service {
@@ -24,6 +25,12 @@ DevicePanelView& Panel() {
     static NoPanel none;
     auto& panel = Service().Panel;
     return panel ? *panel : none;
+}
+
+void ShowFirmwareVersions(const ServiceState& state) {
+    Panel().ShowFirmwareVersions(VersionText(state.MainFirmwareVersion),
+                                 VersionText(state.BootFirmwareVersion));
+    Panel().MarkBaseModule(state.MainFirmwareVersion == "00");
 }
 
 void ClearDetectedModuleLabels() {

@@ -1,10 +1,15 @@
 #pragma once
 #include "service/device_panel_view.h"
+#include "service/service_state.h"
 
 namespace tavex::service {
 
 // The device panel of the window, or a view that shows nothing while no window shows one.
 DevicePanelView& Panel();
+
+// Shows the firmware versions of `state` on the device panel and marks the base module when it
+// has no main firmware.
+void ShowFirmwareVersions(const ServiceState& state);
 
 // Empties the detected-module labels of positions 0 to 3 on button face.
 void ClearDetectedModuleLabels();

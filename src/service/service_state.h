@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/lns/lns.h"
 
@@ -42,5 +43,13 @@ struct ServiceState {
 };
 
 ServiceState& Service();
+
+// What the data of a firmware-information reply held after its first byte.
+enum class FirmwareReply { Empty, BootOnly, Versions };
+
+// Takes the firmware versions from that data into `state`: four digits are the main and the boot
+// firmware's, two the boot firmware's alone (main "00": the device runs its boot program), any
+// other count gives "00" for both. An empty text leaves both as they were.
+FirmwareReply TakeFirmwareVersions(std::string_view versions, ServiceState& state);
 
 }  // namespace tavex::service

@@ -1,8 +1,13 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <algorithm>
+#include <initializer_list>
+#include <string>
 
 #include "editors/lmd/dimmer_panel.h"
+#include "editors/sba/sba_panel.h"
+#include "editors/sbc/sbc_panel.h"
 #include "mainwindow/main_window_captions.h"
 #include "panel_fixture.h"
 #include "platform/com/dispatch.h"
@@ -25,28 +30,36 @@ QString CaptionOf(const QObject* control) {
     return QStringLiteral("<no caption>");
 }
 
-using CaptionTest = PanelTest;
+class CaptionTest : public PanelTest {
+  protected:
+    // Sets the captions from the numbered language and checks every control the named setters
+    // caption; gives how many were checked.
+    int ExpectNumberedCaptions(std::initializer_list<std::string> setters) {
+        language::Language().LanguageResource = std::make_shared<NumberedTexts>();
+        mainwindow::SetMainWindowCaptions(*window);
+        int checked = 0;
+        for (const mainwindow::PanelCaptionSetter& setter : mainwindow::PanelCaptionSetters()) {
+            if (std::find(setters.begin(), setters.end(), std::string(setter.name)) == setters.end())
+                continue;
+            for (const mainwindow::CaptionAssignment& a : setter.captions) {
+                SCOPED_TRACE(a.control.toStdString());
+                const QObject* control = window->findChild<QObject*>(a.control);
+                EXPECT_NE(control, nullptr);
+                if (!control) continue;
+                QString expected = QStringLiteral("T%1").arg(a.text);
+                if (a.joinedText) expected += QStringLiteral(" T%1").arg(a.joinedText);
+                EXPECT_EQ(CaptionOf(control), expected);
+                ++checked;
+            }
+        }
+        return checked;
+    }
+};
 
 TEST_F(CaptionTest, TheLanguageCaptionsEveryNamedControlOfBothPanels) {
-    language::Language().LanguageResource = std::make_shared<NumberedTexts>();
-    mainwindow::SetMainWindowCaptions(*window);
-    int checked = 0;
-    for (const mainwindow::PanelCaptionSetter& setter : mainwindow::PanelCaptionSetters()) {
-        const std::string name = setter.name;
-        if (name != "SetDvcPanelTexts" && name != "SetLmaPanelTexts" && name != "SetLmaAdvancedTexts" &&
-            name != "SetLmdPanelTexts" && name != "SetLmdAdvancedTexts")
-            continue;
-        for (const mainwindow::CaptionAssignment& a : setter.captions) {
-            SCOPED_TRACE(a.control.toStdString());
-            const QObject* control = window->findChild<QObject*>(a.control);
-            ASSERT_NE(control, nullptr);
-            QString expected = QStringLiteral("T%1").arg(a.text);
-            if (a.joinedText) expected += QStringLiteral(" T%1").arg(a.joinedText);
-            EXPECT_EQ(CaptionOf(control), expected);
-            ++checked;
-        }
-    }
-    EXPECT_GT(checked, 0);
+    EXPECT_GT(ExpectNumberedCaptions({"SetDvcPanelTexts", "SetLmaPanelTexts", "SetLmaAdvancedTexts",
+                                      "SetLmdPanelTexts", "SetLmdAdvancedTexts"}),
+              0);
     // The occupancy words and the units are fixed.
     EXPECT_EQ(dvcPanel->lblDVC_devOcc[3]->text(), QStringLiteral("OC_OCCUPIED"));
     EXPECT_EQ(lmaPanel->lblLMAtimeUnit[4]->text(), QStringLiteral("s"));
@@ -55,7 +68,17 @@ TEST_F(CaptionTest, TheLanguageCaptionsEveryNamedControlOfBothPanels) {
     ASSERT_NE(dimmer, nullptr);
     EXPECT_EQ(dimmer->lbltxtHEApwm1->text(), QStringLiteral("T2700"));
     EXPECT_EQ(dimmer->lblLMD[1]->text(), QStringLiteral("%"));
-    language::Language().LanguageResource.reset();
+}
+
+TEST_F(CaptionTest, TheLanguageCaptionsTheSunblindPanelsAndLeavesTheUnits) {
+    EXPECT_GT(ExpectNumberedCaptions({"SetSbaPanelTexts", "SetSbaAdvancedTexts", "SetSbcPanelTexts"}), 30);
+    const sba::SbaPanel* sba = sba::SbaPanel::Of(window.get());
+    const sbc::SbcPanel* sbc = sbc::SbcPanel::Of(window.get());
+    ASSERT_TRUE(sba && sbc);
+    EXPECT_EQ(sba->lblSBA[1]->text(), QStringLiteral("%"));
+    EXPECT_EQ(sba->lblSBA[31]->text(), QStringLiteral("m/s"));
+    EXPECT_EQ(sbc->lblSBC[1]->text(), QStringLiteral("\u00B0C (Celsius)"));
+    EXPECT_EQ(sbc->lblSBC[29]->objectName(), QStringLiteral("lblTxtSBCunit(29)"));
 }
 
 }  // namespace

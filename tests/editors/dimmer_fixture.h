@@ -13,6 +13,7 @@
 
 #include "editing/up_down_control.h"
 #include "editors/lmd/dimmer_panel.h"
+#include "model_snapshot.h"
 #include "panel_fixture.h"
 #include "platform/ui/scripted_ui_services.h"
 #include "save/save_device_model.h"
@@ -77,33 +78,6 @@ inline void Leave(QLineEdit* box) {
     QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(box, &event);
 }
-
-// Every entry's texts and flag, the modules' unsaved flags, the count and both sides of every pair.
-struct Snapshot {
-    std::vector<std::string> texts;
-    std::vector<std::int16_t> flags;
-    std::int32_t count = 0;
-    std::vector<unsigned char> pairs;
-    static Snapshot Take() {
-        Snapshot s;
-        const model::ModelState& m = model::Model();
-        for (const model::ModuleRecord& module : m.Device.Modules) {
-            s.flags.push_back(module.Unsaved);
-            for (const auto& list : module.Lists)
-                for (const model::BlockRecord& block : list)
-                    for (const model::CpEntry& e : block.Entries) {
-                        s.texts.push_back(e.Value);
-                        s.texts.push_back(e.DeviceValue);
-                        s.flags.push_back(e.Changed);
-                    }
-        }
-        s.count = m.ChangeCount;
-        s.pairs.resize(sizeof(model::ValueTables));
-        std::memcpy(s.pairs.data(), &m.Pairs, sizeof(model::ValueTables));
-        return s;
-    }
-    bool operator==(const Snapshot&) const = default;
-};
 
 class DimmerPanelTest : public PanelTest {
   protected:

@@ -1,5 +1,4 @@
 #include <QSignalSpy>
-#include <QTabBar>
 #include <QTest>
 
 #include "dimmer_fixture.h"
@@ -519,17 +518,21 @@ TEST_F(DimmerPickTest, FailedSaveKeepsWhatWasNotSaved) {
         for (const auto& [place, block, k] :
              {std::tuple{kHea, 1, heaType}, std::tuple{kHea, 1, pwm}, std::tuple{kLda, 0, power}}) {
             const model::CpEntry& entry = Entry(place, block, k);
-            if (entry.Changed == 0)
+            if (entry.Changed == 0) {
                 EXPECT_EQ(entry.Property->Value(), entry.Value) << place.name << " " << k;
-            else
+            } else {
                 ++changed;
-            if (entry.Property->Value() != entry.Value)
+            }
+            if (entry.Property->Value() != entry.Value) {
                 EXPECT_EQ(entry.Changed, -1) << place.name << " " << k;
+            }
         }
         EXPECT_EQ(changed, fault.unsaved);
         EXPECT_EQ(ChangeCount(), changed);
         EXPECT_EQ(ChangeCount(), model::CountChangedEntries(model::Model().Device));
-        if (changed > 0) EXPECT_FALSE(ui->shown.empty()) << "the user is told what was not saved";
+        if (changed > 0) {
+            EXPECT_FALSE(ui->shown.empty()) << "the user is told what was not saved";
+        }
         ui->shown.clear();
         // The variable's type is what the pair's device side says; the choice stays picked.
         EXPECT_EQ(variable->SnvtId(), model::Model().Pairs.HeaNvType.Device(kHea.slot, 1));
@@ -579,41 +582,6 @@ TEST_F(DimmerPickTest, TypePwmAndPowerUpSurviveSaveAndRead) {
     EXPECT_TRUE(panel->optHEAnvType[1]->isChecked());
     EXPECT_EQ(panel->txtHEApwm->text(), QStringLiteral("90"));
     EXPECT_EQ(ChangeCount(), 0);
-}
-
-// At the window's own size every control of each kind's two pages gets the room it needs, inside
-// its page: no type option, notice, selector or value box is squeezed away.
-TEST_F(DimmerPickTest, PagesFitTheWindow) {
-    window->show();
-    for (const KindPlace& p : kAllKinds) {
-        Show(p, 0);
-        QWidget* strip = window->PanelTabBarOf("LMD");
-        auto* tabs =
-            qobject_cast<QTabBar*>(strip) ? qobject_cast<QTabBar*>(strip) : strip->findChild<QTabBar*>();
-        ASSERT_NE(tabs, nullptr);
-        for (int tab = 0; tab < 2; ++tab) {
-            tabs->setCurrentIndex(tab);
-            QApplication::processEvents();
-            QWidget* page = window->PanelPageOf("LMD", tab);
-            int checked = 0;
-            for (QWidget* control : page->findChildren<QWidget*>()) {
-                const bool field = qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
-                                   qobject_cast<QAbstractButton*>(control) || qobject_cast<QLabel*>(control);
-                if (!field || !control->isVisible()) continue;
-                SCOPED_TRACE(std::string(p.name) + " " + control->objectName().toStdString());
-                // A minimum set on the control stands in for its hint, as in the layouts.
-                const int needed = control->minimumHeight() > 0 ? control->minimumHeight()
-                                                                : control->minimumSizeHint().height();
-                EXPECT_GE(control->height(), needed);
-                EXPECT_GE(control->width(), control->minimumWidth() > 0 ? control->minimumWidth()
-                                                                        : control->minimumSizeHint().width());
-                const QRect inPage(control->mapTo(page, QPoint(0, 0)), control->size());
-                EXPECT_TRUE(page->rect().contains(inPage));
-                ++checked;
-            }
-            EXPECT_GT(checked, 10);
-        }
-    }
 }
 
 }  // namespace

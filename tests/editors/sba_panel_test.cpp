@@ -158,6 +158,32 @@ TEST_F(SbaPanelTest, UserDefinedComesOnlyWithTheShowAndPicksCountAgainstTheDevic
     EXPECT_TRUE(IsMarkedChanged(power));
 }
 
+// The first row keeps its boxes' marks when a differing pick leaves Position; the show marks the
+// combo by its code alone and the boxes by the entry's text.
+TEST_F(SbaPanelTest, TheFirstRowKeepsItsBoxMarksAndTheShowMarksTheComboByItsCode) {
+    SetDevice(false, k::kSafePos, "SET_STATE 30.0 45.00");
+    Reload();
+    Show(false);
+    QComboBox* safe = panel->cbxSBApower[0];
+    Type(panel->txtSBA[0], QStringLiteral("35"));
+    Show(false);  // Position 35 / 45 against the device's Position 30 / 45: the same code
+    EXPECT_FALSE(IsMarkedChanged(safe));
+    EXPECT_TRUE(IsMarkedChanged(panel->txtSBA[0]) && IsMarkedChanged(panel->txtSBA[1]));
+    EXPECT_EQ(ChangeCount(), 1);
+
+    safe->setCurrentIndex(2);  // Stop
+    EXPECT_TRUE(IsMarkedChanged(safe));
+    EXPECT_FALSE(panel->txtSBA[0]->isEnabled());
+    EXPECT_EQ(panel->txtSBA[0]->text(), QStringLiteral("35"));
+    EXPECT_TRUE(IsMarkedChanged(panel->txtSBA[0]) && IsMarkedChanged(panel->txtSBA[1]));
+    EXPECT_EQ(ChangeCount(), 1);
+    safe->setCurrentIndex(4);  // back to Position 35 / 45, then to the device's numbers
+    Type(panel->txtSBA[0], QStringLiteral("30"));
+    EXPECT_EQ(ChangeCount(), 0);
+    EXPECT_FALSE(IsMarkedChanged(safe) || IsMarkedChanged(panel->txtSBA[0]) ||
+                 IsMarkedChanged(panel->txtSBA[1]));
+}
+
 TEST_F(SbaPanelTest, AlarmEndUserDefinedPickRestoresTheDeviceText) {
     SetUnloadable(false, k::kSafeRstPos, "ST_MAYBE");
     Show(false);
@@ -194,7 +220,9 @@ TEST_F(SbaPanelTest, TenthsBoxesStepAndClamp) {
         int direction;
         const char* result;
     };
-    const Case cases[] = {{"9.95", +1, "10.0"}, {"10.0", +1, "10.0"}, {"2.5", -1, "2.4"}, {"", +1, "0.1"}};
+    // Down cuts the box's number to one decimal before it steps; Up steps from the number itself.
+    const Case cases[] = {{"9.95", +1, "10.0"}, {"10.0", +1, "10.0"}, {"2.5", -1, "2.4"}, {"2.57", -1, "2.4"},
+                          {"0.3", -1, "0.2"},   {"2.57", +1, "2.7"},  {"", +1, "0.1"},    {"0.0", -1, "0.0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
         WriteBoxText(panel->txtSBA[42], QString::fromLatin1(c.start));

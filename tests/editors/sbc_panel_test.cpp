@@ -82,6 +82,39 @@ TEST_F(SbcPanelTest, SetNulIsUserDefinedInAllRowsButTheOverrideCell) {
     EXPECT_EQ(ChangeCount(), 1);
 }
 
+// How picks and the show mark the boxes: the visor row keeps them when a differing pick leaves
+// Position, the other rows clear them; the show marks a scene's boxes whenever the scene differs,
+// an automatic position's boxes only at Position.
+TEST_F(SbcPanelTest, BoxMarksFollowTheRowsOwnRules) {
+    for (int k : {k::kVisorPos, k::kHeatPos, k::kDevScene}) SetDevice(k, "SET_STATE 30.0 45.00");
+    Reload();
+    Show();
+    struct Row {
+        QComboBox* combo;
+        QLineEdit* value;
+        bool keepsMarks;
+        bool showMarksEmptyBoxes;
+    };
+    const Row rows[] = {{panel->cbxSBCsafety[0], panel->txtSBC[10], true, false},
+                        {panel->cbxSBCsafety[1], panel->txtSBC[12], false, false},
+                        {panel->cbxSBCdevSce[0], panel->txtSBC[20], false, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.value->objectName().toStdString());
+        Type(r.value, QStringLiteral("35"));
+        r.combo->setCurrentIndex(0);  // Up
+        EXPECT_TRUE(IsMarkedChanged(r.combo));
+        EXPECT_EQ(IsMarkedChanged(r.value), r.keepsMarks);
+    }
+    Show();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.value->objectName().toStdString());
+        EXPECT_TRUE(IsMarkedChanged(r.combo));
+        EXPECT_TRUE(r.value->text().isEmpty());
+        EXPECT_EQ(IsMarkedChanged(r.value), r.showMarksEmptyBoxes);
+    }
+    EXPECT_EQ(ChangeCount(), 3);
+}
+
 TEST_F(SbcPanelTest, AutomaticWritesSetNulAndTheDevicesAutomaticUncounts) {
     SetDevice(k::kOvrStpState, "SET_NUL 0.0 0.00");
     Reload();

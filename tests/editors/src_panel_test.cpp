@@ -10,8 +10,8 @@
 #include "editors/fields/input_error.h"
 #include "editors/swi/src_command.h"
 #include "editors/swi/swi_panel.h"
-#include "panel_fixture.h"
 #include "save/save_device_model.h"
+#include "swi_fixture.h"
 
 namespace tavex::editors::test {
 namespace {
@@ -22,52 +22,9 @@ namespace k = swi::swi_entry;
 
 // A radio input module in slot 0 (module digit 8), so the SRC blocks are SRC_0_0 to SRC_0_7; they
 // are shown on the push-button panel.
-class SrcPanelTest : public PanelTest {
+class SrcPanelTest : public SrcOnSwiPanelTest {
   protected:
-    std::string ProgramId() const override { return "9FFB728456860400"; }
-
-    void SetUp() override {
-        PanelTest::SetUp();
-        if (HasFatalFailure()) return;
-        const std::pair<int, const char*> texts[] = {
-            {9040, "Down"},  {9041, "Up"},         {9042, "Stop"},    {9043, "Down end angle"},
-            {9044, "Value"}, {9045, "Ref. drive"}, {9046, "Invalid"}, {9029, "Switch 1"}};
-        for (const auto& [number, text] : texts) language::Language().UiText[number] = text;
-        panel = swi::SwiPanel::Of(window.get());
-        ASSERT_NE(panel, nullptr);
-        previousReporter = SetInputErrorReporter([this](QWidget*) { ++inputErrors; });
-    }
-    void TearDown() override {
-        SetInputErrorReporter(previousReporter);
-        PanelTest::TearDown();
-    }
-
-    static model::BlockRecord& Block(int block) {
-        return model::Model().Modules().at(0).List(BlockListKind::SRC).at(block);
-    }
-    static model::CpEntry& Entry(int block, int k) { return Block(block).Entries.at(k); }
-    static void SetDeviceBytes(int block, int k, const Bytes& bytes) {
-        model::CpEntry& entry = Entry(block, k);
-        ASSERT_TRUE(entry.Property) << "entry " << k;
-        entry.Property->SetRawValue(bytes);
-    }
-    static void SetDeviceText(int block, int k, const std::string& text) {
-        model::CpEntry& entry = Entry(block, k);
-        ASSERT_TRUE(entry.Property) << "entry " << k;
-        entry.Property->SetValue(text);
-    }
-    static Bytes Working(int block, int k) { return Entry(block, k).RawValue; }
-    void ShowSrc(int block) { Click(QStringLiteral("SRC_0_%1").arg(block)); }
-    static void Leave(QLineEdit* box) {
-        QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &event);
-    }
-    static std::int16_t Unsaved() { return model::Model().Modules().at(0).Unsaved; }
     static std::string Text(const QLineEdit* box) { return box->text().toStdString(); }
-
-    swi::SwiPanel* panel = nullptr;
-    int inputErrors = 0;
-    InputErrorReporter previousReporter;
 };
 
 TEST_F(SrcPanelTest, EncodeSrcCommandWritesTheBytesOfEveryCode) {

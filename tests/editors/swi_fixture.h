@@ -36,20 +36,23 @@ class SwiPanelTest : public PanelTest {
 
     using Bytes = std::vector<std::uint8_t>;
 
-    static model::CpEntry& Entry(int block, int k) {
-        return model::Model().Modules().at(0).List(BlockListKind::SWI).at(block).Entries.at(k);
+    // The kind whose blocks the fixture's module carries.
+    virtual BlockListKind Kind() const { return BlockListKind::SWI; }
+    model::BlockRecord& Block(int block) const {
+        return model::Model().Modules().at(0).List(Kind()).at(block);
     }
-    static void SetDeviceBytes(int block, int k, const Bytes& bytes) {
+    model::CpEntry& Entry(int block, int k) const { return Block(block).Entries.at(k); }
+    void SetDeviceBytes(int block, int k, const Bytes& bytes) {
         model::CpEntry& entry = Entry(block, k);
         ASSERT_TRUE(entry.Property) << "entry " << k;
         entry.Property->SetRawValue(bytes);
     }
-    static void SetDeviceText(int block, int k, const std::string& text) {
+    void SetDeviceText(int block, int k, const std::string& text) {
         model::CpEntry& entry = Entry(block, k);
         ASSERT_TRUE(entry.Property) << "entry " << k;
         entry.Property->SetValue(text);
     }
-    static Bytes Working(int block, int k) { return Entry(block, k).RawValue; }
+    Bytes Working(int block, int k) const { return Entry(block, k).RawValue; }
     void ShowSwi(int block) { Click(QStringLiteral("SWI_0_%1").arg(block)); }
     static void Leave(QLineEdit* box) {
         QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
@@ -66,6 +69,8 @@ class SwiPanelTest : public PanelTest {
 class SrcOnSwiPanelTest : public SwiPanelTest {
   protected:
     std::string ProgramId() const override { return "9FFB728456860400"; }
+    BlockListKind Kind() const override { return BlockListKind::SRC; }
+    void ShowSrc(int block) { Click(QStringLiteral("SRC_0_%1").arg(block)); }
 };
 
 }  // namespace tavex::editors::test

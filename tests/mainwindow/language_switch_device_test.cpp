@@ -12,7 +12,6 @@
 #include "editing/control_names.h"
 #include "editors/lma/lma_panel.h"
 #include "language/languages_ini.h"
-#include "layout_faults.h"
 #include "mainwindow/framework_window.h"
 #include "mainwindow/language_menu_ui.h"
 #include "mainwindow/panel_frame.h"
@@ -20,6 +19,7 @@
 #include "mainwindow/window_lifecycle.h"
 #include "platform/com/object_factory.h"
 #include "save/save_view.h"
+#include "support/layout_faults.h"
 
 namespace tavex::mainwindow::test {
 namespace {
@@ -52,9 +52,9 @@ class LanguageSwitchDeviceTest : public DeviceWindowTest {
                "[1]\nLangNameShort=EN\nLangNameLong=&English\nLangNameMenu=&Language\n"
                "LangNameDLL=KRB_TAVEXenglishDLL\n";
         ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kAppRegistryKey,
-                                                          language::kApplicationPathValue, app.string()));
+                                                            language::kApplicationPathValue, app.string()));
         ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
-                                                          language::kProgramLanguageValue, "DE"));
+                                                            language::kProgramLanguageValue, "DE"));
         language::ReadLanguagesIni();
 
         app::RegisterEditors();
@@ -182,9 +182,11 @@ void ExpectSteadySceneRows(QWidget& page) {
     editing::MarkChanged(page.findChild<QWidget*>(ControlName("txtDVCsce", 2)), 0);
 }
 
-// Every panel that exists, in both languages, as the user sees it: each view is pictured (into
-// $TAVEX_PANEL_PICTURES when set) and checked for clipped, overlapping or misplaced controls.
-TEST_F(LanguageSwitchDeviceTest, EveryPanelIsLaidOutWholeInBothLanguages) {
+// The window's own device and module views and the device control panel, in both languages, after
+// a switch through the menu: each view is pictured (into $TAVEX_PANEL_PICTURES when set) and checked
+// for clipped, overlapping or misplaced controls. Every editor kind's pages have their own check in
+// tests/editors (panel_layout_test.cpp).
+TEST_F(LanguageSwitchDeviceTest, TheWindowsViewsAreLaidOutWholeInBothLanguages) {
     host->ProcessDeviceCommand(Generate("3456", "Lamps"), {});
     host->SetVisible(true);
     const QString folder = qEnvironmentVariableIsSet("TAVEX_PANEL_PICTURES")
@@ -200,8 +202,6 @@ TEST_F(LanguageSwitchDeviceTest, EveryPanelIsLaidOutWholeInBothLanguages) {
         {"device", QStringLiteral("DEV"), PanelId::DEV, 0},
         {"module", QStringLiteral("Modul_1"), PanelId::DEV, 0},
         {"dvc", QStringLiteral("DVC_0_0"), PanelId::DVC, 0},
-        {"lma-1", QStringLiteral("LMA_0_0"), PanelId::LMA, 0},
-        {"lma-2", QStringLiteral("LMA_0_0"), PanelId::LMA, 1},
     };
     for (int lang : {kGerman, kEnglish}) {
         main->mnuDeutschEnglisch[lang]->trigger();
@@ -218,7 +218,7 @@ TEST_F(LanguageSwitchDeviceTest, EveryPanelIsLaidOutWholeInBothLanguages) {
                                   lang == kEnglish ? QStringLiteral("en") : QStringLiteral("de"));
             EXPECT_TRUE(main->SaveScreenshot(file));
             QWidget* page = main->PanelPage(view.panel, view.tab);
-            for (const std::string& fault : LayoutFaults(*page)) ADD_FAILURE() << fault;
+            for (const std::string& fault : tavex::test::LayoutFaults(*page)) ADD_FAILURE() << fault;
             if (view.panel == PanelId::DVC) ExpectSteadySceneRows(*page);
         }
     }

@@ -61,5 +61,27 @@ TEST(MessageFields, TheTraceOfAnOpenRunsCodesAndDataTogether) {
     Service().TelegramTrace.clear();
 }
 
+// The versions a firmware-information reply carries after its first byte, as every procedure reads them.
+TEST(MessageFields, FirmwareVersionsComeFromTheReplysLength) {
+    struct Case {
+        const char* versions;
+        FirmwareReply reply;
+        const char* main;
+        const char* boot;
+    } cases[] = {{"1203", FirmwareReply::Versions, "12", "03"},
+                 {"03", FirmwareReply::BootOnly, "00", "03"},
+                 {"120", FirmwareReply::Versions, "00", "00"},
+                 {"120304", FirmwareReply::Versions, "00", "00"},
+                 {"", FirmwareReply::Empty, "AA", "BB"}};
+    for (const auto& c : cases) {
+        ServiceState state;
+        state.MainFirmwareVersion = "AA";
+        state.BootFirmwareVersion = "BB";
+        EXPECT_EQ(TakeFirmwareVersions(c.versions, state), c.reply) << c.versions;
+        EXPECT_EQ(state.MainFirmwareVersion, c.main) << c.versions;
+        EXPECT_EQ(state.BootFirmwareVersion, c.boot) << c.versions;
+    }
+}
+
 }  // namespace
 }  // namespace tavex::service

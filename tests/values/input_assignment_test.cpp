@@ -2,19 +2,14 @@
 
 #include <algorithm>
 
+#include "map_flags.h"
 #include "values/input_assignment.h"
 #include "values/input_function.h"
 
 using namespace tavex::codecs;
+using tavex::codecs::test::Flags;
 
 namespace {
-
-MapInputFlags Flags(const char* first, const char* second) {
-    MapInputFlags flags;
-    for (const char* p = first; *p; ++p) flags.First[*p - 'A'] = true;
-    for (const char* p = second; *p; ++p) flags.Second[*p - 'A'] = true;
-    return flags;
-}
 
 InputFlags Ticked(const char* letters) {
     InputFlags ticked{};

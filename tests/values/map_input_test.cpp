@@ -1,18 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "map_flags.h"
 #include "values/map_input.h"
 
 using namespace tavex::codecs;
+using tavex::codecs::test::Flags;
 
-namespace {
-// Flags from the letters assigned to each command, e.g. Flags("AC", "D").
-MapInputFlags Flags(const char* first, const char* second) {
-    MapInputFlags flags;
-    for (const char* p = first; *p; ++p) flags.First[*p - 'A'] = true;
-    for (const char* p = second; *p; ++p) flags.Second[*p - 'A'] = true;
-    return flags;
-}
-}  // namespace
 
 TEST(MapInputText, ParseReadsOnlyTheFlagPositions) {
     struct Case {

@@ -50,10 +50,11 @@ void ChoiceField::Show() {
         if (code == spec_.userDefined) box_->addItem(editing::CurrentUiText(kUserDefinedText));
         box_->setCurrentIndex(PositionOf(code));
     }
-    const bool differs = code != cell->device || (spec_.textCounts && entry->Value != entry->DeviceValue);
-    Mark(differs);
+    const bool textDiffers = spec_.textCounts && entry->Value != entry->DeviceValue;
+    const bool differs = code != cell->device || textDiffers;
+    Mark(code != cell->device || (textDiffers && spec_.textMarksShow));
     if (spec_.showSetsCurrent) *cell->current = code;
-    if (spec_.applied) spec_.applied(code, differs);
+    if (spec_.applied) spec_.applied(code, differs, false);
 }
 
 void ChoiceField::Picked() {
@@ -77,7 +78,7 @@ void ChoiceField::Picked() {
     const bool differs =
         model::TrackDifference(DeviceContext(), *entry, Differs(*entry, *cell), Shown().slot);
     Mark(differs);
-    if (spec_.applied) spec_.applied(*cell->current, differs);
+    if (spec_.applied) spec_.applied(*cell->current, differs, true);
 }
 
 }  // namespace tavex::editors

@@ -30,9 +30,12 @@ struct ChoiceSpec {
     // Whether a Value that differs from the device's text counts as changed as well as a code that
     // differs (an entry whose text is built from further controls).
     bool textCounts = false;
-    // Runs after every show and pick with the code shown and whether the value differs from the
-    // device's: controls that depend on the choice (a position row's boxes) follow it here.
-    std::function<void(int code, bool differs)> applied;
+    // With textCounts: whether the show marks the combo by the text as well (or by the code alone).
+    bool textMarksShow = true;
+    // Runs after every show and pick with the code shown, whether the value differs from the
+    // device's and whether a pick (not the show) set it: controls that depend on the choice (a
+    // position row's boxes) follow it here.
+    std::function<void(int code, bool differs, bool picked)> applied;
 };
 
 class ChoiceField : public Field {

@@ -1,6 +1,7 @@
 #include "editors/fields/number_field.h"
 
 #include <QLineEdit>
+#include <cmath>
 #include <optional>
 
 #include "editing/clamp_up_down_text.h"
@@ -115,6 +116,13 @@ void NumberField::Stepped(int direction) {
         const float next = (start * 10.0f + (direction >= 0 ? inc : -inc)) / 10.0f;
         editing::ClampUpDownText(QString::number(static_cast<double>(next), 'f', 6), box_, upDown_,
                                  spec_.mode);
+    } else if (spec_.step == StepFrom::TenthsCutDown) {
+        const double start = editing::ParseNumberText(box_->text().toStdString());
+        const double inc = upDown_->Increment();
+        // The cut keeps its tenths whole: 0.3 is not read as 0.29999.
+        const double tenths =
+            direction >= 0 ? start * 10.0 + inc : std::trunc(start * 10.0 + (start < 0 ? -1e-7 : 1e-7)) - inc;
+        editing::ClampUpDownText(QString::number(tenths / 10.0, 'f', 6), box_, upDown_, spec_.mode);
     } else if (spec_.step == StepFrom::Rounded) {
         const double start = editing::RoundHalfEven(editing::ParseNumberText(box_->text().toStdString()));
         const double next = start + (direction >= 0 ? upDown_->Increment() : -upDown_->Increment());

@@ -18,9 +18,10 @@ namespace tavex::editors {
 
 // How an up/down click finds its start.
 enum class StepFrom {
-    Text,     // the box's text as it stands (StepUpDownBox)
-    Rounded,  // the box's value rounded to a whole number, then the control's Increment
-    Tenths,   // the box's value plus or minus a tenth of the control's Increment, whatever its Tag
+    Text,           // the box's text as it stands (StepUpDownBox)
+    Rounded,        // the box's value rounded to a whole number, then the control's Increment
+    Tenths,         // the box's value plus or minus a tenth of the control's Increment, whatever its Tag
+    TenthsCutDown,  // as Tenths, but Down first cuts the value to one decimal (2.57 down gives 2.4)
 };
 
 // A number box (with its up/down control, where it has one) over one entry.

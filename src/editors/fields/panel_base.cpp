@@ -1,6 +1,7 @@
 #include "editors/fields/panel_base.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +47,21 @@ QLabel* PanelBase::MakeLabel(QWidget* parent, const QString& name, const QString
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+QLabel* PanelBase::MakeTwoLineLabel(QWidget* parent, const QString& name) {
+    QLabel* label = MakeLabel(parent, name, QString());
+    label->setWordWrap(true);
+    const QMargins margins = label->contentsMargins();
+    label->setMinimumHeight(2 * label->fontMetrics().lineSpacing() + margins.top() + margins.bottom());
+    return label;
+}
+
+QGridLayout* PanelBase::MakeTightGrid(QGroupBox* group) {
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(8, 2, 8, 2);
+    grid->setVerticalSpacing(2);
+    return grid;
 }
 
 QComboBox* PanelBase::MakeCombo(QWidget* parent, const QString& name) {

@@ -13,6 +13,7 @@
 #include "editors/fields/shown_block.h"
 
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -65,6 +66,11 @@ class PanelBase : public QObject {
 
     // Builders. Object names are the control names the caption table and the up/down set-up find.
     static QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption);
+    // A caption that may take two lines where its row is short of room: the row keeps the height of
+    // both lines, whatever the language's text.
+    static QLabel* MakeTwoLineLabel(QWidget* parent, const QString& name);
+    // A grid of close rows and slim margins for a frame of a full page.
+    static QGridLayout* MakeTightGrid(QGroupBox* group);
     static QComboBox* MakeCombo(QWidget* parent, const QString& name);
     // A spare box of the form that nothing uses; kept hidden.
     static QLineEdit* MakeSpareBox(QWidget* parent, const QString& name);

@@ -40,13 +40,22 @@ void PanelBase::BindPositionRow(const PositionRowControls& c, PositionRowSpec sp
             if (box->text().isEmpty()) WriteBoxText(box, QStringLiteral("0"));
         return positionText();
     };
-    auto applied = [c, freeCode](int code, bool differs) {
+    using Marks = PositionRowSpec::ShownBoxMarks;
+    auto applied = [this, c, freeCode, entryOf = spec.entry, shownMarks = spec.shownBoxMarks,
+                    keepMarks = spec.keepBoxMarksOffPosition](int code, bool differs, bool picked) {
         const bool inUse = code == freeCode;
+        bool marked = differs && inUse;
+        if (!picked && shownMarks == Marks::Row) marked = differs;
+        if (!picked && shownMarks == Marks::Text) {
+            const model::CpEntry* entry = entryOf(Shown());
+            marked = entry && entry->Value != entry->DeviceValue;
+        }
+        const bool keep = picked && keepMarks && differs && !inUse;
         for (int i = 0; i < 2; ++i) {
             c.boxes[i]->setEnabled(inUse);
             if (c.upDowns[i]) c.upDowns[i]->setEnabled(inUse);
             if (c.units[i]) c.units[i]->setEnabled(inUse);
-            editing::MarkChanged(c.boxes[i], differs && inUse ? editing::kMarked : editing::kUnmarked);
+            if (!keep) editing::MarkChanged(c.boxes[i], marked ? editing::kMarked : editing::kUnmarked);
         }
     };
     Bind<ChoiceField>(c.combo, ChoiceSpec{.entry = spec.entry,
@@ -58,6 +67,7 @@ void PanelBase::BindPositionRow(const PositionRowControls& c, PositionRowSpec sp
                                           .encode = encode,
                                           .codes = spec.codes,
                                           .textCounts = true,
+                                          .textMarksShow = !spec.showMarksCodeOnly,
                                           .applied = applied});
 }
 

@@ -33,7 +33,7 @@ struct PositionRowControls {
 // Position text and leaves them empty otherwise; picking Position first gives an empty box "0",
 // written as the program's own write. An edit of either box stores the Position text of both,
 // compared as text, and marks the combo and both boxes. The row counts as changed while its code or
-// its text differs from the device's; the boxes carry the mark only while they are in use.
+// its text differs from the device's; how the show and a pick mark the boxes is the spec's.
 struct PositionRowSpec {
     EntryRef entry;
     CodeRef code;
@@ -45,6 +45,14 @@ struct PositionRowSpec {
     std::function<int(const std::string& value)> decode;
     std::function<std::string(int code)> encode;  // the texts of the fixed entries but Position
     StepFrom step = StepFrom::Text;
+    // How the show marks the two boxes: by the row's difference while at Position, by the row's
+    // difference whatever the choice, or by the entry's text alone.
+    enum class ShownBoxMarks { RowAtPosition, Row, Text };
+    ShownBoxMarks shownBoxMarks = ShownBoxMarks::RowAtPosition;
+    // Whether the show marks the combo by its code alone (the row still counts its text).
+    bool showMarksCodeOnly = false;
+    // Whether a pick away from Position on a differing row leaves the boxes' marks as they are.
+    bool keepBoxMarksOffPosition = false;
 };
 
 }  // namespace tavex::editors

@@ -34,18 +34,16 @@ QGroupBox* Group(QWidget* parent, const QString& name, const QString& caption) {
     return group;
 }
 
-// Two pages hold many rows: the frames keep their margins small, and an up/down control is as high
-// as the box beside it, its arrows sharing that height.
+// Two pages hold many rows: the frames keep their margins small. A number field keeps its own
+// layout, so its up/down control stays beside its box.
 void Compact(QWidget* page) {
     for (QLayout* layout : page->findChildren<QLayout*>()) {
+        const QWidget* owner = layout->parentWidget();
+        if (qobject_cast<const editing::NumberField*>(owner) ||
+            qobject_cast<const editing::UpDownControl*>(owner))
+            continue;
         layout->setContentsMargins(4, 2, 4, 2);
         layout->setSpacing(2);
-    }
-    const int rowHeight = QLineEdit().sizeHint().height();
-    for (editing::UpDownControl* upDown : page->findChildren<editing::UpDownControl*>()) {
-        for (QToolButton* arrow : upDown->findChildren<QToolButton*>())
-            arrow->setMinimumHeight(rowHeight / 2 - 1);
-        upDown->setFixedHeight(rowHeight);
     }
 }
 
@@ -156,6 +154,7 @@ void DimmerPanel::BuildFirstPage(QWidget* page) {
     send->addWidget(label(fraLMD[12], 80, QStringLiteral("max. Sendezeit")));
     send->addWidget(BuildBox(fraLMD[12], 80));
     send->addWidget(label(fraLMD[12], 81, QStringLiteral("s")));
+    send->addStretch(1);
     dali->addWidget(fraLMD[11]);
     dali->addWidget(fraLMD[12]);
     layout->addWidget(fraLMD[10]);
@@ -177,11 +176,14 @@ void DimmerPanel::BuildSecondPage(QWidget* page) {
            label(fraLMD[4], 21, QStringLiteral("V")));
     AddRow(limits, 1, label(fraLMD[4], 22, QStringLiteral("Untere Spannungsgrenze")), BuildBox(fraLMD[4], 31),
            label(fraLMD[4], 23, QStringLiteral("V")));
+    // Room to spare goes to the captions: each unit stays beside its box.
+    limits->setColumnStretch(0, 1);
     left->addWidget(fraLMD[4]);
     fraLMD[9] = Group(page, ControlName("fraLMD", 9), QString());
     auto* feedback = new QGridLayout(fraLMD[9]);
     AddRow(feedback, 0, label(fraLMD[9], 38, QStringLiteral("Feedbackverzögerung")), BuildBox(fraLMD[9], 61),
            label(fraLMD[9], 39, QStringLiteral("s")));
+    feedback->setColumnStretch(0, 1);
     left->addWidget(fraLMD[9]);
     left->addStretch(1);
     top->addLayout(left);
@@ -193,6 +195,7 @@ void DimmerPanel::BuildSecondPage(QWidget* page) {
     for (int i = 0; i < 4; ++i)
         AddRow(dim, i, label(fraLMD[5], 24 + 2 * i, dimCaptions[i]), BuildBox(fraLMD[5], 40 + i),
                label(fraLMD[5], 25 + 2 * i, QStringLiteral("s")));
+    dim->setColumnStretch(0, 1);
     top->addWidget(fraLMD[5], 0, Qt::AlignTop);
     // The heating actuator has no dim times: its output frame takes their place.
     fraHEAinvert1 = Group(page, ControlName("fraHEAinvert", 1), QStringLiteral("Netzwerkvariable (Ausgang)"));
@@ -231,6 +234,7 @@ void DimmerPanel::BuildSecondPage(QWidget* page) {
     monitoring->addWidget(label(fraLMD[8], 36, QStringLiteral("max. Empfangszeit")), 1, 0);
     monitoring->addWidget(BuildBox(fraLMD[8], 60), 1, 2);
     monitoring->addWidget(label(fraLMD[8], 37, QStringLiteral("s")), 1, 3);
+    monitoring->setColumnStretch(4, 1);
     bottom->addWidget(fraLMD[8]);
 
     layout->addLayout(bottom);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "editing/control_names.h"
 #include "editing/up_down_control.h"
@@ -20,6 +22,10 @@ namespace {
 
 using editing::ControlName;
 
+constexpr int kRowSpacing = 4;
+// The command selectors are this wide at least; the page has no room for their longest texts.
+constexpr int kCommandWidth = 112;
+
 }  // namespace
 
 OccPanel::OccPanel(QWidget* page) : PanelBase(page) {
@@ -28,6 +34,8 @@ OccPanel::OccPanel(QWidget* page) : PanelBase(page) {
     BuildSettings(page);
     layout->addWidget(fraOCC1);
     BuildBlockRows(page);
+    cbxOCCpshCmd[0]->installEventFilter(this);
+    cbxOCCdrpCmd[0]->installEventFilter(this);
     layout->addStretch(1);
     BindFields();
 }
@@ -48,9 +56,7 @@ void OccPanel::BuildSettings(QWidget* page) {
         lblOCChead[h] = MakeLabel(fraOCC1, ControlName("lblOCC", h + 1), captions[h]);
         heads->addWidget(lblOCChead[h], h == 3 ? 1 : 0);
     }
-    lblOCChead[0]->setMinimumWidth(85);
-    lblOCChead[1]->setMinimumWidth(125);
-    lblOCChead[2]->setMinimumWidth(125);
+    heads->setSpacing(kRowSpacing);
     rows->addLayout(heads);
     for (int i = 0; i < kInputs; ++i) {
         // Each row frame holds its own pair of options, which exclude each other only.
@@ -58,13 +64,14 @@ void OccPanel::BuildSettings(QWidget* page) {
         fraOCCswiTog[i]->setObjectName(ControlName("fraOCCswiTog", i));
         auto* row = new QHBoxLayout(fraOCCswiTog[i]);
         row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(kRowSpacing);
         chkOCCmapInput[i] = new QCheckBox(QStringLiteral("Eingang %1").arg(QChar(u'A' + i)), fraOCCswiTog[i]);
         chkOCCmapInput[i]->setObjectName(ControlName("chkOCCmapInput", i));
-        chkOCCmapInput[i]->setMinimumWidth(85);
         cbxOCCpshCmd[i] = MakeCombo(fraOCCswiTog[i], ControlName("cbxOCCpshCmd", i));
         cbxOCCdrpCmd[i] = MakeCombo(fraOCCswiTog[i], ControlName("cbxOCCdrpCmd", i));
-        cbxOCCpshCmd[i]->setMinimumWidth(125);
-        cbxOCCdrpCmd[i]->setMinimumWidth(125);
+        // The selectors share the row's room; their texts are long.
+        for (QComboBox* command : {cbxOCCpshCmd[i], cbxOCCdrpCmd[i]})
+            command->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         optOCCswiTog[2 * i] = new QRadioButton(QStringLiteral("Taster"), fraOCCswiTog[i]);
         optOCCswiTog[2 * i]->setObjectName(ControlName("optOCCswiTog", 2 * i));
         optOCCswiTog[2 * i + 1] = new QRadioButton(QStringLiteral("Schalter"), fraOCCswiTog[i]);
@@ -74,7 +81,6 @@ void OccPanel::BuildSettings(QWidget* page) {
         row->addWidget(cbxOCCdrpCmd[i]);
         row->addWidget(optOCCswiTog[2 * i]);
         row->addWidget(optOCCswiTog[2 * i + 1]);
-        row->addStretch(1);
         rows->addWidget(fraOCCswiTog[i]);
     }
 }
@@ -92,9 +98,13 @@ void OccPanel::BuildBlockRows(QWidget* page) {
     lblOCC12 = MakeLabel(page, ControlName("lblOCC", 12), QStringLiteral("s"));
     grid->addWidget(lblOCC10, 0, 0);
     grid->addWidget(cbxOCCdfltBhv, 0, 1, 1, 2);
+    auto* time = new QHBoxLayout;
+    time->setSpacing(kRowSpacing);
+    time->addWidget(field);
+    time->addWidget(lblOCC12);
+    time->addStretch(1);
     grid->addWidget(lblOCC11, 1, 0);
-    grid->addWidget(field, 1, 1);
-    grid->addWidget(lblOCC12, 1, 2);
+    grid->addLayout(time, 1, 1, 1, 2);
     grid->setColumnStretch(3, 1);
     static_cast<QVBoxLayout*>(page->layout())->addLayout(grid);
 
@@ -104,6 +114,26 @@ void OccPanel::BuildBlockRows(QWidget* page) {
         lblOCCmapInput[m] = MakeLabel(page, ControlName("lblOCCmapInput", m), mirrorCaptions[m]);
         lblOCCmapInput[m]->setVisible(false);
     }
+}
+
+void OccPanel::PrepareKind(const QString&) {
+    int inputs = lblOCChead[0]->sizeHint().width();
+    for (const QCheckBox* input : chkOCCmapInput) inputs = std::max(inputs, input->sizeHint().width());
+    lblOCChead[0]->setFixedWidth(inputs);
+    for (QCheckBox* input : chkOCCmapInput) input->setFixedWidth(inputs);
+    for (int column : {1, 2}) {
+        const int width = std::max(kCommandWidth, lblOCChead[column]->sizeHint().width());
+        for (QComboBox* command : column == 1 ? cbxOCCpshCmd : cbxOCCdrpCmd) command->setMinimumWidth(width);
+    }
+}
+
+// The headings of the two selector columns follow the selectors' widths.
+bool OccPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (watched == cbxOCCpshCmd[0]) lblOCChead[1]->setFixedWidth(cbxOCCpshCmd[0]->width());
+        if (watched == cbxOCCdrpCmd[0]) lblOCChead[2]->setFixedWidth(cbxOCCdrpCmd[0]->width());
+    }
+    return PanelBase::eventFilter(watched, event);
 }
 
 void OccPanel::SetTabOrder(PanelHost& host) {

@@ -60,6 +60,9 @@ class OccPanel : public PanelBase {
     void BuildBlockRows(QWidget* page);
     void BindFields();
     void SetTabOrder(PanelHost& host) override;
+    // The language's captions are in place: the headings and the row controls share column widths.
+    void PrepareKind(const QString& kind) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void ShowExtras() override;
     void ShowWorkingTexts();
 };

@@ -83,7 +83,10 @@ void SbaPanel::BindFields() {
                                         .freeCode = codecs::kPositionFree,
                                         .userDefined = codecs::kPositionUserDefined,
                                         .decode = PositionCode,
-                                        .encode = PositionText});
+                                        .encode = PositionText,
+                                        .shownBoxMarks = PositionRowSpec::ShownBoxMarks::Text,
+                                        .showMarksCodeOnly = true,
+                                        .keepBoxMarksOffPosition = row == 0});
     Bind<ChoiceField>(
         cbxSBApower[2],
         ChoiceSpec{
@@ -116,6 +119,7 @@ void SbaPanel::BindFields() {
                       NumberSpec{.entry = PerKind(k::kUpDrvTimeSba + 3, k::kUpDrvTimeSbd + 3),
                                  .compare = CompareAs::Number,
                                  .mode = editing::kOneDecimalMode,
+                                 .step = StepFrom::TenthsCutDown,
                                  .display = OneDecimalShown});
     for (int i = 1; i < 4; ++i) {
         NumberSpec spec = whole;
@@ -128,6 +132,7 @@ void SbaPanel::BindFields() {
                       NumberSpec{.entry = Same(k::kMaxWindSpd),
                                  .compare = CompareAs::Number,
                                  .mode = editing::kOneDecimalMode,
+                                 .step = StepFrom::TenthsCutDown,
                                  .display = OneDecimalShown,
                                  .compose = [this](const QString& text) {
                                      const std::string typed = text.toStdString();
@@ -151,6 +156,7 @@ void SbaPanel::BindFields() {
                       NumberSpec{.entry = Same(k::kMinTrnRndTm),
                                  .compare = CompareAs::Number,
                                  .mode = editing::kOneDecimalMode,
+                                 .step = StepFrom::TenthsCutDown,
                                  .display = OneDecimalShown});
 }
 

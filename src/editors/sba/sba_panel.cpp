@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -19,6 +20,8 @@ namespace {
 using editing::ControlName;
 
 const QString kDegree = QStringLiteral("\u00B0");
+constexpr auto kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr int kPositionBoxWidth = 48;  // "-180" at the most
 
 }  // namespace
 
@@ -39,12 +42,14 @@ SbaPanel* SbaPanel::Create(PanelHost& host) {
     return first && second ? new SbaPanel(first, second) : nullptr;
 }
 
-QWidget* SbaPanel::BuildBox(QWidget* parent, int index) {
+QWidget* SbaPanel::BuildBox(QWidget* parent, int index, int width) {
     auto* field =
         new editing::NumberField(ControlName("txtSBA", index), ControlName("updnSBA", index), parent);
     txtSBA[index] = field->Box();
     updnSBA[index] = field->UpDown();
-    txtSBA[index]->setFixedWidth(64);
+    txtSBA[index]->setFixedWidth(width);
+    // The arrows as tall as the box, also where a row has room to spare.
+    updnSBA[index]->setMaximumHeight(txtSBA[index]->sizeHint().height());
     return field;
 }
 
@@ -54,52 +59,64 @@ void SbaPanel::AddRow(QGridLayout* grid, int row, QWidget* parent, int box, int 
     lblSBA[caption] = MakeLabel(parent, ControlName("lblSBA", caption), QString());
     lblSBA[caption + 1] = MakeLabel(parent, ControlName("lblSBA", caption + 1), unit);
     grid->addWidget(lblSBA[caption], row, 0);
-    grid->addWidget(BuildBox(parent, box), row, 1);
+    grid->addWidget(BuildBox(parent, box), row, 1, kLeft);
     grid->addWidget(lblSBA[caption + 1], row, 2);
 }
 
 void SbaPanel::BuildFirstPage(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setSpacing(2);
 
     fraSBAset[0] =
         MakeGroup(page, ControlName("fraSBAset", 0), QStringLiteral("Verhalten bei Netzwiederkehr/Störung"));
-    auto* positions = new QGridLayout(fraSBAset[0]);
+    auto* positions = MakeTightGrid(fraSBAset[0]);
+    // The row captions wrap: beside a combo and two boxes there is no room for them on one line.
+    auto addCaption = [&](int row, int caption) {
+        lblSBA[caption] = MakeTwoLineLabel(fraSBAset[0], ControlName("lblSBA", caption));
+        positions->addWidget(lblSBA[caption], row, 0);
+    };
     for (int row = 0; row < 2; ++row) {
         const int caption = 3 * row;
-        lblSBA[caption] = MakeLabel(fraSBAset[0], ControlName("lblSBA", caption), QString());
+        addCaption(row, caption);
         cbxSBApower[row] = MakeCombo(fraSBAset[0], ControlName("cbxSBApower", row));
-        positions->addWidget(lblSBA[caption], row, 0);
         positions->addWidget(cbxSBApower[row], row, 1);
         const QString units[2] = {QStringLiteral("%"), kDegree};
         for (int i = 0; i < 2; ++i) {
-            positions->addWidget(BuildBox(fraSBAset[0], 2 * row + i), row, 2 + 2 * i);
+            positions->addWidget(BuildBox(fraSBAset[0], 2 * row + i, kPositionBoxWidth), row, 2 + 2 * i,
+                                 kLeft);
             lblSBA[caption + 1 + i] =
                 MakeLabel(fraSBAset[0], ControlName("lblSBA", caption + 1 + i), units[i]);
             positions->addWidget(lblSBA[caption + 1 + i], row, 3 + 2 * i);
         }
     }
-    lblSBA[6] = MakeLabel(fraSBAset[0], ControlName("lblSBA", 6), QString());
+    addCaption(2, 6);
     cbxSBApower[2] = MakeCombo(fraSBAset[0], ControlName("cbxSBApower", 2));
-    positions->addWidget(lblSBA[6], 2, 0);
     positions->addWidget(cbxSBApower[2], 2, 1);
-    auto* receive = new QGridLayout;
-    AddRow(receive, 0, fraSBAset[0], 40, 38, QStringLiteral("s"));
-    positions->addLayout(receive, 3, 0, 1, 6);
+    // The receive time lines up with the combos, its unit right behind it.
+    lblSBA[38] = MakeLabel(fraSBAset[0], ControlName("lblSBA", 38), QString());
+    lblSBA[39] = MakeLabel(fraSBAset[0], ControlName("lblSBA", 39), QStringLiteral("s"));
+    auto* receive = new QHBoxLayout;
+    receive->addWidget(BuildBox(fraSBAset[0], 40));
+    receive->addWidget(lblSBA[39]);
+    receive->addStretch(1);
+    positions->addWidget(lblSBA[38], 3, 0);
+    positions->addLayout(receive, 3, 1, 1, 5);
     positions->setColumnStretch(6, 1);
     layout->addWidget(fraSBAset[0]);
 
     fraSBAset[1] = MakeGroup(page, ControlName("fraSBAset", 1), QStringLiteral("Jalousieeinstellungen"));
-    auto* drive = new QGridLayout(fraSBAset[1]);
+    auto* drive = MakeTightGrid(fraSBAset[1]);
     lblSBA[7] = MakeLabel(fraSBAset[1], ControlName("lblSBA", 7), QString());
     cbxSBAautoDrv = MakeCombo(fraSBAset[1], QStringLiteral("cbxSBAautoDrv"));
     drive->addWidget(lblSBA[7], 0, 0);
-    drive->addWidget(cbxSBAautoDrv, 0, 1, 1, 2);
+    drive->addWidget(cbxSBAautoDrv, 0, 1, 1, 2, kLeft);
     for (int i = 0; i < 3; ++i) AddRow(drive, 1 + i, fraSBAset[1], 10 + i, 8 + 2 * i, QStringLiteral("s"));
     drive->setColumnStretch(3, 1);
     layout->addWidget(fraSBAset[1]);
 
     fraSBAset[2] = MakeGroup(page, ControlName("fraSBAset", 2), QStringLiteral("Lamelleneinstellungen"));
-    auto* lamella = new QGridLayout(fraSBAset[2]);
+    auto* lamella = MakeTightGrid(fraSBAset[2]);
     for (int i = 0; i < 4; ++i)
         AddRow(lamella, i, fraSBAset[2], 20 + i, 14 + 2 * i, i == 0 ? QStringLiteral("s") : kDegree);
     lamella->setColumnStretch(3, 1);

@@ -63,7 +63,7 @@ class SbaPanel : public PanelBase {
   private:
     void BuildFirstPage(QWidget* page);
     void BuildSecondPage(QWidget* page);
-    QWidget* BuildBox(QWidget* parent, int index);
+    QWidget* BuildBox(QWidget* parent, int index, int width = 64);
     void AddRow(QGridLayout* grid, int row, QWidget* parent, int box, int caption, const QString& unit);
     void BindFields();
 

@@ -63,6 +63,7 @@ void SbcPanel::BindFields() {
     const int rowEntries[kRows] = {k::kVisorPos, k::kHeatPos, k::kOvrStpState};
     for (int r = 0; r < kRows; ++r) {
         PositionRowSpec spec = Row(rowEntries[r], PairCell(&VT::SbcVisorPos, r), editing::FillSbcSafetyCombo);
+        spec.keepBoxMarksOffPosition = r == 0;
         if (r == 2) {
             spec.extraTexts = {kAutomaticText};
             spec.codes = {0, 1, 2, 3, 4, codecs::kPositionAutomatic};
@@ -74,12 +75,16 @@ void SbcPanel::BindFields() {
                                             .units = {lblSBC[5 + 3 * r], lblSBC[6 + 3 * r]}},
                         std::move(spec));
     }
-    for (int i = 0; i < kScenes; ++i)
+    for (int i = 0; i < kScenes; ++i) {
+        PositionRowSpec spec =
+            Row(k::kDevScene + i, PairCell(&VT::SbcDevScene, i), editing::FillSbcDevSceneCombo);
+        spec.shownBoxMarks = PositionRowSpec::ShownBoxMarks::Row;
         BindPositionRow(PositionRowControls{.combo = cbxSBCdevSce[i],
                                             .boxes = {txtSBC[20 + 2 * i], txtSBC[21 + 2 * i]},
                                             .upDowns = {updnSBC[20 + 2 * i], updnSBC[21 + 2 * i]},
                                             .units = {lblSBC[14 + 3 * i], lblSBC[15 + 3 * i]}},
-                        Row(k::kDevScene + i, PairCell(&VT::SbcDevScene, i), editing::FillSbcDevSceneCombo));
+                        std::move(spec));
+    }
 }
 
 void SbcPanel::ShowExtras() {

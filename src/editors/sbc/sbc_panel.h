@@ -53,10 +53,11 @@ class SbcPanel : public PanelBase {
     QGroupBox* fraSBCscene = nullptr;
 
   private:
-    QWidget* BuildBox(QWidget* parent, int index);
+    QWidget* BuildBox(QWidget* parent, int index, int width = 64);
+    void AddLimitRow(QGridLayout* grid, int row, int box, int caption, const QString& unit);
     void AddTimeRow(QGridLayout* grid, int row, QWidget* parent, int box, int caption, const QString& unit);
     void AddPositionRow(QGridLayout* grid, int row, QWidget* parent, QComboBox*& combo,
-                        const QString& comboName, int firstBox, int caption);
+                        const QString& comboName, int firstBox, int caption, bool twoLines);
     void BindFields();
 
     void SetTabOrder(PanelHost& host) override;

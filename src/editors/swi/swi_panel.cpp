@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstring>
 
 #include "editing/control_names.h"
@@ -26,6 +27,39 @@ const char* const kEventCaptions[SwiPanel::kEvents] = {"Drücken", "Loslassen", 
                                                        "Loslassen nach Halten"};
 // The caption labels of events 0 to 4 of the first command: lblSWI(1), (0), (2), (3), (4).
 constexpr int kFirstEventLabel[SwiPanel::kEvents] = {1, 0, 2, 3, 4};
+
+// The second page holds twelve rows: its frames keep close rows and slim margins.
+QGridLayout* TightGrid(QGroupBox* group, int rowSpacing) {
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(6, 0, 6, 1);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(rowSpacing);
+    return grid;
+}
+
+// A caption that wraps where its frame is short of room: it asks for the width of its longest word
+// (a line breaks after a blank or a hyphen) and the height of its lines at that width, whatever
+// text the language puts into it.
+class WrappingCaption : public QLabel {
+  public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override {
+        QString words = text();
+        words.replace(QLatin1Char('-'), QLatin1String("- "));
+        int longest = 0;
+        for (const QString& word : words.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            longest = std::max(longest, fontMetrics().horizontalAdvance(word));
+        const QMargins m = contentsMargins();
+        const int width = longest + m.left() + m.right() + 1;
+        return {width, heightForWidth(width)};
+    }
+    // Where the row has room, one line.
+    QSize sizeHint() const override {
+        const QMargins m = contentsMargins();
+        return {fontMetrics().horizontalAdvance(text()) + m.left() + m.right() + 1,
+                fontMetrics().height() + m.top() + m.bottom()};
+    }
+};
 
 }  // namespace
 
@@ -142,11 +176,13 @@ void SwiPanel::BuildFirstPage(QWidget* page) {
             QString::fromUtf8("Hinweis: Der NV Typ kann nur geändert werden, wenn keine Bindings an NV "
                               "vorhanden sind."));
     lblSWI[14]->setWordWrap(true);
-    // The type caption, which also takes the change note, gets a row of its own under its label.
+    // The type caption, which also takes the change note, gets a row of its own under its label;
+    // the label stands under the check box, which leaves the default value's frame its title.
+    output->setVerticalSpacing(2);
     output->addWidget(chkSWIinvert, 0, 0);
-    output->addWidget(lblSWInvType, 0, 1, Qt::AlignRight | Qt::AlignBottom);
-    output->addWidget(txtSWInvType, 1, 0, 1, 2);
-    output->addWidget(lblSWI[14], 2, 0, 1, 2);
+    output->addWidget(lblSWInvType, 1, 0);
+    output->addWidget(txtSWInvType, 2, 0);
+    output->addWidget(lblSWI[14], 3, 0);
     bottom->addWidget(fraSWIset[3], 3);
 
     fraSWIcmd[10] =
@@ -171,6 +207,8 @@ void SwiPanel::BuildFirstPage(QWidget* page) {
 
 void SwiPanel::BuildSecondPage(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setSpacing(2);
 
     // The two commands: an event caption, a selector and a value pair per event.
     for (int set = 0; set < 2; ++set) {
@@ -178,7 +216,7 @@ void SwiPanel::BuildSecondPage(QWidget* page) {
         fraSWIcmd[frame] =
             MakeGroup(page, ControlName("fraSWIcmd", frame),
                       set == 0 ? QStringLiteral("Erstes Kommando") : QStringLiteral("Zweites Kommando"));
-        auto* grid = new QGridLayout(fraSWIcmd[frame]);
+        QGridLayout* grid = TightGrid(fraSWIcmd[frame], 0);
         for (int e = 0; e < kEvents; ++e) {
             const int label = set == 0 ? kFirstEventLabel[e] : 5 + e;
             Caption(fraSWIcmd[frame], label, QString::fromUtf8(kEventCaptions[e]));
@@ -224,22 +262,45 @@ void SwiPanel::BuildSecondPage(QWidget* page) {
            {42, 42, 52, "Schrittweite", "%"}}},
          3},
     };
-    auto* bottom = new QHBoxLayout;
+    // The times side by side; the limits, whose frame title is long, under them with their three
+    // boxes in one row.
+    auto* bottom = new QGridLayout;
+    bottom->setHorizontalSpacing(4);
+    bottom->setVerticalSpacing(2);
     for (const Group& g : groups) {
         fraSWIcommands[g.frame] =
             MakeGroup(page, ControlName("fraSWIcommands", g.frame), QString::fromUtf8(g.caption));
-        auto* grid = new QGridLayout(fraSWIcommands[g.frame]);
+        QGridLayout* grid = TightGrid(fraSWIcommands[g.frame], 1);
+        const bool inOneRow = g.frame == 2;
         for (int r = 0; r < g.count; ++r) {
             const Row& row = g.rows[r];
-            QLabel* caption = Caption(fraSWIcommands[g.frame], row.caption, QString::fromUtf8(row.text));
-            caption->setWordWrap(true);
-            caption->setMinimumWidth(72);
-            grid->addWidget(caption, r, 0);
-            grid->addWidget(BuildValueField(fraSWIcommands[g.frame], row.box), r, 1);
-            grid->addWidget(Caption(fraSWIcommands[g.frame], row.unit, QString::fromUtf8(row.unitText)), r,
-                            2);
+            QLabel* caption = inOneRow ? new WrappingCaption(fraSWIcommands[g.frame]) : nullptr;
+            if (caption) {
+                caption->setObjectName(ControlName("lblSWI", row.caption));
+                caption->setTextFormat(Qt::PlainText);
+                caption->setText(QString::fromUtf8(row.text));
+                caption->setWordWrap(true);
+                lblSWI[row.caption] = caption;
+            } else {
+                caption = Caption(fraSWIcommands[g.frame], row.caption, QString::fromUtf8(row.text));
+            }
+            const int gridRow = inOneRow ? 0 : r;
+            const int column = inOneRow ? 3 * r : 0;
+            grid->addWidget(caption, gridRow, column);
+            grid->addWidget(BuildValueField(fraSWIcommands[g.frame], row.box), gridRow, column + 1);
+            // The limits are percentages with one decimal: a narrow box holds "100.0".
+            if (inOneRow) txtSWIval[row.box]->setFixedWidth(48);
+            grid->addWidget(Caption(fraSWIcommands[g.frame], row.unit, QString::fromUtf8(row.unitText)),
+                            gridRow, column + 2);
         }
-        bottom->addWidget(fraSWIcommands[g.frame]);
+        if (inOneRow) {
+            // Room to spare goes to the captions, which then need fewer lines.
+            for (int r = 0; r < g.count; ++r) grid->setColumnStretch(3 * r, 1);
+            bottom->addWidget(fraSWIcommands[g.frame], 1, 0, 1, 2);
+        } else {
+            grid->setColumnStretch(0, 1);
+            bottom->addWidget(fraSWIcommands[g.frame], 0, g.frame == 1 ? 0 : 1);
+        }
     }
     layout->addLayout(bottom);
     layout->addStretch(1);

@@ -364,21 +364,17 @@ class DownloadRun {
             return Flow::Continue;
         }
         Trace();
-        const std::string versions = VersionText();
-        if (versions.empty()) {
-            Box("(dnl)" + UiText(3738));
-        } else if (versions.size() == 4) {
-            c_.service.MainFirmwareVersion = versions.substr(0, 2);
-            c_.service.BootFirmwareVersion = versions.substr(2);
-        } else if (versions.size() == 2) {
-            c_.service.BootFirmwareVersion = versions;
-            c_.service.MainFirmwareVersion = "00";
-            Log(std::string(kCrLf) + UiText(2001) + " '" + Name() + "'" + "in download program." + kCrLf +
-                kCrLf + UiText(3633) + kCrLf);
-            bootOnly = true;
-        } else {
-            c_.service.MainFirmwareVersion = "00";
-            c_.service.BootFirmwareVersion = "00";
+        switch (TakeFirmwareVersions(VersionText(), c_.service)) {
+            case FirmwareReply::Empty:
+                Box("(dnl)" + UiText(3738));
+                break;
+            case FirmwareReply::BootOnly:
+                Log(std::string(kCrLf) + UiText(2001) + " '" + Name() + "'" + "in download program." + kCrLf +
+                    kCrLf + UiText(3633) + kCrLf);
+                bootOnly = true;
+                break;
+            case FirmwareReply::Versions:
+                break;
         }
         return Flow::Continue;
     }

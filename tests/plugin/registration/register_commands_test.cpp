@@ -141,7 +141,9 @@ TEST_F(RegisterCommandsTest, AFailedWriteIsReportedAndARunAfterwardsCompletesIt)
             const bool ok = RegisterCommands();
             const bool fired = !(templatePresent && op == lns::FaultOperation::Import);
             EXPECT_EQ(ok, !fired);
-            if (fired) EXPECT_FALSE(home.Ui().shown.empty()) << "a failure is shown";
+            if (fired) {
+                EXPECT_FALSE(home.Ui().shown.empty()) << "a failure is shown";
+            }
             for (const auto& t : Templates()->Items())
                 EXPECT_EQ(t->ProgramId(), kId) << "no template is left without its interface";
             server->ClearFaults();

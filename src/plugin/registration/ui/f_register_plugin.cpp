@@ -16,18 +16,11 @@
 #include "plugin/plugin_identity.h"
 #include "plugin/registration/deregister_commands.h"
 #include "plugin/registration/registration_texts.h"
+#include "plugin/registration/ui/twips_form.h"
 
 namespace tavex::plugin {
 
 namespace {
-
-QRect Twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // The texts of the stored language, before any box can appear. Without a language table or library
 // the English wording stands in.
@@ -54,10 +47,7 @@ std::string Describe(const std::exception& e) {
 }  // namespace
 
 fRegisterPlugIn::fRegisterPlugIn(QWidget* parent) : QDialog(parent) {
-    setObjectName("fRegisterPlugIn");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(6330 / 15, 3825 / 15);
+    SetUpFixedDialog(*this, "fRegisterPlugIn", 6330, 3825);
     setStyleSheet("QDialog, QGroupBox, QLabel { background: white; }");
     LoadTexts();
 
@@ -70,17 +60,13 @@ fRegisterPlugIn::fRegisterPlugIn(QWidget* parent) : QDialog(parent) {
     logoTavex->setGeometry(Twips(1080, 960, 1815, 975));
     logoTavex->setStyleSheet("font-size: 16pt; font-style: italic; color: #8CD000;");
 
-    cmdRegister = new QPushButton(this);
-    cmdRegister->setGeometry(Twips(4305, 360, 1692, 492));
-    frmDeregister = new QGroupBox(this);
-    frmDeregister->setGeometry(Twips(4080, 960, 2175, 1455));
-    cmdDeregister = new QPushButton(frmDeregister);
-    cmdDeregister->setGeometry(Twips(210, 240, 1692, 492));
+    cmdRegister = Placed<QPushButton>(this, 4305, 360, 1692, 492);
+    frmDeregister = Placed<QGroupBox>(this, 4080, 960, 2175, 1455);
+    cmdDeregister = Placed<QPushButton>(frmDeregister, 210, 240, 1692, 492);
     cmbDeregMode = new QComboBox(frmDeregister);
     // Wider than designed, so that "Exhaustive Mode" is not cut.
     cmbDeregMode->setGeometry(Twips(120, 960, 1935, 315));
-    cmdExit = new QPushButton(this);
-    cmdExit->setGeometry(Twips(4320, 2640, 1692, 492));
+    cmdExit = Placed<QPushButton>(this, 4320, 2640, 1692, 492);
     lblKontakt = new QLabel(this);
     lblKontakt->setTextFormat(Qt::PlainText);
     lblKontakt->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -10,19 +10,11 @@
 
 #include "language/language_state.h"
 #include "plugin/registration/registration_texts.h"
+#include "plugin/registration/ui/twips_form.h"
 
 namespace tavex::plugin {
 
 namespace {
-
-// The window's coordinates are twips, 15 to a pixel.
-QRect Twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 void Fill(QListWidget* list, const std::vector<std::string>& entries, int selected) {
     QSignalBlocker block(list);
@@ -43,37 +35,25 @@ int Row(QListWidget* list) {
 bool ShowSelectApps();
 
 frmSelectApps::frmSelectApps(QWidget* parent) : QDialog(parent) {
-    setObjectName("frmSelectApps");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    setFixedSize(7845 / 15, 6225 / 15);
-    auto* frame = new QGroupBox(this);
-    frame->setGeometry(Twips(105, 105, 7575, 5055));
+    SetUpFixedDialog(*this, "frmSelectApps", 7845, 6225, Qt::WindowStaysOnTopHint);
+    auto* frame = Placed<QGroupBox>(this, 105, 105, 7575, 5055);
     for (int i = 0; i < 3; ++i) lblApplications[i] = new QLabel(frame);
     lblApplications[0]->setGeometry(Twips(120, 250, 2220, 300));
     lblApplications[1]->setGeometry(Twips(4600, 250, 2220, 300));
     lblApplications[2]->setGeometry(Twips(4600, 3150, 2745, 300));
-    lstAvailable = new QListWidget(frame);
-    lstAvailable->setGeometry(Twips(120, 630, 2805, 4155));
-    lstSelected = new QListWidget(frame);
-    lstSelected->setGeometry(Twips(4600, 630, 2800, 2400));
-    lstInserted = new QListWidget(frame);
-    lstInserted->setGeometry(Twips(4605, 3465, 2805, 1230));
-    cmdAddOne = new QPushButton(frame);
-    cmdAddOne->setGeometry(Twips(3000, 630, 1500, 500));
-    cmdAddAll = new QPushButton(frame);
-    cmdAddAll->setGeometry(Twips(3000, 1155, 1500, 500));
-    cmdRemoveOne = new QPushButton(frame);
-    cmdRemoveOne->setGeometry(Twips(3000, 1995, 1500, 500));
-    cmdRemoveAll = new QPushButton(frame);
-    cmdRemoveAll->setGeometry(Twips(3000, 2520, 1500, 500));
+    lstAvailable = Placed<QListWidget>(frame, 120, 630, 2805, 4155);
+    lstSelected = Placed<QListWidget>(frame, 4600, 630, 2800, 2400);
+    lstInserted = Placed<QListWidget>(frame, 4605, 3465, 2805, 1230);
+    cmdAddOne = Placed<QPushButton>(frame, 3000, 630, 1500, 500);
+    cmdAddAll = Placed<QPushButton>(frame, 3000, 1155, 1500, 500);
+    cmdRemoveOne = Placed<QPushButton>(frame, 3000, 1995, 1500, 500);
+    cmdRemoveAll = Placed<QPushButton>(frame, 3000, 2520, 1500, 500);
     lblModuleInfo = new QLabel(this);
     lblModuleInfo->setTextFormat(Qt::PlainText);
     lblModuleInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Wider than designed, up to the Apply button: the model names come out wider here.
     lblModuleInfo->setGeometry(Twips(240, 5280, 5100, 900));
-    cmdContinue = new QPushButton(this);
-    cmdContinue->setGeometry(Twips(5400, 5400, 1695, 435));
+    cmdContinue = Placed<QPushButton>(this, 5400, 5400, 1695, 435);
     cmdContinue->setDefault(true);
     cmdCancel = new QPushButton(tr("Cancel"), this);
     cmdCancel->setGeometry(Twips(5400, 5850, 1695, 300));

@@ -1,0 +1,128 @@
+// Every editor panel at the window's own size, in German and in English: each kind's pages are laid
+// out whole. Run with QT_QPA_PLATFORM=xcb on an X display to check the real fonts, and with
+// TAVEX_PANEL_PICTURES=<folder> to keep a picture of every page.
+#include <QApplication>
+#include <QDir>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "editing/panel_registry.h"
+#include "langres/language_res.h"
+#include "language/ui_text.h"
+#include "mainwindow/main_window_captions.h"
+#include "mainwindow/panel_table.h"
+#include "mainwindow/tab_strip.h"
+#include "model/kind_schema.h"
+#include "panel_fixture.h"
+#include "support/layout_faults.h"
+
+namespace tavex::editors::test {
+namespace {
+
+// Devices whose modules hold every kind between them (module digits are characters 7 to 10).
+constexpr const char* kSwitchLampBlindDimmer = "9FFB722345860400";
+constexpr const char* kRadioHeatingDimmers = "9FFB72869A860400";
+constexpr const char* kDriveLampDimmerHeating = "9FFB727356860400";
+
+struct KindRow {
+    const char* kind;
+    const char* device;
+    int slot;  // the module slot of its first block; 0 for the device-level kinds
+};
+const KindRow kKindRows[] = {
+    {"DVC", kSwitchLampBlindDimmer, 0},  {"NOD", kSwitchLampBlindDimmer, 0},
+    {"SWI", kSwitchLampBlindDimmer, 0},  {"SCE", kSwitchLampBlindDimmer, 0},
+    {"OCC", kSwitchLampBlindDimmer, 0},  {"LMA", kSwitchLampBlindDimmer, 1},
+    {"SBA", kSwitchLampBlindDimmer, 2},  {"SBC", kSwitchLampBlindDimmer, 2},
+    {"WET", kSwitchLampBlindDimmer, 2},  {"LMD", kSwitchLampBlindDimmer, 3},
+    {"SRC", kRadioHeatingDimmers, 0},    {"HEA", kRadioHeatingDimmers, 1},
+    {"DIU", kRadioHeatingDimmers, 2},    {"LDA", kRadioHeatingDimmers, 3},
+    {"SBD", kDriveLampDimmerHeating, 0},
+};
+
+class PanelLayoutTest : public PanelTest, public ::testing::WithParamInterface<const char*> {
+  protected:
+    std::string ProgramId() const override { return GetParam(); }
+
+    void SetUp() override {
+        saved = language::Language();
+        PanelTest::SetUp();
+    }
+    void TearDown() override {
+        PanelTest::TearDown();
+        language::Language() = saved;
+    }
+
+    // What the language menu sets: the captions of the window and the texts the lists are filled from.
+    void UseLanguage(langres::TextLanguage language) {
+        const langres::TextMap& texts = langres::BuiltInTexts(language);
+        const bool german = language == langres::TextLanguage::German;
+        language::LanguageState& state = language::Language();
+        state.CurrentLanguage = german ? "DE" : "EN";
+        state.LanguageResource = std::make_shared<langres::LanguageRes>(
+            german ? "KRB_TAVEXgermanDLL" : "KRB_TAVEXenglishDLL", texts);
+        for (int number : language::UiTextNumbers())
+            if (auto it = texts.find(number); it != texts.end()) state.UiText[number] = it->second;
+        mainwindow::SetMainWindowCaptions(*window);
+    }
+
+    language::LanguageState saved;
+};
+
+TEST_P(PanelLayoutTest, EveryKindsPagesAreLaidOutWholeInBothLanguages) {
+    window->show();
+    const QString pictures = qEnvironmentVariable("TAVEX_PANEL_PICTURES");
+    int views = 0;
+    for (const langres::TextLanguage language :
+         {langres::TextLanguage::German, langres::TextLanguage::English}) {
+        const QString tag =
+            language == langres::TextLanguage::German ? QStringLiteral("de") : QStringLiteral("en");
+        UseLanguage(language);
+        for (const KindRow& row : kKindRows) {
+            if (std::string(row.device) != GetParam()) continue;
+            const QString kind = QString::fromLatin1(row.kind);
+            Click(QStringLiteral("%1_%2_0").arg(kind).arg(row.slot));
+            const mainwindow::PanelId panel = mainwindow::PanelForKind(kind);
+            mainwindow::TabStrip* tabs = window->PanelTabs(panel);
+            ASSERT_NE(tabs, nullptr);
+            for (int tab = 0; tab < tabs->Count(); ++tab) {
+                SCOPED_TRACE(row.kind + std::string(" page ") + std::to_string(tab + 1) + " " +
+                             tag.toStdString());
+                tabs->SelectTab(tab);
+                QApplication::processEvents();
+                QWidget* page = window->PanelPage(panel, tab);
+                ASSERT_NE(page, nullptr);
+                ASSERT_TRUE(page->isVisible());
+                if (!pictures.isEmpty())
+                    window->SaveScreenshot(QDir(pictures).filePath(
+                        QStringLiteral("panel-%1-%2-%3.png").arg(kind.toLower()).arg(tab + 1).arg(tag)));
+                for (const std::string& fault : tavex::test::LayoutFaults(*page)) ADD_FAILURE() << fault;
+                ++views;
+            }
+        }
+    }
+    EXPECT_GT(views, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PanelLayoutTest,
+                         ::testing::Values(kSwitchLampBlindDimmer, kRadioHeatingDimmers,
+                                           kDriveLampDimmerHeating));
+
+// A kind that gets a panel is laid out above: each has its row.
+TEST(PanelLayoutTable, EveryRegisteredKindHasARow) {
+    editors::ClearPanelEditors();
+    app::RegisterEditors();
+    std::vector<std::string> kinds = {"DVC", "NOD"};
+    for (const model::schema::KindFacts& facts : model::schema::kKinds) kinds.emplace_back(facts.name);
+    for (const std::string& kind : kinds) {
+        if (!editors::FindPanelEditor(QString::fromStdString(kind))) continue;
+        const bool listed = std::any_of(std::begin(kKindRows), std::end(kKindRows),
+                                        [&](const KindRow& row) { return kind == row.kind; });
+        EXPECT_TRUE(listed) << kind;
+    }
+    editors::ClearPanelEditors();
+}
+
+}  // namespace
+}  // namespace tavex::editors::test
