@@ -398,8 +398,7 @@ TEST_F(DimmerPanelTest, EditsRoundTripThroughSaveAndLoad) {
     Type(panel->txtLMD[31], QStringLiteral("2.5"));
     Type(panel->txtLMDsce[2], QStringLiteral("65"));
     ASSERT_EQ(ChangeCount(), 2);
-    const save::SaveSummary summary =
-        SaveDevice();
+    const save::SaveSummary summary = SaveDevice();
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     Reload();
     Show(kLmd, 1);

@@ -199,8 +199,7 @@ TEST_F(DimmerPickTest, ScenePicksAreSavedAndTheSixthSceneIsNeverWritten) {
     Show(kLda, 0);
     for (int i = 0; i < 5; ++i) Pick(panel->cbxLMDdevSce[i], i % 2 ? 1 : 3);
     ASSERT_EQ(ChangeCount(), 5);
-    ASSERT_EQ(SaveDevice().Outcome,
-              save::SaveOutcome::Saved);
+    ASSERT_EQ(SaveDevice().Outcome, save::SaveOutcome::Saved);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(property->ElementValue(i), i % 2 ? "SET_ON 0.0 0.00" : "SET_STATE 1.0 0.00") << i;
     EXPECT_EQ(property->ElementValue(5), "SET_ON 0.0 0.00");
@@ -568,8 +567,7 @@ TEST_F(DimmerPickTest, TypePwmAndPowerUpSurviveSaveAndRead) {
     Pick(panel->cbxLMDpower[0], 3);
     Type(panel->txtLMD[0], QStringLiteral("35"));
     ASSERT_EQ(ChangeCount(), 3);
-    ASSERT_EQ(SaveDevice().Outcome,
-              save::SaveOutcome::Saved);
+    ASSERT_EQ(SaveDevice().Outcome, save::SaveOutcome::Saved);
     Reload();
 
     EXPECT_EQ(variable->SnvtId(), 81);

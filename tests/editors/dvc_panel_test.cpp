@@ -207,8 +207,7 @@ TEST_F(DvcPanelTest, SceneMapAndTimesRoundTripThroughSaveAndLoad) {
         ASSERT_TRUE(IsMarkedChanged(control)) << control->objectName().toStdString();
     save::SetSaveView(std::make_shared<mainwindow::WindowSaveView>(*window));
 
-    const save::SaveSummary summary =
-        SaveDevice();
+    const save::SaveSummary summary = SaveDevice();
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     EXPECT_TRUE(summary.NotWritten.empty());
     EXPECT_EQ(ChangeCount(), 0);

@@ -267,8 +267,7 @@ TEST_F(LmaPanelTest, EditsRoundTripThroughSaveAndLoad) {
     Type(lmaPanel->txtLMAtime[3], QStringLiteral("45"));
     ASSERT_EQ(ChangeCount(), 3);
 
-    const save::SaveSummary summary =
-        SaveDevice();
+    const save::SaveSummary summary = SaveDevice();
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     EXPECT_TRUE(summary.NotWritten.empty());
     Reload();

@@ -183,8 +183,7 @@ TEST_F(OccPanelTest, EditsRoundTripThroughSaveAndLoad) {
     panel->cbxOCCdrpCmd[6]->setCurrentIndex(4);
     Type(panel->txtOCCtime, QStringLiteral("90"));
     ASSERT_EQ(ChangeCount(), 4);
-    const save::SaveSummary summary =
-        SaveDevice();
+    const save::SaveSummary summary = SaveDevice();
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     Reload();
     ShowOcc();

@@ -282,8 +282,7 @@ TEST_F(SbaPanelTest, APositionRoundTripsThroughSaveAndLoad) {
     WriteBoxText(panel->txtSBA[1], QStringLiteral("-45"));
     panel->cbxSBApower[0]->setCurrentIndex(4);
     ASSERT_EQ(Entry(false, k::kSafePos).Value, "SET_STATE 50.0 -45.00");
-    const save::SaveSummary summary =
-        SaveDevice();
+    const save::SaveSummary summary = SaveDevice();
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     Reload();
     Show(false);

@@ -177,8 +177,7 @@ TEST_F(SbcPanelTest, ASceneRoundTripsThroughSaveAndLoad) {
     Show();
     panel->cbxSBCdevSce[3]->setCurrentIndex(1);  // Down
     ASSERT_EQ(ChangeCount(), 1);
-    const save::SaveSummary summary =
-        SaveDevice();
+    const save::SaveSummary summary = SaveDevice();
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     Reload();
     Show();

@@ -194,8 +194,7 @@ TEST_F(ScePanelTest, EditsRoundTripThroughSaveAndLoad) {
     Type(panel->txtSCE[4], QStringLiteral("33"));
     Type(panel->txtSCE[8], QStringLiteral("7"));
     ASSERT_EQ(ChangeCount(), 2);
-    const save::SaveSummary summary =
-        SaveDevice();
+    const save::SaveSummary summary = SaveDevice();
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     Reload();
     ShowSce();

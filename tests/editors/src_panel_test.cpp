@@ -441,8 +441,7 @@ TEST_F(SrcPanelTest, ValueRoundTripsThroughSaveAndLoad) {
     Type(panel->txtSWIval[0], QStringLiteral("50"));
     Type(panel->txtSWIval[1], QStringLiteral("-45"));
     ASSERT_EQ(ChangeCount(), 1);
-    const save::SaveSummary summary =
-        SaveDevice();
+    const save::SaveSummary summary = SaveDevice();
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     EXPECT_EQ(Entry(7, 1).Property->RawValue(), (Bytes{0x05, 0x64, 0xF7, 0x36}));
     Reload();

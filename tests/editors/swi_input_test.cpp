@@ -244,8 +244,7 @@ TEST_F(SwiInputTest, OutputTypeIsOnlyRecordedUntilTheSave) {
     EXPECT_FALSE(swi::SetSwiNvType(panel->Shown(), 81));
     EXPECT_EQ(model::Model().Pairs.SwiNvType.Current(0, block), 117);
 
-    ASSERT_EQ(SaveDevice().Outcome,
-              save::SaveOutcome::Saved);
+    ASSERT_EQ(SaveDevice().Outcome, save::SaveOutcome::Saved);
     EXPECT_EQ(variable->SnvtId(), 117);
     EXPECT_FALSE(device->Extensions()->Contains(format));
     Reload();
@@ -368,8 +367,7 @@ TEST_F(SwiInputTest, UserDefinedGoesWithAnotherChoice) {
 TEST_F(SwiInputTest, PresetsRoundTripThroughSaveAndLoad) {
     Prepare(2, MapText("A", "B"), "0.0");
     Choose(5);
-    ASSERT_EQ(SaveDevice().Outcome,
-              save::SaveOutcome::Saved);
+    ASSERT_EQ(SaveDevice().Outcome, save::SaveOutcome::Saved);
     Reload();
     ShowSwi(2);
     EXPECT_EQ(panel->cbxSWIfunct->currentIndex(), 5);
@@ -458,8 +456,7 @@ TEST_F(SrcInputTest, EveryPathEditsOnlyTheSrcBlock) {
             for (const model::CpEntry& entry : block.Entries) EXPECT_EQ(entry.Changed, 0);
 
     // The radio block's type is saved like a push-button block's.
-    ASSERT_EQ(SaveDevice().Outcome,
-              save::SaveOutcome::Saved);
+    ASSERT_EQ(SaveDevice().Outcome, save::SaveOutcome::Saved);
     Reload();
     Click(QStringLiteral("SRC_0_1"));
     EXPECT_TRUE(panel->optSWInvType[1]->isChecked());

@@ -288,8 +288,7 @@ TEST_F(SwiPanelTest, ValueRoundTripsThroughSaveAndLoad) {
     Type(panel->txtSWIval[1], QStringLiteral("15"));
     ASSERT_EQ(ChangeCount(), 1);
 
-    const save::SaveSummary summary =
-        SaveDevice();
+    const save::SaveSummary summary = SaveDevice();
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     EXPECT_TRUE(summary.NotWritten.empty());
     EXPECT_EQ(Entry(4, 1).Property->RawValue(), (Bytes{0x05, 0x50, 0x02, 0xEE}));

@@ -137,8 +137,7 @@ TEST_F(WetPanelTest, TimeoutRoundTripsThroughSaveAndLoad) {
     ShowWet();
     Type(wetPanel->txtWET, QStringLiteral("75"));
     ASSERT_EQ(ChangeCount(), 1);
-    const save::SaveSummary summary =
-        SaveDevice();
+    const save::SaveSummary summary = SaveDevice();
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);
     Reload();
     ShowWet();
