@@ -102,8 +102,8 @@ namespace {
 template <class Pair>
 std::function<std::optional<TypeCell>(const ShownBlock&)> TypeCellOf(Pair model::ValueTables::*pair) {
     return [pair](const ShownBlock& shown) -> std::optional<TypeCell> {
-        Pair& p = model::Model().Pairs.*pair;
-        if (!Pair::InRange(shown.slot, shown.block)) return std::nullopt;
+        if (!shown.context || !Pair::InRange(shown.slot, shown.block)) return std::nullopt;
+        Pair& p = shown.context->Pairs.*pair;
         return TypeCell{&p.Current(shown.slot, shown.block), p.Device(shown.slot, shown.block)};
     };
 }
@@ -308,7 +308,7 @@ void DimmerPanel::ShowExtras() {
 
 void DimmerPanel::ReportInputError(bool overflow) const {
     const std::optional<BlockListKind> kind = ShownKind();
-    const auto& device = model::Model().CurrentAppDevice;
+    const auto& device = DeviceContext().CurrentAppDevice;
     ui::MessageBoxRequest request;
     request.text = overflow && kind ? OverflowMessage(*kind) : std::string("Input error");
     request.title = language::UiText(2001) + " '" + (device ? device->Name() : std::string()) + "'";

@@ -25,8 +25,8 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-lns::AppDevice& Device() {
-    auto& device = model::Model().CurrentAppDevice;
+lns::AppDevice& DeviceOf(const model::ModelState& m) {
+    const auto& device = m.CurrentAppDevice;
     if (!device) throw lns::LnsError(lns::MakeLnsErrorNumber(lns::err::kItemNotFound), "No device is open");
     return *device;
 }
@@ -81,8 +81,12 @@ bool NodPanel::Step(const std::function<void()>& step) {
     return false;
 }
 
+lns::AppDevice& NodPanel::Device() const {
+    return DeviceOf(DeviceContext());
+}
+
 void NodPanel::ShowNodTab() {
-    if (!model::Model().CurrentAppDevice) return;
+    if (!DeviceContext().CurrentAppDevice) return;
     using language::UiText;
     for (int i : {20, 21, 22, 23, 24, 25, 26, 28, 29, 27, 11, 15, 30, 16}) lblNOD[i]->clear();
 
@@ -136,15 +140,15 @@ bool NodPanel::ShowReachability() {
         return result;
     };
     QString line;
-    if (holds([] { return Device().NeuronId() == kNoNeuronId; }))
+    if (holds([&] { return Device().NeuronId() == kNoNeuronId; }))
         line = Q("  " + UiText(2107));
-    else if (holds([] { return Device().NeuronId() != Device().PendingNeuronId(); }))
+    else if (holds([&] { return Device().NeuronId() != Device().PendingNeuronId(); }))
         line = QStringLiteral("   (Pending NeuronID <> NeuronID) ");
-    else if (holds([] { return SystemOf(Device())->State() != kConfiguredOnline; }))
+    else if (holds([&] { return SystemOf(Device())->State() != kConfiguredOnline; }))
         line = Q("  ( System <> " + UiText(5307) + ")");
-    else if (holds([] { return CurrentSystem().MgmtMode() != 0; }))
+    else if (holds([&] { return CurrentSystem().MgmtMode() != 0; }))
         line = QStringLiteral("  ( System <> Online)");
-    else if (holds([] { return Device().State() != kConfiguredOnline; }))
+    else if (holds([&] { return Device().State() != kConfiguredOnline; }))
         line = Q("  ( <> " + UiText(5307) + ")");
     if (!line.isNull()) {
         lblNOD[28]->setText(line);

@@ -13,6 +13,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace tavex::lns {
+class AppDevice;
+}
+
 namespace tavex::editors::nod {
 
 // The node panel: what LNS knows about the opened device as a node, read anew on every fill and
@@ -47,6 +51,8 @@ class NodPanel : public PanelBase {
 
     // Runs one step of the fill; a failure shows its message box and gives false.
     bool Step(const std::function<void()>& step);
+    // The opened device, asked for anew by every read: a step may find it gone behind the panel.
+    lns::AppDevice& Device() const;
     // The reachability line and whether the device is reachable (outcome 6).
     bool ShowReachability();
 

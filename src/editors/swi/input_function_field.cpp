@@ -59,9 +59,11 @@ InputFunctionField::InputFunctionField(PanelBase& panel, InputFunctionControls c
 
 std::int32_t* InputFunctionField::WorkingFunction(std::int32_t* device) const {
     const ShownBlock& shown = Shown();
-    if (!IsInputKind(shown) || !model::CodePair9::InRange(shown.slot, shown.block)) return nullptr;
-    model::CodePair9& pair = shown.kind == BlockListKind::SRC ? model::Model().Pairs.SrcInputFunction
-                                                              : model::Model().Pairs.SwiInputFunction;
+    if (!shown.context || !IsInputKind(shown) || !model::CodePair9::InRange(shown.slot, shown.block))
+        return nullptr;
+    model::ValueTables& pairs = shown.context->Pairs;
+    model::CodePair9& pair =
+        shown.kind == BlockListKind::SRC ? pairs.SrcInputFunction : pairs.SwiInputFunction;
     if (device) *device = pair.Device(shown.slot, shown.block);
     return &pair.Current(shown.slot, shown.block);
 }
@@ -79,7 +81,7 @@ void InputFunctionField::Show() {
     codecs::BlockCommandCodes codes{};
     for (std::size_t i = 0; i < codes.size(); ++i)
         codes[i] =
-            (model::Model().Pairs.*(src ? kSrcCommands : kSwiCommands)[i]).Current(shown.slot, shown.block);
+            (shown.context->Pairs.*(src ? kSrcCommands : kSwiCommands)[i]).Current(shown.slot, shown.block);
     const codecs::InputFunction f = codecs::ClassifyInputFunction(
         src ? codecs::kBlockKindSrc : codecs::kBlockKindSwi, codes, map->Value, *flags);
     *working = f;

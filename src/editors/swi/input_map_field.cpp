@@ -31,8 +31,8 @@ struct MapTables {
 
 // The flag tables of the shown block's kind, nullopt for another kind or a block outside them.
 std::optional<MapTables> TablesOf(const ShownBlock& shown) {
-    if (!InputFlagPair9::InRange(shown.slot, shown.block)) return std::nullopt;
-    model::ValueTables& pairs = model::Model().Pairs;
+    if (!shown.context || !InputFlagPair9::InRange(shown.slot, shown.block)) return std::nullopt;
+    model::ValueTables& pairs = shown.context->Pairs;
     if (shown.kind == BlockListKind::SWI) return MapTables{pairs.SwiMapFirst, pairs.SwiMapSecond};
     if (shown.kind == BlockListKind::SRC) return MapTables{pairs.SrcMapFirst, pairs.SrcMapSecond};
     return std::nullopt;

@@ -39,11 +39,11 @@ bool SetNvType(const ShownBlock& shown, BlockListKind kind, model::NvTypePair9& 
 }  // namespace
 
 bool SetSwiNvType(const ShownBlock& shown, std::int16_t type) {
-    return SetNvType(shown, BlockListKind::SWI, model::Model().Pairs.SwiNvType, type);
+    return shown.context && SetNvType(shown, BlockListKind::SWI, shown.context->Pairs.SwiNvType, type);
 }
 
 bool SetSrcNvType(const ShownBlock& shown, std::int16_t type) {
-    return SetNvType(shown, BlockListKind::SRC, model::Model().Pairs.SrcNvType, type);
+    return shown.context && SetNvType(shown, BlockListKind::SRC, shown.context->Pairs.SrcNvType, type);
 }
 
 bool SetShownNvType(const ShownBlock& shown, std::int16_t type) {
@@ -65,7 +65,8 @@ void OutputTypeField::Show() {
     const model::CpEntry* entry = shown.Entry(swi_entry::kNvType);
     if (!record || !entry || !model::NvTypePair9::InRange(shown.slot, shown.block)) return;
     const bool src = shown.kind == BlockListKind::SRC;
-    const model::NvTypePair9& pair = src ? model::Model().Pairs.SrcNvType : model::Model().Pairs.SwiNvType;
+    const model::ValueTables& pairs = DeviceContext().Pairs;
+    const model::NvTypePair9& pair = src ? pairs.SrcNvType : pairs.SwiNvType;
     const int type = pair.Current(shown.slot, shown.block);
     QString caption = src ? QString() : QStringLiteral("(NV-Type: )");
     if (type == 95 || type == 117) {
