@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "language/language_code.h"
+#include "language/language_state.h"
 #include "language/languages_ini.h"
 #include "platform/lns/lns.h"
 #include "plugin/main_window_host.h"
@@ -114,8 +115,8 @@ lns::ObjectServer& Server() {
 }  // namespace
 
 LNSPlugInAPI::LNSPlugInAPI() : com::TableDispatch(kPlugInName) {
-    language::ReadLanguagesIni();
-    language::SetDecimalSeparator("");
+    language::ReadLanguagesIni(language::Language());
+    language::SetDecimalSeparator(language::Language(), "");
     NetworkState& net = Network();
     if (net.DirectorCount == 0) {
         if (Hooks().SetResourceFolder) Hooks().SetResourceFolder();
