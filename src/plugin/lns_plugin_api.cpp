@@ -114,12 +114,12 @@ lns::ObjectServer& Server() {
 
 }  // namespace
 
-LNSPlugInAPI::LNSPlugInAPI() : com::TableDispatch(kPlugInName) {
+LNSPlugInAPI::LNSPlugInAPI(PlugInCommands& commands) : com::TableDispatch(kPlugInName), commands_(commands) {
     language::ReadLanguagesIni(language::Language());
     language::SetDecimalSeparator(language::Language(), "");
     NetworkState& net = Network();
     if (net.DirectorCount == 0) {
-        if (Hooks().SetResourceFolder) Hooks().SetResourceFolder();
+        commands_.SetResourceFolder();
         net.ServerOpen = false;
         net.NetworkOpen = false;
         net.ObjectServer = MainWindow().LcaOS();
@@ -150,8 +150,8 @@ com::Variant LNSPlugInAPI::Invoke(const std::string& member, com::InvokeKind kin
 void LNSPlugInAPI::AddMembers() {
     com::MemberTable& m = Members();
 
-    m.AddMethod("SendCommand", 3, 3, [](const Args& a) {
-        SendCommand(ToLong(a[0]), ToInteger(a[1]), ToText(a[2]));
+    m.AddMethod("SendCommand", 3, 3, [this](const Args& a) {
+        SendCommand(commands_, ToLong(a[0]), ToInteger(a[1]), ToText(a[2]));
         return Variant{};
     });
 
@@ -239,9 +239,9 @@ void LNSPlugInAPI::AddMembers() {
         });
 }
 
-std::shared_ptr<com::Dispatch> CreatePlugInObject(const std::string& progId) {
+std::shared_ptr<com::Dispatch> CreatePlugInObject(PlugInCommands& commands, const std::string& progId) {
     if (strcasecmp(progId.c_str(), kProgId) != 0) return nullptr;
-    return std::make_shared<LNSPlugInAPI>();
+    return std::make_shared<LNSPlugInAPI>(commands);
 }
 
 }  // namespace tavex::plugin

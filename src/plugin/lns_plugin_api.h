@@ -6,6 +6,8 @@
 
 namespace tavex::plugin {
 
+class PlugInCommands;
+
 // The class the LNS host creates by "KRB_TAVEX.LNSPlugInAPI" and drives late-bound: the identity
 // properties, the main window's visibility and geometry (in pixels), the network to open and
 // SendCommand. Every object of the process shares one main window and one network state; creating
@@ -20,7 +22,7 @@ namespace tavex::plugin {
 class LNSPlugInAPI : public com::TableDispatch {
   public:
     // Reads the language table (its failure fails the creation) and sets the decimal separator.
-    LNSPlugInAPI();
+    explicit LNSPlugInAPI(PlugInCommands& commands);
     ~LNSPlugInAPI() override;
     LNSPlugInAPI(const LNSPlugInAPI&) = delete;
     LNSPlugInAPI& operator=(const LNSPlugInAPI&) = delete;
@@ -31,11 +33,12 @@ class LNSPlugInAPI : public com::TableDispatch {
   private:
     void AddMembers();
 
+    PlugInCommands& commands_;
     std::string networkInterfaceName_;
 };
 
 // The factory of the local server: a new LNSPlugInAPI for its ProgID (letter case ignored), nullptr
 // for any other.
-std::shared_ptr<com::Dispatch> CreatePlugInObject(const std::string& progId);
+std::shared_ptr<com::Dispatch> CreatePlugInObject(PlugInCommands& commands, const std::string& progId);
 
 }  // namespace tavex::plugin

@@ -53,23 +53,17 @@ class StatusWindow {
     bool open_ = true;
 };
 
-void RegisterCommandsCommand(StatusWindow& status) {
+void RegisterCommandsCommand(PlugInCommands& commands, StatusWindow& status) {
     status.Status(std::string(kPlugInName) + " - " + PlugInText(1500));
-    const auto& registerCommands = Hooks().RegisterCommands;
-    if (!registerCommands || !registerCommands()) {
+    if (!commands.RegisterCommands()) {
         status.Close();
         RaisePlugInError(plugin_error::kRegisterFailed, PlugInText(1501));
     }
 }
 
-void DeregisterCommandsCommand(StatusWindow& status) {
+void DeregisterCommandsCommand(PlugInCommands& commands, StatusWindow& status) {
     status.Status(PlugInText(1502));
-    const auto& deregisterCommands = Hooks().DeregisterCommands;
-    if (!deregisterCommands) {
-        status.Close();
-        RaisePlugInError(plugin_error::kRegisterFailed, PlugInText(1501));
-    }
-    deregisterCommands();
+    commands.DeregisterCommands();
 }
 
 }  // namespace
@@ -84,17 +78,18 @@ void DispatchDeviceCommand(std::int32_t index, const std::shared_ptr<lns::LnsObj
     MainWindow().ProcessDeviceCommand(device, record);
 }
 
-void SendCommand(std::int32_t commandId, std::int16_t objectClassId, const std::string& objectName) {
+void SendCommand(PlugInCommands& commands, std::int32_t commandId, std::int16_t objectClassId,
+                 const std::string& objectName) {
     bool known = false;
     std::int32_t match = -1;
     {
         StatusWindow status;
         if (commandId == kRegisterCommandsCommand) {
-            RegisterCommandsCommand(status);
+            RegisterCommandsCommand(commands, status);
             return;
         }
         if (commandId == kDeregisterCommandsCommand) {
-            DeregisterCommandsCommand(status);
+            DeregisterCommandsCommand(commands, status);
             return;
         }
         status.Status(PlugInText(1503));

@@ -153,20 +153,19 @@ TEST_F(PluginTest, ErrorOfTheDeviceCommandPassesUnchanged) {
     EXPECT_EQ(CatchError([&] { Send(13, 7, "Sub/Dev"); }).Number(), lns::MakeLnsErrorNumber(1026));
 }
 
-TEST_F(PluginTest, RegistrationCommandsFailUntilTheirRoutinesArePlugged) {
-    for (std::int64_t command : {50, 51}) {
-        const auto error = CatchError([&] { Send(command, 0, "/ignored"); });
-        EXPECT_EQ(error.UserNumber(), 20000) << command;
-        EXPECT_EQ(error.Description(), "Unable to register supported commands");
-    }
+TEST_F(PluginTest, AFailedRegistrationRaises20000AndClosesTheStatus) {
+    commands.registerCommands = [] { return false; };
+    const auto error = CatchError([&] { Send(50, 0, "/ignored"); });
+    EXPECT_EQ(error.UserNumber(), 20000);
+    EXPECT_EQ(error.Description(), "Unable to register supported commands");
     EXPECT_FALSE(home.Ui().progressOpen);
 }
 
 TEST_F(PluginTest, RegistrationCommandsRunTheirRoutinesWithoutAPath) {
     bool registerResult = false;
     int deregistered = 0;
-    Hooks().RegisterCommands = [&] { return registerResult; };
-    Hooks().DeregisterCommands = [&] { ++deregistered; };
+    commands.registerCommands = [&] { return registerResult; };
+    commands.deregisterCommands = [&] { ++deregistered; };
     EXPECT_EQ(UserNumber([&] { Send(50, 7, "x"); }), 20000);
     registerResult = true;
     Send(50, 7, "x");

@@ -6,6 +6,7 @@
 
 #include "app/editor_list.h"
 #include "app/main/channel_pump.h"
+#include "app/main/program_commands.h"
 #include "app/main/server_switches.h"
 #include "app/main/stand_alone.h"
 #include "mainwindow/framework_window.h"
@@ -15,9 +16,7 @@
 #include "plugin/lns_plugin_api.h"
 #include "plugin/main_window_host.h"
 #include "plugin/network_state.h"
-#include "plugin/plugin_hooks.h"
 #include "plugin/plugin_identity.h"
-#include "plugin/registration/ui/registration_hooks.h"
 #include "plugin/server_registration.h"
 
 namespace {
@@ -54,8 +53,7 @@ int Serve(int argc, char** argv) {
     plugin::ChooseQtPlatform();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    plugin::Hooks().SetResourceFolder = plugin::SetResourceFolder;
-    plugin::InstallRegistrationHooks();
+    app::ProgramCommands commands;
     app::RegisterEditors();
     plugin::SetMainWindowFactory([] {
         auto window = mainwindow::MakeMainWindow();
@@ -64,7 +62,8 @@ int Serve(int argc, char** argv) {
         return window;
     });
 
-    com::ObjectServer server(plugin::CreatePlugInObject);
+    com::ObjectServer server(
+        [&commands](const std::string& progId) { return plugin::CreatePlugInObject(commands, progId); });
     plugin::ChannelPump pump(*fds, server, [] {
         // The host has gone. A window still shown lives on until the user closes it; without a
         // display nobody can, so the plug-in ends (after a procedure that still runs).
