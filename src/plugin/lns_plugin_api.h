@@ -3,10 +3,9 @@
 #include <string>
 
 #include "platform/com/member_table.h"
+#include "plugin/plugin_context.h"
 
 namespace tavex::plugin {
-
-class PlugInCommands;
 
 // The class the LNS host creates by "KRB_TAVEX.LNSPlugInAPI" and drives late-bound: the identity
 // properties, the main window's visibility and geometry (in pixels), the network to open and
@@ -22,7 +21,7 @@ class PlugInCommands;
 class LNSPlugInAPI : public com::TableDispatch {
   public:
     // Reads the language table (its failure fails the creation) and sets the decimal separator.
-    explicit LNSPlugInAPI(PlugInCommands& commands);
+    explicit LNSPlugInAPI(const PlugInContext& context);
     ~LNSPlugInAPI() override;
     LNSPlugInAPI(const LNSPlugInAPI&) = delete;
     LNSPlugInAPI& operator=(const LNSPlugInAPI&) = delete;
@@ -33,12 +32,12 @@ class LNSPlugInAPI : public com::TableDispatch {
   private:
     void AddMembers();
 
-    PlugInCommands& commands_;
+    PlugInContext context_;
     std::string networkInterfaceName_;
 };
 
 // The factory of the local server: a new LNSPlugInAPI for its ProgID (letter case ignored), nullptr
 // for any other.
-std::shared_ptr<com::Dispatch> CreatePlugInObject(PlugInCommands& commands, const std::string& progId);
+std::shared_ptr<com::Dispatch> CreatePlugInObject(const PlugInContext& context, const std::string& progId);
 
 }  // namespace tavex::plugin

@@ -237,7 +237,7 @@ TEST_F(PluginTest, RemoteLetReopensAnOpenServer) {
 
 TEST_F(PluginTest, ObjectsShareTheWindowAndTheLastReleaseEndsThePlugIn) {
     Plugin();
-    auto second = std::make_shared<LNSPlugInAPI>(commands);
+    auto second = std::make_shared<LNSPlugInAPI>(Context());
     EXPECT_EQ(Network().DirectorCount, 2);
     EXPECT_EQ(Network().ObjectServer, window->LcaOS());
     second.reset();
@@ -256,7 +256,7 @@ TEST_F(PluginTest, ReleasingTheLastObjectWhileVisibleKeepsThePlugIn) {
 
 TEST_F(PluginTest, CreationFailsWithoutLanguageTable) {
     std::filesystem::remove(home.Root() / "app" / "Languages.ini");
-    EXPECT_THROW(LNSPlugInAPI{commands}, com::AutomationError);
+    EXPECT_THROW(LNSPlugInAPI{Context()}, com::AutomationError);
     EXPECT_EQ(Network().DirectorCount, 0);
     EXPECT_FALSE(MainWindowLoaded());
 }
@@ -267,7 +267,7 @@ TEST_F(PluginTest, CreationSetsTheDecimalSeparatorAndTakesTheServerOnce) {
     EXPECT_EQ(language::Language().DecimalSeparator, ",");
     int resourceFolderCalls = 0;
     commands.setResourceFolder = [&] { ++resourceFolderCalls; };
-    LNSPlugInAPI second(commands);
+    LNSPlugInAPI second(Context());
     EXPECT_EQ(resourceFolderCalls, 0);
 }
 

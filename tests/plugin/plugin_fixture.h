@@ -16,6 +16,7 @@
 #include "plugin/lns_plugin_api.h"
 #include "plugin/main_window_host.h"
 #include "plugin/network_state.h"
+#include "plugin/plugin_context.h"
 #include "plugin/recording_main_window.h"
 #include "support/fake_plugin_commands.h"
 #include "support/temp_home.h"
@@ -98,7 +99,7 @@ class PluginTest : public ::testing::Test {
     }
 
     LNSPlugInAPI& Plugin() {
-        if (!plugin_) plugin_ = std::make_shared<LNSPlugInAPI>(commands);
+        if (!plugin_) plugin_ = std::make_shared<LNSPlugInAPI>(Context());
         return *plugin_;
     }
     void ReleasePlugin() { plugin_.reset(); }
@@ -119,6 +120,7 @@ class PluginTest : public ::testing::Test {
 
     // The program's side, as each test sets it.
     tavex::test::FakePlugInCommands commands;
+    PlugInContext Context() { return {commands, Network(), language::Language(), model::Model()}; }
 
   private:
     std::shared_ptr<LNSPlugInAPI> plugin_;

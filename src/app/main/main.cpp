@@ -16,6 +16,7 @@
 #include "plugin/lns_plugin_api.h"
 #include "plugin/main_window_host.h"
 #include "plugin/network_state.h"
+#include "plugin/plugin_context.h"
 #include "plugin/plugin_identity.h"
 #include "plugin/server_registration.h"
 
@@ -54,6 +55,8 @@ int Serve(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     app::ProgramCommands commands;
+    // The process-wide states, until the program owns them itself.
+    const plugin::PlugInContext context{commands, plugin::Network(), language::Language(), model::Model()};
     app::RegisterEditors();
     plugin::SetMainWindowFactory([] {
         auto window = mainwindow::MakeMainWindow();
@@ -63,7 +66,7 @@ int Serve(int argc, char** argv) {
     });
 
     com::ObjectServer server(
-        [&commands](const std::string& progId) { return plugin::CreatePlugInObject(commands, progId); });
+        [&context](const std::string& progId) { return plugin::CreatePlugInObject(context, progId); });
     plugin::ChannelPump pump(*fds, server, [] {
         // The host has gone. A window still shown lives on until the user closes it; without a
         // display nobody can, so the plug-in ends (after a procedure that still runs).
