@@ -152,7 +152,7 @@ void LNSPlugInAPI::AddMembers() {
     com::MemberTable& m = Members();
 
     m.AddMethod("SendCommand", 3, 3, [this](const Args& a) {
-        SendCommand(context_.Commands, ToLong(a[0]), ToInteger(a[1]), ToText(a[2]));
+        SendCommand(context_, ToLong(a[0]), ToInteger(a[1]), ToText(a[2]));
         return Variant{};
     });
 

@@ -5,8 +5,8 @@
 #include "plugin/command_record.h"
 #include "plugin/main_window_host.h"
 #include "plugin/object_path.h"
+#include "plugin/plugin_context.h"
 #include "plugin/plugin_error.h"
-#include "plugin/plugin_hooks.h"
 #include "plugin/plugin_identity.h"
 #include "plugin/resolve_object.h"
 
@@ -78,18 +78,18 @@ void DispatchDeviceCommand(std::int32_t index, const std::shared_ptr<lns::LnsObj
     MainWindow().ProcessDeviceCommand(device, record);
 }
 
-void SendCommand(PlugInCommands& commands, std::int32_t commandId, std::int16_t objectClassId,
+void SendCommand(const PlugInContext& context, std::int32_t commandId, std::int16_t objectClassId,
                  const std::string& objectName) {
     bool known = false;
     std::int32_t match = -1;
     {
         StatusWindow status;
         if (commandId == kRegisterCommandsCommand) {
-            RegisterCommandsCommand(commands, status);
+            RegisterCommandsCommand(context.Commands, status);
             return;
         }
         if (commandId == kDeregisterCommandsCommand) {
-            DeregisterCommandsCommand(commands, status);
+            DeregisterCommandsCommand(context.Commands, status);
             return;
         }
         status.Status(PlugInText(1503));
@@ -107,7 +107,8 @@ void SendCommand(PlugInCommands& commands, std::int32_t commandId, std::int16_t 
         }
     }
     if (match >= 0) {
-        DispatchDeviceCommand(match, ResolveObject(SplitObjectPath(objectName), objectClassId));
+        DispatchDeviceCommand(match,
+                              ResolveObject(context.Network, SplitObjectPath(objectName), objectClassId));
         return;
     }
     if (known) RaisePlugInError(plugin_error::kObjectTypeNotSupported, PlugInText(1505));

@@ -205,7 +205,7 @@ TEST_F(PluginTest, ResolveObjectCoversTheObjectClasses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.objectClass << " " << c.path);
-        auto object = ResolveObject(SplitObjectPath(c.path), c.objectClass);
+        auto object = ResolveObject(Network(), SplitObjectPath(c.path), c.objectClass);
         if (!c.name) {
             EXPECT_FALSE(object);
             continue;
@@ -216,16 +216,18 @@ TEST_F(PluginTest, ResolveObjectCoversTheObjectClasses) {
     // Collections and single objects of the system; the subsystem's collections belong to the last
     // component.
     for (int objectClass : {2, 4, 13, 17, 18, 21, 29, 33, 35, 37, 39, 41, 43, 44, 52})
-        EXPECT_TRUE(ResolveObject(SplitObjectPath("Sub/Dev"), objectClass)) << objectClass;
+        EXPECT_TRUE(ResolveObject(Network(), SplitObjectPath("Sub/Dev"), objectClass)) << objectClass;
     for (int subsystemCollection : {6, 8, 10}) {
-        EXPECT_TRUE(ResolveObject(SplitObjectPath("Sub"), subsystemCollection)) << subsystemCollection;
-        EXPECT_FALSE(ResolveObject(SplitObjectPath("Sub/Dev"), subsystemCollection)) << subsystemCollection;
+        EXPECT_TRUE(ResolveObject(Network(), SplitObjectPath("Sub"), subsystemCollection))
+            << subsystemCollection;
+        EXPECT_FALSE(ResolveObject(Network(), SplitObjectPath("Sub/Dev"), subsystemCollection))
+            << subsystemCollection;
     }
 }
 
 TEST_F(PluginTest, ResolveObjectWithoutAnOpenNetworkGivesNothing) {
     for (int objectClass : {1, 3, 7, 21, 52})
-        EXPECT_FALSE(ResolveObject(SplitObjectPath("Sub/Dev"), objectClass));
+        EXPECT_FALSE(ResolveObject(Network(), SplitObjectPath("Sub/Dev"), objectClass));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin/apps_extension.h"
+#include "plugin/plugin_context.h"
 #include "plugin/registration/deregister_commands.h"
 #include "plugin/registration/ui/registration_hooks.h"
 #include "plugin/send_command.h"
@@ -32,6 +33,7 @@ class RegisterCommandFlowTest : public RegistrationTest {
         RegistrationTest::TearDown();
     }
     tavex::test::FakePlugInCommands commands;
+    PlugInContext Context() { return {commands, Network(), language::Language(), model::Model()}; }
 };
 
 TEST_F(RegisterCommandFlowTest, Command50StoresTheChoiceAndRegistersItsCommands) {
@@ -39,7 +41,7 @@ TEST_F(RegisterCommandFlowTest, Command50StoresTheChoiceAndRegistersItsCommands)
     sim::GenerateDevice(*system, "Sub", "Dev", "9FFB722345860400");
     setenv("TAVEX_SELECT_APPS", "HV234510,HV222010", 1);
     server->StartRecording();
-    SendCommand(commands, 50, 0, "");
+    SendCommand(Context(), 50, 0, "");
     std::vector<std::string> stored;
     for (const auto& write : server->Recorded())
         if (write.member == "Extension.Value")
@@ -59,7 +61,7 @@ TEST_F(RegisterCommandFlowTest, Command50StoresTheChoiceAndRegistersItsCommands)
     // The next command 50 offers the rest and, cancelled, leaves everything as it is.
     setenv("TAVEX_SELECT_APPS", "cancel", 1);
     server->ClearRecorded();
-    SendCommand(commands, 50, 0, "");
+    SendCommand(Context(), 50, 0, "");
     EXPECT_TRUE(server->Recorded().empty()) << "Cancel writes nothing";
     EXPECT_EQ(item->Value(2), "HV222010;HV234510");
     EXPECT_EQ(Templates()->Count(), 2);
@@ -72,7 +74,7 @@ TEST_F(RegisterCommandFlowTest, AFailedRegistrationRaises20000) {
     setenv("TAVEX_SELECT_APPS", "HV333310", 1);
     home.Ui().answers = {ui::Answer::Ok};
     try {
-        SendCommand(commands, 50, 0, "");
+        SendCommand(Context(), 50, 0, "");
         ADD_FAILURE() << "no error";
     } catch (const com::AutomationError& e) {
         EXPECT_EQ(e.UserNumber(), 20000);
