@@ -31,7 +31,7 @@ std::function<void()> CaptionsOf(fMain& window) {
 
 // The user declined to go on in German: the program ends, with LNS closed first.
 void EndProgram() {
-    plugin::CloseNetworkState();
+    plugin::CloseNetworkState(plugin::Network());
     if (SwitchSteps().EndProgram) {
         SwitchSteps().EndProgram();
     } else {

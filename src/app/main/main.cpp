@@ -77,7 +77,7 @@ int Serve(int argc, char** argv) {
     const int code = QApplication::exec();
     server.ReleaseAll();
     // However the loop ended, LNS is closed before the process ends.
-    plugin::CloseNetworkState();
+    plugin::CloseNetworkState(context.Network);
     // The window's widgets must go while the application object still exists.
     plugin::UnloadMainWindow();
     return code;
