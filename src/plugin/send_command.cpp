@@ -93,7 +93,7 @@ void SendCommand(const PlugInContext& context, std::int32_t commandId, std::int1
             return;
         }
         status.Status(PlugInText(1503));
-        ReadAppsExtension();
+        ReadAppsExtension(context.Network);
         const CommandTableData& table = CommandTable();
         status.Range(table.Count + 1, 1);
         for (std::int32_t i = 0; i < table.Count && match < 0; ++i) {

@@ -1,6 +1,7 @@
 #include "plugin/registration/ui/registration_hooks.h"
 
 #include "plugin/apps_extension.h"
+#include "plugin/network_state.h"
 #include "plugin/registration/register_commands.h"
 #include "plugin/registration/ui/frm_select_apps.h"
 
@@ -8,7 +9,7 @@ namespace tavex::plugin {
 
 bool RegisterSelectedCommands() {
     if (!RunSelectApps()) return true;
-    WriteAppsExtension();
+    WriteAppsExtension(Network());
     return RegisterCommands();
 }
 
