@@ -88,7 +88,7 @@ void SetInvalidLock(std::int16_t valid, std::int32_t mode) {
         lock.InvalidValueLock = 1;
         enabled = false;
     }
-    if (lock.EnableLockedControls) lock.EnableLockedControls(enabled);
+    if (lock.Controls) lock.Controls->EnableLockedControls(enabled);
 }
 
 }  // namespace tavex::editing

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 
 #include "save/change_count.h"
 
@@ -27,14 +26,21 @@ bool IsMarkedChanged(const QWidget* control);
 void MarkInvalid(QWidget* control, std::int16_t state);
 bool IsMarkedInvalid(const QWidget* control);
 
+// What the lock holds still while a value is invalid: the tree and both save commands (menu item
+// and toolbar image) together. Implemented by the main window.
+class LockedControls {
+  public:
+    virtual ~LockedControls() = default;
+    virtual void EnableLockedControls(bool enabled) = 0;
+};
+
 // The invalid-input lock. While a value is invalid the tree and both save commands (menu item and
 // toolbar image) are disabled, so the user stays on the panel until the value is corrected.
 struct InvalidLockState {
     // 0 or 1: a flag, not a count.
     std::int32_t InvalidValueLock = 0;
-    // Enables or disables TreeView1, mnuDataCpWrite and imgToolbarLNSsave together; installed by the
-    // main window. Unset: only the flag moves.
-    std::function<void(bool enabled)> EnableLockedControls;
+    // Installed by the main window; not owned. Unset: only the flag moves.
+    LockedControls* Controls = nullptr;
 };
 InvalidLockState& InvalidLock();
 

@@ -70,7 +70,15 @@ fMain::fMain(QWidget* parent) : QMainWindow(parent) {
     resize(kWindowWidth, kWindowHeight);
 }
 
-fMain::~fMain() = default;
+fMain::~fMain() {
+    if (tavex::editing::InvalidLock().Controls == this) tavex::editing::InvalidLock().Controls = nullptr;
+}
+
+void fMain::EnableLockedControls(bool enabled) {
+    TreeView1->setEnabled(enabled);
+    mnuDataCpWrite->setEnabled(enabled);
+    imgToolbarLNSsave->setEnabled(enabled);
+}
 
 // Design captions; the language replaces them at the load.
 void fMain::BuildMenus() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "editing/marking.h"
 #include "editing/panel_host.h"
 #include "mainwindow/panel_table.h"
 #include "platform/lns/lns.h"
@@ -31,13 +32,16 @@ class TabStrip;
 // TreeView1 on the left and the editor panels on top of each other to its right. It is created hidden
 // and stays hidden until the host shows it. Each panel's tab pages are empty until the kind's editor
 // fills them (PanelPage).
-class fMain : public QMainWindow, public tavex::editors::PanelHost {
+class fMain : public QMainWindow, public tavex::editors::PanelHost, public tavex::editing::LockedControls {
     Q_OBJECT
   public:
     using PanelId = tavex::mainwindow::PanelId;
 
     explicit fMain(QWidget* parent = nullptr);
     ~fMain() override;
+
+    // The tree and both save commands, held while a value is invalid.
+    void EnableLockedControls(bool enabled) override;
 
     // The steps of the window's load that belong to others, run at their places in the load.
     struct LoadSteps {

@@ -154,13 +154,7 @@ void InstallWindowCommands(fMain& window) {
         QObject::connect(modInfo, &QAbstractButton::clicked, w,
                          [w] { Guarded([w] { ModuleInfoCommand(*w); }); });
 
-    QPointer<fMain> guarded(w);
-    editing::InvalidLock().EnableLockedControls = [guarded](bool enabled) {
-        if (!guarded) return;
-        guarded->TreeView1->setEnabled(enabled);
-        guarded->mnuDataCpWrite->setEnabled(enabled);
-        guarded->imgToolbarLNSsave->setEnabled(enabled);
-    };
+    editing::InvalidLock().Controls = &window;
     save::SetSaveView(std::make_shared<WindowSaveView>(window));
     ShowChangeCount(window, model::Model().ChangeCount);
     window.installEventFilter(new CloseFilter(window));

@@ -79,13 +79,14 @@ TEST(MarkInvalid, DoesNotTouchTheChangeMark) {
     EXPECT_TRUE(IsMarkedChanged(&box));
 }
 
-class InvalidLockTest : public ::testing::Test {
+class InvalidLockTest : public ::testing::Test, public LockedControls {
   protected:
     void SetUp() override {
         InvalidLock() = {};
-        InvalidLock().EnableLockedControls = [this](bool enabled) { this->enabled = enabled; };
+        InvalidLock().Controls = this;
     }
     void TearDown() override { InvalidLock() = {}; }
+    void EnableLockedControls(bool enabled) override { this->enabled = enabled; }
 
     std::optional<bool> enabled;
 };

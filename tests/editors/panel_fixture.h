@@ -96,14 +96,7 @@ class PanelTest : public ::testing::Test {
         fMain::LoadSteps steps;
         steps.fillPanels = [](fMain& w) { mainwindow::BuildRegisteredPanels(w); };
         window->Load(steps);
-        if (!editing::InvalidLock().EnableLockedControls) {
-            fMain* w = window.get();
-            editing::InvalidLock().EnableLockedControls = [w](bool enabled) {
-                w->TreeView1->setEnabled(enabled);
-                w->mnuDataCpWrite->setEnabled(enabled);
-                w->imgToolbarLNSsave->setEnabled(enabled);
-            };
-        }
+        if (!editing::InvalidLock().Controls) editing::InvalidLock().Controls = window.get();
         dvcPanel = dvc::DvcPanel::Of(window.get());
         lmaPanel = lma::LmaPanel::Of(window.get());
         ASSERT_NE(dvcPanel, nullptr);
