@@ -24,6 +24,7 @@ class QTreeWidgetItem;
 namespace tavex::mainwindow {
 
 class PanelFrame;
+class ProcessEnd;
 class TabStrip;
 
 }  // namespace tavex::mainwindow
@@ -42,6 +43,10 @@ class fMain : public QMainWindow, public tavex::editors::PanelHost, public tavex
 
     // The tree and both save commands, held while a value is invalid.
     void EnableLockedControls(bool enabled) override;
+
+    // What ends the process once the window has closed LNS; not owned. Unset: the event loop ends.
+    void SetProcessEnd(tavex::mainwindow::ProcessEnd* end) { processEnd_ = end; }
+    tavex::mainwindow::ProcessEnd* ProcessEndStep() const { return processEnd_; }
 
     // The steps of the window's load that belong to others, run at their places in the load.
     struct LoadSteps {
@@ -174,4 +179,5 @@ class fMain : public QMainWindow, public tavex::editors::PanelHost, public tavex
     std::array<tavex::mainwindow::PanelFrame*, tavex::mainwindow::kPanelCount> panels_{};
     QLabel* statusPanel_ = nullptr;
     std::shared_ptr<tavex::lns::AppDevice> device_;
+    tavex::mainwindow::ProcessEnd* processEnd_ = nullptr;
 };

@@ -246,7 +246,6 @@ std::shared_ptr<plugin::MainWindowHost> MakeMainWindow(const fMain::LoadSteps& s
     language.ShowDeviceStatus = [](fMain& w) { w.ShowDeviceStatus(); };
     language.NodeClick = [](fMain& w, QTreeWidgetItem* node) { w.TreeView1_NodeClick(node); };
     Lifecycle().StartedAsServer = true;
-    Lifecycle().ReleaseDeviceReferences = [](fMain& w) { w.ReleaseDeviceReferences(); };
     auto host = std::make_shared<FrameworkWindow>(std::move(window));
     host->SetScreenshotPath(qEnvironmentVariable("TAVEX_SCREENSHOT"));
     host->SetCommandLog((platform::InstallationRoot() / "KRB_TAVEX-commands.log").string());

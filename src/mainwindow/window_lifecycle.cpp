@@ -44,12 +44,13 @@ ui::Answer Ask(std::string text, std::string title, ui::Buttons buttons, ui::Ico
     return ui::Ui().ShowMessage(box);
 }
 
-void EndProcessOnce() {
+// Runs once, after system, network and object server were closed.
+void EndProcessOnce(fMain& window) {
     WindowLifecycle& l = Lifecycle();
     if (l.ProcessEnded) return;
     l.ProcessEnded = true;
-    if (l.EndProcess) {
-        l.EndProcess();
+    if (ProcessEnd* end = window.ProcessEndStep()) {
+        end->EndProcess();
     } else if (QCoreApplication* app = QCoreApplication::instance()) {
         QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
     }
@@ -57,10 +58,8 @@ void EndProcessOnce() {
 
 // The opened device's objects, then system, network and object server.
 void ReleaseAndCloseLns(fMain& window) {
-    WindowLifecycle& l = Lifecycle();
-    Ignoring([&] {
-        if (l.ReleaseDeviceReferences) l.ReleaseDeviceReferences(window);
-    });
+    // Only the host's window lets go of its own references; a window run on its own keeps them.
+    if (Lifecycle().StartedAsServer) Ignoring([&] { window.ReleaseDeviceReferences(); });
     Ignoring([] { model::Model().CurrentAppDevice.reset(); });
     Ignoring([] { model::ClearDeviceModel(model::Model()); });
     Ignoring([] { plugin::CloseNetworkState(plugin::Network()); });
@@ -119,7 +118,7 @@ void UnloadWindow(fMain& window) {
     CloseOtherWindows(window);
     // The process never ends with LNS objects left open.
     if (!Lifecycle().Ending) ReleaseAndCloseLns(window);
-    EndProcessOnce();
+    EndProcessOnce(window);
 }
 
 void ExitCommand(fMain& window) {
@@ -181,7 +180,7 @@ void EndPlugIn(fMain& window) {
         window.close();
         UnloadWindow(window);
     });
-    EndProcessOnce();
+    EndProcessOnce(window);
 }
 
 }  // namespace tavex::mainwindow

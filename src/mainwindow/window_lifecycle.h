@@ -9,17 +9,21 @@ namespace tavex::mainwindow {
 // How a close of the window came about: the user (title-bar button, system menu) or the program.
 enum class UnloadMode { User = 0, Code = 1 };
 
+// Ends the process; implemented by the program that runs the window. Without one the window leaves
+// the event loop.
+class ProcessEnd {
+  public:
+    virtual ~ProcessEnd() = default;
+    virtual void EndProcess() = 0;
+};
+
 // The end of the process and the steps of it that belong to other parts. Unset steps are skipped;
 // an unset EndProcess leaves the event loop.
 struct WindowLifecycle {
-    // Ends the process. Runs once, after system, network and object server were closed.
-    std::function<void()> EndProcess;
     // True when the host started the process as its server, not stand-alone.
     bool StartedAsServer = false;
     // Closes an open firmware-download dialog (its exit button). Unset: the dialog is closed.
     std::function<void(QWidget& dialog)> CloseDownloadDialog;
-    // Releases the window's own references to the device it opened and its LNS objects.
-    std::function<void(fMain&)> ReleaseDeviceReferences;
 
     // Set once EndPlugIn has begun: no question is asked after that, LNS is being closed.
     bool Ending = false;

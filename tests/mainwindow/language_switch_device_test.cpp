@@ -16,6 +16,7 @@
 #include "mainwindow/framework_window.h"
 #include "mainwindow/language_menu_ui.h"
 #include "mainwindow/panel_frame.h"
+#include "mainwindow/process_end_stub.h"
 #include "mainwindow/tab_strip.h"
 #include "mainwindow/window_lifecycle.h"
 #include "platform/com/object_factory.h"
@@ -62,7 +63,7 @@ class LanguageSwitchDeviceTest : public DeviceWindowTest {
         host = MakeMainWindow();
         ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &Ui()));
         main = &static_cast<FrameworkWindow&>(*host).Window();
-        Lifecycle().EndProcess = [] {};
+        main->SetProcessEnd(&processEnd);
     }
     void TearDown() override {
         host.reset();
@@ -109,6 +110,7 @@ class LanguageSwitchDeviceTest : public DeviceWindowTest {
     std::map<int, langres::TextRow> texts;
     std::shared_ptr<plugin::MainWindowHost> host;
     fMain* main = nullptr;
+    ProcessEndStub processEnd;
 };
 
 TEST_F(LanguageSwitchDeviceTest, SwitchingBackAndForthRewritesWhatShowsTheOpenDevice) {

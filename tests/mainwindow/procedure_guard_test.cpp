@@ -14,6 +14,7 @@
 #include "language/language_state.h"
 #include "mainwindow/framework_window.h"
 #include "mainwindow/panel_frame.h"
+#include "mainwindow/process_end_stub.h"
 #include "mainwindow/window_lifecycle.h"
 #include "model/device_model.h"
 #include "save/save_state.h"
@@ -56,7 +57,8 @@ class ProcedureGuardTest : public DeviceWindowTest {
         host = MakeMainWindow();
         ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &ui));
         main = &static_cast<FrameworkWindow&>(*host).Window();
-        Lifecycle().EndProcess = [this] {
+        main->SetProcessEnd(&processEnd);
+        processEnd.run = [this] {
             ++ended;
             endedDuringSave = save::State().Running;
             systemOpenAtEnd = plugin::Network().CurrentSystem != nullptr;
@@ -105,6 +107,7 @@ class ProcedureGuardTest : public DeviceWindowTest {
     PumpHookUi ui;
     std::shared_ptr<plugin::MainWindowHost> host;
     fMain* main = nullptr;
+    ProcessEndStub processEnd;
     int ended = 0;
     bool endedDuringSave = false;
     bool systemOpenAtEnd = false;

@@ -14,6 +14,7 @@
 #include "device_fixture.h"
 #include "editing/control_names.h"
 #include "mainwindow/framework_window.h"
+#include "mainwindow/process_end_stub.h"
 #include "mainwindow/service_panel.h"
 #include "mainwindow/window_lifecycle.h"
 #include "platform/lns/sim/base_module_responder.h"
@@ -42,7 +43,7 @@ class ServicePanelTest : public DeviceWindowTest {
         host = MakeMainWindow();
         ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &Ui()));
         main = &static_cast<FrameworkWindow&>(*host).Window();
-        Lifecycle().EndProcess = [] {};
+        main->SetProcessEnd(&processEnd);
         server->SetMessageResponder(sim::MakeBaseModuleResponder());
         // The node panel reads the object server's version.
         plugin::Network().ObjectServer = server;
@@ -71,6 +72,7 @@ class ServicePanelTest : public DeviceWindowTest {
 
     std::shared_ptr<plugin::MainWindowHost> host;
     fMain* main = nullptr;
+    ProcessEndStub processEnd;
     std::shared_ptr<lns::AppDevice> device;
 };
 

@@ -11,6 +11,7 @@
 #include "language/language_code.h"
 #include "language/language_state.h"
 #include "mainwindow/framework_window.h"
+#include "mainwindow/process_end_stub.h"
 #include "mainwindow/tab_strip.h"
 #include "mainwindow/window_lifecycle.h"
 #include "model/device_model.h"
@@ -36,7 +37,7 @@ class UserFlowTest : public DeviceWindowTest {
         // The program installs the unattended answers offscreen; this test scripts its own.
         ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &Ui()));
         main = &static_cast<FrameworkWindow&>(*host).Window();
-        Lifecycle().EndProcess = [] {};
+        main->SetProcessEnd(&processEnd);
     }
     void TearDown() override {
         host->SetVisible(false);
@@ -66,6 +67,7 @@ class UserFlowTest : public DeviceWindowTest {
 
     std::shared_ptr<plugin::MainWindowHost> host;
     fMain* main = nullptr;
+    ProcessEndStub processEnd;
 };
 
 TEST_F(UserFlowTest, APowerUpStatePickedSavedAndReadBackStaysPicked) {

@@ -1,4 +1,5 @@
 #include "mainwindow/window_commands.h"
+#include "mainwindow/process_end_stub.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ class WindowCommandsTest : public ::testing::Test {
         plugin::Network() = plugin::NetworkState{};
         Lifecycle() = WindowLifecycle{};
         Globals() = MainWindowGlobals{};
-        Lifecycle().EndProcess = [this] {
+        processEnd.run = [this] {
             ++ended;
             lnsOpenAtEnd = server->IsOpen() || network->IsOpen() || system->IsOpen() ||
                            plugin::Network().CurrentSystem || plugin::Network().ServerOpen;
@@ -77,6 +78,7 @@ class WindowCommandsTest : public ::testing::Test {
         };
         OpenNetwork();
         window = std::make_unique<fMain>();
+        window->SetProcessEnd(&processEnd);
         InstallWindowCommands(*window);
     }
 
@@ -123,6 +125,7 @@ class WindowCommandsTest : public ::testing::Test {
     std::shared_ptr<lns::ObjectServer> server;
     std::shared_ptr<lns::Network> network;
     std::shared_ptr<lns::System> system;
+    ProcessEndStub processEnd;
     std::unique_ptr<fMain> window;
     int ended = 0;
     bool lnsOpenAtEnd = true;
