@@ -98,9 +98,7 @@ bool fMain::InitDevice() {
         return outcome.answer == StepAnswer::Done;
     };
     auto deviceName = [&] { return device ? device->Name() : std::string(); };
-    auto readModuleInfo = [&] {
-        if (g.ReadModuleInfo) g.ReadModuleInfo();
-    };
+    auto readModuleInfo = [this] { ReadModuleInfo(); };
 
     bool offNet = false;
     run([&] {

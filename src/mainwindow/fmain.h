@@ -23,6 +23,7 @@ class QTreeWidgetItem;
 
 namespace tavex::mainwindow {
 
+class ModuleInfoReader;
 class PanelFrame;
 class ProcessEnd;
 class TabStrip;
@@ -47,6 +48,8 @@ class fMain : public QMainWindow, public tavex::editors::PanelHost, public tavex
     // What ends the process once the window has closed LNS; not owned. Unset: the event loop ends.
     void SetProcessEnd(tavex::mainwindow::ProcessEnd* end) { processEnd_ = end; }
     tavex::mainwindow::ProcessEnd* ProcessEndStep() const { return processEnd_; }
+    // What reads the plugged modules of an online device; not owned. Unset: nothing is read.
+    void SetModuleInfoReader(tavex::mainwindow::ModuleInfoReader* reader) { moduleInfo_ = reader; }
 
     // The steps of the window's load that belong to others, run at their places in the load.
     struct LoadSteps {
@@ -180,4 +183,5 @@ class fMain : public QMainWindow, public tavex::editors::PanelHost, public tavex
     QLabel* statusPanel_ = nullptr;
     std::shared_ptr<tavex::lns::AppDevice> device_;
     tavex::mainwindow::ProcessEnd* processEnd_ = nullptr;
+    tavex::mainwindow::ModuleInfoReader* moduleInfo_ = nullptr;
 };

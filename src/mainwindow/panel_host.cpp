@@ -32,5 +32,5 @@ bool fMain::ModuleInfoDone() const {
 }
 
 void fMain::ReadModuleInfo() {
-    if (const auto& read = tavex::mainwindow::Globals().ReadModuleInfo) read();
+    if (moduleInfo_) moduleInfo_->ReadModuleInfo();
 }

@@ -120,6 +120,15 @@ class ServiceGesture : public QObject {
     QPointer<fMain> window_;
 };
 
+// The module detection of the service functions; keeps nothing of its own.
+ModuleInfoReader& ServiceModuleInfo() {
+    struct Reader : ModuleInfoReader {
+        void ReadModuleInfo() override { service::ReadModuleInfo(); }
+    };
+    static Reader reader;
+    return reader;
+}
+
 std::string DeviceName() {
     const auto& device = model::Model().CurrentAppDevice;
     return device ? device->Name() : std::string();
@@ -151,7 +160,7 @@ QColor DetectedLabelColour(int colour) {
 void InstallServiceFunctions(fMain& window) {
     service::Service().Panel = std::make_shared<WindowDevicePanel>(window);
     InstallDownloadDialog();
-    Globals().ReadModuleInfo = [] { service::ReadModuleInfo(); };
+    window.SetModuleInfoReader(&ServiceModuleInfo());
     CommandSteps().ShowServiceDialog = [](fMain& w) {
         // The service functions change the device: the menu opens only behind the service password.
         if (!ServiceSteps().AskPassword || !ServiceSteps().AskPassword(&w)) return;

@@ -129,7 +129,7 @@ void ServiceMenuCommand(fMain& window, int index) {
 void ModuleInfoCommand(fMain& window) {
     if (CommandsRefused()) return;
     try {
-        if (Globals().ReadModuleInfo) Globals().ReadModuleInfo();
+        window.ReadModuleInfo();
     } catch (const std::exception& error) {
         ShowError(error);
     }

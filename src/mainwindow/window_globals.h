@@ -8,6 +8,14 @@ class QTreeWidgetItem;
 
 namespace tavex::mainwindow {
 
+// Reads the firmware versions and plugged modules of an online device; implemented by the service
+// functions and given to the window.
+class ModuleInfoReader {
+  public:
+    virtual ~ModuleInfoReader() = default;
+    virtual void ReadModuleInfo() = 0;
+};
+
 // What the main window keeps about the opened device and the tree node, for the life of the process.
 // The device itself, its model and the one selection (CurrentModule/CurrentBlock/CurrentBlockKind)
 // live in the model's state.
@@ -21,10 +29,6 @@ struct MainWindowGlobals {
     // has been clicked since the tree was built (-1) or not (0).
     QTreeWidgetItem* SelectedNode = nullptr;
     std::int16_t NodeSelected = 0;
-
-    // Routines of the service functions, plugged in by them; unset ones are skipped.
-    // Reads the firmware versions and plugged modules of an online device (service functions).
-    std::function<void()> ReadModuleInfo;
 };
 
 MainWindowGlobals& Globals();

@@ -53,11 +53,11 @@ class NodPanelTest : public PanelTest {
         for (const auto& [number, text] : more) texts[number] = text;
         panel = NodPanel::Of(window.get());
         ASSERT_NE(panel, nullptr);
-        mainwindow::Globals().ReadModuleInfo = [this] { ++moduleReads; };
+        moduleInfo.run = [this] { ++moduleReads; };
+        window->SetModuleInfoReader(&moduleInfo);
         service::Service().Panel = std::make_shared<TaggedPanel>("");
     }
     void TearDown() override {
-        mainwindow::Globals().ReadModuleInfo = nullptr;
         service::Service().Panel = nullptr;
         PanelTest::TearDown();
     }
@@ -70,6 +70,10 @@ class NodPanelTest : public PanelTest {
     }
 
     NodPanel* panel = nullptr;
+    struct CountingReader : mainwindow::ModuleInfoReader {
+        std::function<void()> run;
+        void ReadModuleInfo() override { run(); }
+    } moduleInfo;
     int moduleReads = 0;
 };
 

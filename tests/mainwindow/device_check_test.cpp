@@ -49,7 +49,7 @@ TEST_F(DeviceCheckTest, StateTextCodeAndControlsFollowTheDevice) {
         ModInfo()->setEnabled(true);
         Ui().progress.clear();
         int moduleReads = 0;
-        Globals().ReadModuleInfo = [&] { ++moduleReads; };
+        moduleInfo.run = [&] { ++moduleReads; };
 
         ASSERT_TRUE(window.InitDevice());
         EXPECT_EQ(model::Model().DeviceStateText, c.text);

@@ -12,6 +12,7 @@
 #include "language/language_state.h"
 #include "mainwindow/fmain.h"
 #include "mainwindow/panel_editors.h"
+#include "mainwindow/process_end_stub.h"
 #include "mainwindow/tree_keys.h"
 #include "mainwindow/window_globals.h"
 #include "model/model_state.h"
@@ -33,6 +34,7 @@ namespace tavex::mainwindow::test {
 class DeviceWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        window.SetModuleInfoReader(&moduleInfo);
         UseEnglishTexts();
         tavex::test::ResetServiceState();
         Globals() = MainWindowGlobals{};
@@ -126,6 +128,7 @@ class DeviceWindowTest : public ::testing::Test {
     std::shared_ptr<lns::ObjectServer> server;
     std::shared_ptr<lns::Network> network;
     std::shared_ptr<lns::System> system;
+    ModuleInfoStub moduleInfo;
     fMain window;
 };
 

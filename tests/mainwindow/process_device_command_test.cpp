@@ -162,7 +162,7 @@ TEST_F(OpeningTest, ASoftOfflineDeviceIsOfferedTheSwitchOnline) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int moduleReads = 0;
-        Globals().ReadModuleInfo = [&] { ++moduleReads; };
+        moduleInfo.run = [&] { ++moduleReads; };
         Ui().shown.clear();
         Ui().waitedMs = 0;
         Ui().answers = c.answers;
@@ -214,7 +214,7 @@ TEST_F(OpeningTest, AnAbortedOrFailedOpeningLeavesNothingOfThePreviousDevice) {
          {Answer::Abort},
          false},
         {"module information fails",
-         [](lns::AppDevice&) { Globals().ReadModuleInfo = [] { throw std::runtime_error("no reply"); }; },
+         [this](lns::AppDevice&) { moduleInfo.run = [] { throw std::runtime_error("no reply"); }; },
          {},
          true},
     };
@@ -240,7 +240,7 @@ TEST_F(OpeningTest, AnAbortedOrFailedOpeningLeavesNothingOfThePreviousDevice) {
         EXPECT_FALSE(Ui().progressOpen);
         EXPECT_EQ(Ui().busyDepth, 0);
         server->ClearFaults();
-        Globals().ReadModuleInfo = nullptr;
+        moduleInfo.run = nullptr;
     }
 }
 
@@ -281,7 +281,7 @@ TEST_F(OpeningTest, ACommandArrivingDuringAnOpeningIsRefused) {
     RegisterResources();
     auto other = Generate("3000", "Other");
     bool refused = false;
-    Globals().ReadModuleInfo = [&] {
+    moduleInfo.run = [&] {
         try {
             Open(other);
         } catch (const std::runtime_error&) {

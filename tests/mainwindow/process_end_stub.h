@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "mainwindow/window_globals.h"
 #include "mainwindow/window_lifecycle.h"
 
 namespace tavex::mainwindow {
@@ -9,6 +10,14 @@ namespace tavex::mainwindow {
 struct ProcessEndStub : ProcessEnd {
     std::function<void()> run;
     void EndProcess() override {
+        if (run) run();
+    }
+};
+
+// Stands in for the service functions' module detection; reads nothing unless told.
+struct ModuleInfoStub : ModuleInfoReader {
+    std::function<void()> run;
+    void ReadModuleInfo() override {
         if (run) run();
     }
 };
