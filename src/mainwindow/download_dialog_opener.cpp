@@ -58,14 +58,19 @@ void OpenDownload(QWidget* parent) {
 
 }  // namespace
 
-void InstallDownloadDialog() {
-    ServiceSteps().OpenDownload = OpenDownload;
-    Lifecycle().CloseDownloadDialog = [](QWidget& widget) {
-        if (auto* dialog = qobject_cast<service::dlgDownload*>(&widget))
-            dialog->cmdExit_Click();
-        else
-            widget.close();
+void InstallDownloadDialog(fMain& window) {
+    // Ends a running download the way its exit button does.
+    struct Closer : DownloadDialogCloser {
+        void CloseDownloadDialog(QWidget& widget) override {
+            if (auto* dialog = qobject_cast<service::dlgDownload*>(&widget))
+                dialog->cmdExit_Click();
+            else
+                widget.close();
+        }
     };
+    static Closer closer;
+    ServiceSteps().OpenDownload = OpenDownload;
+    window.SetDownloadCloser(&closer);
 }
 
 }  // namespace tavex::mainwindow

@@ -1,9 +1,11 @@
 #pragma once
 
+class fMain;
+
 namespace tavex::mainwindow {
 
 // Lets the service menu and the hidden gesture open the firmware download dialog for the opened
 // device (modal from the menu, beside the window from the gesture), and the shutdown close it.
-void InstallDownloadDialog();
+void InstallDownloadDialog(fMain& window);
 
 }  // namespace tavex::mainwindow

@@ -23,6 +23,7 @@ class QTreeWidgetItem;
 
 namespace tavex::mainwindow {
 
+class DownloadDialogCloser;
 class ModuleInfoReader;
 class PanelFrame;
 class ProcessEnd;
@@ -50,6 +51,9 @@ class fMain : public QMainWindow, public tavex::editors::PanelHost, public tavex
     tavex::mainwindow::ProcessEnd* ProcessEndStep() const { return processEnd_; }
     // What reads the plugged modules of an online device; not owned. Unset: nothing is read.
     void SetModuleInfoReader(tavex::mainwindow::ModuleInfoReader* reader) { moduleInfo_ = reader; }
+    // What closes an open download dialog when the plug-in ends; not owned.
+    void SetDownloadCloser(tavex::mainwindow::DownloadDialogCloser* closer) { downloadCloser_ = closer; }
+    tavex::mainwindow::DownloadDialogCloser* DownloadCloser() const { return downloadCloser_; }
 
     // The steps of the window's load that belong to others, run at their places in the load.
     struct LoadSteps {
@@ -184,4 +188,5 @@ class fMain : public QMainWindow, public tavex::editors::PanelHost, public tavex
     std::shared_ptr<tavex::lns::AppDevice> device_;
     tavex::mainwindow::ProcessEnd* processEnd_ = nullptr;
     tavex::mainwindow::ModuleInfoReader* moduleInfo_ = nullptr;
+    tavex::mainwindow::DownloadDialogCloser* downloadCloser_ = nullptr;
 };

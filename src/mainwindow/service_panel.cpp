@@ -159,7 +159,7 @@ QColor DetectedLabelColour(int colour) {
 
 void InstallServiceFunctions(fMain& window) {
     service::Service().Panel = std::make_shared<WindowDevicePanel>(window);
-    InstallDownloadDialog();
+    InstallDownloadDialog(window);
     window.SetModuleInfoReader(&ServiceModuleInfo());
     CommandSteps().ShowServiceDialog = [](fMain& w) {
         // The service functions change the device: the menu opens only behind the service password.

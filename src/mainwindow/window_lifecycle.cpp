@@ -168,8 +168,8 @@ void EndPlugIn(fMain& window) {
         for (QWidget* other : QApplication::topLevelWidgets()) {
             if (other == &window || other->objectName() != QLatin1String("dlgDownload")) continue;
             Ignoring([&] {
-                if (l.CloseDownloadDialog)
-                    l.CloseDownloadDialog(*other);
+                if (DownloadDialogCloser* closer = window.DownloadCloser())
+                    closer->CloseDownloadDialog(*other);
                 else
                     other->close();
             });

@@ -17,13 +17,19 @@ class ProcessEnd {
     virtual void EndProcess() = 0;
 };
 
+// Closes an open firmware-download dialog (its exit button); given to the window by the dialog's
+// opener. Without one the dialog is closed.
+class DownloadDialogCloser {
+  public:
+    virtual ~DownloadDialogCloser() = default;
+    virtual void CloseDownloadDialog(QWidget& dialog) = 0;
+};
+
 // The end of the process and the steps of it that belong to other parts. Unset steps are skipped;
 // an unset EndProcess leaves the event loop.
 struct WindowLifecycle {
     // True when the host started the process as its server, not stand-alone.
     bool StartedAsServer = false;
-    // Closes an open firmware-download dialog (its exit button). Unset: the dialog is closed.
-    std::function<void(QWidget& dialog)> CloseDownloadDialog;
 
     // Set once EndPlugIn has begun: no question is asked after that, LNS is being closed.
     bool Ending = false;

@@ -275,16 +275,23 @@ TEST_F(WindowCommandsTest, EndPlugInClosesLnsFirstAndAsksNothing) {
     QWidget download;
     download.setObjectName("dlgDownload");
     download.show();
-    int downloadClosed = 0;
-    Lifecycle().CloseDownloadDialog = [&](QWidget& dialog) {
-        EXPECT_EQ(&dialog, &download);
-        EXPECT_TRUE(system->IsOpen()) << "the download ends before LNS is closed";
-        ++downloadClosed;
-        dialog.close();
-    };
+    struct Closer : DownloadDialogCloser {
+        QWidget* expected = nullptr;
+        std::function<bool()> lnsOpen;
+        int closed = 0;
+        void CloseDownloadDialog(QWidget& dialog) override {
+            EXPECT_EQ(&dialog, expected);
+            EXPECT_TRUE(lnsOpen()) << "the download ends before LNS is closed";
+            ++closed;
+            dialog.close();
+        }
+    } closer;
+    closer.expected = &download;
+    closer.lnsOpen = [this] { return system->IsOpen(); };
+    window->SetDownloadCloser(&closer);
 
     EndPlugIn(*window);
-    EXPECT_EQ(downloadClosed, 1);
+    EXPECT_EQ(closer.closed, 1);
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(lnsOpenAtEnd);
     EXPECT_EQ(questionsAtEnd, 0u);
