@@ -11,9 +11,14 @@ namespace tavex::app {
 // resource-file table.
 class ProgramCommands final : public plugin::PlugInCommands {
   public:
-    bool RegisterCommands() override { return plugin::RegisterSelectedCommands(); }
+    explicit ProgramCommands(plugin::NetworkState& net) : net_(net) {}
+
+    bool RegisterCommands() override { return plugin::RegisterSelectedCommands(net_); }
     void DeregisterCommands() override { plugin::DeregisterCommandsCommand(); }
     void SetResourceFolder() override { plugin::SetResourceFolder(); }
+
+  private:
+    plugin::NetworkState& net_;
 };
 
 }  // namespace tavex::app

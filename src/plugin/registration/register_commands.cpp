@@ -76,13 +76,13 @@ class Status {
     std::string text_;
 };
 
-std::shared_ptr<lns::ComponentApps> CollectionForLevel(const CommandRecord& record,
+std::shared_ptr<lns::ComponentApps> CollectionForLevel(NetworkState& net, const CommandRecord& record,
                                                        lns::DeviceTemplate& tmpl) {
     switch (record.RegLevel) {
         case 1:
-            return Network().ObjectServer->ComponentApps();
+            return net.ObjectServer->ComponentApps();
         case 2:
-            return Network().CurrentSystem->ComponentApps();
+            return net.CurrentSystem->ComponentApps();
         case 3:
             return tmpl.ComponentApps();
         case 4:
@@ -131,16 +131,16 @@ void RemoveApp(lns::ComponentApps& apps, const lns::ComponentApp& app) {
 }
 
 // The template pass: the program IDs of the templates to serve, one per record; false after a stop.
-bool ServeTemplates(const CommandTableData& table, Status& status, std::vector<std::string>& programIds) {
+bool ServeTemplates(NetworkState& net, const CommandTableData& table, Status& status,
+                    std::vector<std::string>& programIds) {
     LastError last;
     for (std::int32_t i = 0; i < table.Count; ++i) {
         const CommandRecord& record = table.Records[static_cast<std::size_t>(i)];
         status.Value(i + 1);
         std::shared_ptr<lns::DeviceTemplates> templates;
         if (i == 0) {
-            templates = Network().CurrentSystem->TemplateLibrary()->DeviceTemplates();
-        } else if (!last.Try(
-                       [&] { templates = Network().CurrentSystem->TemplateLibrary()->DeviceTemplates(); })) {
+            templates = net.CurrentSystem->TemplateLibrary()->DeviceTemplates();
+        } else if (!last.Try([&] { templates = net.CurrentSystem->TemplateLibrary()->DeviceTemplates(); })) {
             ShowStop(last, "Unable to find XIF file / create a template.");
             return false;
         }
@@ -182,19 +182,18 @@ bool ServeTemplates(const CommandTableData& table, Status& status, std::vector<s
 }
 
 // The component pass; false after an LNS error (shown).
-bool WriteComponentApps(const CommandTableData& table, Status& status,
+bool WriteComponentApps(NetworkState& net, const CommandTableData& table, Status& status,
                         const std::vector<std::string>& programIds) {
     std::map<std::string, bool> rememberedDefaults;
     bool someNotCreated = false;
     try {
         for (const std::string& programId : programIds) {
-            auto tmpl =
-                Network().CurrentSystem->TemplateLibrary()->DeviceTemplates()->ItemByProgramId(programId);
+            auto tmpl = net.CurrentSystem->TemplateLibrary()->DeviceTemplates()->ItemByProgramId(programId);
             const std::string templateName = tmpl->Name();
             for (std::int32_t i = 0; i < table.Count; ++i) {
                 const CommandRecord& record = table.Records[static_cast<std::size_t>(i)];
                 const std::string command = GetCommandName(record.CommandId, "EN");
-                auto apps = CollectionForLevel(record, *tmpl);
+                auto apps = CollectionForLevel(net, record, *tmpl);
                 if (!apps) {
                     someNotCreated = true;
                     status.Text("Error adding command " + command + " for Device Template" + templateName +
@@ -290,18 +289,17 @@ std::shared_ptr<lns::ComponentApp> AddComponentApp(lns::ComponentApps& apps, std
     }
 }
 
-bool RegisterCommands() {
+bool RegisterCommands(NetworkState& net) {
     const CommandTableData table = CommandTable();
     if (table.Count <= 0) return false;
-    if (!Network().ObjectServer || !Network().CurrentSystem)
-        lns::ThrowLns(lns::err::kNotOpen, "No network is open");
+    if (!net.ObjectServer || !net.CurrentSystem) lns::ThrowLns(lns::err::kNotOpen, "No network is open");
     ui::Ui().ShowProgress(kPlugInName, table.Count + 1);
     ui::BusyGuard busy;
-    CatalogResources().RemoteClient = Network().ObjectServer->Remote();
+    CatalogResources().RemoteClient = net.ObjectServer->Remote();
     Status status;
     std::vector<std::string> programIds;
-    if (!ServeTemplates(table, status, programIds)) return false;
-    if (!WriteComponentApps(table, status, programIds)) return false;
+    if (!ServeTemplates(net, table, status, programIds)) return false;
+    if (!WriteComponentApps(net, table, status, programIds)) return false;
     return AddResources();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/lns/lns.h"
+#include "plugin/network_state.h"
 
 namespace tavex::plugin {
 
@@ -15,7 +16,7 @@ inline constexpr const char* kComponentAppVersion = "1.1.13";
 // template, then makes sure the resource files are in the catalogue. Shows its own boxes; false
 // when a template is missing, an application could not be written or the user aborted the
 // catalogue step. Errors before the first template look-up go to the caller.
-bool RegisterCommands();
+bool RegisterCommands(NetworkState& net);
 
 // Adds an application of this plug-in for CommandTable() record `index` under a free name (the
 // record's AppName, else AppName + " (n)"); nullptr after a failure, which is shown in a box.

@@ -25,7 +25,7 @@ class RegisterCommandFlowTest : public RegistrationTest {
     }
     // The program's registration, as the plug-in's own program plugs it in.
     void UseProgramRegistration() {
-        commands.registerCommands = RegisterSelectedCommands;
+        commands.registerCommands = [] { return RegisterSelectedCommands(Network()); };
         commands.deregisterCommands = [] { DeregisterCommandsCommand(); };
     }
     void TearDown() override {

@@ -7,10 +7,10 @@
 
 namespace tavex::plugin {
 
-bool RegisterSelectedCommands() {
+bool RegisterSelectedCommands(NetworkState& net) {
     if (!RunSelectApps()) return true;
-    WriteAppsExtension(Network());
-    return RegisterCommands();
+    WriteAppsExtension(net);
+    return RegisterCommands(net);
 }
 
 }  // namespace tavex::plugin
