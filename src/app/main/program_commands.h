@@ -14,7 +14,7 @@ class ProgramCommands final : public plugin::PlugInCommands {
     explicit ProgramCommands(plugin::NetworkState& net) : net_(net) {}
 
     bool RegisterCommands() override { return plugin::RegisterSelectedCommands(net_); }
-    void DeregisterCommands() override { plugin::DeregisterCommandsCommand(); }
+    void DeregisterCommands() override { plugin::DeregisterCommandsCommand(net_); }
     void SetResourceFolder() override { plugin::SetResourceFolder(); }
 
   private:

@@ -26,7 +26,7 @@ class RegisterCommandFlowTest : public RegistrationTest {
     // The program's registration, as the plug-in's own program plugs it in.
     void UseProgramRegistration() {
         commands.registerCommands = [] { return RegisterSelectedCommands(Network()); };
-        commands.deregisterCommands = [] { DeregisterCommandsCommand(); };
+        commands.deregisterCommands = [] { DeregisterCommandsCommand(Network()); };
     }
     void TearDown() override {
         unsetenv("TAVEX_SELECT_APPS");
