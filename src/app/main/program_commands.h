@@ -4,6 +4,7 @@
 #include "plugin/plugin_hooks.h"
 #include "plugin/registration/deregister_commands.h"
 #include "plugin/registration/ui/registration_hooks.h"
+#include "plugin/registration/xif_files.h"
 
 namespace tavex::app {
 
@@ -11,14 +12,18 @@ namespace tavex::app {
 // resource-file table.
 class ProgramCommands final : public plugin::PlugInCommands {
   public:
-    explicit ProgramCommands(plugin::NetworkState& net) : net_(net) {}
+    ProgramCommands(plugin::NetworkState& net, plugin::CatalogResourceState& catalog,
+                    plugin::XifImportState& xifImport)
+        : net_(net), catalog_(catalog), xifImport_(xifImport) {}
 
-    bool RegisterCommands() override { return plugin::RegisterSelectedCommands(net_); }
+    bool RegisterCommands() override { return plugin::RegisterSelectedCommands(net_, catalog_, xifImport_); }
     void DeregisterCommands() override { plugin::DeregisterCommandsCommand(net_); }
     void SetResourceFolder() override { plugin::SetResourceFolder(); }
 
   private:
     plugin::NetworkState& net_;
+    plugin::CatalogResourceState& catalog_;
+    plugin::XifImportState& xifImport_;
 };
 
 }  // namespace tavex::app

@@ -131,8 +131,8 @@ void RemoveApp(lns::ComponentApps& apps, const lns::ComponentApp& app) {
 }
 
 // The template pass: the program IDs of the templates to serve, one per record; false after a stop.
-bool ServeTemplates(NetworkState& net, const CommandTableData& table, Status& status,
-                    std::vector<std::string>& programIds) {
+bool ServeTemplates(NetworkState& net, CatalogResourceState& catalog, XifImportState& xifImport,
+                    const CommandTableData& table, Status& status, std::vector<std::string>& programIds) {
     LastError last;
     for (std::int32_t i = 0; i < table.Count; ++i) {
         const CommandRecord& record = table.Records[static_cast<std::size_t>(i)];
@@ -150,12 +150,12 @@ bool ServeTemplates(NetworkState& net, const CommandTableData& table, Status& st
             programIds.push_back(record.ProgramId);
             continue;
         }
-        if (CatalogResources().RemoteClient) {
+        if (catalog.RemoteClient) {
             ShowStop(last, "Remote client cannot add a template.");
             return false;
         }
-        std::string xif = FindXifForProgramId(record.ProgramId);
-        if (xif.empty()) AskForXifFile(xif, record.ProgramId);
+        std::string xif = FindXifForProgramId(xifImport, net, catalog.RemoteClient, record.ProgramId);
+        if (xif.empty()) AskForXifFile(xifImport, xif, record.ProgramId);
         if (xif.empty()) {
             ShowStop(last, "Unable to find XIF file / create a template.");
             return false;
@@ -289,16 +289,16 @@ std::shared_ptr<lns::ComponentApp> AddComponentApp(lns::ComponentApps& apps, std
     }
 }
 
-bool RegisterCommands(NetworkState& net) {
+bool RegisterCommands(NetworkState& net, CatalogResourceState& catalog, XifImportState& xifImport) {
     const CommandTableData table = CommandTable();
     if (table.Count <= 0) return false;
     if (!net.ObjectServer || !net.CurrentSystem) lns::ThrowLns(lns::err::kNotOpen, "No network is open");
     ui::Ui().ShowProgress(kPlugInName, table.Count + 1);
     ui::BusyGuard busy;
-    CatalogResources().RemoteClient = net.ObjectServer->Remote();
+    catalog.RemoteClient = net.ObjectServer->Remote();
     Status status;
     std::vector<std::string> programIds;
-    if (!ServeTemplates(net, table, status, programIds)) return false;
+    if (!ServeTemplates(net, catalog, xifImport, table, status, programIds)) return false;
     if (!WriteComponentApps(net, table, status, programIds)) return false;
     return AddResources();
 }

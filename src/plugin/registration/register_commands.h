@@ -4,7 +4,9 @@
 #include <string>
 
 #include "platform/lns/lns.h"
+#include "plugin/catalog_resources.h"
 #include "plugin/network_state.h"
+#include "plugin/registration/xif_files.h"
 
 namespace tavex::plugin {
 
@@ -16,7 +18,7 @@ inline constexpr const char* kComponentAppVersion = "1.1.13";
 // template, then makes sure the resource files are in the catalogue. Shows its own boxes; false
 // when a template is missing, an application could not be written or the user aborted the
 // catalogue step. Errors before the first template look-up go to the caller.
-bool RegisterCommands(NetworkState& net);
+bool RegisterCommands(NetworkState& net, CatalogResourceState& catalog, XifImportState& xifImport);
 
 // Adds an application of this plug-in for CommandTable() record `index` under a free name (the
 // record's AppName, else AppName + " (n)"); nullptr after a failure, which is shown in a box.

@@ -25,7 +25,9 @@ class RegisterCommandFlowTest : public RegistrationTest {
     }
     // The program's registration, as the plug-in's own program plugs it in.
     void UseProgramRegistration() {
-        commands.registerCommands = [] { return RegisterSelectedCommands(Network()); };
+        commands.registerCommands = [] {
+            return RegisterSelectedCommands(Network(), CatalogResources(), XifImport());
+        };
         commands.deregisterCommands = [] { DeregisterCommandsCommand(Network()); };
     }
     void TearDown() override {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "plugin/catalog_resources.h"
 #include "plugin/network_state.h"
+#include "plugin/registration/xif_files.h"
 
 namespace tavex::plugin {
 
@@ -8,6 +10,6 @@ namespace tavex::plugin {
 // commands; a Cancel ends it with nothing stored or registered (and counts as done). False when the
 // registration failed. Command 51 is DeregisterCommandsCommand, which removes the plug-in's commands
 // from the system (rebuilding the command table first in a fresh process).
-bool RegisterSelectedCommands(NetworkState& net);
+bool RegisterSelectedCommands(NetworkState& net, CatalogResourceState& catalog, XifImportState& xifImport);
 
 }  // namespace tavex::plugin
