@@ -117,7 +117,7 @@ void fRegisterPlugIn::Run(Action&& action) {
 }
 
 void fRegisterPlugIn::cmdRegister_Click() {
-    Run([] { return RegisterPlugIn(true); });
+    Run([] { return RegisterPlugIn(language::Language(), true); });
 }
 
 void fRegisterPlugIn::cmdDeregister_Click() {
