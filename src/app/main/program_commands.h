@@ -13,17 +13,18 @@ namespace tavex::app {
 class ProgramCommands final : public plugin::PlugInCommands {
   public:
     ProgramCommands(plugin::NetworkState& net, plugin::CatalogResourceState& catalog,
-                    plugin::XifImportState& xifImport)
-        : net_(net), catalog_(catalog), xifImport_(xifImport) {}
+                    plugin::XifImportState& xifImport, plugin::DeregistrationState& dereg)
+        : net_(net), catalog_(catalog), xifImport_(xifImport), dereg_(dereg) {}
 
     bool RegisterCommands() override { return plugin::RegisterSelectedCommands(net_, catalog_, xifImport_); }
-    void DeregisterCommands() override { plugin::DeregisterCommandsCommand(net_); }
+    void DeregisterCommands() override { plugin::DeregisterCommandsCommand(net_, dereg_); }
     void SetResourceFolder() override { plugin::SetResourceFolder(); }
 
   private:
     plugin::NetworkState& net_;
     plugin::CatalogResourceState& catalog_;
     plugin::XifImportState& xifImport_;
+    plugin::DeregistrationState& dereg_;
 };
 
 }  // namespace tavex::app

@@ -61,7 +61,10 @@ int RunStandAlone(const std::vector<std::string>& args) {
                 [](std::int32_t) { return RegisterPlugIn(language::Language(), false); }, 0);
         case StartAction::DeregisterPlugIn:
             return Silently(
-                "plug-in deregistration", [](std::int32_t mode) { return DeregisterPlugIn(mode, false); },
+                "plug-in deregistration",
+                [](std::int32_t mode) {
+                    return DeregisterPlugIn(plugin::Network(), plugin::Deregistration(), mode, false);
+                },
                 action.mode);
         case StartAction::ShowWindow:
             break;

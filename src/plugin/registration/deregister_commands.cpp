@@ -108,8 +108,9 @@ DeregistrationState& Deregistration() {
     return state;
 }
 
-void RemoveComponentApps(NetworkState& net, std::int32_t level, const CommandRecord& record,
-                         const std::string& templateKey, const std::string& lonMarkObjectName) {
+void RemoveComponentApps(NetworkState& net, const DeregistrationState& dereg, std::int32_t level,
+                         const CommandRecord& record, const std::string& templateKey,
+                         const std::string& lonMarkObjectName) {
     std::shared_ptr<lns::ComponentApps> apps;
     if (!Quietly([&] { apps = CollectionForRemoval(net, level, templateKey, lonMarkObjectName); }) || !apps)
         return;
@@ -119,14 +120,15 @@ void RemoveComponentApps(NetworkState& net, std::int32_t level, const CommandRec
         Quietly([&] {
             auto app = apps->Item(position);
             if (app->ProgId() != kProgId || app->Command() != record.CommandId) return;
-            if (Deregistration().ShowProgressUi)
+            if (dereg.ShowProgressUi)
                 Status(templateKey + "\r\nDeregister Command " + std::to_string(app->Command()) + "...");
             apps->Remove(position);
         });
     }
 }
 
-void DeregisterCommands(NetworkState& net, bool exhaustive, bool firstNetwork) {
+void DeregisterCommands(NetworkState& net, const DeregistrationState& dereg, bool exhaustive,
+                        bool firstNetwork) {
     const CommandTableData table = CommandTable();
     if (table.Count <= 0) return;
     ui::BusyGuard busy;
@@ -141,26 +143,26 @@ void DeregisterCommands(NetworkState& net, bool exhaustive, bool firstNetwork) {
         for (std::int32_t i = 0; i < table.Count; ++i) {
             const CommandRecord& record = table.Records[static_cast<std::size_t>(i)];
             if (firstNetwork || record.RegLevel != 1)
-                RemoveComponentApps(net, record.RegLevel, record, programId, record.LonMarkObjectName);
+                RemoveComponentApps(net, dereg, record.RegLevel, record, programId, record.LonMarkObjectName);
         }
     }
     CommandRecord registerCommand;
     registerCommand.CommandId = kRegisterCommand;
-    RemoveComponentApps(net, 2, registerCommand, "", "");
-    if (exhaustive && Deregistration().ShowProgressUi)
+    RemoveComponentApps(net, dereg, 2, registerCommand, "", "");
+    if (exhaustive && dereg.ShowProgressUi)
         for (const std::string& programId : served) OfferTemplateRemoval(*templates, programId);
 }
 
-void DeregisterCommandsCommand(NetworkState& net) {
+void DeregisterCommandsCommand(NetworkState& net, const DeregistrationState& dereg) {
     if (CommandTable().Count <= 0) {
         LoadRegisteredApps(net);
         if (CommandTable().Count <= 0) LoadCommandTable();
     }
-    DeregisterCommands(net, false, true);
+    DeregisterCommands(net, dereg, false, true);
 }
 
-int DeregisterFromNetworks(NetworkState& net, bool exhaustive) {
-    const bool showUi = Deregistration().ShowProgressUi;
+int DeregisterFromNetworks(NetworkState& net, const DeregistrationState& dereg, bool exhaustive) {
+    const bool showUi = dereg.ShowProgressUi;
     CommandTableData baseTable;
     Quietly([&] {
         LoadCommandTable();
@@ -175,8 +177,7 @@ int DeregisterFromNetworks(NetworkState& net, bool exhaustive) {
     std::shared_ptr<lns::Networks> networks;
     int count = 0;
     const bool opened = Quietly([&] {
-        server = Deregistration().ObjectServerSource ? Deregistration().ObjectServerSource()
-                                                     : lns::ObjectServer::Create();
+        server = dereg.ObjectServerSource ? dereg.ObjectServerSource() : lns::ObjectServer::Create();
         net.ObjectServer = server;
         server->SetRemote(false);
         if (!server->IsOpen()) server->Open();
@@ -213,7 +214,7 @@ int DeregisterFromNetworks(NetworkState& net, bool exhaustive) {
             CommandTableData table = baseTable;
             AddRegisteredRecords(net, table);
             CommandTable() = table;
-            DeregisterCommands(net, exhaustive, i == 1);
+            DeregisterCommands(net, dereg, exhaustive, i == 1);
             auto extensions = net.CurrentSystem->Extensions();
             bool present = false;
             for (int k = 1; k <= extensions->Count(); ++k)
@@ -238,11 +239,12 @@ int DeregisterFromNetworks(NetworkState& net, bool exhaustive) {
     return skipped;
 }
 
-RegistrationOutcome DeregisterPlugIn(std::int32_t mode, bool showUi) {
-    Deregistration().ShowProgressUi = showUi;
-    Deregistration().DeregMode = mode;
+RegistrationOutcome DeregisterPlugIn(NetworkState& net, DeregistrationState& dereg, std::int32_t mode,
+                                     bool showUi) {
+    dereg.ShowProgressUi = showUi;
+    dereg.DeregMode = mode;
     int skipped = 0;
-    if (mode == 0 || mode == 1) skipped = DeregisterFromNetworks(Network(), mode == 1);
+    if (mode == 0 || mode == 1) skipped = DeregisterFromNetworks(net, dereg, mode == 1);
     const RegistrationOutcome outcome = UnregisterServer(showUi);
     return skipped > 0 ? RegistrationOutcome::Failed : outcome;
 }

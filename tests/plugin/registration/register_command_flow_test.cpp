@@ -28,7 +28,7 @@ class RegisterCommandFlowTest : public RegistrationTest {
         commands.registerCommands = [] {
             return RegisterSelectedCommands(Network(), CatalogResources(), XifImport());
         };
-        commands.deregisterCommands = [] { DeregisterCommandsCommand(Network()); };
+        commands.deregisterCommands = [] { DeregisterCommandsCommand(Network(), Deregistration()); };
     }
     void TearDown() override {
         unsetenv("TAVEX_SELECT_APPS");

@@ -122,7 +122,7 @@ void fRegisterPlugIn::cmdRegister_Click() {
 
 void fRegisterPlugIn::cmdDeregister_Click() {
     const int mode = cmbDeregMode->currentIndex() - 1;
-    Run([mode] { return DeregisterPlugIn(mode, true); });
+    Run([mode] { return DeregisterPlugIn(Network(), Deregistration(), mode, true); });
 }
 
 void fRegisterPlugIn::cmdExit_Click() {
