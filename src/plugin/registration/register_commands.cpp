@@ -205,7 +205,7 @@ bool WriteComponentApps(NetworkState& net, const CommandTableData& table, Status
                 ui::Ui().PumpEvents();
                 auto app = FindOwnApp(*apps, record);
                 const bool added = !app;
-                if (added) app = AddComponentApp(*apps, static_cast<std::int16_t>(i));
+                if (added) app = AddComponentApp(table, *apps, static_cast<std::int16_t>(i));
                 if (!app) throw lns::LnsError(0, "");
                 try {
                     app->SetCommand(record.CommandId);
@@ -274,8 +274,8 @@ std::string MakeUniqueTemplateName(const std::string& name, const lns::DeviceTem
     return FreeName(name, [&](const std::string& candidate) { return templates.Contains(candidate); });
 }
 
-std::shared_ptr<lns::ComponentApp> AddComponentApp(lns::ComponentApps& apps, std::int16_t index) {
-    const CommandTableData& table = CommandTable();
+std::shared_ptr<lns::ComponentApp> AddComponentApp(const CommandTableData& table, lns::ComponentApps& apps,
+                                                   std::int16_t index) {
     if (index < 0 || index >= table.Count) return nullptr;
     const CommandRecord& record = table.Records[static_cast<std::size_t>(index)];
     try {
