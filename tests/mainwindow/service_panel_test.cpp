@@ -51,7 +51,7 @@ class ServicePanelTest : public DeviceWindowTest {
     void TearDown() override {
         host->SetVisible(false);
         host.reset();
-        save::SetSaveView(nullptr);
+        save::InstallSaveView(save::State(), model::Model(), nullptr);
         Lifecycle() = WindowLifecycle{};
         service::Service() = service::ServiceState{};
         DeviceWindowTest::TearDown();

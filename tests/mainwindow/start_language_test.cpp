@@ -40,7 +40,7 @@ class StartLanguageTest : public DeviceWindowTest, public ::testing::WithParamIn
     }
     void TearDown() override {
         host.reset();
-        save::SetSaveView(nullptr);
+        save::InstallSaveView(save::State(), model::Model(), nullptr);
         Lifecycle() = WindowLifecycle{};
         SwitchSteps() = LanguageSwitchSteps{};
         language::Language() = language::LanguageState();
@@ -57,9 +57,9 @@ class StartLanguageTest : public DeviceWindowTest, public ::testing::WithParamIn
             << "\n[1]\nLangNameShort=EN\nLangNameLong=&English\n"
             << "LangNameDLL=" << c.englishLibrary << "\n";
         ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kAppRegistryKey,
-                                                          language::kApplicationPathValue, app.string()));
+                                                            language::kApplicationPathValue, app.string()));
         ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
-                                                          language::kProgramLanguageValue, c.stored));
+                                                            language::kProgramLanguageValue, c.stored));
         language::ReadLanguagesIni();  // what the plug-in object's construction does first
     }
 
