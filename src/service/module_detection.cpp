@@ -96,7 +96,7 @@ class Detection : public OpenChannelReports {
 };
 
 void Detection::Run() {
-    name_ = OpenDeviceName();
+    name_ = OpenDeviceName(model::Model());
     Step([] {
         Panel().ShowDetectedModules();
         Panel().ShowFirmwareVersions("", "");

@@ -1,6 +1,5 @@
 #include "service/module_exchange.h"
 
-#include "language/message_texts.h"
 #include "language/ui_text.h"
 #include "model/device_state.h"
 #include "model/model_state.h"
@@ -24,7 +23,8 @@ constexpr std::size_t kOrderEchoDigits = 8;
 
 class Exchanger : public OpenChannelReports {
   public:
-    explicit Exchanger(std::string& order) : order_(order) {}
+    Exchanger(ServiceState& s, model::ModelState& m, const model::MessageTexts& texts, std::string& order)
+        : s_(s), m_(m), texts_(texts), order_(order) {}
     void Run();
 
     void Unreachable() override {
@@ -45,7 +45,7 @@ class Exchanger : public OpenChannelReports {
     void WrongCommand(const Exchange& e) override { ShowServiceMessage(UiText(3731) + TxRx(e)); }
     void StateRefused(const Exchange& e) override {
         std::string state;
-        Step([&] { state = Decimal(model::Model().CurrentAppDevice->State()); });
+        Step([&] { state = Decimal(m_.CurrentAppDevice->State()); });
         ShowServiceMessage(
             UiText(3734) + state + UiText(3735) + Decimal(e.code) + " / " + Decimal(e.replyCode) + ")",
             UiText(2001) + "'" + name_ + UiText(3729), ui::Icon::Critical);
@@ -97,6 +97,9 @@ class Exchanger : public OpenChannelReports {
     void WriteOrder();
     void Close();
 
+    ServiceState& s_;
+    model::ModelState& m_;
+    const model::MessageTexts& texts_;
     std::string& order_;
     std::string name_;
     ChannelRun run_;
@@ -105,15 +108,14 @@ class Exchanger : public OpenChannelReports {
 };
 
 void Exchanger::Run() {
-    name_ = OpenDeviceName();
-    lns::AppDevice* device = model::Model().CurrentAppDevice.get();
-    const language::LanguageTexts texts{language::Language()};
+    name_ = OpenDeviceName(m_);
+    lns::AppDevice* device = m_.CurrentAppDevice.get();
     bool wasOnline = false;
     Step([&] {
         if (!device) lns::ThrowLns(lns::err::kNotOpen, "No device is open.");
-        wasOnline = model::CheckDeviceOnline(model::Model(), *device, texts);
+        wasOnline = model::CheckDeviceOnline(m_, *device, texts_);
         if (wasOnline && device->State() == lns::device_state::kSoftOffline)
-            model::SetDeviceState(model::Model(), *device, "ONLINE", texts);
+            model::SetDeviceState(m_, *device, "ONLINE", texts_);
     });
     if (order_ == "0123") order_ = "FFFF";
 
@@ -134,9 +136,9 @@ void Exchanger::Run() {
     if (stopped()) return;
 
     if (wasOnline) {
-        Step([&] { model::SetDeviceState(model::Model(), *device, "SOFTOFFLINE", texts); });
+        Step([&] { model::SetDeviceState(m_, *device, "SOFTOFFLINE", texts_); });
         ui::Ui().Wait(kRestartWaitMs);
-        Step([&] { model::SetDeviceState(model::Model(), *device, "ONLINE", texts); });
+        Step([&] { model::SetDeviceState(m_, *device, "ONLINE", texts_); });
     }
     // A refresh with nothing read would only blank the labels.
     if (plugged_.empty() && echo_.empty()) return;
@@ -145,7 +147,7 @@ void Exchanger::Run() {
 }
 
 bool Exchanger::ReadVersions() {
-    ServiceState& s = Service();
+    ServiceState& s = s_;
     const Exchange e = Send(message_code::kReadFirmwareInfo, RandomByte(run_));
     if (!e.ok) {
         ShowServiceMessage(UiText(3737) + Failure(e));
@@ -181,7 +183,7 @@ void Exchanger::ReadModules() {
         return;
     }
     plugged_ = rest.substr(0, 4);
-    Service().PluggedModules = plugged_;
+    s_.PluggedModules = plugged_;
 }
 
 void Exchanger::StartExchange() {
@@ -219,7 +221,7 @@ void Exchanger::WriteOrder() {
     }
     if (echo != order_) ShowServiceMessage(notSuccessful);
     echo_ = echo;
-    Service().ModuleOrder = echo;
+    s_.ModuleOrder = echo;
 }
 
 void Exchanger::Close() {
@@ -235,12 +237,13 @@ void Exchanger::Close() {
 
 }  // namespace
 
-bool SendModuleChange(std::string& order) {
+bool SendModuleChange(ServiceState& s, model::ModelState& m, const model::MessageTexts& texts,
+                      std::string& order) {
     // Only an order that names a position for every slot is written to the device.
     if (!IsReadableOrder(order)) return false;
     ProcedureGuard guard;
     if (!guard.Acquired()) return false;
-    Exchanger(order).Run();
+    Exchanger(s, m, texts, order).Run();
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <QSignalBlocker>
 
 #include "editing/marking.h"
+#include "language/language_state.h"
+#include "language/message_texts.h"
 #include "model/model_state.h"
 #include "service/dialogs/dialog_texts.h"
 #include "service/message_fields.h"
@@ -172,7 +174,8 @@ void dlgModulTausch::cmdClearAll_Click() {
 void dlgModulTausch::cmdOK_Click() {
     cmdClearAll->setEnabled(false);
     cmdOK->setEnabled(false);
-    SendModuleChange(Service().NewModuleOrder);
+    SendModuleChange(Service(), model::Model(), language::LanguageTexts{language::Language()},
+                     Service().NewModuleOrder);
     txtChangeString->setText(QString::fromStdString(Service().ModuleOrder));
     editing::MarkChanged(txtChangeString, editing::kUnmarked);
     cmdClearAll->setEnabled(true);
