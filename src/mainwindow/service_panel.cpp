@@ -151,7 +151,7 @@ QColor DetectedLabelColour(int colour) {
 void InstallServiceFunctions(fMain& window) {
     service::Service().Panel = std::make_shared<WindowDevicePanel>(window);
     InstallDownloadDialog();
-    Globals().ReadModuleInfo = [] { service::ReadModuleInfo(); };
+    Globals().ReadModuleInfo = [] { service::ReadModuleInfo(service::Service(), model::Model()); };
     CommandSteps().ShowServiceDialog = [](fMain& w) {
         // The service functions change the device: the menu opens only behind the service password.
         if (!ServiceSteps().AskPassword || !ServiceSteps().AskPassword(&w)) return;

@@ -29,7 +29,7 @@ class Exchanger : public OpenChannelReports {
 
     void Unreachable() override {
         ShowServiceMessage(UiText(3741) + kCrLf + kCrLf + UiText(3725), TitleA(), ui::Icon::Critical);
-        Step([] { ClearDetectedModuleLabels(); });
+        Step([this] { ClearDetectedModuleLabels(s_); });
     }
     void OpenFailed(const Exchange& e) override {
         ShowServiceMessage(UiText(3727) + Failure(e), TitleA(), ui::Icon::Critical);
@@ -143,7 +143,7 @@ void Exchanger::Run() {
     // A refresh with nothing read would only blank the labels.
     if (plugged_.empty() && echo_.empty()) return;
     std::string shown = echo_;
-    Step([&] { ShowModuleTypes(plugged_, shown); });
+    Step([&] { ShowModuleTypes(s_, m_, plugged_, shown); });
 }
 
 bool Exchanger::ReadVersions() {
