@@ -109,13 +109,13 @@ void Detection::Run() {
             Panel(s_).SetDetectedColour(i, LabelColour::ButtonFace);
         }
     });
-    const SetUpResult setUp = SetUpMessagePoint(m_.CurrentAppDevice.get());
+    const SetUpResult setUp = SetUpMessagePoint(s_, m_.CurrentAppDevice.get());
     if (setUp.raised) ReportError(setUp.errorNumber, setUp.errorDescription);
     if (!setUp.ok)
         ShowServiceMessage(UiText(3741) + UiText(3759) + ErrorNumberText(setUp.errorNumber) + " / " +
                            setUp.errorDescription);
 
-    if (OpenServiceChannel(run_, *this) == OpenOutcome::Ended) return;
+    if (OpenServiceChannel(s_, run_, *this) == OpenOutcome::Ended) return;
     if (!ProcedureGuard::StopRequested() && ReadVersions() && !ProcedureGuard::StopRequested()) ReadModules();
     Close();
     if (ProcedureGuard::StopRequested()) return;
@@ -124,7 +124,7 @@ void Detection::Run() {
 
 bool Detection::ReadVersions() {
     ServiceState& s = s_;
-    const Exchange e = Send(message_code::kReadFirmwareInfo, RandomByte(run_));
+    const Exchange e = Send(s_, message_code::kReadFirmwareInfo, RandomByte(run_));
     if (!e.ok) {
         ShowServiceMessage("(modDEV) " + UiText(3737) + FailureText(e));
         return true;
@@ -149,7 +149,7 @@ bool Detection::ReadVersions() {
 }
 
 void Detection::ReadModules() {
-    const Exchange e = Send(message_code::kModuleExchange, RandomByte(run_) + "00");
+    const Exchange e = Send(s_, message_code::kModuleExchange, RandomByte(run_) + "00");
     if (!e.ok) {
         if (LowWord(e.errorNumber) == kNotReachableByMessage)
             ShowServiceMessage(UiText(3741) + kCrLf + UiText(3725), CommunicationTitle(), ui::Icon::Critical);
@@ -176,7 +176,7 @@ void Detection::ReadModules() {
 }
 
 void Detection::Close() {
-    const Exchange e = Send(message_code::kCloseChannel, RandomByte(run_));
+    const Exchange e = Send(s_, message_code::kCloseChannel, RandomByte(run_));
     if (!e.ok) {
         ShowServiceMessage(UiText(3752) + FailureText(e));
         return;

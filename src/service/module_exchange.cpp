@@ -119,13 +119,13 @@ void Exchanger::Run() {
     });
     if (order_ == "0123") order_ = "FFFF";
 
-    const SetUpResult setUp = SetUpMessagePoint(device);
+    const SetUpResult setUp = SetUpMessagePoint(s_, device);
     if (setUp.raised) ReportError(setUp.errorNumber, setUp.errorDescription);
     if (!setUp.ok)
         ShowServiceMessage(UiText(3723) + ErrorNumberText(setUp.errorNumber) + " / " +
                            setUp.errorDescription);
 
-    if (OpenServiceChannel(run_, *this) == OpenOutcome::Ended) return;
+    if (OpenServiceChannel(s_, run_, *this) == OpenOutcome::Ended) return;
     const auto stopped = [] { return ProcedureGuard::StopRequested(); };
     if (!stopped() && ReadVersions()) {
         if (!stopped()) ReadModules();
@@ -148,7 +148,7 @@ void Exchanger::Run() {
 
 bool Exchanger::ReadVersions() {
     ServiceState& s = s_;
-    const Exchange e = Send(message_code::kReadFirmwareInfo, RandomByte(run_));
+    const Exchange e = Send(s_, message_code::kReadFirmwareInfo, RandomByte(run_));
     if (!e.ok) {
         ShowServiceMessage(UiText(3737) + Failure(e));
         return true;
@@ -169,7 +169,7 @@ bool Exchanger::ReadVersions() {
 }
 
 void Exchanger::ReadModules() {
-    const Exchange e = Send(message_code::kModuleExchange, RandomByte(run_) + "00");
+    const Exchange e = Send(s_, message_code::kModuleExchange, RandomByte(run_) + "00");
     if (!e.ok) {
         if (LowWord(e.errorNumber) == kNotReachableByMessage) NotReachable();
         ShowServiceMessage(UiText(3742) + Failure(e));
@@ -187,7 +187,7 @@ void Exchanger::ReadModules() {
 }
 
 void Exchanger::StartExchange() {
-    const Exchange e = Send(message_code::kModuleExchange, RandomByte(run_) + "01");
+    const Exchange e = Send(s_, message_code::kModuleExchange, RandomByte(run_) + "01");
     if (!e.ok) {
         if (LowWord(e.errorNumber) == kNotReachableByMessage) NotReachable();
         ShowServiceMessage(UiText(3745) + " " + Failure(e));
@@ -199,7 +199,7 @@ void Exchanger::StartExchange() {
 
 void Exchanger::WriteOrder() {
     const std::string bytes = OrderBytes(order_);
-    const Exchange e = Send(message_code::kModuleExchange, RandomByte(run_) + "02" + bytes);
+    const Exchange e = Send(s_, message_code::kModuleExchange, RandomByte(run_) + "02" + bytes);
     if (!e.ok) {
         if (LowWord(e.errorNumber) == kNotReachableByMessage) NotReachable();
         ShowServiceMessage(UiText(3748) + " " + Failure(e));
@@ -225,7 +225,7 @@ void Exchanger::WriteOrder() {
 }
 
 void Exchanger::Close() {
-    const Exchange e = Send(message_code::kCloseChannel, RandomByte(run_));
+    const Exchange e = Send(s_, message_code::kCloseChannel, RandomByte(run_));
     if (!e.ok) {
         ShowServiceMessage(UiText(3752) + Failure(e));
         return;
