@@ -129,7 +129,7 @@ std::string DeviceName() {
 
 ServiceWindowSteps& ServiceSteps() {
     static ServiceWindowSteps steps{
-        [](QWidget* parent) { return service::AskServicePassword(parent, false); },
+        [](QWidget* parent) { return service::AskServicePassword(service::Service(), parent, false); },
         [](QDialog& dialog) { dialog.exec(); },
         {},
     };
@@ -161,7 +161,7 @@ void InstallServiceFunctions(fMain& window) {
         context.ModulePicture = [](int role) { return ModulePicture(role); };
         context.OpenDownload = ServiceSteps().OpenDownload;
         context.ShowModal = [](QDialog& dialog) { ServiceSteps().ShowModal(dialog); };
-        service::frmSpecialFunctions menu(context, &w);
+        service::frmSpecialFunctions menu(service::Service(), model::Model(), context, &w);
         ServiceSteps().ShowModal(menu);
     };
     if (QWidget* picture = window.findChild<QWidget*>(QStringLiteral("imgBcLon")))

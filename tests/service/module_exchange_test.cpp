@@ -256,7 +256,7 @@ TEST_F(ModuleExchange, FirmwareInfoShowsTheVersionsLastRead) {
     for (const auto& c : cases) {
         Service().MainFirmwareVersion = c.main;
         Service().BootFirmwareVersion = c.boot;
-        const auto box = FirmwareInfoBox("Room");
+        const auto box = FirmwareInfoBox(Service(), "Room");
         EXPECT_EQ(box.text, c.text);
         EXPECT_EQ(box.icon, c.icon);
         EXPECT_EQ(box.title, "Room - Firmware info");

@@ -4,7 +4,9 @@
 #include <array>
 #include <functional>
 
+#include "model/model_state.h"
 #include "service/module_exchange_grid.h"
+#include "service/service_state.h"
 
 class QCheckBox;
 class QLabel;
@@ -20,7 +22,9 @@ class dlgModulTausch : public QDialog {
     Q_OBJECT
   public:
     // pictures gives the picture of a module role (100 the base module, 100 + type), or a null one.
-    explicit dlgModulTausch(std::function<QPixmap(int role)> pictures = {}, QWidget* parent = nullptr);
+    // `s` holds the detected modules and the orders; `m` is the device context of the opened device.
+    dlgModulTausch(ServiceState& s, model::ModelState& m, std::function<QPixmap(int role)> pictures = {},
+                   QWidget* parent = nullptr);
 
     std::array<QCheckBox*, ModuleExchangeGrid::kBoxes> chkSlot{};
     std::array<QLabel*, 4> lblModulGesteckt{};
@@ -41,6 +45,8 @@ class dlgModulTausch : public QDialog {
     void ShowGrid();
     void MarkPluggedModules();
 
+    ServiceState& s_;
+    model::ModelState& m_;
     ModuleExchangeGrid grid_;
 };
 
