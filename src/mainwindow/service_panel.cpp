@@ -11,6 +11,7 @@
 
 #include "editing/control_names.h"
 #include "editing/marking.h"
+#include "language/message_texts.h"
 #include "language/ui_text.h"
 #include "mainwindow/device_panel.h"
 #include "mainwindow/download_dialog_opener.h"
@@ -161,7 +162,8 @@ void InstallServiceFunctions(fMain& window) {
         context.ModulePicture = [](int role) { return ModulePicture(role); };
         context.OpenDownload = ServiceSteps().OpenDownload;
         context.ShowModal = [](QDialog& dialog) { ServiceSteps().ShowModal(dialog); };
-        service::frmSpecialFunctions menu(service::Service(), model::Model(), context, &w);
+        const language::LanguageTexts texts{language::Language()};
+        service::frmSpecialFunctions menu(service::Service(), model::Model(), texts, context, &w);
         ServiceSteps().ShowModal(menu);
     };
     if (QWidget* picture = window.findChild<QWidget*>(QStringLiteral("imgBcLon")))

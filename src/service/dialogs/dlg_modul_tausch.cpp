@@ -9,8 +9,6 @@
 #include <QSignalBlocker>
 
 #include "editing/marking.h"
-#include "language/language_state.h"
-#include "language/message_texts.h"
 #include "model/model_state.h"
 #include "service/dialogs/dialog_texts.h"
 #include "service/message_fields.h"
@@ -55,9 +53,9 @@ void SetBackground(QLabel* label, const QColor& colour) {
 
 }  // namespace
 
-dlgModulTausch::dlgModulTausch(ServiceState& s, model::ModelState& m,
+dlgModulTausch::dlgModulTausch(ServiceState& s, model::ModelState& m, const model::MessageTexts& texts,
                                std::function<QPixmap(int role)> pictures, QWidget* parent)
-    : QDialog(parent), s_(s), m_(m) {
+    : QDialog(parent), s_(s), m_(m), texts_(texts) {
     setObjectName(QStringLiteral("dlgModulTausch"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -175,7 +173,7 @@ void dlgModulTausch::cmdClearAll_Click() {
 void dlgModulTausch::cmdOK_Click() {
     cmdClearAll->setEnabled(false);
     cmdOK->setEnabled(false);
-    SendModuleChange(s_, m_, language::LanguageTexts{language::Language()}, s_.NewModuleOrder);
+    SendModuleChange(s_, m_, texts_, s_.NewModuleOrder);
     txtChangeString->setText(QString::fromStdString(s_.ModuleOrder));
     editing::MarkChanged(txtChangeString, editing::kUnmarked);
     cmdClearAll->setEnabled(true);

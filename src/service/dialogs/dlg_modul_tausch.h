@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 
+#include "model/message_texts.h"
 #include "model/model_state.h"
 #include "service/module_exchange_grid.h"
 #include "service/service_state.h"
@@ -22,9 +23,10 @@ class dlgModulTausch : public QDialog {
     Q_OBJECT
   public:
     // pictures gives the picture of a module role (100 the base module, 100 + type), or a null one.
-    // `s` holds the detected modules and the orders; `m` is the device context of the opened device.
-    dlgModulTausch(ServiceState& s, model::ModelState& m, std::function<QPixmap(int role)> pictures = {},
-                   QWidget* parent = nullptr);
+    // `s` holds the detected modules and the orders; `m` is the device context of the opened device;
+    // `texts` are the device-state questions of the exchange. All three outlive the dialog.
+    dlgModulTausch(ServiceState& s, model::ModelState& m, const model::MessageTexts& texts,
+                   std::function<QPixmap(int role)> pictures = {}, QWidget* parent = nullptr);
 
     std::array<QCheckBox*, ModuleExchangeGrid::kBoxes> chkSlot{};
     std::array<QLabel*, 4> lblModulGesteckt{};
@@ -47,6 +49,7 @@ class dlgModulTausch : public QDialog {
 
     ServiceState& s_;
     model::ModelState& m_;
+    const model::MessageTexts& texts_;
     ModuleExchangeGrid grid_;
 };
 

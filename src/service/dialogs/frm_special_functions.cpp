@@ -18,9 +18,10 @@ QString Text(int number) {
 
 }  // namespace
 
-frmSpecialFunctions::frmSpecialFunctions(ServiceState& s, model::ModelState& m, ServiceMenuContext context,
+frmSpecialFunctions::frmSpecialFunctions(ServiceState& s, model::ModelState& m,
+                                         const model::MessageTexts& texts, ServiceMenuContext context,
                                          QWidget* parent)
-    : QDialog(parent), s_(s), m_(m), context_(std::move(context)) {
+    : QDialog(parent), s_(s), m_(m), texts_(texts), context_(std::move(context)) {
     setObjectName(QStringLiteral("frmSpecialFunctions"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -47,7 +48,7 @@ void frmSpecialFunctions::cmdSpecialFunctions_Click(int index) {
             break;
         case 1: {
             if (!ServiceButtonsAct(state)) return;
-            dlgModulTausch dialog(s_, m_, context_.ModulePicture, this);
+            dlgModulTausch dialog(s_, m_, texts_, context_.ModulePicture, this);
             dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
             context_.ShowModal(dialog);
             break;
