@@ -39,9 +39,8 @@ bool ConfirmGermanFallback(const Failure& failure) {
 
 }  // namespace
 
-bool InitLanguage(const std::function<void()>& setCaptions) {
-    LanguageState& state = Language();
-    std::string progId = GetLanguageProgId(state.CurrentLanguage);
+bool InitLanguage(LanguageState& state, const std::function<void()>& setCaptions) {
+    std::string progId = GetLanguageProgId(state, state.CurrentLanguage);
     if (state.CurrentLanguage.size() != 2) state.CurrentLanguage = "DE";
     state.LanguageProgId = progId;
     state.LanguageResource.reset();
@@ -50,7 +49,7 @@ bool InitLanguage(const std::function<void()>& setCaptions) {
     for (;;) {
         Failure failure;
         try {
-            state.LanguageResource = NewLanguageObject(progId);
+            state.LanguageResource = NewLanguageObject(state, progId);
             if (setCaptions) setCaptions();
             break;
         } catch (const com::AutomationError& e) {
@@ -66,7 +65,7 @@ bool InitLanguage(const std::function<void()>& setCaptions) {
         state.FallbackProgId = progId;
         state.CurrentLanguage = "DE";
     }
-    SetDecimalSeparator("");
+    SetDecimalSeparator(state, "");
     return true;
 }
 

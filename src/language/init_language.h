@@ -3,6 +3,8 @@
 
 namespace tavex::language {
 
+struct LanguageState;
+
 // Creates the language object for CurrentLanguage (the library is chosen before a code that is not
 // two characters long becomes "DE") and runs the main window's caption setters with it.
 //
@@ -11,6 +13,6 @@ namespace tavex::language {
 // failure asks again. No returns false: the caller ends the program at once.
 //
 // On return CurrentLanguage is final and DecimalSeparator follows it.
-[[nodiscard]] bool InitLanguage(const std::function<void()>& setCaptions = {});
+[[nodiscard]] bool InitLanguage(LanguageState& state, const std::function<void()>& setCaptions = {});
 
 }  // namespace tavex::language

@@ -19,15 +19,14 @@ std::string StoredLanguageCode() {
         platform::CRegistry().MachineSetting(kPlugInRegistryKey, kProgramLanguageValue));
 }
 
-void ReadUiLanguageCode() {
-    Language().CurrentLanguage = StoredLanguageCode();
+void ReadUiLanguageCode(LanguageState& state) {
+    state.CurrentLanguage = StoredLanguageCode();
     // The plug-in object sets the separator before any code is known; set it again now so that the
     // first window already shows the language's decimal mark.
-    SetDecimalSeparator("");
+    SetDecimalSeparator(state, "");
 }
 
-std::string SetDecimalSeparator(const std::string& separator) {
-    LanguageState& state = Language();
+std::string SetDecimalSeparator(LanguageState& state, const std::string& separator) {
     if (!separator.empty())
         state.DecimalSeparator = separator;
     else

@@ -3,6 +3,8 @@
 
 namespace tavex::language {
 
+struct LanguageState;
+
 // A stored code made usable: two characters upper-cased, anything else "DE".
 std::string NormaliseLanguageCode(const std::string& stored);
 
@@ -10,10 +12,10 @@ std::string NormaliseLanguageCode(const std::string& stored);
 std::string StoredLanguageCode();
 
 // CurrentLanguage := the stored choice, normalised; the decimal separator follows it.
-void ReadUiLanguageCode();
+void ReadUiLanguageCode(LanguageState& state);
 
 // Sets DecimalSeparator and returns it: a non-empty separator as given, otherwise "." for the code
 // "EN" (exactly) and "," for every other code.
-std::string SetDecimalSeparator(const std::string& separator);
+std::string SetDecimalSeparator(LanguageState& state, const std::string& separator);
 
 }  // namespace tavex::language

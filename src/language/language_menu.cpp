@@ -7,8 +7,7 @@
 
 namespace tavex::language {
 
-LanguageMenu BuildLanguageMenu() {
-    LanguageState& state = Language();
+LanguageMenu BuildLanguageMenu(LanguageState& state) {
     // The code is taken as it stands, not read back from the registry: a choice that could not be
     // stored must still be the one shown.
     state.CurrentLanguage = NormaliseLanguageCode(state.CurrentLanguage);
@@ -31,9 +30,9 @@ LanguageMenu BuildLanguageMenu() {
     return menu;
 }
 
-MenuTexts MenuTextsFor(const std::string& code) {
+MenuTexts MenuTextsFor(const LanguageState& state, const std::string& code) {
     MenuTexts texts;
-    const LanguageEntry* entry = FindLanguage(code);
+    const LanguageEntry* entry = FindLanguage(state, code);
     if (entry) texts.LanguageMenuCaption = entry->LangNameMenu;
     texts.ManualCaption =
         entry && !entry->LangMenuMan.empty() ? entry->LangMenuMan : "Manual tavex LON QZ-CPU";

@@ -27,7 +27,7 @@ struct LanguageMenu {
 // shown, enabled item per entry (at most ten), checked where the entry's code equals the current
 // one; the items without an entry are "Sprache_<i>", disabled and hidden, except item 0, which
 // stays visible because a menu keeps one visible item.
-LanguageMenu BuildLanguageMenu();
+LanguageMenu BuildLanguageMenu(LanguageState& state);
 
 // The captions the menu text setter gives for a code: the language menu's caption (empty when no
 // entry has the code) and the manual item's caption (the fixed English one when the entry has none).
@@ -35,6 +35,6 @@ struct MenuTexts {
     std::string LanguageMenuCaption;
     std::string ManualCaption;
 };
-MenuTexts MenuTextsFor(const std::string& code);
+MenuTexts MenuTextsFor(const LanguageState& state, const std::string& code);
 
 }  // namespace tavex::language

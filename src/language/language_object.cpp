@@ -13,8 +13,8 @@ namespace {
 constexpr std::uint32_t kOverflow = com::MakeUserErrorNumber(6);
 }
 
-std::shared_ptr<com::Dispatch> NewLanguageObject(const std::string& progId) {
-    const LanguageObjectFactory& factory = Language().CreateLanguageObject;
+std::shared_ptr<com::Dispatch> NewLanguageObject(const LanguageState& state, const std::string& progId) {
+    const LanguageObjectFactory& factory = state.CreateLanguageObject;
     std::shared_ptr<com::Dispatch> object = factory ? factory(progId) : nullptr;
     if (!object)
         throw com::AutomationError(com::kErrClassNotRegistered, "KRB_TAVEX",
@@ -34,9 +34,9 @@ std::string LoadText(com::Dispatch& languageObject, int number) {
     return com::VariantToText(text);
 }
 
-std::string CaptionText(int number, const std::string& designCaption) {
+std::string CaptionText(const LanguageState& state, int number, const std::string& designCaption) {
     // A lookup that fails is not retried: asking the same object again would fail again.
-    std::shared_ptr<com::Dispatch> object = Language().LanguageResource;
+    std::shared_ptr<com::Dispatch> object = state.LanguageResource;
     if (!object) return designCaption;
     try {
         return LoadText(*object, number);
@@ -45,11 +45,11 @@ std::string CaptionText(int number, const std::string& designCaption) {
     }
 }
 
-void CreateLanguageResource() {
-    LanguageState& state = Language();
+void CreateLanguageResource(LanguageState& state) {
     state.LanguageResource.reset();
-    state.LanguageResource = NewLanguageObject(
-        state.FallbackProgId.empty() ? GetLanguageProgId(state.CurrentLanguage) : state.FallbackProgId);
+    state.LanguageResource = NewLanguageObject(state, state.FallbackProgId.empty()
+                                                          ? GetLanguageProgId(state, state.CurrentLanguage)
+                                                          : state.FallbackProgId);
 }
 
 }  // namespace tavex::language

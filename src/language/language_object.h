@@ -6,9 +6,11 @@
 
 namespace tavex::language {
 
+struct LanguageState;
+
 // A new language object through LanguageState::CreateLanguageObject. Throws com::AutomationError
 // when it cannot be created.
-std::shared_ptr<com::Dispatch> NewLanguageObject(const std::string& progId);
+std::shared_ptr<com::Dispatch> NewLanguageObject(const LanguageState& state, const std::string& progId);
 
 // The object's text for a number ("loadtext" with a 16-bit number). Throws com::AutomationError for
 // a number the library lacks or one outside 16 bits.
@@ -16,12 +18,12 @@ std::string LoadText(com::Dispatch& languageObject, int number);
 
 // The current language object's text for a number, for the caption setters: the design caption
 // stays when there is no object or the object has no text for the number.
-std::string CaptionText(int number, const std::string& designCaption);
+std::string CaptionText(const LanguageState& state, int number, const std::string& designCaption);
 
 // Replaces LanguageResource with a new object for CurrentLanguage, or of the German library that
 // InitLanguage fell back to (the main window then sets its
 // toolbar tooltips from texts 1004 and 1005). Throws com::AutomationError; the resource is then
 // empty.
-void CreateLanguageResource();
+void CreateLanguageResource(LanguageState& state);
 
 }  // namespace tavex::language

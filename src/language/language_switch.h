@@ -19,6 +19,7 @@ struct LanguageSwitchResult {
 // sets the decimal separator and loads UiText. A choice that cannot be stored still switches and
 // the user is told it will not last; texts that cannot be loaded are reported in a box as well.
 // The main window then refreshes the device state, the tree root, the status bar and the panel.
-LanguageSwitchResult SwitchLanguage(std::size_t menuIndex, const std::function<void()>& setCaptions = {});
+LanguageSwitchResult SwitchLanguage(LanguageState& state, std::size_t menuIndex,
+                                    const std::function<void()>& setCaptions = {});
 
 }  // namespace tavex::language

@@ -99,8 +99,7 @@ LanguageTableResult ReadLanguageTable(const std::string& path) noexcept {
     return result;
 }
 
-void ReadLanguagesIni() {
-    LanguageState& state = Language();
+void ReadLanguagesIni(LanguageState& state) {
     state.Languages.assign(1, LanguageEntry{});
     // Without the folder the table would be looked for wherever the process happens to run, and the
     // failure would blame the table instead of the installation's registry entry.
@@ -115,14 +114,14 @@ void ReadLanguagesIni() {
     if (!table.Error.empty()) throw com::AutomationError(kTypeMismatch, "KRB_TAVEX", table.Error);
 }
 
-const LanguageEntry* FindLanguage(const std::string& code) {
-    for (const LanguageEntry& entry : Language().Languages)
+const LanguageEntry* FindLanguage(const LanguageState& state, const std::string& code) {
+    for (const LanguageEntry& entry : state.Languages)
         if (entry.LangNameShort == code) return &entry;
     return nullptr;
 }
 
-std::string GetLanguageProgId(const std::string& code) {
-    const LanguageEntry* entry = FindLanguage(code);
+std::string GetLanguageProgId(const LanguageState& state, const std::string& code) {
+    const LanguageEntry* entry = FindLanguage(state, code);
     return (entry ? entry->LangNameDLL : std::string()) + ".LanguageRes";
 }
 

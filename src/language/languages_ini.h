@@ -8,6 +8,8 @@
 
 namespace tavex::language {
 
+struct LanguageState;
+
 // The language menu has ten items, so only the first ten sections of the table are used.
 inline constexpr std::size_t kMaxLanguages = 10;
 
@@ -31,13 +33,13 @@ LanguageTableResult ReadLanguageTable(const std::string& path) noexcept;
 // Rebuilds Languages from LanguagesIniPath(). On a bad table, or when Application_Path is missing or
 // empty (then nothing is read), Languages keeps one empty entry and com::AutomationError (type
 // mismatch) goes to the caller.
-void ReadLanguagesIni();
+void ReadLanguagesIni(LanguageState& state);
 
 // The first entry whose code equals `code` exactly, or nullptr.
-const LanguageEntry* FindLanguage(const std::string& code);
+const LanguageEntry* FindLanguage(const LanguageState& state, const std::string& code);
 
 // LangNameDLL of the first entry with this code followed by ".LanguageRes"; ".LanguageRes" alone
 // (which no class answers to) when no entry has the code.
-std::string GetLanguageProgId(const std::string& code);
+std::string GetLanguageProgId(const LanguageState& state, const std::string& code);
 
 }  // namespace tavex::language

@@ -31,23 +31,26 @@ const std::vector<int>& UiTextNumbers() {
     return numbers;
 }
 
-const std::string& UiText(int number) {
+const std::string& UiText(const LanguageState& state, int number) {
     static const std::string empty;
-    const auto& texts = Language().UiText;
+    const auto& texts = state.UiText;
     auto it = texts.find(number);
     return it == texts.end() ? empty : it->second;
 }
 
-void LoadUiTexts() {
-    LanguageState& state = Language();
+const std::string& UiText(int number) {
+    return UiText(Language(), number);
+}
+
+void LoadUiTexts(LanguageState& state) {
     // The library is chosen before the code is normalised, so a malformed code still picks its own
     // entry if the table has one.
     std::string progId =
-        state.FallbackProgId.empty() ? GetLanguageProgId(state.CurrentLanguage) : state.FallbackProgId;
+        state.FallbackProgId.empty() ? GetLanguageProgId(state, state.CurrentLanguage) : state.FallbackProgId;
     if (state.CurrentLanguage.size() != 2) state.CurrentLanguage = "DE";
     state.LanguageProgId = progId;
     state.LanguageResource.reset();
-    state.LanguageResource = NewLanguageObject(progId);
+    state.LanguageResource = NewLanguageObject(state, progId);
     for (int number : UiTextNumbers()) state.UiText[number] = LoadText(*state.LanguageResource, number);
 }
 

@@ -4,8 +4,12 @@
 
 namespace tavex::language {
 
+struct LanguageState;
+
 // The message and caption texts of the current language, by text number. A number the table does
 // not hold reads as "" (and is a programming error the tests catch).
+const std::string& UiText(const LanguageState& state, int number);
+// The same from the process-wide state, for callers that do not yet receive one.
 const std::string& UiText(int number);
 
 // The text numbers UiText holds, ascending.
@@ -16,6 +20,6 @@ const std::vector<int>& UiTextNumbers();
 // fell back to, and keeps that object as LanguageResource.
 // Throws com::AutomationError when the object cannot be created or lacks a number; the texts before
 // that number then hold the new language, the rest keep their earlier values.
-void LoadUiTexts();
+void LoadUiTexts(LanguageState& state);
 
 }  // namespace tavex::language

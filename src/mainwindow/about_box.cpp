@@ -18,9 +18,9 @@
 #include "language/language_state.h"
 #include "language/languages_ini.h"
 #include "language/ui_text.h"
+#include "platform/registry/c_registry.h"
 #include "platform/ui/ui_services.h"
 #include "plugin/plugin_identity.h"
-#include "platform/registry/c_registry.h"
 
 namespace tavex::mainwindow {
 
@@ -153,13 +153,14 @@ void frmAbout::BuildControls() {
 
 void frmAbout::ApplyAboutTexts() {
     language::LanguageState& state = language::Language();
-    const language::LanguageEntry* entry = language::FindLanguage(state.CurrentLanguage);
+    const language::LanguageEntry* entry =
+        language::FindLanguage(language::Language(), state.CurrentLanguage);
     const std::string library = entry ? entry->LangNameDLL : std::string();
     // The box keeps showing when the library cannot be created: its texts then come from UiText and
     // the shared object stays as it was.
     std::shared_ptr<com::Dispatch> object;
     try {
-        object = language::NewLanguageObject(library + ".LanguageRes");
+        object = language::NewLanguageObject(language::Language(), library + ".LanguageRes");
         state.LanguageResource = object;
     } catch (const std::exception&) {
     }

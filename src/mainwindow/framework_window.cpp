@@ -193,7 +193,7 @@ bool Unattended() {
 
 bool Creatable(const std::string& progId) {
     try {
-        return language::NewLanguageObject(progId) != nullptr;
+        return language::NewLanguageObject(language::Language(), progId) != nullptr;
     } catch (const std::exception&) {
         return false;
     }
@@ -202,8 +202,9 @@ bool Creatable(const std::string& progId) {
 // Whether the window can get texts: from the stored language's library, or from the German one the
 // fallback takes (whose boxes an unattended run answers with OK and Yes).
 bool LanguageLibraryAvailable() {
-    language::ReadUiLanguageCode();
-    return Creatable(language::GetLanguageProgId(language::Language().CurrentLanguage)) ||
+    language::ReadUiLanguageCode(language::Language());
+    return Creatable(
+               language::GetLanguageProgId(language::Language(), language::Language().CurrentLanguage)) ||
            Creatable(language::kGermanLanguageProgId);
 }
 

@@ -31,7 +31,7 @@ std::function<void()> CaptionsOf(fMain& window) {
 
 // The user declined to go on in German: the program ends, with LNS closed first.
 void EndProgram() {
-    plugin::CloseNetworkState();
+    plugin::CloseNetworkState(plugin::Network());
     if (SwitchSteps().EndProgram) {
         SwitchSteps().EndProgram();
     } else {
@@ -75,10 +75,10 @@ void RenderLanguageMenu(fMain& window, const language::LanguageMenu& menu) {
 void SwitchLanguageFromMenu(fMain& window, int index) {
     if (index < 0) return;
     const language::LanguageSwitchResult result =
-        language::SwitchLanguage(static_cast<std::size_t>(index), CaptionsOf(window));
+        language::SwitchLanguage(language::Language(), static_cast<std::size_t>(index), CaptionsOf(window));
     if (!result.Switched) {
         // An item without a language: the click only toggled its check mark.
-        RenderLanguageMenu(window, language::BuildLanguageMenu());
+        RenderLanguageMenu(window, language::BuildLanguageMenu(language::Language()));
         return;
     }
     RenderLanguageMenu(window, result.Menu);
@@ -107,19 +107,19 @@ void RefreshAfterLanguageSwitch(fMain& window) {
 }
 
 void LoadLanguage(fMain& window) {
-    language::ReadUiLanguageCode();
-    if (!language::InitLanguage(CaptionsOf(window))) {
+    language::ReadUiLanguageCode(language::Language());
+    if (!language::InitLanguage(language::Language(), CaptionsOf(window))) {
         EndProgram();
         return;
     }
     try {
-        language::LoadUiTexts();
+        language::LoadUiTexts(language::Language());
     } catch (const com::AutomationError& e) {
         ReportTextsNotLoaded(std::to_string(static_cast<std::int32_t>(e.Number())) + " / " + e.Description());
     } catch (const std::exception& e) {
         ReportTextsNotLoaded(e.what());
     }
-    const language::LanguageMenu menu = language::BuildLanguageMenu();
+    const language::LanguageMenu menu = language::BuildLanguageMenu(language::Language());
     RenderLanguageMenu(window, menu);
     // An entry without a manual caption keeps the fixed one the menu texts gave.
     if (menu.ManualCaption && !menu.ManualCaption->empty())
@@ -128,14 +128,14 @@ void LoadLanguage(fMain& window) {
 
 void CreateLanguageResourceStep(fMain& window) {
     try {
-        language::CreateLanguageResource();
+        language::CreateLanguageResource(language::Language());
     } catch (const std::exception&) {
         // The tooltips keep the texts the captions gave them.
         return;
     }
     auto tip = [](QWidget* image, int number) {
-        image->setToolTip(
-            QString::fromStdString(language::CaptionText(number, image->toolTip().toStdString())));
+        image->setToolTip(QString::fromStdString(
+            language::CaptionText(language::Language(), number, image->toolTip().toStdString())));
     };
     tip(window.imgToolbarLNSsave, 1004);
     tip(window.imgToolbarLNSload, 1005);

@@ -215,7 +215,7 @@ std::vector<CaptionSetter>& RegisteredSetters() {
 
 // The current language's text; a number the library lacks keeps the caption the control has.
 QString Caption(int number, const QString& current) {
-    return QString::fromStdString(language::CaptionText(number, current.toStdString()));
+    return QString::fromStdString(language::CaptionText(language::Language(), number, current.toStdString()));
 }
 
 QString CurrentCaption(QObject* control) {
@@ -271,7 +271,8 @@ void SetMenuTexts(fMain& w) {
     text(w.mnuExit, 1003);
     tip(w.imgToolbarLNSsave, 1004);
     tip(w.imgToolbarLNSload, 1005);
-    const language::MenuTexts menuTexts = language::MenuTextsFor(language::Language().CurrentLanguage);
+    const language::MenuTexts menuTexts =
+        language::MenuTextsFor(language::Language(), language::Language().CurrentLanguage);
     w.mnuSprache->setTitle(QString::fromStdString(menuTexts.LanguageMenuCaption));
     title(w.mnuExtras, 1020);
     text(w.mnuExtrasExplMsg[0], 1021);

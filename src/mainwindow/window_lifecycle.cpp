@@ -63,7 +63,7 @@ void ReleaseAndCloseLns(fMain& window) {
     });
     Ignoring([] { model::Model().CurrentAppDevice.reset(); });
     Ignoring([] { model::ClearDeviceModel(model::Model()); });
-    Ignoring([] { plugin::CloseNetworkState(); });
+    Ignoring([] { plugin::CloseNetworkState(plugin::Network()); });
 }
 
 void CloseOtherWindows(fMain& window) {

@@ -85,8 +85,7 @@ CommandTableData ParseAppsExtension(const AppsExtensionValues& values) {
     return table;
 }
 
-std::shared_ptr<lns::Extensions> AppsExtensionCollection() {
-    const NetworkState& net = Network();
+std::shared_ptr<lns::Extensions> AppsExtensionCollection(const NetworkState& net) {
     if (!net.ObjectServer || !net.CurrentNetwork || !net.CurrentSystem)
         lns::ThrowLns(lns::err::kNotOpen, "No network is open");
     auto network = net.ObjectServer->Networks()->Item(net.CurrentNetwork->Name());
@@ -94,9 +93,9 @@ std::shared_ptr<lns::Extensions> AppsExtensionCollection() {
     return system->Extensions();
 }
 
-void WriteAppsExtension() {
+void WriteAppsExtension(const NetworkState& net) {
     const AppsExtensionValues values = FormatAppsExtension(CommandTable());
-    auto extensions = AppsExtensionCollection();
+    auto extensions = AppsExtensionCollection(net);
     auto item =
         FindAppsItem(*extensions) ? extensions->Item(kAppsExtensionKey) : extensions->Add(kAppsExtensionKey);
     item->SetValue(1, values.Count);
@@ -104,8 +103,8 @@ void WriteAppsExtension() {
     item->SetValue(3, values.ProgramIds);
 }
 
-void ReadAppsExtension() {
-    auto extensions = AppsExtensionCollection();
+void ReadAppsExtension(const NetworkState& net) {
+    auto extensions = AppsExtensionCollection(net);
     AppsExtensionValues values;
     if (FindAppsItem(*extensions)) {
         auto item = extensions->Item(kAppsExtensionKey);
@@ -122,7 +121,7 @@ void ReadAppsExtension() {
 }
 
 RegisteredApps LoadRegisteredApps() {
-    auto extensions = AppsExtensionCollection();
+    auto extensions = AppsExtensionCollection(Network());
     RegisteredApps result;
     CommandTable() = CommandTableData::Empty();
     if (!FindAppsItem(*extensions)) return result;

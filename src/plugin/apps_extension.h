@@ -6,6 +6,7 @@
 
 #include "platform/lns/lns.h"
 #include "plugin/command_record.h"
+#include "plugin/network_state.h"
 
 namespace tavex::plugin {
 
@@ -30,15 +31,15 @@ AppsExtensionValues FormatAppsExtension(const CommandTableData& table);
 CommandTableData ParseAppsExtension(const AppsExtensionValues& values);
 
 // The extension collection of CurrentSystem, reached anew from the object server's networks.
-std::shared_ptr<lns::Extensions> AppsExtensionCollection();
+std::shared_ptr<lns::Extensions> AppsExtensionCollection(const NetworkState& net);
 
 // Stores CommandTable() in the record of the current system, creating the record when missing.
-void WriteAppsExtension();
+void WriteAppsExtension(const NetworkState& net);
 
 // Replaces CommandTable() from the record of the current system; creates an empty record when there
 // is none. A malformed record leaves an empty table (count 0) and throws com::AutomationError; an
 // LNS failure (a never-written value included) goes to the caller as lns::LnsError.
-void ReadAppsExtension();
+void ReadAppsExtension(const NetworkState& net);
 
 // What the application selection window lists as registered.
 struct RegisteredApps {

@@ -5,13 +5,14 @@
 #include <limits>
 
 #include "language/language_code.h"
+#include "language/language_state.h"
 #include "language/languages_ini.h"
 #include "platform/lns/lns.h"
 #include "plugin/main_window_host.h"
 #include "plugin/network_state.h"
 #include "plugin/open_network.h"
+#include "plugin/plugin_context.h"
 #include "plugin/plugin_error.h"
-#include "plugin/plugin_hooks.h"
 #include "plugin/plugin_identity.h"
 #include "plugin/send_command.h"
 
@@ -106,19 +107,20 @@ void CheckMovable() {
     if (MainWindow().WindowState() != window_state::kNormal) NotWhileMinimizedOrMaximized();
 }
 
-lns::ObjectServer& Server() {
-    if (!Network().ObjectServer) lns::ThrowLns(lns::err::kNotOpen, "The object server is not available");
-    return *Network().ObjectServer;
+lns::ObjectServer& Server(const NetworkState& net) {
+    if (!net.ObjectServer) lns::ThrowLns(lns::err::kNotOpen, "The object server is not available");
+    return *net.ObjectServer;
 }
 
 }  // namespace
 
-LNSPlugInAPI::LNSPlugInAPI() : com::TableDispatch(kPlugInName) {
-    language::ReadLanguagesIni();
-    language::SetDecimalSeparator("");
-    NetworkState& net = Network();
+LNSPlugInAPI::LNSPlugInAPI(const PlugInContext& context)
+    : com::TableDispatch(kPlugInName), context_(context) {
+    language::ReadLanguagesIni(context_.Language);
+    language::SetDecimalSeparator(context_.Language, "");
+    NetworkState& net = context_.Network;
     if (net.DirectorCount == 0) {
-        if (Hooks().SetResourceFolder) Hooks().SetResourceFolder();
+        context_.Commands.SetResourceFolder();
         net.ServerOpen = false;
         net.NetworkOpen = false;
         net.ObjectServer = MainWindow().LcaOS();
@@ -128,7 +130,7 @@ LNSPlugInAPI::LNSPlugInAPI() : com::TableDispatch(kPlugInName) {
 }
 
 LNSPlugInAPI::~LNSPlugInAPI() {
-    NetworkState& net = Network();
+    NetworkState& net = context_.Network;
     --net.DirectorCount;
     try {
         if (net.DirectorCount == 0 && MainWindowLoaded() && !MainWindow().Visible()) MainWindow().EndPlugIn();
@@ -149,8 +151,8 @@ com::Variant LNSPlugInAPI::Invoke(const std::string& member, com::InvokeKind kin
 void LNSPlugInAPI::AddMembers() {
     com::MemberTable& m = Members();
 
-    m.AddMethod("SendCommand", 3, 3, [](const Args& a) {
-        SendCommand(ToLong(a[0]), ToInteger(a[1]), ToText(a[2]));
+    m.AddMethod("SendCommand", 3, 3, [this](const Args& a) {
+        SendCommand(context_, ToLong(a[0]), ToInteger(a[1]), ToText(a[2]));
         return Variant{};
     });
 
@@ -159,16 +161,18 @@ void LNSPlugInAPI::AddMembers() {
         [](const Args&, const Variant& v) { MainWindow().SetVisible(ToBool(v)); });
 
     m.AddProperty(
-        "NetworkName", [](const Args&) { return Variant{Network().CurrentNetworkName}; },
-        [this](const Args&, const Variant& v) { OpenNetwork(ToText(v), networkInterfaceName_); });
+        "NetworkName", [this](const Args&) { return Variant{context_.Network.CurrentNetworkName}; },
+        [this](const Args&, const Variant& v) {
+            OpenNetwork(context_.Network, context_.Model, ToText(v), networkInterfaceName_);
+        });
 
     m.AddProperty(
         "NetworkInterfaceName", [this](const Args&) { return Variant{networkInterfaceName_}; },
         [this](const Args&, const Variant& v) { networkInterfaceName_ = ToText(v); });
 
     m.AddProperty(
-        "Remote", [](const Args&) { return Variant{Server().Remote()}; },
-        [](const Args&, const Variant& v) { SetRemote(ToBool(v)); });
+        "Remote", [this](const Args&) { return Variant{Server(context_.Network).Remote()}; },
+        [this](const Args&, const Variant& v) { SetRemote(context_.Network, ToBool(v)); });
 
     m.AddProperty(
         "Height",
@@ -231,16 +235,17 @@ void LNSPlugInAPI::AddMembers() {
     constant("Name", kPlugInName);
 
     m.AddProperty(
-        "DevelopmentProgramId", [](const Args&) { return Variant{Network().DevelopmentProgramId}; },
-        [](const Args&, const Variant& v) {
+        "DevelopmentProgramId",
+        [this](const Args&) { return Variant{context_.Network.DevelopmentProgramId}; },
+        [this](const Args&, const Variant& v) {
             std::string text = ToText(v);
-            Network().DevelopmentProgramId = CharacterCount(text) == 16 ? text : std::string();
+            context_.Network.DevelopmentProgramId = CharacterCount(text) == 16 ? text : std::string();
         });
 }
 
-std::shared_ptr<com::Dispatch> CreatePlugInObject(const std::string& progId) {
+std::shared_ptr<com::Dispatch> CreatePlugInObject(const PlugInContext& context, const std::string& progId) {
     if (strcasecmp(progId.c_str(), kProgId) != 0) return nullptr;
-    return std::make_shared<LNSPlugInAPI>();
+    return std::make_shared<LNSPlugInAPI>(context);
 }
 
 }  // namespace tavex::plugin

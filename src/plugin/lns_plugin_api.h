@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/com/member_table.h"
+#include "plugin/plugin_context.h"
 
 namespace tavex::plugin {
 
@@ -20,7 +21,7 @@ namespace tavex::plugin {
 class LNSPlugInAPI : public com::TableDispatch {
   public:
     // Reads the language table (its failure fails the creation) and sets the decimal separator.
-    LNSPlugInAPI();
+    explicit LNSPlugInAPI(const PlugInContext& context);
     ~LNSPlugInAPI() override;
     LNSPlugInAPI(const LNSPlugInAPI&) = delete;
     LNSPlugInAPI& operator=(const LNSPlugInAPI&) = delete;
@@ -31,11 +32,12 @@ class LNSPlugInAPI : public com::TableDispatch {
   private:
     void AddMembers();
 
+    PlugInContext context_;
     std::string networkInterfaceName_;
 };
 
 // The factory of the local server: a new LNSPlugInAPI for its ProgID (letter case ignored), nullptr
 // for any other.
-std::shared_ptr<com::Dispatch> CreatePlugInObject(const std::string& progId);
+std::shared_ptr<com::Dispatch> CreatePlugInObject(const PlugInContext& context, const std::string& progId);
 
 }  // namespace tavex::plugin

@@ -19,8 +19,7 @@ void Ignoring(Step step) {
 
 }  // namespace
 
-void CloseNetworkState() {
-    NetworkState& net = Network();
+void CloseNetworkState(NetworkState& net) {
     Ignoring([&] {
         if (net.CurrentSystem && net.CurrentSystem->IsOpen()) net.CurrentSystem->Close();
     });

@@ -24,6 +24,6 @@ NetworkState& Network();
 
 // What EndPlugIn does to the LNS connection, every step on its own with failures ignored: closes and
 // drops CurrentSystem, CurrentNetwork, closes the object server, clears ServerOpen and NetworkOpen.
-void CloseNetworkState();
+void CloseNetworkState(NetworkState& net);
 
 }  // namespace tavex::plugin

@@ -17,8 +17,8 @@ constexpr std::uint32_t kRemoteInterface = 0x20;
 constexpr const char* kInternetInterface = "Internet";
 constexpr std::int32_t kSystemMessageTimeout = 200;
 
-void OpenNetworkSteps(const std::string& name, const std::string& interfaceName) {
-    NetworkState& net = Network();
+void OpenNetworkSteps(NetworkState& net, model::ModelState& m, const std::string& name,
+                      const std::string& interfaceName) {
     lns::ObjectServer& server = *net.ObjectServer;
 
     const bool remote = server.Remote();
@@ -49,7 +49,7 @@ void OpenNetworkSteps(const std::string& name, const std::string& interfaceName)
         lns::ThrowLns(lns::err::kBadArgument,
                       "The object server's version \"" + version + "\" cannot be read");
     // The property readers of the device model take their path from here.
-    model::Model().UseDataPoints = *useDataPoints;
+    m.UseDataPoints = *useDataPoints;
 
     if (!interfaceName.empty() && !internet)
         server.SetRemoteInterface(server.NetworkInterfaces()->Item(interfaceName));
@@ -83,12 +83,12 @@ std::optional<bool> UseDataPointsForVersion(const std::string& version) {
     return *minor >= 20;
 }
 
-void OpenNetwork(const std::string& name, const std::string& networkInterfaceName) {
-    NetworkState& net = Network();
+void OpenNetwork(NetworkState& net, model::ModelState& m, const std::string& name,
+                 const std::string& networkInterfaceName) {
     if (name == net.CurrentNetworkName && net.NetworkOpen) return;
     try {
         if (!net.ObjectServer) lns::ThrowLns(lns::err::kNotOpen, "No object server");
-        OpenNetworkSteps(name, networkInterfaceName);
+        OpenNetworkSteps(net, m, name, networkInterfaceName);
     } catch (const std::exception&) {
         net.NetworkOpen = false;
         net.CurrentNetworkName.clear();
@@ -96,8 +96,7 @@ void OpenNetwork(const std::string& name, const std::string& networkInterfaceNam
     }
 }
 
-void SetRemote(bool remote) {
-    NetworkState& net = Network();
+void SetRemote(NetworkState& net, bool remote) {
     lns::ObjectServer& server = *net.ObjectServer;
     const bool wasOpen = server.IsOpen();
     net.ServerOpen = wasOpen;

@@ -12,8 +12,8 @@ namespace oc = lns::object_class;
 
 class Resolver {
   public:
-    explicit Resolver(const PathComponents& components)
-        : components_(components), n_(static_cast<int>(components.size())), net_(Network()) {}
+    Resolver(const NetworkState& net, const PathComponents& components)
+        : components_(components), n_(static_cast<int>(components.size())), net_(net) {}
 
     std::shared_ptr<lns::LnsObject> Resolve(int objectClassId) const {
         switch (objectClassId) {
@@ -114,9 +114,10 @@ class Resolver {
 
 }  // namespace
 
-std::shared_ptr<lns::LnsObject> ResolveObject(const PathComponents& components, int objectClassId) {
+std::shared_ptr<lns::LnsObject> ResolveObject(const NetworkState& net, const PathComponents& components,
+                                              int objectClassId) {
     try {
-        return Resolver(components).Resolve(objectClassId);
+        return Resolver(net, components).Resolve(objectClassId);
     } catch (const std::exception&) {
         return nullptr;
     }

@@ -5,8 +5,8 @@
 #include "plugin/command_record.h"
 #include "plugin/main_window_host.h"
 #include "plugin/object_path.h"
+#include "plugin/plugin_context.h"
 #include "plugin/plugin_error.h"
-#include "plugin/plugin_hooks.h"
 #include "plugin/plugin_identity.h"
 #include "plugin/resolve_object.h"
 
@@ -53,23 +53,17 @@ class StatusWindow {
     bool open_ = true;
 };
 
-void RegisterCommandsCommand(StatusWindow& status) {
+void RegisterCommandsCommand(PlugInCommands& commands, StatusWindow& status) {
     status.Status(std::string(kPlugInName) + " - " + PlugInText(1500));
-    const auto& registerCommands = Hooks().RegisterCommands;
-    if (!registerCommands || !registerCommands()) {
+    if (!commands.RegisterCommands()) {
         status.Close();
         RaisePlugInError(plugin_error::kRegisterFailed, PlugInText(1501));
     }
 }
 
-void DeregisterCommandsCommand(StatusWindow& status) {
+void DeregisterCommandsCommand(PlugInCommands& commands, StatusWindow& status) {
     status.Status(PlugInText(1502));
-    const auto& deregisterCommands = Hooks().DeregisterCommands;
-    if (!deregisterCommands) {
-        status.Close();
-        RaisePlugInError(plugin_error::kRegisterFailed, PlugInText(1501));
-    }
-    deregisterCommands();
+    commands.DeregisterCommands();
 }
 
 }  // namespace
@@ -84,21 +78,22 @@ void DispatchDeviceCommand(std::int32_t index, const std::shared_ptr<lns::LnsObj
     MainWindow().ProcessDeviceCommand(device, record);
 }
 
-void SendCommand(std::int32_t commandId, std::int16_t objectClassId, const std::string& objectName) {
+void SendCommand(const PlugInContext& context, std::int32_t commandId, std::int16_t objectClassId,
+                 const std::string& objectName) {
     bool known = false;
     std::int32_t match = -1;
     {
         StatusWindow status;
         if (commandId == kRegisterCommandsCommand) {
-            RegisterCommandsCommand(status);
+            RegisterCommandsCommand(context.Commands, status);
             return;
         }
         if (commandId == kDeregisterCommandsCommand) {
-            DeregisterCommandsCommand(status);
+            DeregisterCommandsCommand(context.Commands, status);
             return;
         }
         status.Status(PlugInText(1503));
-        ReadAppsExtension();
+        ReadAppsExtension(context.Network);
         const CommandTableData& table = CommandTable();
         status.Range(table.Count + 1, 1);
         for (std::int32_t i = 0; i < table.Count && match < 0; ++i) {
@@ -112,7 +107,8 @@ void SendCommand(std::int32_t commandId, std::int16_t objectClassId, const std::
         }
     }
     if (match >= 0) {
-        DispatchDeviceCommand(match, ResolveObject(SplitObjectPath(objectName), objectClassId));
+        DispatchDeviceCommand(match,
+                              ResolveObject(context.Network, SplitObjectPath(objectName), objectClassId));
         return;
     }
     if (known) RaisePlugInError(plugin_error::kObjectTypeNotSupported, PlugInText(1505));

@@ -7,6 +7,8 @@
 
 namespace tavex::plugin {
 
+struct PlugInContext;
+
 inline constexpr std::int32_t kRegisterCommandsCommand = 50;
 inline constexpr std::int32_t kDeregisterCommandsCommand = 51;
 
@@ -14,7 +16,8 @@ inline constexpr std::int32_t kDeregisterCommandsCommand = 51;
 // in the command table (rebuilt from the system's record first) and applied to the object the path
 // names. Raises 20000 (registration failed), 20003 (unknown command), 20004 (class not supported
 // for the command), 20005 (no such object); errors of the device opening pass unchanged.
-void SendCommand(std::int32_t commandId, std::int16_t objectClassId, const std::string& objectName);
+void SendCommand(const PlugInContext& context, std::int32_t commandId, std::int16_t objectClassId,
+                 const std::string& objectName);
 
 // Hands an application device to the main window with CommandTable() record `index`. 20005 when
 // there is no target; records of other classes are not dispatched.

@@ -16,7 +16,7 @@ class InitLanguageTest : public LanguageTest {
             "[0]\nLangNameShort=DE\nLangNameDLL=KRB_TAVEXgermanDLL\n"
             "[1]\nLangNameShort=EN\nLangNameDLL=KRB_TAVEXenglishDLL\n"
             "[2]\nLangNameShort=FR\nLangNameDLL=KRB_TAVEXfrenchDLL\n");
-        ReadLanguagesIni();
+        ReadLanguagesIni(Language());
     }
     void Answer(std::initializer_list<ui::Answer> answers) { home.Ui().answers.assign(answers); }
 };
@@ -24,7 +24,7 @@ class InitLanguageTest : public LanguageTest {
 TEST_F(InitLanguageTest, CreatesTheObjectAndRunsTheCaptionSetters) {
     Language().CurrentLanguage = "EN";
     std::string caption;
-    ASSERT_TRUE(InitLanguage([&] { caption = CaptionText(2002, "Modulübersicht"); }));
+    ASSERT_TRUE(InitLanguage(Language(), [&] { caption = CaptionText(Language(), 2002, "Modulübersicht"); }));
     EXPECT_EQ(caption, "en 2002");
     EXPECT_EQ(Language().LanguageProgId, "KRB_TAVEXenglishDLL.LanguageRes");
     EXPECT_EQ(Language().CurrentLanguage, "EN");
@@ -35,7 +35,7 @@ TEST_F(InitLanguageTest, CreatesTheObjectAndRunsTheCaptionSetters) {
 TEST_F(InitLanguageTest, UnregisteredLibraryFallsBackToGermanOnYes) {
     Language().CurrentLanguage = "FR";
     Answer({ui::Answer::Ok, ui::Answer::Yes});
-    ASSERT_TRUE(InitLanguage());
+    ASSERT_TRUE(InitLanguage(Language()));
 
     EXPECT_EQ(created,
               (std::vector<std::string>{"KRB_TAVEXfrenchDLL.LanguageRes", "KRB_TAVEXgermanDLL.LanguageRes"}));
@@ -59,7 +59,7 @@ TEST_F(InitLanguageTest, UnregisteredLibraryFallsBackToGermanOnYes) {
 TEST_F(InitLanguageTest, NoAtTheFallbackStops) {
     Language().CurrentLanguage = "FR";
     Answer({ui::Answer::Ok, ui::Answer::No});
-    EXPECT_FALSE(InitLanguage());
+    EXPECT_FALSE(InitLanguage(Language()));
     EXPECT_FALSE(Language().LanguageResource);
     EXPECT_EQ(created.size(), 1u);
 }
@@ -69,7 +69,7 @@ TEST_F(InitLanguageTest, WithoutGermanLibraryEveryYesAsksAgain) {
     Language().CurrentLanguage = "FR";
     Answer(
         {ui::Answer::Ok, ui::Answer::Yes, ui::Answer::Ok, ui::Answer::Yes, ui::Answer::Ok, ui::Answer::No});
-    EXPECT_FALSE(InitLanguage());
+    EXPECT_FALSE(InitLanguage(Language()));
     EXPECT_EQ(home.Ui().shown.size(), 6u);
     EXPECT_EQ(created.size(), 3u);
 }
@@ -78,8 +78,8 @@ TEST_F(InitLanguageTest, FailingCaptionSetterRetriesWithANewGermanObject) {
     Language().CurrentLanguage = "EN";
     Answer({ui::Answer::Ok, ui::Answer::Yes});
     std::vector<std::string> runs;
-    ASSERT_TRUE(InitLanguage([&] {
-        runs.push_back(CaptionText(2002, "design"));
+    ASSERT_TRUE(InitLanguage(Language(), [&] {
+        runs.push_back(CaptionText(Language(), 2002, "design"));
         if (runs.size() == 1) throw com::AutomationError(0x80010108u, "fake", "object disconnected");
     }));
     EXPECT_EQ(runs, (std::vector<std::string>{"en 2002", "de 2002"}));
@@ -92,10 +92,10 @@ TEST_F(InitLanguageTest, FailingCaptionSetterRetriesWithANewGermanObject) {
 TEST_F(InitLanguageTest, MissingCaptionTextKeepsTheDesignCaption) {
     Language().CurrentLanguage = "EN";
     std::vector<std::string> captions;
-    ASSERT_TRUE(InitLanguage([&] {
-        captions.push_back(CaptionText(4711, "Entwurf"));
-        captions.push_back(CaptionText(70000, "zu groß"));
-        captions.push_back(CaptionText(2402, "Befehl"));
+    ASSERT_TRUE(InitLanguage(Language(), [&] {
+        captions.push_back(CaptionText(Language(), 4711, "Entwurf"));
+        captions.push_back(CaptionText(Language(), 70000, "zu groß"));
+        captions.push_back(CaptionText(Language(), 2402, "Befehl"));
     }));
     EXPECT_EQ(captions, (std::vector<std::string>{"Entwurf", "zu groß", "en 2402"}));
     EXPECT_TRUE(home.Ui().shown.empty());
@@ -103,17 +103,17 @@ TEST_F(InitLanguageTest, MissingCaptionTextKeepsTheDesignCaption) {
 }
 
 TEST_F(InitLanguageTest, CaptionWithoutObjectKeepsTheDesignCaption) {
-    EXPECT_EQ(CaptionText(1000, "&Datei"), "&Datei");
+    EXPECT_EQ(CaptionText(Language(), 1000, "&Datei"), "&Datei");
 }
 
 TEST_F(InitLanguageTest, CreateLanguageResourceFollowsTheCurrentCode) {
     Language().CurrentLanguage = "EN";
-    CreateLanguageResource();
+    CreateLanguageResource(Language());
     EXPECT_EQ(created.back(), "KRB_TAVEXenglishDLL.LanguageRes");
-    EXPECT_EQ(CaptionText(1004, ""), "en 1004");
+    EXPECT_EQ(CaptionText(Language(), 1004, ""), "en 1004");
 
     Language().CurrentLanguage = "FR";
-    EXPECT_THROW(CreateLanguageResource(), com::AutomationError);
+    EXPECT_THROW(CreateLanguageResource(Language()), com::AutomationError);
     EXPECT_FALSE(Language().LanguageResource);
 }
 

@@ -16,7 +16,7 @@ TEST_F(LanguageCodeTest, StoredCodeIsUpperCasedOrGerman) {
     } cases[] = {{"en", "EN"}, {"En", "EN"}, {"DE", "DE"}, {"ENG", "DE"}, {"", "DE"}, {"E", "DE"}};
     for (const auto& c : cases) {
         StoreLanguageCode(c.stored);
-        ReadUiLanguageCode();
+        ReadUiLanguageCode(Language());
         EXPECT_EQ(Language().CurrentLanguage, c.current) << c.stored;
     }
 }
@@ -29,16 +29,16 @@ TEST_F(LanguageCodeTest, DecimalSeparatorFollowsTheCode) {
     } cases[] = {{"EN", "", "."}, {"DE", "", ","}, {"en", "", ","}, {"", "", ","}, {"DE", ".", "."}};
     for (const auto& c : cases) {
         Language().CurrentLanguage = c.code;
-        EXPECT_EQ(SetDecimalSeparator(c.given), c.expected) << c.code << " / " << c.given;
+        EXPECT_EQ(SetDecimalSeparator(Language(), c.given), c.expected) << c.code << " / " << c.given;
         EXPECT_EQ(Language().DecimalSeparator, c.expected);
     }
 }
 
 TEST_F(LanguageCodeTest, SeparatorIsSetAgainOnceTheStoredCodeIsRead) {
     StoreLanguageCode("en");
-    SetDecimalSeparator("");  // as the plug-in object does, before any code is known
+    SetDecimalSeparator(Language(), "");  // as the plug-in object does, before any code is known
     EXPECT_EQ(Language().DecimalSeparator, ",");
-    ReadUiLanguageCode();
+    ReadUiLanguageCode(Language());
     EXPECT_EQ(Language().DecimalSeparator, ".");
 }
 
@@ -46,9 +46,9 @@ using LanguageMenuTest = LanguageTest;
 
 TEST_F(LanguageMenuTest, ChecksTheCurrentLanguageAndHidesUnusedItems) {
     WriteGermanEnglishTable();
-    ReadLanguagesIni();
+    ReadLanguagesIni(Language());
     Language().CurrentLanguage = "en";
-    const LanguageMenu menu = BuildLanguageMenu();
+    const LanguageMenu menu = BuildLanguageMenu(Language());
     EXPECT_EQ(Language().CurrentLanguage, "EN");
     EXPECT_EQ(menu.Items[0], (LanguageMenuItem{"Deutsch", true, true, false}));
     EXPECT_EQ(menu.Items[1], (LanguageMenuItem{"English", true, true, true}));
@@ -61,26 +61,26 @@ TEST_F(LanguageMenuTest, TwoEntriesWithTheSameCodeAreBothChecked) {
         "[NumEntries]\nNumberOfLangs=2\n"
         "[0]\nLangNameShort=EN\nLangNameLong=English\nLangMenuMan=first\nLangNameMenu=Lang 1\n"
         "[1]\nLangNameShort=EN\nLangNameLong=English (UK)\nLangMenuMan=second\nLangNameMenu=Lang 2\n");
-    ReadLanguagesIni();
+    ReadLanguagesIni(Language());
     Language().CurrentLanguage = "EN";
-    const LanguageMenu menu = BuildLanguageMenu();
+    const LanguageMenu menu = BuildLanguageMenu(Language());
     EXPECT_TRUE(menu.Items[0].Checked);
     EXPECT_TRUE(menu.Items[1].Checked);
     EXPECT_EQ(menu.ManualCaption, "second");
     // The menu text setter takes the first entry.
-    EXPECT_EQ(MenuTextsFor("EN").LanguageMenuCaption, "Lang 1");
-    EXPECT_EQ(MenuTextsFor("EN").ManualCaption, "first");
+    EXPECT_EQ(MenuTextsFor(Language(), "EN").LanguageMenuCaption, "Lang 1");
+    EXPECT_EQ(MenuTextsFor(Language(), "EN").ManualCaption, "first");
 }
 
 TEST_F(LanguageMenuTest, EmptyTableKeepsOneVisibleUncheckedItem) {
     WriteLanguagesIni("[NumEntries]\nNumberOfLangs=0\n");
-    ReadLanguagesIni();
+    ReadLanguagesIni(Language());
     Language().CurrentLanguage = "DE";
-    const LanguageMenu menu = BuildLanguageMenu();
+    const LanguageMenu menu = BuildLanguageMenu(Language());
     EXPECT_EQ(menu.Items[0], (LanguageMenuItem{"", true, true, false}));
     EXPECT_FALSE(menu.ManualCaption.has_value());
-    EXPECT_EQ(MenuTextsFor("DE").LanguageMenuCaption, "");
-    EXPECT_EQ(MenuTextsFor("DE").ManualCaption, "Manual tavex LON QZ-CPU");
+    EXPECT_EQ(MenuTextsFor(Language(), "DE").LanguageMenuCaption, "");
+    EXPECT_EQ(MenuTextsFor(Language(), "DE").ManualCaption, "Manual tavex LON QZ-CPU");
 }
 
 TEST_F(LanguageMenuTest, MoreThanTenLanguagesGiveTenItems) {
@@ -89,7 +89,7 @@ TEST_F(LanguageMenuTest, MoreThanTenLanguagesGiveTenItems) {
     entry.LangNameLong = "Item";
     Language().Languages.assign(12, entry);
     Language().CurrentLanguage = "XX";
-    const LanguageMenu menu = BuildLanguageMenu();
+    const LanguageMenu menu = BuildLanguageMenu(Language());
     for (const LanguageMenuItem& item : menu.Items)
         EXPECT_EQ(item, (LanguageMenuItem{"Item", true, true, true}));
 }

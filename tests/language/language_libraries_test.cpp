@@ -37,12 +37,13 @@ class LanguageLibrariesTest : public ::testing::Test {
 
     // The main window's start-up with a stored choice.
     void StartWith(const std::string& stored) {
-        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, kProgramLanguageValue, stored));
-        ReadLanguagesIni();
-        SetDecimalSeparator("");
-        ReadUiLanguageCode();
-        ASSERT_TRUE(InitLanguage());
-        LoadUiTexts();
+        ASSERT_TRUE(
+            platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, kProgramLanguageValue, stored));
+        ReadLanguagesIni(Language());
+        SetDecimalSeparator(Language(), "");
+        ReadUiLanguageCode(Language());
+        ASSERT_TRUE(InitLanguage(Language()));
+        LoadUiTexts(Language());
     }
 
     tavex::test::TempHome home;
@@ -55,8 +56,8 @@ TEST_F(LanguageLibrariesTest, EnglishStartUp) {
     EXPECT_EQ(UiText(5333), "The manual could not be opened.");
     EXPECT_EQ(UiText(1), "1.0.001");
     EXPECT_EQ(UiText(3741), "(modTausch) The connection to the device is not possible. ");
-    EXPECT_EQ(CaptionText(1004, "Speichern"), "Save changes to LNS");
-    EXPECT_EQ(CaptionText(1006, "Entwurf"), "Entwurf");
+    EXPECT_EQ(CaptionText(Language(), 1004, "Speichern"), "Save changes to LNS");
+    EXPECT_EQ(CaptionText(Language(), 1006, "Entwurf"), "Entwurf");
 }
 
 TEST_F(LanguageLibrariesTest, GermanStartUpAndSwitchToEnglish) {
@@ -65,7 +66,7 @@ TEST_F(LanguageLibrariesTest, GermanStartUpAndSwitchToEnglish) {
     EXPECT_EQ(Language().DecimalSeparator, ",");
     EXPECT_EQ(UiText(5333), "Das Handbuch konnte nicht geöffnet werden.");
 
-    const LanguageSwitchResult result = SwitchLanguage(1);
+    const LanguageSwitchResult result = SwitchLanguage(Language(), 1);
     EXPECT_TRUE(result.Stored && result.TextsLoaded);
     EXPECT_EQ(UiText(5333), "The manual could not be opened.");
     EXPECT_EQ(Language().DecimalSeparator, ".");

@@ -15,7 +15,7 @@ class LanguageSwitchTest : public LanguageTest {
             "[0]\nLangNameShort=DE\nLangNameLong=Deutsch\nLangNameDLL=KRB_TAVEXgermanDLL\n"
             "[1]\nLangNameShort=EN\nLangNameLong=English\nLangNameDLL=KRB_TAVEXenglishDLL\n"
             "[2]\nLangNameShort=FR\nLangNameLong=Français\nLangNameDLL=KRB_TAVEXfrenchDLL\n");
-        ReadLanguagesIni();
+        ReadLanguagesIni(Language());
         StoreLanguageCode("DE");
         Language().CurrentLanguage = "DE";
     }
@@ -26,7 +26,7 @@ class LanguageSwitchTest : public LanguageTest {
 
 TEST_F(LanguageSwitchTest, SwitchesStoresAndLoadsTheTexts) {
     int captionRuns = 0;
-    const LanguageSwitchResult result = SwitchLanguage(1, [&] { ++captionRuns; });
+    const LanguageSwitchResult result = SwitchLanguage(Language(), 1, [&] { ++captionRuns; });
     EXPECT_TRUE(result.Switched && result.Continue && result.Stored && result.TextsLoaded);
     EXPECT_EQ(StoredCode(), "EN");
     EXPECT_EQ(Language().CurrentLanguage, "EN");
@@ -44,7 +44,7 @@ TEST_F(LanguageSwitchTest, FailedRegistryWriteStillSwitchesAndSaysSo) {
     std::ofstream(home.Root() / "registry") << "not a folder";
     home.Ui().answers.push_back(ui::Answer::Ok);
 
-    const LanguageSwitchResult result = SwitchLanguage(1);
+    const LanguageSwitchResult result = SwitchLanguage(Language(), 1);
     EXPECT_TRUE(result.Switched && result.Continue && result.TextsLoaded);
     EXPECT_FALSE(result.Stored);
     EXPECT_EQ(Language().CurrentLanguage, "EN");
@@ -59,7 +59,7 @@ TEST_F(LanguageSwitchTest, FailedRegistryWriteStillSwitchesAndSaysSo) {
 
 TEST_F(LanguageSwitchTest, UnregisteredLibraryEndsInGermanWithItsItemChecked) {
     home.Ui().answers.assign({ui::Answer::Ok, ui::Answer::Yes});
-    const LanguageSwitchResult result = SwitchLanguage(2);
+    const LanguageSwitchResult result = SwitchLanguage(Language(), 2);
     EXPECT_TRUE(result.Continue && result.Stored && result.TextsLoaded);
     EXPECT_TRUE(result.Menu.Items[2].Checked);
     EXPECT_EQ(StoredCode(), "FR");
@@ -70,7 +70,7 @@ TEST_F(LanguageSwitchTest, UnregisteredLibraryEndsInGermanWithItsItemChecked) {
 
 TEST_F(LanguageSwitchTest, NoAtTheFallbackAsksTheCallerToEnd) {
     home.Ui().answers.assign({ui::Answer::Ok, ui::Answer::No});
-    const LanguageSwitchResult result = SwitchLanguage(2);
+    const LanguageSwitchResult result = SwitchLanguage(Language(), 2);
     EXPECT_FALSE(result.Continue);
     EXPECT_FALSE(result.TextsLoaded);
 }
@@ -78,7 +78,7 @@ TEST_F(LanguageSwitchTest, NoAtTheFallbackAsksTheCallerToEnd) {
 TEST_F(LanguageSwitchTest, TextsThatCannotBeLoadedAreReported) {
     libraries["KRB_TAVEXenglishDLL.LanguageRes"].erase(9000);
     home.Ui().answers.push_back(ui::Answer::Ok);
-    const LanguageSwitchResult result = SwitchLanguage(1);
+    const LanguageSwitchResult result = SwitchLanguage(Language(), 1);
     EXPECT_TRUE(result.Stored);
     EXPECT_FALSE(result.TextsLoaded);
     ASSERT_EQ(home.Ui().shown.size(), 1u);
@@ -88,7 +88,7 @@ TEST_F(LanguageSwitchTest, TextsThatCannotBeLoadedAreReported) {
 
 TEST_F(LanguageSwitchTest, IndexWithoutMenuItemChangesNothing) {
     for (std::size_t index : {std::size_t{3}, kMaxLanguages, std::size_t(-1)}) {
-        const LanguageSwitchResult result = SwitchLanguage(index);
+        const LanguageSwitchResult result = SwitchLanguage(Language(), index);
         EXPECT_FALSE(result.Switched) << index;
     }
     EXPECT_EQ(StoredCode(), "DE");

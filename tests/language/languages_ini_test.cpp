@@ -32,7 +32,7 @@ TEST_F(LanguagesIniTest, PathFollowsApplicationPath) {
 
 TEST_F(LanguagesIniTest, ReadsEverySectionInOrder) {
     WriteGermanEnglishTable();
-    ReadLanguagesIni();
+    ReadLanguagesIni(Language());
     const auto& languages = Language().Languages;
     ASSERT_EQ(languages.size(), 2u);
     EXPECT_EQ(languages[0].LangNameShort, "DE");
@@ -43,9 +43,9 @@ TEST_F(LanguagesIniTest, ReadsEverySectionInOrder) {
 TEST_F(LanguagesIniTest, BadCountFailsAndLeavesOneEmptyEntry) {
     for (const char* count : {"", "abc", "2x", ".", "1.2.0", "1 0", "--1", "+-1", "99999999999999999999"}) {
         WriteGermanEnglishTable();
-        ReadLanguagesIni();
+        ReadLanguagesIni(Language());
         WriteLanguagesIni(std::string("[NumEntries]\nNumberOfLangs=") + count + "\n" + Section(0, "DE", "x"));
-        EXPECT_THROW(ReadLanguagesIni(), com::AutomationError) << count;
+        EXPECT_THROW(ReadLanguagesIni(Language()), com::AutomationError) << count;
         EXPECT_EQ(Language().Languages, std::vector<LanguageEntry>(1)) << count;
     }
 }
@@ -53,7 +53,7 @@ TEST_F(LanguagesIniTest, BadCountFailsAndLeavesOneEmptyEntry) {
 TEST_F(LanguagesIniTest, MissingFileFails) {
     ASSERT_TRUE(platform::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue,
                                                         (home.Root() / "nowhere").string()));
-    EXPECT_THROW(ReadLanguagesIni(), com::AutomationError);
+    EXPECT_THROW(ReadLanguagesIni(Language()), com::AutomationError);
     EXPECT_EQ(Language().Languages.size(), 1u);
 }
 
@@ -66,21 +66,21 @@ TEST_F(LanguagesIniTest, CountWithDecimalsIsReadAsItsWholeNumber) {
     for (const auto& [count, entries] : cases) {
         WriteLanguagesIni(std::string("[NumEntries]\nNumberOfLangs=") + count + "\n" +
                           Section(0, "DE", "de") + Section(1, "EN", "en") + Section(2, "FR", "fr"));
-        ASSERT_NO_THROW(ReadLanguagesIni()) << count;
+        ASSERT_NO_THROW(ReadLanguagesIni(Language())) << count;
         EXPECT_EQ(Language().Languages.size(), entries) << count;
     }
 }
 
 TEST_F(LanguagesIniTest, MissingApplicationPathIsReportedAsTheMissingRegistryValue) {
     WriteGermanEnglishTable();
-    ReadLanguagesIni();
+    ReadLanguagesIni(Language());
     for (bool present : {false, true}) {
         if (present)
             ASSERT_TRUE(platform::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue, ""));
         else
             ASSERT_TRUE(platform::CRegistry().DeleteMachineKey(kAppRegistryKey));
         try {
-            ReadLanguagesIni();
+            ReadLanguagesIni(Language());
             ADD_FAILURE() << "no error";
         } catch (const com::AutomationError& e) {
             EXPECT_NE(e.Description().find("Application_Path"), std::string::npos) << e.Description();
@@ -94,14 +94,14 @@ TEST_F(LanguagesIniTest, MissingApplicationPathIsReportedAsTheMissingRegistryVal
 TEST_F(LanguagesIniTest, CountOfZeroOrLessGivesOneEmptyEntry) {
     for (const char* count : {"0", "-3"}) {
         WriteLanguagesIni(std::string("[NumEntries]\nNumberOfLangs=") + count + "\n" + Section(0, "DE", "x"));
-        ReadLanguagesIni();
+        ReadLanguagesIni(Language());
         EXPECT_EQ(Language().Languages, std::vector<LanguageEntry>(1)) << count;
     }
 }
 
 TEST_F(LanguagesIniTest, MissingSectionGivesEmptyEntry) {
     WriteLanguagesIni("[NumEntries]\nNumberOfLangs=3\n" + Section(0, "DE", "de") + Section(1, "EN", "en"));
-    ReadLanguagesIni();
+    ReadLanguagesIni(Language());
     ASSERT_EQ(Language().Languages.size(), 3u);
     EXPECT_EQ(Language().Languages[2], LanguageEntry{});
 }
@@ -110,19 +110,19 @@ TEST_F(LanguagesIniTest, OnlyTheFirstTenSectionsAreUsed) {
     std::string ini = "[NumEntries]\nNumberOfLangs=12\n";
     for (int i = 0; i < 12; ++i) ini += Section(i, "L" + std::to_string(i), "lib" + std::to_string(i));
     WriteLanguagesIni(ini);
-    ReadLanguagesIni();
+    ReadLanguagesIni(Language());
     ASSERT_EQ(Language().Languages.size(), kMaxLanguages);
     EXPECT_EQ(Language().Languages.back().LangNameShort, "L9");
-    EXPECT_EQ(GetLanguageProgId("L11"), ".LanguageRes");
+    EXPECT_EQ(GetLanguageProgId(Language(), "L11"), ".LanguageRes");
 }
 
 TEST_F(LanguagesIniTest, ProgIdComesFromTheFirstEntryWithTheCode) {
     WriteLanguagesIni("[NumEntries]\nNumberOfLangs=3\n" + Section(0, "DE", "german") +
                       Section(1, "EN", "first") + Section(2, "EN", "second"));
-    ReadLanguagesIni();
-    EXPECT_EQ(GetLanguageProgId("EN"), "first.LanguageRes");
-    EXPECT_EQ(GetLanguageProgId("en"), ".LanguageRes");
-    EXPECT_EQ(GetLanguageProgId(""), ".LanguageRes");
+    ReadLanguagesIni(Language());
+    EXPECT_EQ(GetLanguageProgId(Language(), "EN"), "first.LanguageRes");
+    EXPECT_EQ(GetLanguageProgId(Language(), "en"), ".LanguageRes");
+    EXPECT_EQ(GetLanguageProgId(Language(), ""), ".LanguageRes");
 }
 
 }  // namespace

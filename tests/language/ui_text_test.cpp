@@ -17,11 +17,11 @@ class UiTextTest : public LanguageTest {
             "[0]\nLangNameShort=DE\nLangNameDLL=KRB_TAVEXgermanDLL\n"
             "[1]\nLangNameShort=EN\nLangNameDLL=KRB_TAVEXenglishDLL\n"
             "[2]\nLangNameShort=ENG\nLangNameDLL=KRB_TAVEXenglishDLL\n");
-        ReadLanguagesIni();
+        ReadLanguagesIni(Language());
     }
     void Load(const std::string& code) {
         Language().CurrentLanguage = code;
-        LoadUiTexts();
+        LoadUiTexts(Language());
     }
 };
 

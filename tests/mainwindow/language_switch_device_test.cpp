@@ -11,6 +11,7 @@
 #include "device_fixture.h"
 #include "editing/control_names.h"
 #include "editors/lma/lma_panel.h"
+#include "language/language_state.h"
 #include "language/languages_ini.h"
 #include "mainwindow/framework_window.h"
 #include "mainwindow/language_menu_ui.h"
@@ -55,7 +56,7 @@ class LanguageSwitchDeviceTest : public DeviceWindowTest {
                                                             language::kApplicationPathValue, app.string()));
         ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
                                                             language::kProgramLanguageValue, "DE"));
-        language::ReadLanguagesIni();
+        language::ReadLanguagesIni(language::Language());
 
         app::RegisterEditors();
         host = MakeMainWindow();

@@ -109,15 +109,15 @@ class LanguageUiTest : public ::testing::Test {
         std::ofstream(AppFolder() / "Languages.ini") << contents;
         ASSERT_TRUE(platform::CRegistry().SetMachineSetting(
             language::kAppRegistryKey, language::kApplicationPathValue, AppFolder().string()));
-        language::ReadLanguagesIni();
+        language::ReadLanguagesIni(language::Language());
     }
     void StoreLanguageCode(const std::string& code) {
         ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
-                                                          language::kProgramLanguageValue, code));
+                                                            language::kProgramLanguageValue, code));
     }
     std::string StoredLanguageCode() const {
         return platform::CRegistry().MachineSetting(language::kPlugInRegistryKey,
-                                                  language::kProgramLanguageValue);
+                                                    language::kProgramLanguageValue);
     }
     // Makes `code` current with its library in place, as after a load.
     void UseLanguage(const std::string& code, const std::string& progId) {

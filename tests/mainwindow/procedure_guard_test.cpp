@@ -11,6 +11,7 @@
 #include "device_fixture.h"
 #include "editors/lma/lma_panel.h"
 #include "language/language_code.h"
+#include "language/language_state.h"
 #include "mainwindow/framework_window.h"
 #include "mainwindow/panel_frame.h"
 #include "mainwindow/window_lifecycle.h"
@@ -50,7 +51,7 @@ class ProcedureGuardTest : public DeviceWindowTest {
     void SetUp() override {
         DeviceWindowTest::SetUp();
         RegisterResources();
-        language::SetDecimalSeparator(",");
+        language::SetDecimalSeparator(language::Language(), ",");
         app::RegisterEditors();
         host = MakeMainWindow();
         ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &ui));

@@ -6,6 +6,7 @@
 #include "app/editor_list.h"
 #include "device_fixture.h"
 #include "language/language_object.h"
+#include "language/language_state.h"
 #include "language/languages_ini.h"
 #include "language/ui_text.h"
 #include "mainwindow/framework_window.h"
@@ -60,7 +61,8 @@ class StartLanguageTest : public DeviceWindowTest, public ::testing::WithParamIn
                                                             language::kApplicationPathValue, app.string()));
         ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
                                                             language::kProgramLanguageValue, c.stored));
-        language::ReadLanguagesIni();  // what the plug-in object's construction does first
+        language::ReadLanguagesIni(
+            language::Language());  // what the plug-in object's construction does first
     }
 
     QString German(int number) const { return QString::fromStdString(german.at(number)); }

@@ -9,6 +9,7 @@
 #include "device_fixture.h"
 #include "editors/lma/lma_panel.h"
 #include "language/language_code.h"
+#include "language/language_state.h"
 #include "mainwindow/framework_window.h"
 #include "mainwindow/tab_strip.h"
 #include "mainwindow/window_lifecycle.h"
@@ -29,7 +30,7 @@ class UserFlowTest : public DeviceWindowTest {
         DeviceWindowTest::SetUp();
         RegisterResources();
         // What the plug-in object's first construction leaves, before any language is known.
-        language::SetDecimalSeparator(",");
+        language::SetDecimalSeparator(language::Language(), ",");
         app::RegisterEditors();
         host = MakeMainWindow();
         // The program installs the unattended answers offscreen; this test scripts its own.

@@ -158,9 +158,9 @@ TEST_F(AppsExtensionTest, WrittenTablesReadBackUnchanged) {
     for (const auto& apps : tables) {
         SCOPED_TRACE(apps.size());
         CommandTable() = TableOf(apps);
-        WriteAppsExtension();
+        WriteAppsExtension(Network());
         CommandTable() = CommandTableData::Empty();
-        ReadAppsExtension();
+        ReadAppsExtension(Network());
         EXPECT_EQ(AppsOf(CommandTable()), apps);
         for (std::int32_t i = 0; i < CommandTable().Count; ++i) {
             ExpectFixedFields(CommandTable().Records[static_cast<std::size_t>(i)]);
@@ -176,14 +176,14 @@ TEST_F(AppsExtensionTest, WrittenTablesReadBackUnchanged) {
 
 TEST_F(AppsExtensionTest, StoredValuesAreCountAndSemicolonLists) {
     CommandTable() = TableOf({{"HV222010", "9FFB722220860400"}});
-    WriteAppsExtension();
+    WriteAppsExtension(Network());
     EXPECT_EQ(Item()->Value(1), "1");
     EXPECT_EQ(Item()->Value(2), "HV222010");
     EXPECT_EQ(Item()->Value(3), "9FFB722220860400");
 
     CommandTable() = TableOf(AppsOf(DefaultCommandTable()));
     CommandTable().Count = 3;
-    WriteAppsExtension();
+    WriteAppsExtension(Network());
     EXPECT_EQ(Item()->Value(1), "3");
     EXPECT_EQ(Item()->Value(2), "HV222010;HV234510;HV245510");
     EXPECT_EQ(Item()->Value(3), "9FFB722220860400;9FFB722345860400;9FFB722455860400");
@@ -192,7 +192,7 @@ TEST_F(AppsExtensionTest, StoredValuesAreCountAndSemicolonLists) {
 
 TEST_F(AppsExtensionTest, ANameWithASemicolonIsNotStored) {
     CommandTable() = TableOf({{"HV22;010", "9FFB722220860400"}});
-    EXPECT_THROW(WriteAppsExtension(), com::AutomationError);
+    EXPECT_THROW(WriteAppsExtension(Network()), com::AutomationError);
     EXPECT_FALSE(Network().CurrentSystem->Extensions()->Contains(kAppsExtensionKey));
 }
 
@@ -209,7 +209,7 @@ TEST_F(AppsExtensionTest, MalformedListsGiveAnEmptyTableAndAnError) {
         SCOPED_TRACE(std::string(count) + " " + names);
         StoreValues(count, names, ids);
         SetDefaultCommandTable();
-        EXPECT_THROW(ReadAppsExtension(), com::AutomationError);
+        EXPECT_THROW(ReadAppsExtension(Network()), com::AutomationError);
         EXPECT_EQ(CommandTable().Count, 0);
         EXPECT_EQ(CommandTable().Records.size(), 1u);
 
@@ -225,17 +225,17 @@ TEST_F(AppsExtensionTest, MalformedListsGiveAnEmptyTableAndAnError) {
 TEST_F(AppsExtensionTest, ReadCreatesAnEmptyRecordOnce) {
     auto server = Network().ObjectServer;
     server->SetUnwrittenExtensionValuesFail(false);
-    ReadAppsExtension();
+    ReadAppsExtension(Network());
     EXPECT_EQ(CommandTable().Count, 0);
     EXPECT_TRUE(Network().CurrentSystem->Extensions()->Contains(kAppsExtensionKey));
-    ReadAppsExtension();
+    ReadAppsExtension(Network());
     EXPECT_EQ(CommandTable().Count, 0);
     EXPECT_EQ(Network().CurrentSystem->Extensions()->Count(), 1);
 
     // Where the server fails on a never-written value, the failure goes to the caller.
     server->SetUnwrittenExtensionValuesFail(true);
     try {
-        ReadAppsExtension();
+        ReadAppsExtension(Network());
         ADD_FAILURE() << "no error";
     } catch (const lns::LnsError& e) {
         EXPECT_EQ(e.Number(), lns::err::kExtensionValueNotSet);

@@ -153,20 +153,19 @@ TEST_F(PluginTest, ErrorOfTheDeviceCommandPassesUnchanged) {
     EXPECT_EQ(CatchError([&] { Send(13, 7, "Sub/Dev"); }).Number(), lns::MakeLnsErrorNumber(1026));
 }
 
-TEST_F(PluginTest, RegistrationCommandsFailUntilTheirRoutinesArePlugged) {
-    for (std::int64_t command : {50, 51}) {
-        const auto error = CatchError([&] { Send(command, 0, "/ignored"); });
-        EXPECT_EQ(error.UserNumber(), 20000) << command;
-        EXPECT_EQ(error.Description(), "Unable to register supported commands");
-    }
+TEST_F(PluginTest, AFailedRegistrationRaises20000AndClosesTheStatus) {
+    commands.registerCommands = [] { return false; };
+    const auto error = CatchError([&] { Send(50, 0, "/ignored"); });
+    EXPECT_EQ(error.UserNumber(), 20000);
+    EXPECT_EQ(error.Description(), "Unable to register supported commands");
     EXPECT_FALSE(home.Ui().progressOpen);
 }
 
 TEST_F(PluginTest, RegistrationCommandsRunTheirRoutinesWithoutAPath) {
     bool registerResult = false;
     int deregistered = 0;
-    Hooks().RegisterCommands = [&] { return registerResult; };
-    Hooks().DeregisterCommands = [&] { ++deregistered; };
+    commands.registerCommands = [&] { return registerResult; };
+    commands.deregisterCommands = [&] { ++deregistered; };
     EXPECT_EQ(UserNumber([&] { Send(50, 7, "x"); }), 20000);
     registerResult = true;
     Send(50, 7, "x");
@@ -206,7 +205,7 @@ TEST_F(PluginTest, ResolveObjectCoversTheObjectClasses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.objectClass << " " << c.path);
-        auto object = ResolveObject(SplitObjectPath(c.path), c.objectClass);
+        auto object = ResolveObject(Network(), SplitObjectPath(c.path), c.objectClass);
         if (!c.name) {
             EXPECT_FALSE(object);
             continue;
@@ -217,16 +216,18 @@ TEST_F(PluginTest, ResolveObjectCoversTheObjectClasses) {
     // Collections and single objects of the system; the subsystem's collections belong to the last
     // component.
     for (int objectClass : {2, 4, 13, 17, 18, 21, 29, 33, 35, 37, 39, 41, 43, 44, 52})
-        EXPECT_TRUE(ResolveObject(SplitObjectPath("Sub/Dev"), objectClass)) << objectClass;
+        EXPECT_TRUE(ResolveObject(Network(), SplitObjectPath("Sub/Dev"), objectClass)) << objectClass;
     for (int subsystemCollection : {6, 8, 10}) {
-        EXPECT_TRUE(ResolveObject(SplitObjectPath("Sub"), subsystemCollection)) << subsystemCollection;
-        EXPECT_FALSE(ResolveObject(SplitObjectPath("Sub/Dev"), subsystemCollection)) << subsystemCollection;
+        EXPECT_TRUE(ResolveObject(Network(), SplitObjectPath("Sub"), subsystemCollection))
+            << subsystemCollection;
+        EXPECT_FALSE(ResolveObject(Network(), SplitObjectPath("Sub/Dev"), subsystemCollection))
+            << subsystemCollection;
     }
 }
 
 TEST_F(PluginTest, ResolveObjectWithoutAnOpenNetworkGivesNothing) {
     for (int objectClass : {1, 3, 7, 21, 52})
-        EXPECT_FALSE(ResolveObject(SplitObjectPath("Sub/Dev"), objectClass));
+        EXPECT_FALSE(ResolveObject(Network(), SplitObjectPath("Sub/Dev"), objectClass));
 }
 
 }  // namespace

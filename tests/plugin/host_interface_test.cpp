@@ -1,5 +1,5 @@
-#include "model/model_state.h"
 #include "language/language_state.h"
+#include "model/model_state.h"
 #include "plugin/open_network.h"
 #include "plugin_fixture.h"
 
@@ -237,7 +237,7 @@ TEST_F(PluginTest, RemoteLetReopensAnOpenServer) {
 
 TEST_F(PluginTest, ObjectsShareTheWindowAndTheLastReleaseEndsThePlugIn) {
     Plugin();
-    auto second = std::make_shared<LNSPlugInAPI>();
+    auto second = std::make_shared<LNSPlugInAPI>(Context());
     EXPECT_EQ(Network().DirectorCount, 2);
     EXPECT_EQ(Network().ObjectServer, window->LcaOS());
     second.reset();
@@ -256,7 +256,7 @@ TEST_F(PluginTest, ReleasingTheLastObjectWhileVisibleKeepsThePlugIn) {
 
 TEST_F(PluginTest, CreationFailsWithoutLanguageTable) {
     std::filesystem::remove(home.Root() / "app" / "Languages.ini");
-    EXPECT_THROW(LNSPlugInAPI(), com::AutomationError);
+    EXPECT_THROW(LNSPlugInAPI{Context()}, com::AutomationError);
     EXPECT_EQ(Network().DirectorCount, 0);
     EXPECT_FALSE(MainWindowLoaded());
 }
@@ -266,8 +266,8 @@ TEST_F(PluginTest, CreationSetsTheDecimalSeparatorAndTakesTheServerOnce) {
     Plugin();
     EXPECT_EQ(language::Language().DecimalSeparator, ",");
     int resourceFolderCalls = 0;
-    Hooks().SetResourceFolder = [&] { ++resourceFolderCalls; };
-    LNSPlugInAPI second;
+    commands.setResourceFolder = [&] { ++resourceFolderCalls; };
+    LNSPlugInAPI second(Context());
     EXPECT_EQ(resourceFolderCalls, 0);
 }
 

@@ -16,8 +16,9 @@
 #include "plugin/lns_plugin_api.h"
 #include "plugin/main_window_host.h"
 #include "plugin/network_state.h"
-#include "plugin/plugin_hooks.h"
+#include "plugin/plugin_context.h"
 #include "plugin/recording_main_window.h"
+#include "support/fake_plugin_commands.h"
 #include "support/temp_home.h"
 
 namespace tavex::plugin::test {
@@ -60,7 +61,6 @@ class PluginTest : public ::testing::Test {
         UnloadMainWindow();
         SetMainWindowFactory(nullptr);
         Network() = NetworkState();
-        Hooks() = PlugInHooks();
         CommandTable() = CommandTableData::Empty();
         language::Language() = language::LanguageState();
     }
@@ -99,7 +99,7 @@ class PluginTest : public ::testing::Test {
     }
 
     LNSPlugInAPI& Plugin() {
-        if (!plugin_) plugin_ = std::make_shared<LNSPlugInAPI>();
+        if (!plugin_) plugin_ = std::make_shared<LNSPlugInAPI>(Context());
         return *plugin_;
     }
     void ReleasePlugin() { plugin_.reset(); }
@@ -117,6 +117,10 @@ class PluginTest : public ::testing::Test {
 
     tavex::test::TempHome home;
     std::shared_ptr<RecordingMainWindow> window;
+
+    // The program's side, as each test sets it.
+    tavex::test::FakePlugInCommands commands;
+    PlugInContext Context() { return {commands, Network(), language::Language(), model::Model()}; }
 
   private:
     std::shared_ptr<LNSPlugInAPI> plugin_;

@@ -6,6 +6,7 @@
 
 #include "app/editor_list.h"
 #include "app/main/channel_pump.h"
+#include "app/main/program_commands.h"
 #include "app/main/server_switches.h"
 #include "app/main/stand_alone.h"
 #include "mainwindow/framework_window.h"
@@ -15,9 +16,8 @@
 #include "plugin/lns_plugin_api.h"
 #include "plugin/main_window_host.h"
 #include "plugin/network_state.h"
-#include "plugin/plugin_hooks.h"
+#include "plugin/plugin_context.h"
 #include "plugin/plugin_identity.h"
-#include "plugin/registration/ui/registration_hooks.h"
 #include "plugin/server_registration.h"
 
 namespace {
@@ -54,8 +54,9 @@ int Serve(int argc, char** argv) {
     plugin::ChooseQtPlatform();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    plugin::Hooks().SetResourceFolder = plugin::SetResourceFolder;
-    plugin::InstallRegistrationHooks();
+    app::ProgramCommands commands;
+    // The process-wide states, until the program owns them itself.
+    const plugin::PlugInContext context{commands, plugin::Network(), language::Language(), model::Model()};
     app::RegisterEditors();
     plugin::SetMainWindowFactory([] {
         auto window = mainwindow::MakeMainWindow();
@@ -64,7 +65,8 @@ int Serve(int argc, char** argv) {
         return window;
     });
 
-    com::ObjectServer server(plugin::CreatePlugInObject);
+    com::ObjectServer server(
+        [&context](const std::string& progId) { return plugin::CreatePlugInObject(context, progId); });
     plugin::ChannelPump pump(*fds, server, [] {
         // The host has gone. A window still shown lives on until the user closes it; without a
         // display nobody can, so the plug-in ends (after a procedure that still runs).
@@ -75,7 +77,7 @@ int Serve(int argc, char** argv) {
     const int code = QApplication::exec();
     server.ReleaseAll();
     // However the loop ended, LNS is closed before the process ends.
-    plugin::CloseNetworkState();
+    plugin::CloseNetworkState(context.Network);
     // The window's widgets must go while the application object still exists.
     plugin::UnloadMainWindow();
     return code;

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "plugin/apps_extension.h"
+#include "plugin/plugin_context.h"
+#include "plugin/registration/deregister_commands.h"
 #include "plugin/registration/ui/registration_hooks.h"
 #include "plugin/send_command.h"
 #include "registration_fixture.h"
+#include "support/fake_plugin_commands.h"
 #include "tools/run_program.h"
 
 namespace tavex::plugin::test {
@@ -20,18 +23,25 @@ class RegisterCommandFlowTest : public RegistrationTest {
         for (const auto& entry : std::filesystem::directory_iterator(TAVEX_DEMO_XIF_DIR))
             std::filesystem::copy_file(entry.path(), importDir / entry.path().filename());
     }
+    // The program's registration, as the plug-in's own program plugs it in.
+    void UseProgramRegistration() {
+        commands.registerCommands = RegisterSelectedCommands;
+        commands.deregisterCommands = [] { DeregisterCommandsCommand(); };
+    }
     void TearDown() override {
         unsetenv("TAVEX_SELECT_APPS");
         RegistrationTest::TearDown();
     }
+    tavex::test::FakePlugInCommands commands;
+    PlugInContext Context() { return {commands, Network(), language::Language(), model::Model()}; }
 };
 
 TEST_F(RegisterCommandFlowTest, Command50StoresTheChoiceAndRegistersItsCommands) {
-    InstallRegistrationHooks();
+    UseProgramRegistration();
     sim::GenerateDevice(*system, "Sub", "Dev", "9FFB722345860400");
     setenv("TAVEX_SELECT_APPS", "HV234510,HV222010", 1);
     server->StartRecording();
-    SendCommand(50, 0, "");
+    SendCommand(Context(), 50, 0, "");
     std::vector<std::string> stored;
     for (const auto& write : server->Recorded())
         if (write.member == "Extension.Value")
@@ -51,7 +61,7 @@ TEST_F(RegisterCommandFlowTest, Command50StoresTheChoiceAndRegistersItsCommands)
     // The next command 50 offers the rest and, cancelled, leaves everything as it is.
     setenv("TAVEX_SELECT_APPS", "cancel", 1);
     server->ClearRecorded();
-    SendCommand(50, 0, "");
+    SendCommand(Context(), 50, 0, "");
     EXPECT_TRUE(server->Recorded().empty()) << "Cancel writes nothing";
     EXPECT_EQ(item->Value(2), "HV222010;HV234510");
     EXPECT_EQ(Templates()->Count(), 2);
@@ -59,12 +69,12 @@ TEST_F(RegisterCommandFlowTest, Command50StoresTheChoiceAndRegistersItsCommands)
 }
 
 TEST_F(RegisterCommandFlowTest, AFailedRegistrationRaises20000) {
-    InstallRegistrationHooks();
+    UseProgramRegistration();
     std::filesystem::remove(importDir / "HV333310.XIF");
     setenv("TAVEX_SELECT_APPS", "HV333310", 1);
     home.Ui().answers = {ui::Answer::Ok};
     try {
-        SendCommand(50, 0, "");
+        SendCommand(Context(), 50, 0, "");
         ADD_FAILURE() << "no error";
     } catch (const com::AutomationError& e) {
         EXPECT_EQ(e.UserNumber(), 20000);

@@ -14,7 +14,6 @@
 #include "plugin/command_table.h"
 #include "plugin/main_window_host.h"
 #include "plugin/network_state.h"
-#include "plugin/plugin_hooks.h"
 #include "plugin/registration/deregister_commands.h"
 #include "plugin/registration/xif_files.h"
 #include "support/temp_home.h"
@@ -63,7 +62,6 @@ class RegistrationTest : public ::testing::Test {
 
     static void Reset() {
         Network() = NetworkState();
-        Hooks() = PlugInHooks();
         CommandTable() = CommandTableData::Empty();
         CatalogResources() = CatalogResourceState();
         XifImport() = XifImportState();

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "language/language_code.h"
+#include "language/language_state.h"
 #include "language/languages_ini.h"
 #include "language/ui_text.h"
 #include "platform/com/automation_error.h"
@@ -26,13 +27,13 @@ namespace {
 // the English wording stands in.
 void LoadTexts() {
     try {
-        language::ReadLanguagesIni();
+        language::ReadLanguagesIni(language::Language());
     } catch (const std::exception& e) {
         std::cerr << "KRB_TAVEX: the language table cannot be read: " << e.what() << '\n';
     }
-    language::ReadUiLanguageCode();
+    language::ReadUiLanguageCode(language::Language());
     try {
-        language::LoadUiTexts();
+        language::LoadUiTexts(language::Language());
     } catch (const std::exception& e) {
         std::cerr << "KRB_TAVEX: the language texts cannot be loaded: " << e.what() << '\n';
     }

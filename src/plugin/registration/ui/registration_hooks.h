@@ -2,10 +2,10 @@
 
 namespace tavex::plugin {
 
-// Plugs the register (50) and deregister (51) commands into the dispatch: command 50 shows the
-// selection window, stores the table in the system's record and registers its commands; a Cancel
-// ends it with nothing stored or registered. Command 51 removes the plug-in's commands from the
-// system (rebuilding the command table first in a fresh process).
-void InstallRegistrationHooks();
+// Command 50: shows the selection window, stores the table in the system's record and registers its
+// commands; a Cancel ends it with nothing stored or registered (and counts as done). False when the
+// registration failed. Command 51 is DeregisterCommandsCommand, which removes the plug-in's commands
+// from the system (rebuilding the command table first in a fresh process).
+bool RegisterSelectedCommands();
 
 }  // namespace tavex::plugin
