@@ -11,6 +11,7 @@
 
 #include "editing/control_names.h"
 #include "editing/marking.h"
+#include "language/message_texts.h"
 #include "language/ui_text.h"
 #include "mainwindow/device_panel.h"
 #include "mainwindow/download_dialog_opener.h"
@@ -129,7 +130,7 @@ std::string DeviceName() {
 
 ServiceWindowSteps& ServiceSteps() {
     static ServiceWindowSteps steps{
-        [](QWidget* parent) { return service::AskServicePassword(parent, false); },
+        [](QWidget* parent) { return service::AskServicePassword(service::Service(), parent, false); },
         [](QDialog& dialog) { dialog.exec(); },
         {},
     };
@@ -151,7 +152,7 @@ QColor DetectedLabelColour(int colour) {
 void InstallServiceFunctions(fMain& window) {
     service::Service().Panel = std::make_shared<WindowDevicePanel>(window);
     InstallDownloadDialog();
-    Globals().ReadModuleInfo = [] { service::ReadModuleInfo(); };
+    Globals().ReadModuleInfo = [] { service::ReadModuleInfo(service::Service(), model::Model()); };
     CommandSteps().ShowServiceDialog = [](fMain& w) {
         // The service functions change the device: the menu opens only behind the service password.
         if (!ServiceSteps().AskPassword || !ServiceSteps().AskPassword(&w)) return;
@@ -161,7 +162,8 @@ void InstallServiceFunctions(fMain& window) {
         context.ModulePicture = [](int role) { return ModulePicture(role); };
         context.OpenDownload = ServiceSteps().OpenDownload;
         context.ShowModal = [](QDialog& dialog) { ServiceSteps().ShowModal(dialog); };
-        service::frmSpecialFunctions menu(context, &w);
+        const language::LanguageTexts texts{language::Language()};
+        service::frmSpecialFunctions menu(service::Service(), model::Model(), texts, context, &w);
         ServiceSteps().ShowModal(menu);
     };
     if (QWidget* picture = window.findChild<QWidget*>(QStringLiteral("imgBcLon")))

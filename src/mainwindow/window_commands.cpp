@@ -85,7 +85,7 @@ WindowCommandSteps& CommandSteps() {
 save::SaveSummary SaveCommand(fMain& window) {
     if (CommandsRefused()) return {save::SaveOutcome::Refused, {}};
     const save::SaveSummary summary =
-        save::SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+        save::SaveDeviceModel(save::State(), model::Model(), language::LanguageTexts{language::Language()});
     RunDeferredEnd(window);
     return summary;
 }
@@ -161,7 +161,7 @@ void InstallWindowCommands(fMain& window) {
         guarded->mnuDataCpWrite->setEnabled(enabled);
         guarded->imgToolbarLNSsave->setEnabled(enabled);
     };
-    save::SetSaveView(std::make_shared<WindowSaveView>(window));
+    save::InstallSaveView(save::State(), model::Model(), std::make_shared<WindowSaveView>(window));
     ShowChangeCount(window, model::Model().ChangeCount);
     window.installEventFilter(new CloseFilter(window));
 }
