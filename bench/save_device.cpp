@@ -160,7 +160,8 @@ void BM_SaveEveryEntryChanged(benchmark::State& state) {
         state.PauseTiming();
         entries = BenchDevice::MarkEverythingChanged(round++);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(save::SaveDeviceModel(model::Model(), model::NoMessageTexts{}));
+        benchmark::DoNotOptimize(
+            save::SaveDeviceModel(save::State(), model::Model(), model::NoMessageTexts{}));
     }
     state.counters["entries"] = entries;
     state.counters["per_entry"] = benchmark::Counter(

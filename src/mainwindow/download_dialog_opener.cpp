@@ -18,7 +18,7 @@ namespace {
 // What one dialog works with; it lives as long as the dialog.
 struct DownloadParts {
     explicit DownloadParts(const std::shared_ptr<lns::AppDevice>& appDevice)
-        : device(appDevice), exchange(appDevice) {}
+        : device(appDevice), exchange(service::Service(), appDevice) {}
     service::LnsDownloadDevice device;
     service::ServiceMessageExchange exchange;
 };

@@ -28,7 +28,7 @@ QWidget* fMain::DeviceTree() const {
 }
 
 bool fMain::ModuleInfoDone() const {
-    return tavex::service::ModuleInfoDone();
+    return tavex::service::ModuleInfoDone(tavex::service::Service());
 }
 
 void fMain::ReadModuleInfo() {

@@ -11,6 +11,7 @@
 
 #include "editing/control_names.h"
 #include "editing/marking.h"
+#include "language/message_texts.h"
 #include "language/ui_text.h"
 #include "mainwindow/device_panel.h"
 #include "mainwindow/download_dialog_opener.h"
@@ -123,7 +124,7 @@ class ServiceGesture : public QObject {
 // The module detection of the service functions; keeps nothing of its own.
 ModuleInfoReader& ServiceModuleInfo() {
     struct Reader : ModuleInfoReader {
-        void ReadModuleInfo() override { service::ReadModuleInfo(); }
+        void ReadModuleInfo() override { service::ReadModuleInfo(service::Service(), model::Model()); }
     };
     static Reader reader;
     return reader;
@@ -138,7 +139,7 @@ std::string DeviceName() {
 
 ServiceWindowSteps& ServiceSteps() {
     static ServiceWindowSteps steps{
-        [](QWidget* parent) { return service::AskServicePassword(parent, false); },
+        [](QWidget* parent) { return service::AskServicePassword(service::Service(), parent, false); },
         [](QDialog& dialog) { dialog.exec(); },
         {},
     };
@@ -170,7 +171,8 @@ void InstallServiceFunctions(fMain& window) {
         context.ModulePicture = [](int role) { return ModulePicture(role); };
         context.OpenDownload = ServiceSteps().OpenDownload;
         context.ShowModal = [](QDialog& dialog) { ServiceSteps().ShowModal(dialog); };
-        service::frmSpecialFunctions menu(context, &w);
+        const language::LanguageTexts texts{language::Language()};
+        service::frmSpecialFunctions menu(service::Service(), model::Model(), texts, context, &w);
         ServiceSteps().ShowModal(menu);
     };
     if (QWidget* picture = window.findChild<QWidget*>(QStringLiteral("imgBcLon")))

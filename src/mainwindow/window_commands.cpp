@@ -85,7 +85,7 @@ WindowCommandSteps& CommandSteps() {
 save::SaveSummary SaveCommand(fMain& window) {
     if (CommandsRefused()) return {save::SaveOutcome::Refused, {}};
     const save::SaveSummary summary =
-        save::SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+        save::SaveDeviceModel(save::State(), model::Model(), language::LanguageTexts{language::Language()});
     RunDeferredEnd(window);
     return summary;
 }
@@ -155,7 +155,7 @@ void InstallWindowCommands(fMain& window) {
                          [w] { Guarded([w] { ModuleInfoCommand(*w); }); });
 
     editing::InvalidLock().Controls = &window;
-    save::SetSaveView(std::make_shared<WindowSaveView>(window));
+    save::InstallSaveView(save::State(), model::Model(), std::make_shared<WindowSaveView>(window));
     ShowChangeCount(window, model::Model().ChangeCount);
     window.installEventFilter(new CloseFilter(window));
 }

@@ -9,11 +9,6 @@ namespace {
 
 constexpr int kModuleSlots = 4;
 
-std::shared_ptr<ChangeCountView>& View() {
-    static std::shared_ptr<ChangeCountView> view;
-    return view;
-}
-
 bool IsChanged(const CpEntry& entry) {
     return entry.Changed == -1;
 }
@@ -41,21 +36,17 @@ std::int32_t CountChangedEntries(const DeviceRecord& d) {
     return n;
 }
 
-void SetChangeCountView(std::shared_ptr<ChangeCountView> view) {
-    View() = std::move(view);
-}
-
 void UpdateChangeCount(ModelState& m, std::int32_t delta, std::int32_t slot) {
     if (delta == 0 && slot >= 0 && slot < kModuleSlots &&
         static_cast<std::size_t>(slot) < m.Device.Modules.size())
         m.Device.Modules[static_cast<std::size_t>(slot)].Unsaved = -1;
     m.ChangeCount = CountChangedEntries(m.Device);
-    if (const auto& view = View()) view->ShowChangeCount(m.ChangeCount);
+    if (m.CountView) m.CountView->ShowChangeCount(m.ChangeCount);
 }
 
 void ResetChangeCount(ModelState& m) {
     m.ChangeCount = 0;
-    if (const auto& view = View()) view->ShowChangeCount(0);
+    if (m.CountView) m.CountView->ShowChangeCount(0);
 }
 
 void UpdateChangeCount(ModelState& m, std::int32_t delta) {

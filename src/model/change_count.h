@@ -13,7 +13,8 @@ struct ModelState;
 std::int32_t CountChangedEntries(const DeviceRecord& device);
 bool HasChangedEntries(const ModuleRecord& module);
 
-// Where the count is shown; the main window implements it (through the save's view).
+// Where the count is shown (ModelState::CountView); the main window implements it (through the
+// save's view).
 class ChangeCountView {
   public:
     virtual ~ChangeCountView() = default;
@@ -21,8 +22,6 @@ class ChangeCountView {
     // and button face otherwise.
     virtual void ShowChangeCount(std::int32_t count) = 0;
 };
-// nullptr: the count is shown nowhere.
-void SetChangeCountView(std::shared_ptr<ChangeCountView> view);
 
 // The change counter. Called right after an entry's Changed flag flipped: delta 0 when the entry
 // became changed, -1 when it returned to the device's value. Delta 0 marks the module in `slot`

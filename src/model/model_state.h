@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "model/change_count.h"
 #include "model/device_model.h"
 #include "model/value_tables.h"
 
@@ -43,8 +44,11 @@ struct ModelState {
     std::string DeviceStateText = "?";
     // Set when the network is opened, from the object server's version.
     bool UseDataPoints = false;
-    // Shown through the ChangeCountView (model/change_count.h).
+    // Shown through CountView.
     std::int32_t ChangeCount = 0;
+    // Where the count is shown; set by whoever owns both this context and the view (the window's
+    // save view). nullptr: the count is shown nowhere.
+    std::shared_ptr<ChangeCountView> CountView;
 
     std::vector<ModuleRecord>& Modules() { return Device.Modules; }
 };

@@ -120,8 +120,8 @@ void ReadAppsExtension(const NetworkState& net) {
     }
 }
 
-RegisteredApps LoadRegisteredApps() {
-    auto extensions = AppsExtensionCollection(Network());
+RegisteredApps LoadRegisteredApps(NetworkState& net) {
+    auto extensions = AppsExtensionCollection(net);
     RegisteredApps result;
     CommandTable() = CommandTableData::Empty();
     if (!FindAppsItem(*extensions)) return result;

@@ -51,6 +51,6 @@ struct RegisteredApps {
 // Replaces CommandTable() from the record like ReadAppsExtension but never creates the record and
 // never fails once the record is found: an unreadable, unset or malformed record counts as nothing
 // registered. Failures reaching the collection go to the caller.
-RegisteredApps LoadRegisteredApps();
+RegisteredApps LoadRegisteredApps(NetworkState& net);
 
 }  // namespace tavex::plugin

@@ -5,6 +5,7 @@
 #include "model/model_state.h"
 #include "model/value_tables.h"
 #include "save/failed_writes.h"
+#include "save/save_state.h"
 
 namespace tavex::save {
 
@@ -16,6 +17,7 @@ struct RowContext {
     model::BlockRecord& Record;
     model::CpEntry* Entry;  // nullptr for a row without a property
     model::ModelState& Context;
+    SaveState& Save;
     model::ValueTables& Pairs;
     FailedWrites& Failures;
 };
@@ -48,6 +50,7 @@ std::span<const KindSection> KindSections();
 // Runs one section for the module in `slot` (CurrentModule already set): a module without blocks of
 // the kind skips it. Every row runs for every block; each failing write is noted in `failures` and
 // each failing refresh is skipped.
-void SaveKindSection(model::ModelState& m, const KindSection& section, int slot, FailedWrites& failures);
+void SaveKindSection(SaveState& s, model::ModelState& m, const KindSection& section, int slot,
+                     FailedWrites& failures);
 
 }  // namespace tavex::save

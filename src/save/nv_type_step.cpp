@@ -60,12 +60,12 @@ FailedWrite TypeFailure(const std::string& blockName, std::string member, std::i
 // The variable kept its type although its type entry took the new one: the entry goes back to the
 // present type's text in LNS, so the two never contradict each other. The user's choice stays the
 // entry's working value, changed, for the next save.
-void PutTypeEntryBack(bool useDataPoints, model::CpEntry& entry, const std::string& presentText,
+void PutTypeEntryBack(SaveState& s, bool useDataPoints, model::CpEntry& entry, const std::string& presentText,
                       const std::string& blockName, FailedWrites& failures) {
     const std::string chosen = entry.Value;
     entry.Value = presentText;
     entry.Changed = -1;
-    const WriteResult back = WriteParameter(entry, 0, useDataPoints);
+    const WriteResult back = WriteParameter(s, entry, 0, useDataPoints);
     if (!back.Ok()) failures.Note(back, entry, 0, blockName);
     entry.Value = chosen;
     entry.Changed = -1;
@@ -73,13 +73,13 @@ void PutTypeEntryBack(bool useDataPoints, model::CpEntry& entry, const std::stri
 
 }  // namespace
 
-void SaveNvType(const model::ModelState& m, model::BlockRecord& record, model::CpEntry& entry,
+void SaveNvType(SaveState& s, const model::ModelState& m, model::BlockRecord& record, model::CpEntry& entry,
                 std::int16_t& current, std::int16_t& device, const NvTypeChoice& types,
                 FailedWrites& failures) {
     const bool dirty = entry.Changed == -1;
     // What LNS holds before the write: the type text of the variable's present type.
     const std::string presentText = entry.DeviceValue;
-    const WriteResult written = WriteParameter(entry, 0, m.UseDataPoints);
+    const WriteResult written = WriteParameter(s, entry, 0, m.UseDataPoints);
     const std::string blockName = NameOr(record.LonMarkObject);
 
     if (written.Status == WriteStatus::Refused) {
@@ -130,7 +130,7 @@ void SaveNvType(const model::ModelState& m, model::BlockRecord& record, model::C
         if (!changes) return;
         failures.Add(TypeFailure(blockName, "SnvtId", type, dynamic_cast<const lns::LnsError*>(&e), e));
         if (written.Status == WriteStatus::Written)
-            PutTypeEntryBack(m.UseDataPoints, entry, presentText, blockName, failures);
+            PutTypeEntryBack(s, m.UseDataPoints, entry, presentText, blockName, failures);
         entry.Changed = -1;
     }
 }

@@ -5,6 +5,7 @@
 #include "model/device_model.h"
 #include "model/model_state.h"
 #include "save/failed_writes.h"
+#include "save/save_state.h"
 
 namespace tavex::save {
 
@@ -31,7 +32,7 @@ inline constexpr NvTypeChoice kSwitchNvTypes{95, "SNVT_switch", 117, "SNVT_setti
 //   keeps the type the variable has. When the type could not be set after the entry was written,
 //   the entry is written back to the text of the variable's present type first.
 // A current type that is neither of the kind's two leaves the variable and the pair alone.
-void SaveNvType(const model::ModelState& m, model::BlockRecord& record, model::CpEntry& entry,
+void SaveNvType(SaveState& s, const model::ModelState& m, model::BlockRecord& record, model::CpEntry& entry,
                 std::int16_t& current, std::int16_t& device, const NvTypeChoice& types,
                 FailedWrites& failures);
 

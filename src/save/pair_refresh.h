@@ -57,8 +57,8 @@ inline codecs::PositionChoice AutomaticCell(std::string_view text) {
 template <auto Pair, const NvTypeChoice& Types>
 void NvType(const RowContext& c) {
     auto& pair = c.Pairs.*Pair;
-    SaveNvType(c.Context, c.Record, *c.Entry, pair.Current(c.Slot, c.Block), pair.Device(c.Slot, c.Block),
-               Types, c.Failures);
+    SaveNvType(c.Save, c.Context, c.Record, *c.Entry, pair.Current(c.Slot, c.Block),
+               pair.Device(c.Slot, c.Block), Types, c.Failures);
 }
 
 }  // namespace tavex::save::refresh

@@ -47,9 +47,9 @@ std::optional<std::string> ReadBack(F&& read) {
 
 }  // namespace
 
-WriteResult WriteParameter(model::CpEntry& entry, int index, bool useDataPoints) {
-    BlinkWriteIndicator();
-    LetMessagesRun();
+WriteResult WriteParameter(SaveState& s, model::CpEntry& entry, int index, bool useDataPoints) {
+    BlinkWriteIndicator(s);
+    LetMessagesRun(s);
     if (entry.Changed != -1) return {};
     if (index < 0) return {WriteStatus::Failed, 0, "element " + std::to_string(index) + " does not exist"};
     if (!entry.Property) return {WriteStatus::Failed, 0, "the entry has no property"};
@@ -85,8 +85,8 @@ WriteResult WriteParameter(model::CpEntry& entry, int index, bool useDataPoints)
     return {WriteStatus::Written, 0, {}};
 }
 
-WriteResult WriteRawParameter(model::CpEntry& entry, int index, bool useDataPoints) {
-    BlinkWriteIndicator();
+WriteResult WriteRawParameter(SaveState& s, model::CpEntry& entry, int index, bool useDataPoints) {
+    BlinkWriteIndicator(s);
     if (entry.Changed != -1) return {};
     if (index != 0) return {WriteStatus::Failed, 0, "a raw value is written whole"};
     if (!entry.Property) return {WriteStatus::Failed, 0, "the entry has no property"};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/device_model.h"
+#include "save/save_state.h"
 
 namespace tavex::save {
 
@@ -29,11 +30,11 @@ struct WriteResult {
 // read-back fails), Value equals it and Changed is 0. After a failure the entry keeps its Value and
 // stays changed, and DeviceValue holds what LNS still has (unchanged when that cannot be read), so
 // nothing looks saved that is not in LNS. Nothing is shown; the caller reports failures.
-WriteResult WriteParameter(model::CpEntry& entry, int index, bool useDataPoints);
+WriteResult WriteParameter(SaveState& s, model::CpEntry& entry, int index, bool useDataPoints);
 
 // Writes bytes 0 to 3 of RawValue of a changed entry as the property's raw value (index must be 0)
 // and reads them back into DeviceRawValue. Blinks the indicator; lets no messages run. A failure
 // leaves the entry changed, with DeviceRawValue as LNS still holds it.
-WriteResult WriteRawParameter(model::CpEntry& entry, int index, bool useDataPoints);
+WriteResult WriteRawParameter(SaveState& s, model::CpEntry& entry, int index, bool useDataPoints);
 
 }  // namespace tavex::save

@@ -45,15 +45,15 @@ void ShowMessage(std::string text, std::string title, ui::Icon icon) {
 
 // The scene map rows and the three delay values of the device-control block. A row whose value is in
 // LNS loses its Changed flag; the shown panel, refilled at the end, marks from the flags.
-void SaveDeviceEntries(model::ModelState& m, FailedWrites& failures) {
+void SaveDeviceEntries(SaveState& s, model::ModelState& m, FailedWrites& failures) {
     model::DeviceRecord& d = m.Device;
     const std::string object = NameOf(d.DeviceObject, "DEV");
     for (int v = 0; v < kSceneRows; ++v) {
         model::CpEntry& entry = d.MapToScene[static_cast<std::size_t>(v)];
-        failures.Note(WriteParameter(entry, v + 1, m.UseDataPoints), entry, v + 1, object);
+        failures.Note(WriteParameter(s, entry, v + 1, m.UseDataPoints), entry, v + 1, object);
     }
     for (model::CpEntry* entry : {&d.MaxRndmDly, &d.MinFbDly, &d.MaxFbDly})
-        failures.Note(WriteParameter(*entry, 0, m.UseDataPoints), *entry, 0, object);
+        failures.Note(WriteParameter(s, *entry, 0, m.UseDataPoints), *entry, 0, object);
 }
 
 // A slot is saved when a value of it changed since the last load or save, or when it still holds a
@@ -62,30 +62,30 @@ bool SlotToSave(const model::ModuleRecord& module) {
     return module.Unsaved == -1 || HasChangedEntries(module);
 }
 
-void SaveModules(model::ModelState& m, FailedWrites& failures) {
+void SaveModules(SaveState& s, model::ModelState& m, FailedWrites& failures) {
     const int slots = std::min<int>(kModuleSlots, static_cast<int>(m.Device.Modules.size()));
     for (int slot = 0; slot < slots; ++slot) {
         if (!SlotToSave(m.Device.Modules[static_cast<std::size_t>(slot)])) continue;
-        for (const KindSection& section : KindSections()) SaveKindSection(m, section, slot, failures);
+        for (const KindSection& section : KindSections()) SaveKindSection(s, m, section, slot, failures);
     }
 }
 
 // The device's one weather block lives in the WET list of the module WeatherModule names.
-void SaveWeatherBlock(model::ModelState& m, FailedWrites& failures) {
+void SaveWeatherBlock(SaveState& s, model::ModelState& m, FailedWrites& failures) {
     const std::int32_t slot = m.WeatherModule;
     if (slot < 0 || slot >= kModuleSlots || static_cast<std::size_t>(slot) >= m.Device.Modules.size()) return;
     auto& list = m.Device.Modules[static_cast<std::size_t>(slot)].List(model::BlockListKind::WET);
     if (list.empty() || list.front().Entries.empty()) return;
     model::BlockRecord& block = list.front();
-    failures.Note(WriteParameter(block.Entries.front(), 0, m.UseDataPoints), block.Entries.front(), 0,
+    failures.Note(WriteParameter(s, block.Entries.front(), 0, m.UseDataPoints), block.Entries.front(), 0,
                   NameOf(block.LonMarkObject, "WET"));
 }
 
 // Counts, flags and marker from what is still changed: a value that LNS did not take stays counted.
-void SettleChangeState(model::ModelState& m) {
+void SettleChangeState(SaveState& s, model::ModelState& m) {
     for (model::ModuleRecord& module : m.Device.Modules) module.Unsaved = HasChangedEntries(module) ? -1 : 0;
     m.ChangeCount = CountChangedEntries(m.Device);
-    View().ShowChangeCount(m.ChangeCount);
+    s.View->ShowChangeCount(m.ChangeCount);
 }
 
 // Runs while the device was found writable: back online, or the failure is told.
@@ -101,30 +101,31 @@ void SwitchBackOnline(const model::ModelState& m, lns::AppDevice& device, const 
 
 class SaveScope {
   public:
-    explicit SaveScope(const model::MessageTexts& texts) {
-        State().Running = true;
-        View().OpenWaitWindow("KRB_TAVEX" + texts.Text(1040), texts.Text(1041));
-        ShowWriteIndicator("ON");
+    SaveScope(SaveState& s, const model::MessageTexts& texts) : s_(s) {
+        s_.Running = true;
+        s_.View->OpenWaitWindow("KRB_TAVEX" + texts.Text(1040), texts.Text(1041));
+        ShowWriteIndicator(s_, "ON");
     }
     ~SaveScope() {
-        ShowWriteIndicator("OFF");
-        View().CloseWaitWindow();
-        State().Running = false;
+        ShowWriteIndicator(s_, "OFF");
+        s_.View->CloseWaitWindow();
+        s_.Running = false;
     }
     SaveScope(const SaveScope&) = delete;
     SaveScope& operator=(const SaveScope&) = delete;
 
   private:
+    SaveState& s_;
     ui::BusyGuard busy_;
 };
 
 }  // namespace
 
-SaveSummary SaveDeviceModel(model::ModelState& m, const model::MessageTexts& texts) {
-    if (State().Running) return {SaveOutcome::Refused, {}};
+SaveSummary SaveDeviceModel(SaveState& s, model::ModelState& m, const model::MessageTexts& texts) {
+    if (s.Running) return {SaveOutcome::Refused, {}};
     FailedWrites failures;
     {
-        SaveScope scope(texts);
+        SaveScope scope(s, texts);
         const std::shared_ptr<lns::AppDevice> device = m.CurrentAppDevice;
         bool switched = false;
         if (device) {
@@ -144,17 +145,17 @@ SaveSummary SaveDeviceModel(model::ModelState& m, const model::MessageTexts& tex
             }
         }
 
-        SaveDeviceEntries(m, failures);
-        LetMessagesRun();
-        SaveModules(m, failures);
-        LetMessagesRun();
-        SaveWeatherBlock(m, failures);
-        SettleChangeState(m);
+        SaveDeviceEntries(s, m, failures);
+        LetMessagesRun(s);
+        SaveModules(s, m, failures);
+        LetMessagesRun(s);
+        SaveWeatherBlock(s, m, failures);
+        SettleChangeState(s, m);
         if (switched) SwitchBackOnline(m, *device, texts);
-        LetMessagesRun();
+        LetMessagesRun(s);
     }
     if (!failures.Empty()) ShowMessage(failures.Text(), failures.Title(DeviceName(m)), ui::Icon::Warning);
-    View().RefillShownPanel();
+    s.View->RefillShownPanel();
     return {SaveOutcome::Saved, failures.List()};
 }
 

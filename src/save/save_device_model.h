@@ -11,6 +11,8 @@ struct ModelState;
 
 namespace tavex::save {
 
+struct SaveState;
+
 enum class SaveOutcome {
     Saved,       // every changed value of the visited modules went through the writers
     Refused,     // a save was already running; nothing was done
@@ -30,6 +32,6 @@ struct SaveSummary {
 // change count is what is still changed (the values LNS did not take, which are reported in one
 // message), each module's Unsaved flag says whether it still holds such a value, and the shown panel
 // is refilled. The selection (CurrentModule, CurrentBlock, CurrentBlockKind) is never moved.
-SaveSummary SaveDeviceModel(model::ModelState& m, const model::MessageTexts& texts);
+SaveSummary SaveDeviceModel(SaveState& s, model::ModelState& m, const model::MessageTexts& texts);
 
 }  // namespace tavex::save

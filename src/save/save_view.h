@@ -11,7 +11,7 @@ namespace tavex::save {
 enum class IndicatorColour { Yellow, Red };
 
 // What the save and the change counter show on the main window. The main window implements it and
-// installs it with SetSaveView; until then nothing is shown.
+// installs it with InstallSaveView (save_state.h); until then nothing is shown.
 class SaveView : public model::ChangeCountView {
   public:
     virtual ~SaveView() = default;
@@ -42,9 +42,5 @@ class NullSaveView : public SaveView {
     void ShowChangeCount(std::int32_t) override {}
     void RefillShownPanel() override {}
 };
-
-// The view of the process; a NullSaveView until one is installed. Passing nullptr goes back to it.
-SaveView& View();
-void SetSaveView(std::shared_ptr<SaveView> view);
 
 }  // namespace tavex::save

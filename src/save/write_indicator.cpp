@@ -1,22 +1,18 @@
 #include "save/write_indicator.h"
 
-#include "save/save_state.h"
-
 namespace tavex::save {
 
-void BlinkWriteIndicator() {
-    SaveState& s = State();
+void BlinkWriteIndicator(SaveState& s) {
     if (s.BlinkCount % 3 == 0) {
         s.IndicatorFill =
             s.IndicatorFill == IndicatorColour::Yellow ? IndicatorColour::Red : IndicatorColour::Yellow;
         s.BlinkCount = 0;
-        View().ShowWriteIndicator(s.IndicatorVisible, s.IndicatorFill);
+        s.View->ShowWriteIndicator(s.IndicatorVisible, s.IndicatorFill);
     }
     ++s.BlinkCount;
 }
 
-void ShowWriteIndicator(std::string_view mode) {
-    SaveState& s = State();
+void ShowWriteIndicator(SaveState& s, std::string_view mode) {
     if (mode == "ON") {
         s.IndicatorVisible = true;
         s.IndicatorFill = IndicatorColour::Yellow;
@@ -25,7 +21,7 @@ void ShowWriteIndicator(std::string_view mode) {
     } else {
         return;
     }
-    View().ShowWriteIndicator(s.IndicatorVisible, s.IndicatorFill);
+    s.View->ShowWriteIndicator(s.IndicatorVisible, s.IndicatorFill);
 }
 
 }  // namespace tavex::save

@@ -4,13 +4,12 @@
 
 namespace tavex::service {
 
-bool ExchangeMessage(std::int16_t code, const std::string& data, std::int16_t& replyCode,
+bool ExchangeMessage(ServiceState& s, std::int16_t code, const std::string& data, std::int16_t& replyCode,
                      std::string& replyData, std::uint32_t& errorNumber, std::string& errorDescription) {
     replyCode = 0;
     replyData.clear();
     errorNumber = 0;
     errorDescription.clear();
-    ServiceState& s = Service();
     try {
         if (!s.MessagePoint || !s.RequestMessage)
             lns::ThrowLns(lns::err::kNotOpen, "No message point is set up for the device.");
@@ -34,16 +33,15 @@ bool ExchangeMessage(std::int16_t code, const std::string& data, std::int16_t& r
     return false;
 }
 
-Exchange Send(std::int16_t code, const std::string& data) {
+Exchange Send(ServiceState& s, std::int16_t code, const std::string& data) {
     Exchange e;
     e.code = code;
     e.data = data;
-    e.ok = ExchangeMessage(code, data, e.replyCode, e.replyData, e.errorNumber, e.errorDescription);
+    e.ok = ExchangeMessage(s, code, data, e.replyCode, e.replyData, e.errorNumber, e.errorDescription);
     return e;
 }
 
-SetUpResult SetUpMessagePoint(lns::AppDevice* device) {
-    ServiceState& s = Service();
+SetUpResult SetUpMessagePoint(ServiceState& s, lns::AppDevice* device) {
     s.MessagePoint.reset();
     s.RequestMessage.reset();
     SetUpResult result;
@@ -68,15 +66,15 @@ SetUpResult SetUpMessagePoint(lns::AppDevice* device) {
     return result;
 }
 
-void AppendTelegramTrace(const std::string& requestCode, const std::string& requestData,
+void AppendTelegramTrace(ServiceState& s, const std::string& requestCode, const std::string& requestData,
                          const std::string& replyCode, const std::string& replyData, bool endLine) {
-    std::string& trace = Service().TelegramTrace;
+    std::string& trace = s.TelegramTrace;
     trace += requestCode + requestData + replyCode + replyData;
     if (endLine) trace += "\r\n";
 }
 
-void TraceExchange(const Exchange& e, bool endLine) {
-    AppendTelegramTrace(std::to_string(e.code), e.data, std::to_string(e.replyCode), e.replyData, endLine);
+void TraceExchange(ServiceState& s, const Exchange& e, bool endLine) {
+    AppendTelegramTrace(s, std::to_string(e.code), e.data, std::to_string(e.replyCode), e.replyData, endLine);
 }
 
 }  // namespace tavex::service

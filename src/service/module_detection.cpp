@@ -31,13 +31,14 @@ std::string FailureText(const Exchange& e) {
 
 class Detection : public OpenChannelReports {
   public:
+    Detection(ServiceState& s, model::ModelState& m) : s_(s), m_(m) {}
     void Run();
 
     // Opening reports.
     void Unreachable() override {
         ShowServiceMessage(UiText(3741) + kCrLf + kCrLf + UiText(3725), CommunicationTitle(),
                            ui::Icon::Critical);
-        ClearDetectedModuleLabels();
+        ClearDetectedModuleLabels(s_);
     }
     void OpenFailed(const Exchange& open) override {
         ShowServiceMessage(UiText(3741) + UiText(3759) + FailureText(open), CommunicationTitle(),
@@ -51,7 +52,7 @@ class Detection : public OpenChannelReports {
     }
     void StateRefused(const Exchange& open) override {
         std::string state;
-        Step([&] { state = Decimal(model::Model().CurrentAppDevice->State()); });
+        Step([&] { state = Decimal(m_.CurrentAppDevice->State()); });
         ShowServiceMessage("(DEV) " + UiText(3734) + state + UiText(3735) + Decimal(open.code) + " / " +
                                Decimal(open.replyCode) + ")",
                            UiText(2001) + " '" + name_ + UiText(3729), ui::Icon::Critical);
@@ -91,37 +92,39 @@ class Detection : public OpenChannelReports {
     void ReadModules();
     void Close();
 
+    ServiceState& s_;
+    model::ModelState& m_;
     std::string name_;
     ChannelRun run_;
 };
 
 void Detection::Run() {
-    name_ = OpenDeviceName();
-    Step([] {
-        Panel().ShowDetectedModules();
-        Panel().ShowFirmwareVersions("", "");
+    name_ = OpenDeviceName(m_);
+    Step([this] {
+        Panel(s_).ShowDetectedModules();
+        Panel(s_).ShowFirmwareVersions("", "");
         for (int i = 9; i <= 13; ++i) {
-            Panel().SetDetectedEnabled(i, true);
-            Panel().SetDetectedCaption(i, "");
-            Panel().SetDetectedColour(i, LabelColour::ButtonFace);
+            Panel(s_).SetDetectedEnabled(i, true);
+            Panel(s_).SetDetectedCaption(i, "");
+            Panel(s_).SetDetectedColour(i, LabelColour::ButtonFace);
         }
     });
-    const SetUpResult setUp = SetUpMessagePoint(model::Model().CurrentAppDevice.get());
+    const SetUpResult setUp = SetUpMessagePoint(s_, m_.CurrentAppDevice.get());
     if (setUp.raised) ReportError(setUp.errorNumber, setUp.errorDescription);
     if (!setUp.ok)
         ShowServiceMessage(UiText(3741) + UiText(3759) + ErrorNumberText(setUp.errorNumber) + " / " +
                            setUp.errorDescription);
 
-    if (OpenServiceChannel(run_, *this) == OpenOutcome::Ended) return;
+    if (OpenServiceChannel(s_, run_, *this) == OpenOutcome::Ended) return;
     if (!ProcedureGuard::StopRequested() && ReadVersions() && !ProcedureGuard::StopRequested()) ReadModules();
     Close();
     if (ProcedureGuard::StopRequested()) return;
-    Step([] { Panel().SetModuleInfoButton(UiText(2006), kModuleInfoDoneTag); });
+    Step([this] { Panel(s_).SetModuleInfoButton(UiText(2006), kModuleInfoDoneTag); });
 }
 
 bool Detection::ReadVersions() {
-    ServiceState& s = Service();
-    const Exchange e = Send(message_code::kReadFirmwareInfo, RandomByte(run_));
+    ServiceState& s = s_;
+    const Exchange e = Send(s_, message_code::kReadFirmwareInfo, RandomByte(run_));
     if (!e.ok) {
         ShowServiceMessage("(modDEV) " + UiText(3737) + FailureText(e));
         return true;
@@ -132,8 +135,8 @@ bool Detection::ReadVersions() {
             return true;
         case FirmwareReply::BootOnly:
             Step([&] {
-                Panel().ShowFirmwareVersions(VersionText(s.MainFirmwareVersion),
-                                             VersionText(s.BootFirmwareVersion));
+                Panel(s_).ShowFirmwareVersions(VersionText(s.MainFirmwareVersion),
+                                               VersionText(s.BootFirmwareVersion));
             });
             ShowServiceMessage(UiText(2001) + " '" + name_ + UiText(3739) + kCrLf + kCrLf + UiText(3740),
                                DeviceTitle(), ui::Icon::Critical);
@@ -146,7 +149,7 @@ bool Detection::ReadVersions() {
 }
 
 void Detection::ReadModules() {
-    const Exchange e = Send(message_code::kModuleExchange, RandomByte(run_) + "00");
+    const Exchange e = Send(s_, message_code::kModuleExchange, RandomByte(run_) + "00");
     if (!e.ok) {
         if (LowWord(e.errorNumber) == kNotReachableByMessage)
             ShowServiceMessage(UiText(3741) + kCrLf + UiText(3725), CommunicationTitle(), ui::Icon::Critical);
@@ -166,14 +169,14 @@ void Detection::ReadModules() {
         ShowServiceMessage("(DEV) " + UiText(3744));
         return;
     }
-    ServiceState& s = Service();
+    ServiceState& s = s_;
     s.PluggedModules = rest.substr(0, 4);
     s.ModuleOrder = order;
-    Step([&] { ShowModuleTypes(s.PluggedModules, s.ModuleOrder); });
+    Step([&] { ShowModuleTypes(s, m_, s.PluggedModules, s.ModuleOrder); });
 }
 
 void Detection::Close() {
-    const Exchange e = Send(message_code::kCloseChannel, RandomByte(run_));
+    const Exchange e = Send(s_, message_code::kCloseChannel, RandomByte(run_));
     if (!e.ok) {
         ShowServiceMessage(UiText(3752) + FailureText(e));
         return;
@@ -193,14 +196,15 @@ int DigitAt(const std::string& text, std::size_t k, const char* what) {
 
 }  // namespace
 
-bool ReadModuleInfo() {
+bool ReadModuleInfo(ServiceState& s, model::ModelState& m) {
     ProcedureGuard guard;
     if (!guard.Acquired()) return false;
-    Detection().Run();
+    Detection(s, m).Run();
     return true;
 }
 
-void ShowModuleTypes(const std::string& codes, std::string& order) {
+void ShowModuleTypes(const ServiceState& s, const model::ModelState& m, const std::string& codes,
+                     std::string& order) {
     if (IsDeliveryOrder(order)) order = "0123";
     const bool emptyOrder = order.empty();
     // Everything is read before a label changes, so an unreadable reading colours nothing.
@@ -209,7 +213,7 @@ void ShowModuleTypes(const std::string& codes, std::string& order) {
     int position[4] = {0, 0, 0, 0};
     for (std::size_t k = 0; k < 4; ++k) plugged[k] = DigitAt(codes, k, "module codes");
     if (!emptyOrder) {
-        const auto& device = model::Model().CurrentAppDevice;
+        const auto& device = m.CurrentAppDevice;
         const std::string programId = device ? device->ProgramId() : std::string();
         const std::string digits = programId.size() >= 10 ? programId.substr(6, 4) : std::string();
         for (std::size_t k = 0; k < 4; ++k) {
@@ -221,7 +225,7 @@ void ShowModuleTypes(const std::string& codes, std::string& order) {
         }
     }
 
-    DevicePanelView& panel = Panel();
+    DevicePanelView& panel = Panel(s);
     panel.SetDetectedColour(13, order == "0123" ? LabelColour::ButtonFace : LabelColour::Amber);
     panel.SetDetectedCaption(13, kBaseModuleCaption);
     if (!emptyOrder) {
@@ -239,8 +243,8 @@ void ShowModuleTypes(const std::string& codes, std::string& order) {
     }
 }
 
-bool ModuleInfoDone() {
-    return Panel().ModuleInfoTag() == kModuleInfoDoneTag;
+bool ModuleInfoDone(const ServiceState& s) {
+    return Panel(s).ModuleInfoTag() == kModuleInfoDoneTag;
 }
 
 }  // namespace tavex::service

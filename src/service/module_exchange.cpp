@@ -1,6 +1,5 @@
 #include "service/module_exchange.h"
 
-#include "language/message_texts.h"
 #include "language/ui_text.h"
 #include "model/device_state.h"
 #include "model/model_state.h"
@@ -24,12 +23,13 @@ constexpr std::size_t kOrderEchoDigits = 8;
 
 class Exchanger : public OpenChannelReports {
   public:
-    explicit Exchanger(std::string& order) : order_(order) {}
+    Exchanger(ServiceState& s, model::ModelState& m, const model::MessageTexts& texts, std::string& order)
+        : s_(s), m_(m), texts_(texts), order_(order) {}
     void Run();
 
     void Unreachable() override {
         ShowServiceMessage(UiText(3741) + kCrLf + kCrLf + UiText(3725), TitleA(), ui::Icon::Critical);
-        Step([] { ClearDetectedModuleLabels(); });
+        Step([this] { ClearDetectedModuleLabels(s_); });
     }
     void OpenFailed(const Exchange& e) override {
         ShowServiceMessage(UiText(3727) + Failure(e), TitleA(), ui::Icon::Critical);
@@ -45,7 +45,7 @@ class Exchanger : public OpenChannelReports {
     void WrongCommand(const Exchange& e) override { ShowServiceMessage(UiText(3731) + TxRx(e)); }
     void StateRefused(const Exchange& e) override {
         std::string state;
-        Step([&] { state = Decimal(model::Model().CurrentAppDevice->State()); });
+        Step([&] { state = Decimal(m_.CurrentAppDevice->State()); });
         ShowServiceMessage(
             UiText(3734) + state + UiText(3735) + Decimal(e.code) + " / " + Decimal(e.replyCode) + ")",
             UiText(2001) + "'" + name_ + UiText(3729), ui::Icon::Critical);
@@ -97,6 +97,9 @@ class Exchanger : public OpenChannelReports {
     void WriteOrder();
     void Close();
 
+    ServiceState& s_;
+    model::ModelState& m_;
+    const model::MessageTexts& texts_;
     std::string& order_;
     std::string name_;
     ChannelRun run_;
@@ -105,25 +108,24 @@ class Exchanger : public OpenChannelReports {
 };
 
 void Exchanger::Run() {
-    name_ = OpenDeviceName();
-    lns::AppDevice* device = model::Model().CurrentAppDevice.get();
-    const language::LanguageTexts texts{language::Language()};
+    name_ = OpenDeviceName(m_);
+    lns::AppDevice* device = m_.CurrentAppDevice.get();
     bool wasOnline = false;
     Step([&] {
         if (!device) lns::ThrowLns(lns::err::kNotOpen, "No device is open.");
-        wasOnline = model::CheckDeviceOnline(model::Model(), *device, texts);
+        wasOnline = model::CheckDeviceOnline(m_, *device, texts_);
         if (wasOnline && device->State() == lns::device_state::kSoftOffline)
-            model::SetDeviceState(model::Model(), *device, "ONLINE", texts);
+            model::SetDeviceState(m_, *device, "ONLINE", texts_);
     });
     if (order_ == "0123") order_ = "FFFF";
 
-    const SetUpResult setUp = SetUpMessagePoint(device);
+    const SetUpResult setUp = SetUpMessagePoint(s_, device);
     if (setUp.raised) ReportError(setUp.errorNumber, setUp.errorDescription);
     if (!setUp.ok)
         ShowServiceMessage(UiText(3723) + ErrorNumberText(setUp.errorNumber) + " / " +
                            setUp.errorDescription);
 
-    if (OpenServiceChannel(run_, *this) == OpenOutcome::Ended) return;
+    if (OpenServiceChannel(s_, run_, *this) == OpenOutcome::Ended) return;
     const auto stopped = [] { return ProcedureGuard::StopRequested(); };
     if (!stopped() && ReadVersions()) {
         if (!stopped()) ReadModules();
@@ -134,19 +136,19 @@ void Exchanger::Run() {
     if (stopped()) return;
 
     if (wasOnline) {
-        Step([&] { model::SetDeviceState(model::Model(), *device, "SOFTOFFLINE", texts); });
+        Step([&] { model::SetDeviceState(m_, *device, "SOFTOFFLINE", texts_); });
         ui::Ui().Wait(kRestartWaitMs);
-        Step([&] { model::SetDeviceState(model::Model(), *device, "ONLINE", texts); });
+        Step([&] { model::SetDeviceState(m_, *device, "ONLINE", texts_); });
     }
     // A refresh with nothing read would only blank the labels.
     if (plugged_.empty() && echo_.empty()) return;
     std::string shown = echo_;
-    Step([&] { ShowModuleTypes(plugged_, shown); });
+    Step([&] { ShowModuleTypes(s_, m_, plugged_, shown); });
 }
 
 bool Exchanger::ReadVersions() {
-    ServiceState& s = Service();
-    const Exchange e = Send(message_code::kReadFirmwareInfo, RandomByte(run_));
+    ServiceState& s = s_;
+    const Exchange e = Send(s_, message_code::kReadFirmwareInfo, RandomByte(run_));
     if (!e.ok) {
         ShowServiceMessage(UiText(3737) + Failure(e));
         return true;
@@ -167,7 +169,7 @@ bool Exchanger::ReadVersions() {
 }
 
 void Exchanger::ReadModules() {
-    const Exchange e = Send(message_code::kModuleExchange, RandomByte(run_) + "00");
+    const Exchange e = Send(s_, message_code::kModuleExchange, RandomByte(run_) + "00");
     if (!e.ok) {
         if (LowWord(e.errorNumber) == kNotReachableByMessage) NotReachable();
         ShowServiceMessage(UiText(3742) + Failure(e));
@@ -181,11 +183,11 @@ void Exchanger::ReadModules() {
         return;
     }
     plugged_ = rest.substr(0, 4);
-    Service().PluggedModules = plugged_;
+    s_.PluggedModules = plugged_;
 }
 
 void Exchanger::StartExchange() {
-    const Exchange e = Send(message_code::kModuleExchange, RandomByte(run_) + "01");
+    const Exchange e = Send(s_, message_code::kModuleExchange, RandomByte(run_) + "01");
     if (!e.ok) {
         if (LowWord(e.errorNumber) == kNotReachableByMessage) NotReachable();
         ShowServiceMessage(UiText(3745) + " " + Failure(e));
@@ -197,7 +199,7 @@ void Exchanger::StartExchange() {
 
 void Exchanger::WriteOrder() {
     const std::string bytes = OrderBytes(order_);
-    const Exchange e = Send(message_code::kModuleExchange, RandomByte(run_) + "02" + bytes);
+    const Exchange e = Send(s_, message_code::kModuleExchange, RandomByte(run_) + "02" + bytes);
     if (!e.ok) {
         if (LowWord(e.errorNumber) == kNotReachableByMessage) NotReachable();
         ShowServiceMessage(UiText(3748) + " " + Failure(e));
@@ -219,11 +221,11 @@ void Exchanger::WriteOrder() {
     }
     if (echo != order_) ShowServiceMessage(notSuccessful);
     echo_ = echo;
-    Service().ModuleOrder = echo;
+    s_.ModuleOrder = echo;
 }
 
 void Exchanger::Close() {
-    const Exchange e = Send(message_code::kCloseChannel, RandomByte(run_));
+    const Exchange e = Send(s_, message_code::kCloseChannel, RandomByte(run_));
     if (!e.ok) {
         ShowServiceMessage(UiText(3752) + Failure(e));
         return;
@@ -235,12 +237,13 @@ void Exchanger::Close() {
 
 }  // namespace
 
-bool SendModuleChange(std::string& order) {
+bool SendModuleChange(ServiceState& s, model::ModelState& m, const model::MessageTexts& texts,
+                      std::string& order) {
     // Only an order that names a position for every slot is written to the device.
     if (!IsReadableOrder(order)) return false;
     ProcedureGuard guard;
     if (!guard.Acquired()) return false;
-    Exchanger(order).Run();
+    Exchanger(s, m, texts, order).Run();
     return true;
 }
 

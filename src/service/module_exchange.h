@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
 
+#include "model/message_texts.h"
+#include "model/model_state.h"
+#include "service/service_state.h"
+
 namespace tavex::service {
 
 // Writes a new module order into the base module of the opened device: opens a channel, reads the
@@ -11,6 +15,9 @@ namespace tavex::service {
 // outcome is shown in message boxes. The procedure guard is held from start to end; while another
 // procedure runs, or for an order that is not the delivery form or four digits "0" to "3", nothing is
 // done and false is returned.
-bool SendModuleChange(std::string& order);
+// `s` takes the versions, the plugged modules and the echoed order; `m` is the device context whose
+// opened device is changed; `texts` are the device-state questions.
+bool SendModuleChange(ServiceState& s, model::ModelState& m, const model::MessageTexts& texts,
+                      std::string& order);
 
 }  // namespace tavex::service

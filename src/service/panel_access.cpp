@@ -21,22 +21,22 @@ class NoPanel : public DevicePanelView {
 
 }  // namespace
 
-DevicePanelView& Panel() {
+DevicePanelView& Panel(const ServiceState& s) {
     static NoPanel none;
-    auto& panel = Service().Panel;
+    const auto& panel = s.Panel;
     return panel ? *panel : none;
 }
 
 void ShowFirmwareVersions(const ServiceState& state) {
-    Panel().ShowFirmwareVersions(VersionText(state.MainFirmwareVersion),
-                                 VersionText(state.BootFirmwareVersion));
-    Panel().MarkBaseModule(state.MainFirmwareVersion == "00");
+    Panel(state).ShowFirmwareVersions(VersionText(state.MainFirmwareVersion),
+                                      VersionText(state.BootFirmwareVersion));
+    Panel(state).MarkBaseModule(state.MainFirmwareVersion == "00");
 }
 
-void ClearDetectedModuleLabels() {
+void ClearDetectedModuleLabels(const ServiceState& s) {
     for (int i = 9; i <= 12; ++i) {
-        Panel().SetDetectedCaption(i, "");
-        Panel().SetDetectedColour(i, LabelColour::ButtonFace);
+        Panel(s).SetDetectedCaption(i, "");
+        Panel(s).SetDetectedColour(i, LabelColour::ButtonFace);
     }
 }
 

@@ -4,14 +4,14 @@
 
 namespace tavex::service {
 
-// The device panel of the window, or a view that shows nothing while no window shows one.
-DevicePanelView& Panel();
+// The device panel of the window held in `s`, or a view that shows nothing while no window shows one.
+DevicePanelView& Panel(const ServiceState& s);
 
 // Shows the firmware versions of `state` on the device panel and marks the base module when it
 // has no main firmware.
 void ShowFirmwareVersions(const ServiceState& state);
 
 // Empties the detected-module labels of positions 0 to 3 on button face.
-void ClearDetectedModuleLabels();
+void ClearDetectedModuleLabels(const ServiceState& s);
 
 }  // namespace tavex::service

@@ -13,8 +13,8 @@ constexpr int kOpenAttempts = 3;
 constexpr int kCloseAttempts = 4;
 
 // A reopen that the attempt counter does not count; false once the bound is passed.
-bool MayReopen(ChannelRun& run) {
-    return ++run.Reopens <= Service().ReopenBound;
+bool MayReopen(const ServiceState& s, ChannelRun& run) {
+    return ++run.Reopens <= s.ReopenBound;
 }
 
 }  // namespace
@@ -23,13 +23,13 @@ std::string RandomByte(const ChannelRun& run) {
     return plugin::ZeroPadHex(run.Random, 2);
 }
 
-OpenOutcome OpenServiceChannel(ChannelRun& run, OpenChannelReports& reports) {
+OpenOutcome OpenServiceChannel(ServiceState& s, ChannelRun& run, OpenChannelReports& reports) {
     for (;;) {
         if (ProcedureGuard::StopRequested()) {
             run.Stopped = true;
             return OpenOutcome::Ended;
         }
-        const Exchange open = Send(message_code::kOpenChannel, "00");
+        const Exchange open = Send(s, message_code::kOpenChannel, "00");
         if (!open.ok) {
             if (open.errorNumber == 0) {
                 reports.OpenFailedWithoutNumber(open);
@@ -48,9 +48,9 @@ OpenOutcome OpenServiceChannel(ChannelRun& run, OpenChannelReports& reports) {
         }
 
         if (open.replyCode == message_code::kStaleChannel) {
-            const Exchange close = Send(message_code::kCloseChannel, FirstByteText(open.replyData));
+            const Exchange close = Send(s, message_code::kCloseChannel, FirstByteText(open.replyData));
             if (close.ok) {
-                if (MayReopen(run)) continue;
+                if (MayReopen(s, run)) continue;
                 reports.Unreachable();
                 return OpenOutcome::Ended;
             }
@@ -62,9 +62,9 @@ OpenOutcome OpenServiceChannel(ChannelRun& run, OpenChannelReports& reports) {
 
         const std::string status = RestAfterFirstByte(open.replyData);
         if (status == "00") {
-            const Exchange close = Send(message_code::kCloseChannel, FirstByteText(open.replyData));
+            const Exchange close = Send(s, message_code::kCloseChannel, FirstByteText(open.replyData));
             if (close.ok && close.replyCode == message_code::kCloseChannel && close.replyData == close.data) {
-                if (MayReopen(run)) continue;
+                if (MayReopen(s, run)) continue;
                 reports.Unreachable();
                 return OpenOutcome::Ended;
             }

@@ -10,7 +10,7 @@ struct ChannelRun {
     // Failed openings and failed closings after a channel that was not opened; never reset.
     int Attempts = 0;
     // Openings started again after a stale channel or an echoed close; bounded by
-    // Service().ReopenBound.
+    // the service state's ReopenBound.
     int Reopens = 0;
     // Set when the procedure ended at a step boundary because it was asked to stop.
     bool Stopped = false;
@@ -43,7 +43,7 @@ enum class OpenOutcome { Continue, Ended };
 // Opens a service channel by the protocol's rules (reopening after a stale channel and after a
 // channel that was not opened, four openings at most, the reopen bound) and leaves the random number
 // in run.Random. Ended: the procedure stops here and sends nothing more.
-OpenOutcome OpenServiceChannel(ChannelRun& run, OpenChannelReports& reports);
+OpenOutcome OpenServiceChannel(ServiceState& s, ChannelRun& run, OpenChannelReports& reports);
 
 // The random number as the first data byte of a request.
 std::string RandomByte(const ChannelRun& run);

@@ -16,9 +16,8 @@ std::string Dotted(const std::string& version) {
 
 }  // namespace
 
-ui::MessageBoxRequest FirmwareInfoBox(const std::string& deviceName) {
+ui::MessageBoxRequest FirmwareInfoBox(const ServiceState& s, const std::string& deviceName) {
     using language::UiText;
-    const ServiceState& s = Service();
     const std::string twice = std::string(kCrLf) + kCrLf;
     ui::MessageBoxRequest box;
     box.title = deviceName + " - " + UiText(1055);

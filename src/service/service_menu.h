@@ -3,12 +3,14 @@
 
 #include "platform/ui/ui_services.h"
 
+#include "service/service_state.h"
+
 namespace tavex::service {
 
 // The firmware information box of the service menu, from the versions last read: an information box
 // with both versions, or, while the device has no main firmware ("00"), an error box that asks for a
 // download.
-ui::MessageBoxRequest FirmwareInfoBox(const std::string& deviceName);
+ui::MessageBoxRequest FirmwareInfoBox(const ServiceState& s, const std::string& deviceName);
 
 // Whether the service menu's module exchange and download buttons act: the device was found
 // configured online and no service procedure runs.

@@ -25,8 +25,8 @@ std::string ErrorNumberText(std::uint32_t number) {
     return std::to_string(static_cast<std::int32_t>(number));
 }
 
-std::string OpenDeviceName() {
-    const auto& device = model::Model().CurrentAppDevice;
+std::string OpenDeviceName(const model::ModelState& m) {
+    const auto& device = m.CurrentAppDevice;
     if (!device) return "";
     try {
         return device->Name();

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/model_state.h"
 #include "platform/ui/ui_services.h"
 
 namespace tavex::service {
@@ -17,7 +18,7 @@ std::string Decimal(std::int32_t value);
 std::string ErrorNumberText(std::uint32_t number);
 
 // The name of the opened device ("" when none is open or it cannot be read).
-std::string OpenDeviceName();
+std::string OpenDeviceName(const model::ModelState& m);
 
 // The caption of a detected module type (0 to 15) on the device panel; emptyOrder gives the
 // "not connected" text of a reading without an order.

@@ -205,7 +205,8 @@ TEST_F(DvcPanelTest, SceneMapAndTimesRoundTripThroughSaveAndLoad) {
                                             p.txtDVCsce[4], p.txtDVCtime[2]};
     for (QWidget* control : rowControls)
         ASSERT_TRUE(IsMarkedChanged(control)) << control->objectName().toStdString();
-    save::SetSaveView(std::make_shared<mainwindow::WindowSaveView>(*window));
+    save::InstallSaveView(save::State(), model::Model(),
+                          std::make_shared<mainwindow::WindowSaveView>(*window));
 
     const save::SaveSummary summary = SaveDevice();
     ASSERT_EQ(summary.Outcome, save::SaveOutcome::Saved);

@@ -126,7 +126,8 @@ class PanelTest : public ::testing::Test {
     // Reads the device anew, as the read command does.
     // Saves the device, as the save command does.
     static save::SaveSummary SaveDevice() {
-        return save::SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+        return save::SaveDeviceModel(save::State(), model::Model(),
+                                     language::LanguageTexts{language::Language()});
     }
 
     static void Reload() {

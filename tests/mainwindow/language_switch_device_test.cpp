@@ -67,7 +67,7 @@ class LanguageSwitchDeviceTest : public DeviceWindowTest {
     }
     void TearDown() override {
         host.reset();
-        save::SetSaveView(nullptr);
+        save::InstallSaveView(save::State(), model::Model(), nullptr);
         Lifecycle() = WindowLifecycle{};
         SwitchSteps() = LanguageSwitchSteps{};
         language::Language() = language::LanguageState();

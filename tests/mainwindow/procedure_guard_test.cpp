@@ -68,7 +68,7 @@ class ProcedureGuardTest : public DeviceWindowTest {
         ui.OnPump(nullptr);
         host->SetVisible(false);
         host.reset();
-        save::SetSaveView(nullptr);
+        save::InstallSaveView(save::State(), model::Model(), nullptr);
         editing::InvalidLock() = editing::InvalidLockState{};
         Lifecycle() = WindowLifecycle{};
         ui::SetUi(nullptr);

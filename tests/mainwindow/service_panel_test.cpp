@@ -52,7 +52,7 @@ class ServicePanelTest : public DeviceWindowTest {
     void TearDown() override {
         host->SetVisible(false);
         host.reset();
-        save::SetSaveView(nullptr);
+        save::InstallSaveView(save::State(), model::Model(), nullptr);
         Lifecycle() = WindowLifecycle{};
         service::Service() = service::ServiceState{};
         DeviceWindowTest::TearDown();
@@ -191,7 +191,7 @@ TEST_F(ServiceMenuTest, SwappingTwoModulesThroughTheMenu) {
     for (int i = 0; i < 10; ++i) Ui().answers.push_back(ui::Answer::Ok);
     main->ProcessDeviceCommand(device, {});
     ServiceSteps().AskPassword = [](QWidget* parent) {
-        service::frmDownloadPassword prompt(parent);
+        service::frmDownloadPassword prompt(service::Service(), parent);
         prompt.txtPassword->setText(QStringLiteral("servicepwd"));
         prompt.cmdOK_Click();
         return service::Service().ServiceUnlocked;

@@ -41,7 +41,7 @@ class StartLanguageTest : public DeviceWindowTest, public ::testing::WithParamIn
     }
     void TearDown() override {
         host.reset();
-        save::SetSaveView(nullptr);
+        save::InstallSaveView(save::State(), model::Model(), nullptr);
         Lifecycle() = WindowLifecycle{};
         SwitchSteps() = LanguageSwitchSteps{};
         language::Language() = language::LanguageState();

@@ -42,7 +42,7 @@ class UserFlowTest : public DeviceWindowTest {
     void TearDown() override {
         host->SetVisible(false);
         host.reset();
-        save::SetSaveView(nullptr);
+        save::InstallSaveView(save::State(), model::Model(), nullptr);
         editing::InvalidLock() = editing::InvalidLockState{};
         Lifecycle() = WindowLifecycle{};
         DeviceWindowTest::TearDown();

@@ -84,7 +84,7 @@ class WindowCommandsTest : public ::testing::Test {
 
     void TearDown() override {
         window.reset();
-        save::SetSaveView(nullptr);
+        save::InstallSaveView(save::State(), model::Model(), nullptr);
         editing::InvalidLock() = {};
         model::Model() = model::ModelState{};
         plugin::Network() = plugin::NetworkState{};
@@ -369,7 +369,7 @@ TEST_F(WindowCommandsTest, ServiceItemIsDisabledWhileItsDialogRuns) {
 }
 
 TEST_F(WindowCommandsTest, SaveViewShowsWaitWindowAndIndicator) {
-    save::SaveView& view = save::View();
+    save::SaveView& view = *save::State().View;
 
     view.OpenWaitWindow("KRB_TAVEX - Saving to LNS", "Saving data to LNS. Please wait . . .");
     auto* wait = window->findChild<QDialog*>("dlgReloadWait");

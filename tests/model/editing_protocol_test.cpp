@@ -25,10 +25,10 @@ class EditingProtocol : public ::testing::Test {
             module.List(BlockListKind::LMA).push_back(BlockRecord::ForKind(BlockListKind::LMA));
         Model().CurrentModule = 3;
         log = std::make_shared<CountLog>();
-        SetChangeCountView(log);
+        Model().CountView = log;
     }
     void TearDown() override {
-        SetChangeCountView(nullptr);
+        Model().CountView = nullptr;
         Model() = ModelState{};
     }
     static CpEntry& Entry(int slot, int k) {

@@ -26,7 +26,7 @@ TEST_F(ModelTest, FailedReadEndsTheLoadWithThePlatformErrorAndAnEmptyModel) {
     LoadDeviceModel(Model(), texts);
     Model().ChangeCount = 7;
     auto view = std::make_shared<CountingView>();
-    SetChangeCountView(view);
+    Model().CountView = view;
 
     auto device = Open("2345", "Second");
     server->AddFault(
@@ -129,7 +129,7 @@ TEST_F(ModelTest, AReadFailingAtAnyPointLeavesAClearErrorAndNothingHalfRead) {
     LoadDeviceModel(Model(), texts);
     const std::size_t fullModules = Model().Device.Modules.size();
     auto view = std::make_shared<CountingView>();
-    SetChangeCountView(view);
+    Model().CountView = view;
 
     int k = 0;
     for (;; ++k) {

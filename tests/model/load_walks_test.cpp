@@ -228,7 +228,7 @@ TEST_F(ModelTest, ProgressNamesArrayElementsCountedFromZero) {
 TEST_F(ModelTest, MainWindowTakesNoInputWhileTheLoadRuns) {
     Open("2000");
     auto view = std::make_shared<CountingView>();
-    SetChangeCountView(view);
+    Model().CountView = view;
     LoadDeviceModel(Model(), texts);
     EXPECT_EQ(view->shown, std::vector<std::int32_t>{0});
     EXPECT_TRUE(view->busyWhenShown);

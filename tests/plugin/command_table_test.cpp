@@ -167,7 +167,7 @@ TEST_F(AppsExtensionTest, WrittenTablesReadBackUnchanged) {
             EXPECT_EQ(CommandTable().Records[static_cast<std::size_t>(i)].AppName,
                       "Configure Halvorn tavex QZ device");
         }
-        const RegisteredApps registered = LoadRegisteredApps();
+        const RegisteredApps registered = LoadRegisteredApps(Network());
         EXPECT_EQ(registered.Count, static_cast<std::int32_t>(apps.size()));
         EXPECT_EQ(registered.Inserted.size(), apps.size());
         EXPECT_EQ(AppsOf(CommandTable()), apps);
@@ -214,7 +214,7 @@ TEST_F(AppsExtensionTest, MalformedListsGiveAnEmptyTableAndAnError) {
         EXPECT_EQ(CommandTable().Records.size(), 1u);
 
         SetDefaultCommandTable();
-        const RegisteredApps registered = LoadRegisteredApps();
+        const RegisteredApps registered = LoadRegisteredApps(Network());
         EXPECT_EQ(registered.Count, 0);
         EXPECT_TRUE(registered.Inserted.empty());
         EXPECT_FALSE(registered.InsertedEnabled);
@@ -244,7 +244,7 @@ TEST_F(AppsExtensionTest, ReadCreatesAnEmptyRecordOnce) {
 
 TEST_F(AppsExtensionTest, LoadRegisteredAppsNeverCreatesTheRecord) {
     SetDefaultCommandTable();
-    const RegisteredApps none = LoadRegisteredApps();
+    const RegisteredApps none = LoadRegisteredApps(Network());
     EXPECT_EQ(none.Count, 0);
     EXPECT_FALSE(none.InsertedEnabled);
     EXPECT_EQ(CommandTable().Count, 0);
@@ -252,18 +252,18 @@ TEST_F(AppsExtensionTest, LoadRegisteredAppsNeverCreatesTheRecord) {
 
     // A record without values counts as nothing registered, whether reading it fails or not.
     Network().CurrentSystem->Extensions()->Add(kAppsExtensionKey);
-    EXPECT_EQ(LoadRegisteredApps().Count, 0);
+    EXPECT_EQ(LoadRegisteredApps(Network()).Count, 0);
 }
 
 TEST_F(AppsExtensionTest, LoadRegisteredAppsListsTheNamesInOrder) {
     StoreValues("2", "HV333310;HV222010", "9FFB723333060400;9FFB722220860400");
-    const RegisteredApps registered = LoadRegisteredApps();
+    const RegisteredApps registered = LoadRegisteredApps(Network());
     EXPECT_EQ(registered.Count, 2);
     EXPECT_EQ(registered.Inserted, (std::vector<std::string>{"HV333310", "HV222010"}));
     EXPECT_TRUE(registered.InsertedEnabled);
 
     Item()->SetValueNumber(0);  // the record reports that it holds no values
-    EXPECT_EQ(LoadRegisteredApps().Count, 0);
+    EXPECT_EQ(LoadRegisteredApps(Network()).Count, 0);
 }
 
 }  // namespace

@@ -85,8 +85,8 @@ class FreshLoadPairs : public SaveTest, public ::testing::WithParamInterface<con
 TEST_P(FreshLoadPairs, EqualThePairsAfterTheSave) {
     Load(GetParam());
     ChangeEveryPairedEntry();
-    ASSERT_TRUE(
-        SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()}).NotWritten.empty());
+    ASSERT_TRUE(SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()})
+                    .NotWritten.empty());
     model::ValueTables saved = model::Model().Pairs;
 
     model::Model().Pairs.Clear();
@@ -109,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Devices, FreshLoadPairs, ::testing::Values("2345", "678
 TEST_F(SaveTest, SaveRefreshesThePairsWithEachKindsConverter) {
     Load("3456");
     ChangeEveryPairedEntry();
-    ASSERT_TRUE(
-        SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()}).NotWritten.empty());
+    ASSERT_TRUE(SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()})
+                    .NotWritten.empty());
     const model::ValueTables& t = model::Model().Pairs;
     EXPECT_EQ(t.LmaOvrStpState.Device(0, 0), 4);
     EXPECT_EQ(t.LmdOvrStpState.Device(2, 1), 5);

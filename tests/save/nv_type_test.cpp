@@ -109,7 +109,7 @@ TEST_P(TypeChange, WrittenTypeIsSetAndOnlyThatVariablesFormatRemoved) {
     PickNewType();
 
     const SaveSummary summary =
-        SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+        SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
 
     EXPECT_TRUE(summary.NotWritten.empty());
     EXPECT_EQ(Variable(0)->SnvtId(), Case().newType);
@@ -133,7 +133,7 @@ TEST_P(TypeChange, RefusedChangeIsToldAndUndone) {
     home.Ui().answers.push_back(ui::Answer::Ok);
 
     const SaveSummary summary =
-        SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+        SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
 
     ASSERT_EQ(home.Ui().shown.size(), 1u);
     const std::string block = Block(0, Case().kind, 0).LonMarkObject->Name();
@@ -165,7 +165,7 @@ TEST_P(TypeChange, FailedTypeEntryChangesNoType) {
     home.Ui().answers.push_back(ui::Answer::Ok);
 
     const SaveSummary summary =
-        SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+        SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
 
     ASSERT_EQ(summary.NotWritten.size(), 1u);
     EXPECT_EQ(summary.NotWritten[0].Property, "SCPTnvType");
@@ -187,7 +187,7 @@ TEST_P(TypeChange, FailedTypeAssignmentPutsTheTypeEntryBack) {
     home.Ui().answers.push_back(ui::Answer::Ok);
 
     const SaveSummary summary =
-        SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+        SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
 
     ASSERT_EQ(summary.NotWritten.size(), 1u);
     EXPECT_EQ(summary.NotWritten[0].Property, "SnvtId");
@@ -211,7 +211,7 @@ TEST_P(TypeChange, PickedAndDiscardedTypeChangesNothing) {
     type.Changed = 0;
     server->StartRecording();
 
-    SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+    SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
 
     EXPECT_TRUE(HasFormat(0));
     EXPECT_EQ(Variable(0)->SnvtId(), 95);

@@ -26,7 +26,7 @@ class SaveDriver : public SaveTest {
         SaveTest::SetUp();
         probe = std::make_shared<ProbeView>();
         view = probe;
-        SetSaveView(probe);
+        InstallSaveView(State(), model::Model(), probe);
     }
     std::shared_ptr<ProbeView> probe;
 };
@@ -45,7 +45,7 @@ TEST_F(SaveDriver, EndsWithEverythingSavedAndTheShownPanelRefilled) {
     bool busyWhileWriting = false;
     probe->onCount = [&] { busyWhileWriting = ui::Ui().IsBusy(); };
 
-    SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+    SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
 
     EXPECT_EQ(m.ChangeCount, 0);
     EXPECT_EQ(probe->counts, std::vector<std::int32_t>{0});
@@ -71,7 +71,7 @@ TEST_F(SaveDriver, EndsWithEverythingSavedAndTheShownPanelRefilled) {
 TEST_F(SaveDriver, NothingChangedWritesNothingButTheStateSwitches) {
     Load("248A");
     server->StartRecording();
-    SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+    SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
     EXPECT_EQ(Writes(), (std::vector<std::string>{"Room/State=12", "Room/State=4"}));
 }
 
@@ -81,7 +81,7 @@ TEST_F(SaveDriver, SoftOfflineDeviceLeftAsItIsWhenTheUserSaysNo) {
     home.Ui().answers.push_back(ui::Answer::No);
     server->StartRecording();
 
-    SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+    SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
 
     EXPECT_EQ(Writes(), std::vector<std::string>{"M1_LMA_1/UCPTonDelay"});
     EXPECT_EQ(device->State(), lns::device_state::kSoftOffline);
@@ -100,7 +100,7 @@ TEST_F(SaveDriver, SwitchingBackOnlineFails) {
     };
     home.Ui().answers = {ui::Answer::Cancel, ui::Answer::Ok};
 
-    SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+    SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
 
     ASSERT_EQ(home.Ui().shown.size(), 2u);
     EXPECT_EQ(home.Ui().shown[0].buttons, ui::Buttons::RetryCancel);
@@ -120,7 +120,7 @@ TEST_F(SaveDriver, UnreadableDeviceStateWritesNothing) {
     server->StartRecording();
     home.Ui().answers.push_back(ui::Answer::Ok);
 
-    EXPECT_EQ(SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()}).Outcome,
+    EXPECT_EQ(SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()}).Outcome,
               SaveOutcome::NotStarted);
 
     EXPECT_TRUE(server->Recorded().empty());
@@ -139,10 +139,11 @@ TEST_F(SaveDriver, SecondSaveWhileOneRunsIsRefused) {
     std::optional<SaveOutcome> nested;
     probe->onCount = [&] {
         if (!nested)
-            nested = SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()}).Outcome;
+            nested = SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()})
+                         .Outcome;
     };
 
-    EXPECT_EQ(SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()}).Outcome,
+    EXPECT_EQ(SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()}).Outcome,
               SaveOutcome::Saved);
     EXPECT_EQ(nested, SaveOutcome::Refused);
     EXPECT_EQ(probe->waitWindowOpened, 1);
@@ -162,7 +163,7 @@ TEST_F(SaveDriver, FailedWriteStaysChangedCountedAndReported) {
     home.Ui().answers.push_back(ui::Answer::Ok);
 
     const SaveSummary summary =
-        SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+        SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
 
     ASSERT_EQ(summary.NotWritten.size(), 1u);
     EXPECT_EQ(summary.NotWritten[0].Object, "M1_LMA_2");
@@ -187,8 +188,8 @@ TEST_F(SaveDriver, FailedWriteStaysChangedCountedAndReported) {
     EXPECT_EQ(Entry(2, BlockListKind::LMD, 1, 12).Property->Value(), "4.5");
 
     server->ClearFaults();
-    EXPECT_TRUE(
-        SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()}).NotWritten.empty());
+    EXPECT_TRUE(SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()})
+                    .NotWritten.empty());
     EXPECT_EQ(failing.Property->Value(), "33");
     EXPECT_EQ(model::Model().ChangeCount, 0);
 }
@@ -214,7 +215,7 @@ TEST_F(SaveDriver, ReadOnlyNetworkReportsEveryWriteAsFailed) {
     home.Ui().answers.assign({ui::Answer::Ok, ui::Answer::Ok});
 
     const SaveSummary summary =
-        SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+        SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
 
     ASSERT_EQ(summary.NotWritten.size(), 2u);
     for (const auto& failed : summary.NotWritten)
@@ -235,7 +236,7 @@ TEST_F(SaveDriver, FailedCodedValueKeepsThePanelsChoice) {
     server->AddFault({lns::FaultOperation::Write, state.Property->Path(), kWriteError, -1});
     home.Ui().answers.push_back(ui::Answer::Ok);
 
-    SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+    SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
 
     const auto& pair = model::Model().Pairs.LmaPwrUpState;
     EXPECT_EQ(pair.Current(0, 2, 0), codecs::SwitchSettingToIndex("SET_ON 0.0 0.00"));
@@ -248,7 +249,7 @@ TEST_F(SaveDriver, ChangedEntryIsWrittenWhateverTheModuleFlag) {
     model::CpEntry& entry = Change(0, BlockListKind::LMA, 0, 4, "8");
     Module(0).Unsaved = 0;
 
-    SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+    SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
 
     EXPECT_EQ(entry.Property->Value(), "8");
     EXPECT_EQ(entry.Changed, 0);
@@ -281,8 +282,8 @@ TEST_F(SaveDriver, FreshLoadReadsBackEveryWrittenValue) {
     model::Model().Device.MaxRndmDly.Value = "2.5";
     model::Model().Device.MaxRndmDly.Changed = -1;
 
-    ASSERT_TRUE(
-        SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()}).NotWritten.empty());
+    ASSERT_TRUE(SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()})
+                    .NotWritten.empty());
     model::LoadDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
 
     for (const Edit& e : edits) {

@@ -113,7 +113,7 @@ class SaveFaults : public SaveTest {
         server->ClearFaults();
         home.Ui().answers.assign(4, ui::Answer::Ok);
         const SaveSummary again =
-            SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+            SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
         EXPECT_EQ(again.Outcome, SaveOutcome::Saved);
         EXPECT_TRUE(again.NotWritten.empty());
         for (const Seen& s : SeenNow()) EXPECT_TRUE(s.inLns && s.shownSaved) << s.what;
@@ -125,8 +125,9 @@ class SaveFaults : public SaveTest {
         LoadAndEdit("Clean " + std::string(c.name));
         server->ClearRecorded();
         server->StartRecording();
-        EXPECT_EQ(SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()}).Outcome,
-                  SaveOutcome::Saved);
+        EXPECT_EQ(
+            SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()}).Outcome,
+            SaveOutcome::Saved);
         int calls = 0;
         for (const lns::RecordedWrite& w : server->Recorded())
             for (const std::string& member : c.members) calls += w.member == member ? 1 : 0;
@@ -157,7 +158,7 @@ TEST_F(SaveFaults, AFailingCallAtAnyPointLosesNothingAndClaimsNothing) {
                 home.Ui().answers.assign(6, ui::Answer::Ok);
 
                 const SaveSummary summary =
-                    SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+                    SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
                 told += home.Ui().answers.size() < 6 ? 1 : 0;
 
                 EXPECT_NE(summary.Outcome, SaveOutcome::Refused);

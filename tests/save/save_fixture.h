@@ -34,7 +34,7 @@ class SaveTest : public ::testing::Test {
         tavex::test::ResetSaveState();
         tavex::test::UseTestTexts(language::Language());
         view = std::make_shared<RecordingSaveView>();
-        SetSaveView(view);
+        InstallSaveView(State(), model::Model(), view);
         std::tie(server, network, system) = tavex::test::OpenSimNetwork("Net");
     }
 

@@ -140,7 +140,7 @@ TEST_P(FullDeviceSave, WritesEveryKindInItsOrder) {
     server->StartRecording();
 
     const SaveSummary summary =
-        SaveDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+        SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
 
     EXPECT_EQ(summary.Outcome, SaveOutcome::Saved);
     EXPECT_TRUE(summary.NotWritten.empty());

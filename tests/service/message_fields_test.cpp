@@ -54,9 +54,9 @@ TEST(MessageFields, TheTraceOfAnOpenRunsCodesAndDataTogether) {
     open.data = "00";
     open.replyCode = 0x20;
     open.replyData = "A501";
-    TraceExchange(open);
+    TraceExchange(Service(), open);
     EXPECT_EQ(Service().TelegramTrace, "320032A501\r\n");
-    AppendTelegramTrace("36", "A5", "36", "A51203", false);
+    AppendTelegramTrace(Service(), "36", "A5", "36", "A51203", false);
     EXPECT_EQ(Service().TelegramTrace, "320032A501\r\n36A536A51203");
     Service().TelegramTrace.clear();
 }

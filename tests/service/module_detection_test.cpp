@@ -13,7 +13,7 @@ using Requests = std::vector<std::string>;
 class ModuleDetection : public ServiceTest {};
 
 TEST_F(ModuleDetection, ReadsVersionsModulesAndOrderOfTheSimulatedModule) {
-    ASSERT_TRUE(ReadModuleInfo());
+    ASSERT_TRUE(ReadModuleInfo(Service(), model::Model()));
     EXPECT_EQ(responder->requests, (Requests{"20:00", "24:A5", "25:A500", "27:A5"}));
     EXPECT_TRUE(home.Ui().shown.empty());
     EXPECT_EQ(Service().MainFirmwareVersion, "12");
@@ -30,7 +30,7 @@ TEST_F(ModuleDetection, ReadsVersionsModulesAndOrderOfTheSimulatedModule) {
     EXPECT_EQ(panel->versions, "V1.2 V0.3");
     EXPECT_EQ(panel->baseMarked, 0);
     EXPECT_EQ(panel->buttonCaption, "&Refresh");
-    EXPECT_TRUE(ModuleInfoDone());
+    EXPECT_TRUE(ModuleInfoDone(Service()));
     EXPECT_FALSE(ProcedureGuard::Running());
 }
 
@@ -50,7 +50,7 @@ TEST_F(ModuleDetection, ColoursWhatDiffersFromTheProgramId) {
         SCOPED_TRACE(c.plugged);
         SetModule(c.plugged, c.orderBytes);
         *panel = RecordingPanel{};
-        ReadModuleInfo();
+        ReadModuleInfo(Service(), model::Model());
         EXPECT_EQ(Service().ModuleOrder, c.order);
         for (int i = 9; i <= 12; ++i) {
             const bool red = std::find(c.red.begin(), c.red.end(), i) != c.red.end();
@@ -62,7 +62,7 @@ TEST_F(ModuleDetection, ColoursWhatDiffersFromTheProgramId) {
 
 TEST_F(ModuleDetection, CaptionsOfUnusualModuleCodes) {
     SetModule("01B2", "FFFFFFFF");
-    ReadModuleInfo();
+    ReadModuleInfo(Service(), model::Model());
     EXPECT_EQ(panel->captions[9], "(not connected)");
     EXPECT_EQ(panel->captions[10], " - Error");
     EXPECT_EQ(panel->captions[11], "(unknown)");
@@ -70,7 +70,7 @@ TEST_F(ModuleDetection, CaptionsOfUnusualModuleCodes) {
 }
 
 TEST_F(ModuleDetection, RepliesThatCannotBeReadColourNothingAndKeepTheLastReading) {
-    ReadModuleInfo();
+    ReadModuleInfo(Service(), model::Model());
     struct Case {
         const char* name;
         const char* orderBytes;
@@ -86,7 +86,7 @@ TEST_F(ModuleDetection, RepliesThatCannotBeReadColourNothingAndKeepTheLastReadin
         *panel = RecordingPanel{};
         home.Ui().shown.clear();
         AnswerOk();
-        ReadModuleInfo();
+        ReadModuleInfo(Service(), model::Model());
         EXPECT_TRUE(ShownContains("(DEV) (modTausch) No data while module identification"));
         for (int i = 9; i <= 13; ++i) EXPECT_EQ(panel->colours[i], LabelColour::ButtonFace) << i;
         EXPECT_EQ(panel->captions[9], "");
@@ -101,14 +101,14 @@ TEST_F(ModuleDetection, ABootOnlyDeviceIsAskedNothingButTheClose) {
     state.BootOnly = true;
     sim::WriteBaseModule(*device, state);
     AnswerOk();
-    ReadModuleInfo();
+    ReadModuleInfo(Service(), model::Model());
     EXPECT_EQ(responder->requests, (Requests{"20:00", "24:A5", "27:A5"}));
     EXPECT_EQ(Service().MainFirmwareVersion, "00");
     EXPECT_EQ(Service().BootFirmwareVersion, "03");
     EXPECT_TRUE(
         ShownContains("' has an invalid or incomplete firmware. \r\n\r\nPlease restart firmware download."));
     EXPECT_EQ(panel->baseMarked, -1);
-    EXPECT_TRUE(ModuleInfoDone());
+    EXPECT_TRUE(ModuleInfoDone(Service()));
 }
 
 TEST_F(ModuleDetection, OpeningTheChannel) {
@@ -204,7 +204,7 @@ TEST_F(ModuleDetection, OpeningTheChannel) {
         *panel = RecordingPanel{};
         panel->captions[9] = "old";
         AnswerOk();
-        ReadModuleInfo();
+        ReadModuleInfo(Service(), model::Model());
         if (!c.requests.empty()) EXPECT_EQ(responder->requests, c.requests);
         EXPECT_EQ(responder->Count("20:"), c.opens);
         if (*c.message) {
@@ -213,7 +213,7 @@ TEST_F(ModuleDetection, OpeningTheChannel) {
         } else {
             EXPECT_TRUE(home.Ui().shown.empty());
         }
-        EXPECT_EQ(ModuleInfoDone(), c.done);
+        EXPECT_EQ(ModuleInfoDone(Service()), c.done);
         if (c.fault == Kind::Unreachable && c.times < 0)
             for (int i = 9; i <= 12; ++i) EXPECT_EQ(panel->captions[i], "") << i;
         EXPECT_FALSE(ProcedureGuard::Running());
@@ -242,12 +242,12 @@ TEST_F(ModuleDetection, FailuresAfterTheOpeningAreReportedAndTheChannelStillClos
         responder->requests.clear();
         home.Ui().shown.clear();
         AnswerOk();
-        ReadModuleInfo();
+        ReadModuleInfo(Service(), model::Model());
         EXPECT_EQ(responder->requests, (Requests{"20:00", "24:A5", "25:A500", "27:A5"}));
         ASSERT_EQ(home.Ui().shown.size(), 1u);
         EXPECT_NE(Shown()[0].find(c.message), std::string::npos) << Shown()[0];
         EXPECT_EQ(Service().PluggedModules, "2345");
-        EXPECT_TRUE(ModuleInfoDone());
+        EXPECT_TRUE(ModuleInfoDone(Service()));
     }
 }
 
@@ -258,19 +258,19 @@ TEST_F(ModuleDetection, IsRefusedWhileAnotherProcedureRuns) {
         EXPECT_TRUE(ProcedureGuard::Running());
         ProcedureGuard second;
         EXPECT_FALSE(second.Acquired());
-        EXPECT_FALSE(ReadModuleInfo());
+        EXPECT_FALSE(ReadModuleInfo(Service(), model::Model()));
         EXPECT_TRUE(responder->requests.empty());
         EXPECT_TRUE(ProcedureGuard::Running());
     }
     EXPECT_FALSE(ProcedureGuard::Running());
-    EXPECT_TRUE(ReadModuleInfo());
+    EXPECT_TRUE(ReadModuleInfo(Service(), model::Model()));
 }
 
 TEST_F(ModuleDetection, AMissingDeviceIsReportedAndNothingIsSent) {
     model::Model().CurrentAppDevice.reset();
     server->SetMessageResponder(responder);
     AnswerOk();
-    ReadModuleInfo();
+    ReadModuleInfo(Service(), model::Model());
     EXPECT_TRUE(responder->requests.empty());
     EXPECT_TRUE(ShownContains("(modTausch) The connection to the device is not possible. Error (int): "));
     EXPECT_FALSE(ProcedureGuard::Running());
@@ -297,9 +297,9 @@ class StopOnFirmware : public lns::MessageResponder {
 
 TEST_F(ModuleDetection, AStopRequestEndsAtTheNextStepAndStillClosesTheChannel) {
     server->SetMessageResponder(std::make_shared<StopOnFirmware>(responder));
-    ReadModuleInfo();
+    ReadModuleInfo(Service(), model::Model());
     EXPECT_EQ(responder->requests, (Requests{"20:00", "24:A5", "27:A5"}));
-    EXPECT_FALSE(ModuleInfoDone());
+    EXPECT_FALSE(ModuleInfoDone(Service()));
     EXPECT_FALSE(ProcedureGuard::Running());
     EXPECT_FALSE(ProcedureGuard::StopRequested());
     ProcedureGuard::RequestStop();

@@ -9,7 +9,7 @@ class DownloadPort : public ServiceTest {};
 
 // The firmware download speaks to the device through the same transaction as the other procedures.
 TEST_F(DownloadPort, CarriesTheDownloadsRequestsOverTheSharedTransaction) {
-    ServiceMessageExchange port(device);
+    ServiceMessageExchange port(Service(), device);
     std::int32_t number = -1;
     std::string description = "x";
     ASSERT_TRUE(port.SetUpMessagePoint(number, description));
@@ -27,7 +27,7 @@ TEST_F(DownloadPort, CarriesTheDownloadsRequestsOverTheSharedTransaction) {
     EXPECT_EQ(code, 0);
     EXPECT_EQ(data, "");
 
-    ServiceMessageExchange none(nullptr);
+    ServiceMessageExchange none(Service(), nullptr);
     EXPECT_FALSE(none.SetUpMessagePoint(number, description));
     EXPECT_FALSE(port.ExchangeMessage(0x20, "00", code, data, number, description))
         << "no message point is left";

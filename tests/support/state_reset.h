@@ -1,25 +1,21 @@
 #pragma once
 // What a fresh program holds, by layer. A fixture calls the reset of the highest layer its test
 // program links, at its start and at its end; the window's own state is reset by the window's fixtures.
-#include "model/change_count.h"
 #include "model/model_state.h"
 #include "plugin/catalog_resources.h"
 #include "plugin/network_state.h"
 #include "save/save_state.h"
-#include "save/save_view.h"
 #include "service/service_state.h"
 
 namespace tavex::test {
 
-// The device context (model, pairs, selection, change count) and the count view.
+// The device context (model, pairs, selection, change count, count view).
 inline void ResetModelState() {
-    model::SetChangeCountView(nullptr);
     model::Model() = model::ModelState{};
 }
 
 // ... and the save's state and view.
 inline void ResetSaveState() {
-    save::SetSaveView(nullptr);
     save::State() = save::SaveState{};
     ResetModelState();
 }

@@ -54,7 +54,8 @@ int Serve(int argc, char** argv) {
     plugin::ChooseQtPlatform();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    app::ProgramCommands commands;
+    app::ProgramCommands commands(plugin::Network(), plugin::CatalogResources(), plugin::XifImport(),
+                                  plugin::Deregistration());
     // The process-wide states, until the program owns them itself.
     const plugin::PlugInContext context{commands, plugin::Network(), language::Language(), model::Model()};
     app::RegisterEditors();

@@ -57,10 +57,14 @@ int RunStandAlone(const std::vector<std::string>& args) {
     switch (action.kind) {
         case StartAction::RegisterPlugIn:
             return Silently(
-                "plug-in registration", [](std::int32_t) { return RegisterPlugIn(false); }, 0);
+                "plug-in registration",
+                [](std::int32_t) { return RegisterPlugIn(language::Language(), false); }, 0);
         case StartAction::DeregisterPlugIn:
             return Silently(
-                "plug-in deregistration", [](std::int32_t mode) { return DeregisterPlugIn(mode, false); },
+                "plug-in deregistration",
+                [](std::int32_t mode) {
+                    return DeregisterPlugIn(plugin::Network(), plugin::Deregistration(), mode, false);
+                },
                 action.mode);
         case StartAction::ShowWindow:
             break;

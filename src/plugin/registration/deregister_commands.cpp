@@ -47,17 +47,17 @@ std::vector<std::string> CandidateProgramIds(const CommandTableData& table) {
     return ids;
 }
 
-std::shared_ptr<lns::ComponentApps> CollectionForRemoval(std::int32_t level, const std::string& templateKey,
+std::shared_ptr<lns::ComponentApps> CollectionForRemoval(NetworkState& net, std::int32_t level,
+                                                         const std::string& templateKey,
                                                          const std::string& lonMarkObjectName) {
     switch (level) {
         case 1:
-            return Network().ObjectServer->ComponentApps();
+            return net.ObjectServer->ComponentApps();
         case 2:
-            return Network().CurrentSystem->ComponentApps();
+            return net.CurrentSystem->ComponentApps();
         case 3:
         case 4: {
-            auto tmpl =
-                Network().CurrentSystem->TemplateLibrary()->DeviceTemplates()->ItemByProgramId(templateKey);
+            auto tmpl = net.CurrentSystem->TemplateLibrary()->DeviceTemplates()->ItemByProgramId(templateKey);
             if (level == 3) return tmpl->ComponentApps();
             return tmpl->Interface()->LonMarkObjects()->Item(lonMarkObjectName)->ComponentApps();
         }
@@ -89,9 +89,9 @@ void OfferTemplateRemoval(lns::DeviceTemplates& templates, const std::string& pr
 
 // The records of the system's registered applications, added to the table's, so that a template
 // registered from an older application list is still served.
-void AddRegisteredRecords(CommandTableData& table) {
+void AddRegisteredRecords(NetworkState& net, CommandTableData& table) {
     const CommandTableData kept = CommandTable();
-    Quietly([] { LoadRegisteredApps(); });
+    Quietly([&] { LoadRegisteredApps(net); });
     const CommandTableData registered = CommandTable();
     CommandTable() = kept;
     table.Records.resize(static_cast<std::size_t>(std::max(table.Count, 0)));
@@ -108,10 +108,11 @@ DeregistrationState& Deregistration() {
     return state;
 }
 
-void RemoveComponentApps(std::int32_t level, const CommandRecord& record, const std::string& templateKey,
+void RemoveComponentApps(NetworkState& net, const DeregistrationState& dereg, std::int32_t level,
+                         const CommandRecord& record, const std::string& templateKey,
                          const std::string& lonMarkObjectName) {
     std::shared_ptr<lns::ComponentApps> apps;
-    if (!Quietly([&] { apps = CollectionForRemoval(level, templateKey, lonMarkObjectName); }) || !apps)
+    if (!Quietly([&] { apps = CollectionForRemoval(net, level, templateKey, lonMarkObjectName); }) || !apps)
         return;
     int count = 0;
     if (!Quietly([&] { count = apps->Count(); })) return;
@@ -119,18 +120,19 @@ void RemoveComponentApps(std::int32_t level, const CommandRecord& record, const 
         Quietly([&] {
             auto app = apps->Item(position);
             if (app->ProgId() != kProgId || app->Command() != record.CommandId) return;
-            if (Deregistration().ShowProgressUi)
+            if (dereg.ShowProgressUi)
                 Status(templateKey + "\r\nDeregister Command " + std::to_string(app->Command()) + "...");
             apps->Remove(position);
         });
     }
 }
 
-void DeregisterCommands(bool exhaustive, bool firstNetwork) {
+void DeregisterCommands(NetworkState& net, const DeregistrationState& dereg, bool exhaustive,
+                        bool firstNetwork) {
     const CommandTableData table = CommandTable();
     if (table.Count <= 0) return;
     ui::BusyGuard busy;
-    auto templates = Network().CurrentSystem->TemplateLibrary()->DeviceTemplates();
+    auto templates = net.CurrentSystem->TemplateLibrary()->DeviceTemplates();
     std::vector<std::string> served;
     for (const std::string& id : CandidateProgramIds(table)) {
         bool known = false;
@@ -141,26 +143,26 @@ void DeregisterCommands(bool exhaustive, bool firstNetwork) {
         for (std::int32_t i = 0; i < table.Count; ++i) {
             const CommandRecord& record = table.Records[static_cast<std::size_t>(i)];
             if (firstNetwork || record.RegLevel != 1)
-                RemoveComponentApps(record.RegLevel, record, programId, record.LonMarkObjectName);
+                RemoveComponentApps(net, dereg, record.RegLevel, record, programId, record.LonMarkObjectName);
         }
     }
     CommandRecord registerCommand;
     registerCommand.CommandId = kRegisterCommand;
-    RemoveComponentApps(2, registerCommand, "", "");
-    if (exhaustive && Deregistration().ShowProgressUi)
+    RemoveComponentApps(net, dereg, 2, registerCommand, "", "");
+    if (exhaustive && dereg.ShowProgressUi)
         for (const std::string& programId : served) OfferTemplateRemoval(*templates, programId);
 }
 
-void DeregisterCommandsCommand() {
+void DeregisterCommandsCommand(NetworkState& net, const DeregistrationState& dereg) {
     if (CommandTable().Count <= 0) {
-        LoadRegisteredApps();
+        LoadRegisteredApps(net);
         if (CommandTable().Count <= 0) LoadCommandTable();
     }
-    DeregisterCommands(false, true);
+    DeregisterCommands(net, dereg, false, true);
 }
 
-int DeregisterFromNetworks(bool exhaustive) {
-    const bool showUi = Deregistration().ShowProgressUi;
+int DeregisterFromNetworks(NetworkState& net, const DeregistrationState& dereg, bool exhaustive) {
+    const bool showUi = dereg.ShowProgressUi;
     CommandTableData baseTable;
     Quietly([&] {
         LoadCommandTable();
@@ -171,13 +173,11 @@ int DeregisterFromNetworks(bool exhaustive) {
         Status(RegistrationText(9074));
     }
     int skipped = 0;
-    NetworkState& net = Network();
     std::shared_ptr<lns::ObjectServer> server;
     std::shared_ptr<lns::Networks> networks;
     int count = 0;
     const bool opened = Quietly([&] {
-        server = Deregistration().ObjectServerSource ? Deregistration().ObjectServerSource()
-                                                     : lns::ObjectServer::Create();
+        server = dereg.ObjectServerSource ? dereg.ObjectServerSource() : lns::ObjectServer::Create();
         net.ObjectServer = server;
         server->SetRemote(false);
         if (!server->IsOpen()) server->Open();
@@ -212,9 +212,9 @@ int DeregisterFromNetworks(bool exhaustive) {
             }
             if (showUi) Status(RegistrationText(9079));
             CommandTableData table = baseTable;
-            AddRegisteredRecords(table);
+            AddRegisteredRecords(net, table);
             CommandTable() = table;
-            DeregisterCommands(exhaustive, i == 1);
+            DeregisterCommands(net, dereg, exhaustive, i == 1);
             auto extensions = net.CurrentSystem->Extensions();
             bool present = false;
             for (int k = 1; k <= extensions->Count(); ++k)
@@ -239,11 +239,12 @@ int DeregisterFromNetworks(bool exhaustive) {
     return skipped;
 }
 
-RegistrationOutcome DeregisterPlugIn(std::int32_t mode, bool showUi) {
-    Deregistration().ShowProgressUi = showUi;
-    Deregistration().DeregMode = mode;
+RegistrationOutcome DeregisterPlugIn(NetworkState& net, DeregistrationState& dereg, std::int32_t mode,
+                                     bool showUi) {
+    dereg.ShowProgressUi = showUi;
+    dereg.DeregMode = mode;
     int skipped = 0;
-    if (mode == 0 || mode == 1) skipped = DeregisterFromNetworks(mode == 1);
+    if (mode == 0 || mode == 1) skipped = DeregisterFromNetworks(net, dereg, mode == 1);
     const RegistrationOutcome outcome = UnregisterServer(showUi);
     return skipped > 0 ? RegistrationOutcome::Failed : outcome;
 }

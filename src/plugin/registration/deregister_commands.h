@@ -5,6 +5,7 @@
 
 #include "platform/lns/lns.h"
 #include "plugin/command_record.h"
+#include "plugin/network_state.h"
 #include "plugin/registration/plugin_registration.h"
 
 namespace tavex::plugin {
@@ -25,25 +26,28 @@ DeregistrationState& Deregistration();
 // own register-command application, and with firstNetwork those of level-1 records from the object
 // server. Applications of other plug-ins stay. With exhaustive and ShowProgressUi, offers to
 // remove templates that no device uses. Failure to reach the templates goes to the caller.
-void DeregisterCommands(bool exhaustive, bool firstNetwork);
+void DeregisterCommands(NetworkState& net, const DeregistrationState& dereg, bool exhaustive,
+                        bool firstNetwork);
 
 // Removes every application of this plug-in with the record's command from the collection of the
 // level (3 and 4 on the template of `templateKey`); failures are ignored.
-void RemoveComponentApps(std::int32_t level, const CommandRecord& record, const std::string& templateKey,
+void RemoveComponentApps(NetworkState& net, const DeregistrationState& dereg, std::int32_t level,
+                         const CommandRecord& record, const std::string& templateKey,
                          const std::string& lonMarkObjectName);
 
 // Command 51: the command table of a fresh process is rebuilt first, from the system's record
 // (never created here), else from the application list; then DeregisterCommands(false, true).
-void DeregisterCommandsCommand();
+void DeregisterCommandsCommand(NetworkState& net, const DeregistrationState& dereg);
 
 // Opens every network of the local object server in turn, deregisters the commands there and
 // removes the system's record of registered applications. Returns the number of networks that
 // could not be served (they are skipped).
-int DeregisterFromNetworks(bool exhaustive);
+int DeregisterFromNetworks(NetworkState& net, const DeregistrationState& dereg, bool exhaustive);
 
 // The stand-alone deregistration: modes 0 and 1 serve the networks first; every mode removes the
 // class registration and the plug-in key. Failed when a network could not be served or the
 // registry could not be changed.
-RegistrationOutcome DeregisterPlugIn(std::int32_t mode, bool showUi);
+RegistrationOutcome DeregisterPlugIn(NetworkState& net, DeregistrationState& dereg, std::int32_t mode,
+                                     bool showUi);
 
 }  // namespace tavex::plugin

@@ -33,8 +33,7 @@ void Complain(bool showMessages, const std::string& text, const char* title) {
 }
 
 // The code to store as the language choice: the current one when the language table knows it.
-std::string KnownLanguageCode() {
-    const language::LanguageState& state = language::Language();
+std::string KnownLanguageCode(const language::LanguageState& state) {
     const std::string& code = state.CurrentLanguage;
     if (code.empty()) return {};
     for (const auto& entry : state.Languages)
@@ -66,7 +65,7 @@ std::string DescribeOutcome(RegistrationOutcome outcome) {
     return {};
 }
 
-RegistrationOutcome RegisterPlugIn(bool showMessages) {
+RegistrationOutcome RegisterPlugIn(const language::LanguageState& language, bool showMessages) {
     platform::CRegistry reg;
     const bool update = !reg.MachineSetting(kPlugInRegistryKey, "").empty();
     if (update) {
@@ -108,7 +107,7 @@ RegistrationOutcome RegisterPlugIn(bool showMessages) {
         {"MultiObject", flagText},
         {"SingleInstance", flagText},
     };
-    if (const std::string code = KnownLanguageCode(); !code.empty())
+    if (const std::string code = KnownLanguageCode(language); !code.empty())
         values.emplace_back("ProgramLanguage", code);
     for (const auto& [name, text] : values) {
         if (!reg.SetMachineSetting(kPlugInRegistryKey, name, text)) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "language/language_state.h"
+
 namespace tavex::plugin {
 
 inline constexpr const char* kPlugInRegistryKey = "SOFTWARE\\LonWorks\\LCA\\Plug-Ins\\KRB_TAVEX";
@@ -23,7 +25,7 @@ int ExitCodeFor(RegistrationOutcome outcome);
 // messages on, the outcome always), never followed by a success message. "ProgramLanguage" is
 // written only with a known language code, so a stored choice is never lost. A registered
 // "Version" beyond the 16-bit range throws com::AutomationError before anything is written.
-RegistrationOutcome RegisterPlugIn(bool showMessages);
+RegistrationOutcome RegisterPlugIn(const language::LanguageState& language, bool showMessages);
 
 // Removes the class registration and the plug-in key, with its closing message when asked.
 RegistrationOutcome UnregisterServer(bool showMessages);

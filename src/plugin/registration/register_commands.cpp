@@ -76,13 +76,13 @@ class Status {
     std::string text_;
 };
 
-std::shared_ptr<lns::ComponentApps> CollectionForLevel(const CommandRecord& record,
+std::shared_ptr<lns::ComponentApps> CollectionForLevel(NetworkState& net, const CommandRecord& record,
                                                        lns::DeviceTemplate& tmpl) {
     switch (record.RegLevel) {
         case 1:
-            return Network().ObjectServer->ComponentApps();
+            return net.ObjectServer->ComponentApps();
         case 2:
-            return Network().CurrentSystem->ComponentApps();
+            return net.CurrentSystem->ComponentApps();
         case 3:
             return tmpl.ComponentApps();
         case 4:
@@ -131,16 +131,16 @@ void RemoveApp(lns::ComponentApps& apps, const lns::ComponentApp& app) {
 }
 
 // The template pass: the program IDs of the templates to serve, one per record; false after a stop.
-bool ServeTemplates(const CommandTableData& table, Status& status, std::vector<std::string>& programIds) {
+bool ServeTemplates(NetworkState& net, CatalogResourceState& catalog, XifImportState& xifImport,
+                    const CommandTableData& table, Status& status, std::vector<std::string>& programIds) {
     LastError last;
     for (std::int32_t i = 0; i < table.Count; ++i) {
         const CommandRecord& record = table.Records[static_cast<std::size_t>(i)];
         status.Value(i + 1);
         std::shared_ptr<lns::DeviceTemplates> templates;
         if (i == 0) {
-            templates = Network().CurrentSystem->TemplateLibrary()->DeviceTemplates();
-        } else if (!last.Try(
-                       [&] { templates = Network().CurrentSystem->TemplateLibrary()->DeviceTemplates(); })) {
+            templates = net.CurrentSystem->TemplateLibrary()->DeviceTemplates();
+        } else if (!last.Try([&] { templates = net.CurrentSystem->TemplateLibrary()->DeviceTemplates(); })) {
             ShowStop(last, "Unable to find XIF file / create a template.");
             return false;
         }
@@ -150,12 +150,12 @@ bool ServeTemplates(const CommandTableData& table, Status& status, std::vector<s
             programIds.push_back(record.ProgramId);
             continue;
         }
-        if (CatalogResources().RemoteClient) {
+        if (catalog.RemoteClient) {
             ShowStop(last, "Remote client cannot add a template.");
             return false;
         }
-        std::string xif = FindXifForProgramId(record.ProgramId);
-        if (xif.empty()) AskForXifFile(xif, record.ProgramId);
+        std::string xif = FindXifForProgramId(xifImport, net, catalog.RemoteClient, record.ProgramId);
+        if (xif.empty()) AskForXifFile(xifImport, xif, record.ProgramId);
         if (xif.empty()) {
             ShowStop(last, "Unable to find XIF file / create a template.");
             return false;
@@ -182,19 +182,18 @@ bool ServeTemplates(const CommandTableData& table, Status& status, std::vector<s
 }
 
 // The component pass; false after an LNS error (shown).
-bool WriteComponentApps(const CommandTableData& table, Status& status,
+bool WriteComponentApps(NetworkState& net, const CommandTableData& table, Status& status,
                         const std::vector<std::string>& programIds) {
     std::map<std::string, bool> rememberedDefaults;
     bool someNotCreated = false;
     try {
         for (const std::string& programId : programIds) {
-            auto tmpl =
-                Network().CurrentSystem->TemplateLibrary()->DeviceTemplates()->ItemByProgramId(programId);
+            auto tmpl = net.CurrentSystem->TemplateLibrary()->DeviceTemplates()->ItemByProgramId(programId);
             const std::string templateName = tmpl->Name();
             for (std::int32_t i = 0; i < table.Count; ++i) {
                 const CommandRecord& record = table.Records[static_cast<std::size_t>(i)];
                 const std::string command = GetCommandName(record.CommandId, "EN");
-                auto apps = CollectionForLevel(record, *tmpl);
+                auto apps = CollectionForLevel(net, record, *tmpl);
                 if (!apps) {
                     someNotCreated = true;
                     status.Text("Error adding command " + command + " for Device Template" + templateName +
@@ -206,7 +205,7 @@ bool WriteComponentApps(const CommandTableData& table, Status& status,
                 ui::Ui().PumpEvents();
                 auto app = FindOwnApp(*apps, record);
                 const bool added = !app;
-                if (added) app = AddComponentApp(*apps, static_cast<std::int16_t>(i));
+                if (added) app = AddComponentApp(table, *apps, static_cast<std::int16_t>(i));
                 if (!app) throw lns::LnsError(0, "");
                 try {
                     app->SetCommand(record.CommandId);
@@ -275,8 +274,8 @@ std::string MakeUniqueTemplateName(const std::string& name, const lns::DeviceTem
     return FreeName(name, [&](const std::string& candidate) { return templates.Contains(candidate); });
 }
 
-std::shared_ptr<lns::ComponentApp> AddComponentApp(lns::ComponentApps& apps, std::int16_t index) {
-    const CommandTableData& table = CommandTable();
+std::shared_ptr<lns::ComponentApp> AddComponentApp(const CommandTableData& table, lns::ComponentApps& apps,
+                                                   std::int16_t index) {
     if (index < 0 || index >= table.Count) return nullptr;
     const CommandRecord& record = table.Records[static_cast<std::size_t>(index)];
     try {
@@ -290,18 +289,17 @@ std::shared_ptr<lns::ComponentApp> AddComponentApp(lns::ComponentApps& apps, std
     }
 }
 
-bool RegisterCommands() {
+bool RegisterCommands(NetworkState& net, CatalogResourceState& catalog, XifImportState& xifImport) {
     const CommandTableData table = CommandTable();
     if (table.Count <= 0) return false;
-    if (!Network().ObjectServer || !Network().CurrentSystem)
-        lns::ThrowLns(lns::err::kNotOpen, "No network is open");
+    if (!net.ObjectServer || !net.CurrentSystem) lns::ThrowLns(lns::err::kNotOpen, "No network is open");
     ui::Ui().ShowProgress(kPlugInName, table.Count + 1);
     ui::BusyGuard busy;
-    CatalogResources().RemoteClient = Network().ObjectServer->Remote();
+    catalog.RemoteClient = net.ObjectServer->Remote();
     Status status;
     std::vector<std::string> programIds;
-    if (!ServeTemplates(table, status, programIds)) return false;
-    if (!WriteComponentApps(table, status, programIds)) return false;
+    if (!ServeTemplates(net, catalog, xifImport, table, status, programIds)) return false;
+    if (!WriteComponentApps(net, table, status, programIds)) return false;
     return AddResources();
 }
 

@@ -4,6 +4,10 @@
 #include <string>
 
 #include "platform/lns/lns.h"
+#include "plugin/catalog_resources.h"
+#include "plugin/command_record.h"
+#include "plugin/network_state.h"
+#include "plugin/registration/xif_files.h"
 
 namespace tavex::plugin {
 
@@ -15,11 +19,12 @@ inline constexpr const char* kComponentAppVersion = "1.1.13";
 // template, then makes sure the resource files are in the catalogue. Shows its own boxes; false
 // when a template is missing, an application could not be written or the user aborted the
 // catalogue step. Errors before the first template look-up go to the caller.
-bool RegisterCommands();
+bool RegisterCommands(NetworkState& net, CatalogResourceState& catalog, XifImportState& xifImport);
 
-// Adds an application of this plug-in for CommandTable() record `index` under a free name (the
+// Adds an application of this plug-in for the table's record `index` under a free name (the
 // record's AppName, else AppName + " (n)"); nullptr after a failure, which is shown in a box.
-std::shared_ptr<lns::ComponentApp> AddComponentApp(lns::ComponentApps& apps, std::int16_t index);
+std::shared_ptr<lns::ComponentApp> AddComponentApp(const CommandTableData& table, lns::ComponentApps& apps,
+                                                   std::int16_t index);
 
 // `name`, or name + " (n)" with the smallest n from 1 that no template of the collection bears;
 // after 1000 look-ups n = 1000 is taken unchecked.

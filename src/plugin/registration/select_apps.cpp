@@ -6,6 +6,7 @@
 #include "platform/profile/profile.h"
 #include "plugin/apps_extension.h"
 #include "plugin/command_table.h"
+#include "plugin/network_state.h"
 #include "plugin/plugin_identity.h"
 #include "plugin/registration/module_summary.h"
 #include "plugin/registration/registration_texts.h"
@@ -16,7 +17,7 @@ namespace tavex::plugin {
 void SelectApps::Load() {
     moduleInfo_.clear();
     availableIndex_ = selectedIndex_ = -1;
-    inserted_ = LoadRegisteredApps().Inserted;
+    inserted_ = LoadRegisteredApps(Network()).Inserted;
     std::sort(inserted_.begin(), inserted_.end());
     LoadAvailableApps();
     available_.clear();

@@ -143,11 +143,11 @@ std::string FindXifFile(const std::string& folder, const std::string& programId)
     return Search(folder, Upper(programId).substr(0, 16), 0);
 }
 
-std::string FindXifForProgramId(const std::string& programId) {
-    XifImportState& state = XifImport();
-    if (!CatalogResources().RemoteClient) {
+std::string FindXifForProgramId(XifImportState& state, const NetworkState& net, bool remoteClient,
+                                const std::string& programId) {
+    if (!remoteClient) {
         try {
-            if (Network().CurrentSystem) state.LnsImportDir = Network().CurrentSystem->ImportFolder();
+            if (net.CurrentSystem) state.LnsImportDir = net.CurrentSystem->ImportFolder();
         } catch (const std::exception&) {
             // The folder of the last refresh stays.
         }
@@ -159,7 +159,7 @@ std::string FindXifForProgramId(const std::string& programId) {
         found.clear();
     }
     if (found.empty()) return {};
-    return ConvertXifToXfb(found);
+    return ConvertXifToXfb(state, found);
 }
 
 bool XifFitsProgramId(const std::string& fileProgramId, const std::string& wanted) {
@@ -183,13 +183,13 @@ std::string DlgXIF(const std::string& importStr, const std::string& progIdStr) {
     }
 }
 
-void AskForXifFile(std::string& xifPath, const std::string& programId) {
+void AskForXifFile(const XifImportState& state, std::string& xifPath, const std::string& programId) {
     xifPath.clear();
-    std::string choice = DlgXIF(XifImport().LnsImportDir, programId);
-    if (!choice.empty()) xifPath = ConvertXifToXfb(choice);
+    std::string choice = DlgXIF(state.LnsImportDir, programId);
+    if (!choice.empty()) xifPath = ConvertXifToXfb(state, choice);
 }
 
-std::string ConvertXifToXfb(std::string& xifPath) {
+std::string ConvertXifToXfb(const XifImportState& state, std::string& xifPath) {
     if (!FileExists(xifPath)) return xifPath;
     const std::string xfbPath = xifPath.substr(0, xifPath.size() - 3) + "XFB";
     std::string reason;
@@ -199,15 +199,14 @@ std::string ConvertXifToXfb(std::string& xifPath) {
         const std::string converter = lonWorks + "/bin/XIF32BIN";
         // Without a LonWorks folder the converter's path would point at the file system's root.
         const platform::ProgramRun run =
-            lonWorks.empty()
-                ? platform::ProgramRun{false, false, -1, "no \"LonWorks Path\" is set"}
-                : platform::RunProgram(converter, {xifPath, xfbPath}, XifImport().ConverterTimeLimit,
-                                       [] { ui::Ui().PumpEvents(); });
+            lonWorks.empty() ? platform::ProgramRun{false, false, -1, "no \"LonWorks Path\" is set"}
+                             : platform::RunProgram(converter, {xifPath, xfbPath}, state.ConverterTimeLimit,
+                                                    [] { ui::Ui().PumpEvents(); });
         if (!run.started) {
             reason = converter + " could not be started: " + run.error;
         } else if (run.timedOut) {
             char seconds[32];
-            std::snprintf(seconds, sizeof seconds, "%g", XifImport().ConverterTimeLimit.count() / 1000.0);
+            std::snprintf(seconds, sizeof seconds, "%g", state.ConverterTimeLimit.count() / 1000.0);
             reason = converter + " did not finish within " + seconds + " s and was stopped.";
         } else if (run.exitCode != 0) {
             reason =

@@ -2,6 +2,8 @@
 #include <chrono>
 #include <string>
 
+#include "plugin/network_state.h"
+
 namespace tavex::plugin {
 
 struct XifImportState {
@@ -31,8 +33,10 @@ std::string ReadXifProgramId(const std::string& path);
 std::string FindXifFile(const std::string& folder, const std::string& programId);
 
 // Searches the import folder for the program ID's interface file and converts it; "" when there
-// is none or it cannot be converted. Never throws.
-std::string FindXifForProgramId(const std::string& programId);
+// is none or it cannot be converted. A remote client keeps the folder of the last refresh. Never
+// throws.
+std::string FindXifForProgramId(XifImportState& state, const NetworkState& net, bool remoteClient,
+                                const std::string& programId);
 
 // Whether an interface file's program ID fits the wanted one in the file dialog: the first 14
 // characters equal, and the wanted ID ends in "00" to "07".
@@ -43,13 +47,13 @@ bool XifFitsProgramId(const std::string& fileProgramId, const std::string& wante
 std::string DlgXIF(const std::string& importStr, const std::string& progIdStr);
 
 // Lets the user choose the file; xifPath gets the path after ConvertXifToXfb, or "".
-void AskForXifFile(std::string& xifPath, const std::string& programId);
+void AskForXifFile(const XifImportState& state, std::string& xifPath, const std::string& programId);
 
 // Makes sure the converted file (the path with its last three characters "XFB") exists beside the
 // interface file, running "LonWorks Path"/bin/XIF32BIN with the two paths when it does not. The
 // converter runs in its own process and is stopped at the time limit; its exit status and the
 // output file decide. Returns xifPath, or "" (and empties xifPath) with a box when the converted
 // file is still missing. A path to no file is returned unchanged.
-std::string ConvertXifToXfb(std::string& xifPath);
+std::string ConvertXifToXfb(const XifImportState& state, std::string& xifPath);
 
 }  // namespace tavex::plugin

@@ -53,7 +53,9 @@ void SetBackground(QLabel* label, const QColor& colour) {
 
 }  // namespace
 
-dlgModulTausch::dlgModulTausch(std::function<QPixmap(int role)> pictures, QWidget* parent) : QDialog(parent) {
+dlgModulTausch::dlgModulTausch(ServiceState& s, model::ModelState& m, const model::MessageTexts& texts,
+                               std::function<QPixmap(int role)> pictures, QWidget* parent)
+    : QDialog(parent), s_(s), m_(m), texts_(texts) {
     setObjectName(QStringLiteral("dlgModulTausch"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -65,8 +67,7 @@ dlgModulTausch::dlgModulTausch(std::function<QPixmap(int role)> pictures, QWidge
     detected->setObjectName(QStringLiteral("lblModuleGesteckt"));
     detected->setGeometry(10, 28, kGridLeft - 14, 18);
 
-    const ServiceState& s = Service();
-    grid_.Load(model::Model().ModuleDigits, s.PluggedModules, s.ModuleOrder);
+    grid_.Load(m_.ModuleDigits, s_.PluggedModules, s_.ModuleOrder);
 
     auto picture = [&](int role) { return pictures ? pictures(role) : QPixmap(); };
     auto* base = new QLabel(this);
@@ -160,7 +161,7 @@ void dlgModulTausch::MarkPluggedModules() {
 
 void dlgModulTausch::chkSlot_Click(int box) {
     if (grid_.Click(box) && grid_.CheckedRowInColumn(box / 4) != 0)
-        Service().NewModuleOrder = grid_.NewModuleOrder();
+        s_.NewModuleOrder = grid_.NewModuleOrder();
     ShowGrid();
 }
 
@@ -172,8 +173,8 @@ void dlgModulTausch::cmdClearAll_Click() {
 void dlgModulTausch::cmdOK_Click() {
     cmdClearAll->setEnabled(false);
     cmdOK->setEnabled(false);
-    SendModuleChange(Service().NewModuleOrder);
-    txtChangeString->setText(QString::fromStdString(Service().ModuleOrder));
+    SendModuleChange(s_, m_, texts_, s_.NewModuleOrder);
+    txtChangeString->setText(QString::fromStdString(s_.ModuleOrder));
     editing::MarkChanged(txtChangeString, editing::kUnmarked);
     cmdClearAll->setEnabled(true);
     accept();

@@ -4,7 +4,10 @@
 #include <array>
 #include <functional>
 
+#include "model/message_texts.h"
+#include "model/model_state.h"
 #include "service/module_exchange_grid.h"
+#include "service/service_state.h"
 
 class QCheckBox;
 class QLabel;
@@ -20,7 +23,10 @@ class dlgModulTausch : public QDialog {
     Q_OBJECT
   public:
     // pictures gives the picture of a module role (100 the base module, 100 + type), or a null one.
-    explicit dlgModulTausch(std::function<QPixmap(int role)> pictures = {}, QWidget* parent = nullptr);
+    // `s` holds the detected modules and the orders; `m` is the device context of the opened device;
+    // `texts` are the device-state questions of the exchange. All three outlive the dialog.
+    dlgModulTausch(ServiceState& s, model::ModelState& m, const model::MessageTexts& texts,
+                   std::function<QPixmap(int role)> pictures = {}, QWidget* parent = nullptr);
 
     std::array<QCheckBox*, ModuleExchangeGrid::kBoxes> chkSlot{};
     std::array<QLabel*, 4> lblModulGesteckt{};
@@ -41,6 +47,9 @@ class dlgModulTausch : public QDialog {
     void ShowGrid();
     void MarkPluggedModules();
 
+    ServiceState& s_;
+    model::ModelState& m_;
+    const model::MessageTexts& texts_;
     ModuleExchangeGrid grid_;
 };
 

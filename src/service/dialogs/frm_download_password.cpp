@@ -12,8 +12,8 @@
 
 namespace tavex::service {
 
-frmDownloadPassword::frmDownloadPassword(QWidget* parent) : QDialog(parent) {
-    Service().ServiceUnlocked = false;
+frmDownloadPassword::frmDownloadPassword(ServiceState& s, QWidget* parent) : QDialog(parent), s_(s) {
+    s_.ServiceUnlocked = false;
     setObjectName(QStringLiteral("frmDownloadPassword"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -51,7 +51,7 @@ frmDownloadPassword::frmDownloadPassword(QWidget* parent) : QDialog(parent) {
 
 void frmDownloadPassword::cmdOK_Click() {
     if (platform::IsServicePassword(txtPassword->text().toStdString())) {
-        Service().ServiceUnlocked = true;
+        s_.ServiceUnlocked = true;
         txtPassword->clear();
         accept();
         return;
@@ -69,16 +69,16 @@ void frmDownloadPassword::cmdCancel_Click() {
 }
 
 void frmDownloadPassword::reject() {
-    Service().ServiceUnlocked = false;
+    s_.ServiceUnlocked = false;
     txtPassword->clear();
     QDialog::reject();
 }
 
-bool AskServicePassword(QWidget* parent, bool topmost) {
-    frmDownloadPassword prompt(parent);
+bool AskServicePassword(ServiceState& s, QWidget* parent, bool topmost) {
+    frmDownloadPassword prompt(s, parent);
     if (topmost) prompt.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     prompt.exec();
-    return Service().ServiceUnlocked;
+    return s.ServiceUnlocked;
 }
 
 }  // namespace tavex::service

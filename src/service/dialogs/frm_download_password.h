@@ -3,6 +3,8 @@
 
 class QLineEdit;
 
+#include "service/service_state.h"
+
 namespace tavex::service {
 
 // The password prompt before the firmware download. ServiceUnlocked is false from its load until
@@ -11,7 +13,8 @@ namespace tavex::service {
 class frmDownloadPassword : public QDialog {
     Q_OBJECT
   public:
-    explicit frmDownloadPassword(QWidget* parent = nullptr);
+    // `s` holds ServiceUnlocked.
+    explicit frmDownloadPassword(ServiceState& s, QWidget* parent = nullptr);
 
     QLineEdit* txtPassword = nullptr;
     QLineEdit* txtUserName = nullptr;
@@ -23,10 +26,13 @@ class frmDownloadPassword : public QDialog {
 
   protected:
     void reject() override;
+
+  private:
+    ServiceState& s_;
 };
 
 // Shows the prompt modally; true when the password was entered. On top of other windows when
 // topmost.
-bool AskServicePassword(QWidget* parent, bool topmost);
+bool AskServicePassword(ServiceState& s, QWidget* parent, bool topmost);
 
 }  // namespace tavex::service

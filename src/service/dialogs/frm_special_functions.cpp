@@ -18,8 +18,10 @@ QString Text(int number) {
 
 }  // namespace
 
-frmSpecialFunctions::frmSpecialFunctions(ServiceMenuContext context, QWidget* parent)
-    : QDialog(parent), context_(std::move(context)) {
+frmSpecialFunctions::frmSpecialFunctions(ServiceState& s, model::ModelState& m,
+                                         const model::MessageTexts& texts, ServiceMenuContext context,
+                                         QWidget* parent)
+    : QDialog(parent), s_(s), m_(m), texts_(texts), context_(std::move(context)) {
     setObjectName(QStringLiteral("frmSpecialFunctions"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -42,18 +44,18 @@ void frmSpecialFunctions::cmdSpecialFunctions_Click(int index) {
     const int state = context_.DeviceStateCode ? context_.DeviceStateCode() : 0;
     switch (index) {
         case 0:
-            ui::Ui().ShowMessage(FirmwareInfoBox(context_.DeviceName));
+            ui::Ui().ShowMessage(FirmwareInfoBox(s_, context_.DeviceName));
             break;
         case 1: {
             if (!ServiceButtonsAct(state)) return;
-            dlgModulTausch dialog(context_.ModulePicture, this);
+            dlgModulTausch dialog(s_, m_, texts_, context_.ModulePicture, this);
             dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
             context_.ShowModal(dialog);
             break;
         }
         case 2:
             if (!ServiceButtonsAct(state) || !context_.OpenDownload) return;
-            if (AskServicePassword(this, true)) context_.OpenDownload(this);
+            if (AskServicePassword(s_, this, true)) context_.OpenDownload(this);
             break;
         case 3:
             accept();

@@ -5,6 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "model/message_texts.h"
+#include "model/model_state.h"
+#include "service/service_state.h"
+
 class QPushButton;
 
 namespace tavex::service {
@@ -29,13 +33,19 @@ struct ServiceMenuContext {
 class frmSpecialFunctions : public QDialog {
     Q_OBJECT
   public:
-    explicit frmSpecialFunctions(ServiceMenuContext context, QWidget* parent = nullptr);
+    // `s` and `m` are what the service functions read and change: the service state and the device
+    // context of the opened device; `texts` the device-state questions. All three outlive the menu.
+    frmSpecialFunctions(ServiceState& s, model::ModelState& m, const model::MessageTexts& texts,
+                        ServiceMenuContext context, QWidget* parent = nullptr);
 
     // 0 firmware information, 1 module exchange, 2 firmware download, 3 close.
     std::array<QPushButton*, 4> cmdSpecialFunctions{};
     void cmdSpecialFunctions_Click(int index);
 
   private:
+    ServiceState& s_;
+    model::ModelState& m_;
+    const model::MessageTexts& texts_;
     ServiceMenuContext context_;
 };
 

@@ -5,7 +5,7 @@
 namespace tavex::service {
 
 bool ServiceMessageExchange::SetUpMessagePoint(std::int32_t& errorNumber, std::string& errorDescription) {
-    const SetUpResult result = service::SetUpMessagePoint(device_.get());
+    const SetUpResult result = service::SetUpMessagePoint(s_, device_.get());
     errorNumber = static_cast<std::int32_t>(result.errorNumber);
     errorDescription = result.errorDescription;
     return result.ok;
@@ -15,7 +15,7 @@ bool ServiceMessageExchange::ExchangeMessage(std::int16_t code, const std::strin
                                              std::int16_t& replyCode, std::string& replyData,
                                              std::int32_t& errorNumber, std::string& errorDescription) {
     std::uint32_t number = 0;
-    const bool ok = service::ExchangeMessage(code, data, replyCode, replyData, number, errorDescription);
+    const bool ok = service::ExchangeMessage(s_, code, data, replyCode, replyData, number, errorDescription);
     errorNumber = static_cast<std::int32_t>(number);
     return ok;
 }

@@ -57,7 +57,7 @@ class DeregisterTest : public RegistrationTest {
 TEST_F(DeregisterTest, Command51RebuildsTheTableFromTheRecordAndServesEveryFamily) {
     Register(*system);
     ASSERT_EQ(CommandTable().Count, 0) << "a fresh process";
-    DeregisterCommandsCommand();
+    DeregisterCommandsCommand(Network(), Deregistration());
     ExpectClean(*system);
     EXPECT_TRUE(system->Extensions()->Contains(kAppsExtensionKey)) << "the record is the stand-alone run's";
 }
@@ -65,7 +65,7 @@ TEST_F(DeregisterTest, Command51RebuildsTheTableFromTheRecordAndServesEveryFamil
 TEST_F(DeregisterTest, Command51WithoutARecordUsesTheApplicationListAndCreatesNoRecord) {
     Register(*system);
     system->Extensions()->Remove(std::string_view(kAppsExtensionKey));
-    DeregisterCommandsCommand();
+    DeregisterCommandsCommand(Network(), Deregistration());
     ExpectClean(*system);
     EXPECT_FALSE(system->Extensions()->Contains(kAppsExtensionKey));
     EXPECT_EQ(CommandTable().Count, 6) << "the built-in applications";
@@ -86,7 +86,7 @@ TEST_F(DeregisterTest, CompleteModeCleansEveryNetworkAndRemovesTheRecords) {
     ASSERT_TRUE(
         platform::CRegistry().SetMachineSetting("SOFTWARE\\LonWorks\\LCA\\Plug-Ins\\KRB_TAVEX", "", kProgId));
 
-    EXPECT_EQ(DeregisterPlugIn(0, false), RegistrationOutcome::Deregistered);
+    EXPECT_EQ(DeregisterPlugIn(Network(), Deregistration(), 0, false), RegistrationOutcome::Deregistered);
     EXPECT_TRUE(home.Ui().shown.empty()) << "silent";
     EXPECT_TRUE(home.Ui().progress.empty()) << "no status window";
     server = lns::ObjectServer::Create();
@@ -105,7 +105,8 @@ TEST_F(DeregisterTest, CompleteModeCleansEveryNetworkAndRemovesTheRecords) {
 TEST_F(DeregisterTest, MinimalModeLeavesTheNetworksAlone) {
     Register(*system);
     Deregistration().ObjectServerSource = [this] { return server; };
-    EXPECT_EQ(DeregisterPlugIn(-1, false), RegistrationOutcome::WasNotRegistered);
+    EXPECT_EQ(DeregisterPlugIn(Network(), Deregistration(), -1, false),
+              RegistrationOutcome::WasNotRegistered);
     EXPECT_EQ(OwnApps(*Templates()->ItemByProgramId(kFamilyA)->ComponentApps()), 1);
     EXPECT_TRUE(system->Extensions()->Contains(kAppsExtensionKey));
 }
@@ -116,7 +117,7 @@ TEST_F(DeregisterTest, ExhaustiveModeWithMessagesOffersUnusedTemplates) {
     Deregistration().ShowProgressUi = true;
     CommandTable() = DefaultCommandTable();
     home.Ui().answers = {ui::Answer::Yes, ui::Answer::No};
-    DeregisterCommands(true, true);
+    DeregisterCommands(Network(), Deregistration(), true, true);
     ASSERT_EQ(home.Ui().shown.size(), 2u) << "one question per unused template of the families";
     EXPECT_THAT(home.Ui().shown[0].text,
                 HasSubstr("The device template 'T9FFB722220860400' is no longer referenced"));

@@ -83,7 +83,7 @@ class PlugInRegistrationTest : public RegistrationTest {
 TEST_F(PlugInRegistrationTest, ANewRegistrationWritesEveryValueAndTheClass) {
     UseLanguageTable("EN");
     home.Ui().answers = {ui::Answer::Ok};
-    EXPECT_EQ(RegisterPlugIn(true), RegistrationOutcome::Registered);
+    EXPECT_EQ(RegisterPlugIn(language::Language(), true), RegistrationOutcome::Registered);
     const std::pair<const char*, const char*> expected[] = {
         {"", "KRB_TAVEX.LNSPlugInAPI"},
         {"Name", "KRB_TAVEX"},
@@ -126,7 +126,7 @@ TEST_F(PlugInRegistrationTest, TheRegisteredVersionDecidesWhetherAnythingIsWritt
         if (*c.stored) ASSERT_TRUE(reg.SetMachineSetting(kPlugInRegistryKey, "Version", c.stored));
         home.Ui().shown.clear();
         home.Ui().answers = {ui::Answer::Ok};
-        EXPECT_EQ(RegisterPlugIn(true), c.outcome) << c.stored;
+        EXPECT_EQ(RegisterPlugIn(language::Language(), true), c.outcome) << c.stored;
         ASSERT_EQ(home.Ui().shown.size(), 1u);
         EXPECT_EQ(home.Ui().shown[0].text, c.message);
         const bool rewritten = c.outcome == RegistrationOutcome::Updated;
@@ -134,7 +134,7 @@ TEST_F(PlugInRegistrationTest, TheRegisteredVersionDecidesWhetherAnythingIsWritt
         EXPECT_EQ(Value("Version"), rewritten ? "1.1.13" : c.stored);
     }
     platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, "Version", "1.99999.0");
-    EXPECT_THROW(RegisterPlugIn(false), com::AutomationError);
+    EXPECT_THROW(RegisterPlugIn(language::Language(), false), com::AutomationError);
 }
 
 TEST_F(PlugInRegistrationTest, TheLanguageChoiceIsNeverOverwrittenWithAnUnknownCode) {
@@ -143,7 +143,7 @@ TEST_F(PlugInRegistrationTest, TheLanguageChoiceIsNeverOverwrittenWithAnUnknownC
         UseLanguageTable(code);
         platform::CRegistry().DeleteMachineKey(kPlugInRegistryKey);
         platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, "ProgramLanguage", "EN");
-        EXPECT_EQ(RegisterPlugIn(false), RegistrationOutcome::Registered);
+        EXPECT_EQ(RegisterPlugIn(language::Language(), false), RegistrationOutcome::Registered);
         EXPECT_EQ(Value("ProgramLanguage"), "EN") << code;
     }
     EXPECT_TRUE(home.Ui().shown.empty()) << "no box without messages";
@@ -152,16 +152,17 @@ TEST_F(PlugInRegistrationTest, TheLanguageChoiceIsNeverOverwrittenWithAnUnknownC
 TEST_F(PlugInRegistrationTest, AFailedRegistryWriteIsReportedNeverASuccess) {
     platform::Registry::SetWriteFault("disk full");
     home.Ui().answers = {ui::Answer::Ok};
-    EXPECT_EQ(RegisterPlugIn(true), RegistrationOutcome::Failed);
+    EXPECT_EQ(RegisterPlugIn(language::Language(), true), RegistrationOutcome::Failed);
     EXPECT_EQ(ExitCodeFor(RegistrationOutcome::Failed), 1);
     ASSERT_EQ(home.Ui().shown.size(), 1u);
     EXPECT_EQ(home.Ui().shown[0].icon, ui::Icon::Critical);
     EXPECT_NE(home.Ui().shown[0].text.find("registration as COM server failed"), std::string::npos);
     EXPECT_FALSE(KeyExists());
-    EXPECT_EQ(RegisterPlugIn(false), RegistrationOutcome::Failed) << "silently too, by its outcome";
+    EXPECT_EQ(RegisterPlugIn(language::Language(), false), RegistrationOutcome::Failed)
+        << "silently too, by its outcome";
 
     platform::Registry::SetWriteFault(std::nullopt);
-    ASSERT_EQ(RegisterPlugIn(false), RegistrationOutcome::Registered);
+    ASSERT_EQ(RegisterPlugIn(language::Language(), false), RegistrationOutcome::Registered);
     platform::Registry::SetWriteFault("disk full");
     home.Ui().shown.clear();
     home.Ui().answers = {ui::Answer::Ok};
@@ -172,7 +173,7 @@ TEST_F(PlugInRegistrationTest, AFailedRegistryWriteIsReportedNeverASuccess) {
 }
 
 TEST_F(PlugInRegistrationTest, UnregisteringRemovesKeyAndClassAndSaysWhenThereWasNone) {
-    ASSERT_EQ(RegisterPlugIn(false), RegistrationOutcome::Registered);
+    ASSERT_EQ(RegisterPlugIn(language::Language(), false), RegistrationOutcome::Registered);
     home.Ui().answers = {ui::Answer::Ok, ui::Answer::Ok};
     EXPECT_EQ(UnregisterServer(true), RegistrationOutcome::Deregistered);
     EXPECT_FALSE(KeyExists());
@@ -201,7 +202,7 @@ TEST_F(RegisterWindowTest, StartsOnCompleteModeAndMinimalModeOnlyRemovesKeyAndCl
     Deregistration().ObjectServerSource = [this] { return server; };
     auto item = system->Extensions()->Add("HALVORN_KRB_TAVEX");
     item->SetValue(1, "0");
-    ASSERT_EQ(RegisterPlugIn(false), RegistrationOutcome::Registered);
+    ASSERT_EQ(RegisterPlugIn(language::Language(), false), RegistrationOutcome::Registered);
     fRegisterPlugIn window;
     EXPECT_EQ(window.windowTitle().toStdString(), "Halvornwerk KRB_TAVEX  (V 1.1.13)");
     EXPECT_EQ(window.cmbDeregMode->count(), 3);

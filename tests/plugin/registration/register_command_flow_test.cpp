@@ -25,8 +25,10 @@ class RegisterCommandFlowTest : public RegistrationTest {
     }
     // The program's registration, as the plug-in's own program plugs it in.
     void UseProgramRegistration() {
-        commands.registerCommands = RegisterSelectedCommands;
-        commands.deregisterCommands = [] { DeregisterCommandsCommand(); };
+        commands.registerCommands = [] {
+            return RegisterSelectedCommands(Network(), CatalogResources(), XifImport());
+        };
+        commands.deregisterCommands = [] { DeregisterCommandsCommand(Network(), Deregistration()); };
     }
     void TearDown() override {
         unsetenv("TAVEX_SELECT_APPS");

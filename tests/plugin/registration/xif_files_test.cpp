@@ -58,12 +58,13 @@ TEST_F(XifFilesTest, SearchTakesFilesBeforeSubfoldersAndTheExactUpperCaseId) {
 
     std::ofstream(importDir / "0-short.xif") << "one line\n";
     EXPECT_THROW(FindXifFile(folder, wanted), std::runtime_error);
-    EXPECT_EQ(FindXifForProgramId(wanted), "") << "an error ends the search with no result";
+    EXPECT_EQ(FindXifForProgramId(XifImport(), Network(), false, wanted), "")
+        << "an error ends the search with no result";
 }
 
 TEST_F(XifFilesTest, FoundFileIsConvertedByXif32binAndAPresentXfbStartsNoConverter) {
     const auto xif = WriteXif(importDir / "dev.XIF", "9FFB722220860400");
-    EXPECT_EQ(FindXifForProgramId("9FFB722220860400"), xif.string());
+    EXPECT_EQ(FindXifForProgramId(XifImport(), Network(), false, "9FFB722220860400"), xif.string());
     EXPECT_EQ(XifImport().LnsImportDir, importDir.string());
     const auto xfb = importDir / "dev.XFB";
     ASSERT_TRUE(std::filesystem::exists(xfb));
@@ -76,10 +77,10 @@ TEST_F(XifFilesTest, FoundFileIsConvertedByXif32binAndAPresentXfbStartsNoConvert
     // With the converter gone, a present XFB file is all it takes.
     std::filesystem::remove(lonWorks / "bin" / "XIF32BIN");
     std::string path = xif.string();
-    EXPECT_EQ(ConvertXifToXfb(path), xif.string());
+    EXPECT_EQ(ConvertXifToXfb(XifImport(), path), xif.string());
     EXPECT_TRUE(home.Ui().shown.empty());
     std::string missing = (importDir / "none.XIF").string();
-    EXPECT_EQ(ConvertXifToXfb(missing), missing) << "a path to no file comes back unchanged";
+    EXPECT_EQ(ConvertXifToXfb(XifImport(), missing), missing) << "a path to no file comes back unchanged";
 }
 
 TEST_F(XifFilesTest, AFailingOrHangingConverterIsReportedAndStopped) {
@@ -100,7 +101,7 @@ TEST_F(XifFilesTest, AFailingOrHangingConverterIsReportedAndStopped) {
         const auto xif = WriteXif(importDir / "dev.XIF", "9FFB722220860400");
         std::string path = xif.string();
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(ConvertXifToXfb(path), "") << c.fault;
+        EXPECT_EQ(ConvertXifToXfb(XifImport(), path), "") << c.fault;
         EXPECT_EQ(path, "");
         EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
         ASSERT_FALSE(home.Ui().shown.empty());
@@ -116,7 +117,7 @@ TEST_F(XifFilesTest, AFailingOrHangingConverterIsReportedAndStopped) {
     std::filesystem::remove(lonWorks / "bin" / "XIF32BIN");
     std::string path = (importDir / "dev.XIF").string();
     home.Ui().answers.push_back(ui::Answer::Ok);
-    EXPECT_EQ(ConvertXifToXfb(path), "");
+    EXPECT_EQ(ConvertXifToXfb(XifImport(), path), "");
     EXPECT_NE(home.Ui().shown.back().text.find("could not be started"), std::string::npos);
 }
 
@@ -138,7 +139,7 @@ TEST_F(XifFilesTest, TheDialogAcceptsFilesOfTheProgramIdFamilyOnly) {
 
     home.Ui().files = {xif.string()};
     std::string chosen;
-    AskForXifFile(chosen, "9FFB722220860400");
+    AskForXifFile(XifImport(), chosen, "9FFB722220860400");
     EXPECT_EQ(chosen, xif.string());
     EXPECT_TRUE(std::filesystem::exists(home.Root() / "elsewhere" / "mine.XFB"));
 }

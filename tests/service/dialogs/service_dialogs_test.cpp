@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "language/message_texts.h"
 #include "platform/secret/service_password.h"
 #include "service/dialogs/dlg_modul_tausch.h"
 #include "service/dialogs/frm_download_password.h"
@@ -26,7 +27,7 @@ TEST_F(ServiceDialogs, ThePasswordPromptTakesOnlyTheExactPassword) {
         const char* entered;
         bool unlocks;
     } cases[] = {{"Servicepwd", false}, {"servicepwd ", false}, {"", false}, {"servicepwd", true}};
-    frmDownloadPassword prompt;
+    frmDownloadPassword prompt(Service());
     EXPECT_FALSE(Service().ServiceUnlocked) << "locked from the prompt's load";
     EXPECT_EQ(prompt.txtUserName->text(), "Halvornwerk");
     EXPECT_FALSE(prompt.txtUserName->isEnabled());
@@ -50,7 +51,7 @@ TEST_F(ServiceDialogs, ThePasswordPromptTakesOnlyTheExactPassword) {
         }
     }
     // A later prompt cancelled leaves the menu locked.
-    frmDownloadPassword again;
+    frmDownloadPassword again(Service());
     again.txtPassword->setText("servicepwd");
     again.cmdCancel_Click();
     EXPECT_FALSE(Service().ServiceUnlocked);
@@ -60,7 +61,8 @@ TEST_F(ServiceDialogs, SavingTheGridWritesTheNewOrderAndCloses) {
     Service().PluggedModules = "2345";
     Service().ModuleOrder = "FFFF";
     AnswerOk();
-    dlgModulTausch dialog;
+    const language::LanguageTexts texts{language::Language()};
+    dlgModulTausch dialog(Service(), model::Model(), texts);
     EXPECT_FALSE(dialog.cmdOK->isEnabled());
     EXPECT_TRUE(dialog.chkSlot[0]->isChecked());
     EXPECT_FALSE(dialog.chkSlot[1]->isEnabled());
@@ -77,7 +79,7 @@ TEST_F(ServiceDialogs, SavingTheGridWritesTheNewOrderAndCloses) {
 
     // The next opening shows what the device now holds; Cancel sends nothing.
     responder->requests.clear();
-    dlgModulTausch next;
+    dlgModulTausch next(Service(), model::Model(), texts);
     EXPECT_TRUE(next.chkSlot[4]->isChecked());
     EXPECT_TRUE(next.chkSlot[1]->isChecked());
     next.cmdCancel->click();
@@ -91,7 +93,8 @@ TEST_F(ServiceDialogs, TheMenuActsOnlyForAnOnlineDeviceAndKeepsTheDownloadForLat
     context.DeviceStateCode = [&] { return state; };
     context.DeviceName = "Room";
     context.ShowModal = [&](QDialog&) { ++modal; };
-    frmSpecialFunctions menu(context);
+    const language::LanguageTexts texts{language::Language()};
+    frmSpecialFunctions menu(Service(), model::Model(), texts, context);
     EXPECT_EQ(menu.windowTitle(), "Service functions");
     EXPECT_EQ(menu.cmdSpecialFunctions[1]->text(), "&Module switch ");
     EXPECT_FALSE(menu.cmdSpecialFunctions[2]->isEnabled());

@@ -117,12 +117,12 @@ void fRegisterPlugIn::Run(Action&& action) {
 }
 
 void fRegisterPlugIn::cmdRegister_Click() {
-    Run([] { return RegisterPlugIn(true); });
+    Run([] { return RegisterPlugIn(language::Language(), true); });
 }
 
 void fRegisterPlugIn::cmdDeregister_Click() {
     const int mode = cmbDeregMode->currentIndex() - 1;
-    Run([mode] { return DeregisterPlugIn(mode, true); });
+    Run([mode] { return DeregisterPlugIn(Network(), Deregistration(), mode, true); });
 }
 
 void fRegisterPlugIn::cmdExit_Click() {

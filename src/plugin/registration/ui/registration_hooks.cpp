@@ -7,10 +7,10 @@
 
 namespace tavex::plugin {
 
-bool RegisterSelectedCommands() {
+bool RegisterSelectedCommands(NetworkState& net, CatalogResourceState& catalog, XifImportState& xifImport) {
     if (!RunSelectApps()) return true;
-    WriteAppsExtension(Network());
-    return RegisterCommands();
+    WriteAppsExtension(net);
+    return RegisterCommands(net, catalog, xifImport);
 }
 
 }  // namespace tavex::plugin

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "plugin/catalog_resources.h"
+#include "plugin/network_state.h"
+#include "plugin/registration/xif_files.h"
+
 namespace tavex::plugin {
 
 // Command 50: shows the selection window, stores the table in the system's record and registers its
 // commands; a Cancel ends it with nothing stored or registered (and counts as done). False when the
 // registration failed. Command 51 is DeregisterCommandsCommand, which removes the plug-in's commands
 // from the system (rebuilding the command table first in a fresh process).
-bool RegisterSelectedCommands();
+bool RegisterSelectedCommands(NetworkState& net, CatalogResourceState& catalog, XifImportState& xifImport);
 
 }  // namespace tavex::plugin
