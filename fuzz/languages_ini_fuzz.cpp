@@ -23,8 +23,8 @@ struct FuzzHome {
         std::filesystem::create_directories(root / "app");
         setenv("TAVEX_HOME", root.c_str(), 1);
         tavex::platform::CRegistry().SetMachineSetting(tavex::language::kAppRegistryKey,
-                                                     tavex::language::kApplicationPathValue,
-                                                     (root / "app").string());
+                                                       tavex::language::kApplicationPathValue,
+                                                       (root / "app").string());
     }
     ~FuzzHome() {
         std::error_code ec;
@@ -42,11 +42,12 @@ std::filesystem::path AppFolder() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::filesystem::path file = AppFolder() / "Languages.ini";
     std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), size);
+    tavex::language::LanguageState& state = tavex::language::Language();
     try {
-        tavex::language::ReadLanguagesIni();
+        tavex::language::ReadLanguagesIni(state);
     } catch (const tavex::com::AutomationError&) {
     }
-    const auto& languages = tavex::language::Language().Languages;
+    const auto& languages = state.Languages;
     if (languages.empty() || languages.size() > tavex::language::kMaxLanguages) std::abort();
     return 0;
 }
