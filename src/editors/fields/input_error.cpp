@@ -1,23 +1,23 @@
 #include "editors/fields/input_error.h"
 
-#include <QMessageBox>
-#include <QString>
 #include <QWidget>
+#include <string>
 
 #include "model/model_state.h"
 #include "platform/lns/lns.h"
+#include "platform/ui/ui_services.h"
 
 namespace tavex::editors {
 
 namespace {
 
-void ShowInputErrorBox(QWidget* control) {
-    QString title = QStringLiteral("KRB_TAVEX - ");
-    if (const auto& device = model::Model().CurrentAppDevice) title += QString::fromStdString(device->Name());
-    QMessageBox box(QMessageBox::NoIcon, title,
-                    QStringLiteral("Eingabefehler\r\n\r\nBitte Eingabe wiederholen"), QMessageBox::Ok,
-                    control ? control->window() : nullptr);
-    box.exec();
+void ShowInputErrorBox(QWidget*) {
+    ui::MessageBoxRequest request;
+    request.title = "KRB_TAVEX - ";
+    if (const auto& device = model::Model().CurrentAppDevice) request.title += device->Name();
+    request.text = "Eingabefehler\r\n\r\nBitte Eingabe wiederholen";
+    request.buttons = ui::Buttons::Ok;
+    ui::Ui().ShowMessage(request);
 }
 
 InputErrorReporter& Reporter() {
