@@ -116,8 +116,7 @@ DvcPanel::DvcPanel(QWidget* page) : PanelBase(page) {
 }
 
 DvcPanel* DvcPanel::Create(PanelHost& host) {
-    QWidget* page = host.PanelPageOf("DVC", 0);
-    return page ? new DvcPanel(page) : nullptr;
+    return OnPage<DvcPanel>(host, "DVC");
 }
 
 // Design captions are German; the language sets them by the controls' names.

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 #include <initializer_list>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,20 @@ class PanelBase : public QObject {
     // The panel's own quirks after its fields were shown: spare controls, states that depend on
     // several entries. Nothing here counts.
     virtual void ShowExtras() {}
+
+    // A panel built on the window's page of `kind` (tab 0), or on its two pages; nullptr while the
+    // window lacks a page. `extra` goes to the panel's constructor after the page(s).
+    template <class P, class... Extra>
+    static P* OnPage(PanelHost& host, std::string_view kind, Extra&&... extra) {
+        QWidget* page = host.PanelPageOf(kind, 0);
+        return page ? new P(page, std::forward<Extra>(extra)...) : nullptr;
+    }
+    template <class P>
+    static P* OnTwoPages(PanelHost& host, std::string_view kind) {
+        QWidget* first = host.PanelPageOf(kind, 0);
+        QWidget* second = host.PanelPageOf(kind, 1);
+        return first && second ? new P(first, second) : nullptr;
+    }
 
     // Builders. Object names are the control names the caption table and the up/down set-up find.
     static QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption);

@@ -42,9 +42,7 @@ LmaPanel::LmaPanel(QWidget* page0, QWidget* page1) : PanelBase(page0) {
 }
 
 LmaPanel* LmaPanel::Create(PanelHost& host) {
-    QWidget* first = host.PanelPageOf("LMA", 0);
-    QWidget* second = host.PanelPageOf("LMA", 1);
-    return first && second ? new LmaPanel(first, second) : nullptr;
+    return OnTwoPages<LmaPanel>(host, "LMA");
 }
 
 // A time box with its up/down control, its caption and its unit; design captions are German, the

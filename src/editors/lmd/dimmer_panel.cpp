@@ -61,9 +61,7 @@ DimmerPanel::DimmerPanel(QWidget* page0, QWidget* page1) : PanelBase(page0) {
 }
 
 DimmerPanel* DimmerPanel::Create(PanelHost& host) {
-    QWidget* first = host.PanelPageOf("LMD", 0);
-    QWidget* second = host.PanelPageOf("LMD", 1);
-    return first && second ? new DimmerPanel(first, second) : nullptr;
+    return OnTwoPages<DimmerPanel>(host, "LMD");
 }
 
 std::optional<BlockListKind> DimmerPanel::ShownKind() const {

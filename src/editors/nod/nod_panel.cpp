@@ -90,8 +90,7 @@ NodPanel::NodPanel(QWidget* page, PanelHost& host) : PanelBase(page), host_(host
 }
 
 NodPanel* NodPanel::Create(PanelHost& host) {
-    QWidget* page = host.PanelPageOf("NOD", 0);
-    return page ? new NodPanel(page, host) : nullptr;
+    return OnPage<NodPanel>(host, "NOD", host);
 }
 
 void NodPanel::SetTabOrder(PanelHost&) {

@@ -41,8 +41,7 @@ OccPanel::OccPanel(QWidget* page) : PanelBase(page) {
 }
 
 OccPanel* OccPanel::Create(PanelHost& host) {
-    QWidget* page = host.PanelPageOf("OCC", 0);
-    return page ? new OccPanel(page) : nullptr;
+    return OnPage<OccPanel>(host, "OCC");
 }
 
 // Design captions are German; the language sets them by the controls' names.

@@ -37,9 +37,7 @@ SbaPanel::SbaPanel(QWidget* page0, QWidget* page1) : PanelBase(page0) {
 }
 
 SbaPanel* SbaPanel::Create(PanelHost& host) {
-    QWidget* first = host.PanelPageOf("SBA", 0);
-    QWidget* second = host.PanelPageOf("SBA", 1);
-    return first && second ? new SbaPanel(first, second) : nullptr;
+    return OnTwoPages<SbaPanel>(host, "SBA");
 }
 
 QWidget* SbaPanel::BuildBox(QWidget* parent, int index, int width) {

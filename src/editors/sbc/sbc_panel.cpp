@@ -75,8 +75,7 @@ SbcPanel::SbcPanel(QWidget* page) : PanelBase(page) {
 }
 
 SbcPanel* SbcPanel::Create(PanelHost& host) {
-    QWidget* page = host.PanelPageOf("SBC", 0);
-    return page ? new SbcPanel(page) : nullptr;
+    return OnPage<SbcPanel>(host, "SBC");
 }
 
 QWidget* SbcPanel::BuildBox(QWidget* parent, int index, int width) {

@@ -61,8 +61,7 @@ ScePanel::ScePanel(QWidget* page) : PanelBase(page) {
 }
 
 ScePanel* ScePanel::Create(PanelHost& host) {
-    QWidget* page = host.PanelPageOf("SCE", 0);
-    return page ? new ScePanel(page) : nullptr;
+    return OnPage<ScePanel>(host, "SCE");
 }
 
 // Design captions are German; the language sets them by the controls' names.

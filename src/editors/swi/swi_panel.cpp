@@ -71,9 +71,7 @@ SwiPanel::SwiPanel(QWidget* page0, QWidget* page1) : PanelBase(page0) {
 }
 
 SwiPanel* SwiPanel::Create(PanelHost& host) {
-    QWidget* first = host.PanelPageOf("SWI", 0);
-    QWidget* second = host.PanelPageOf("SWI", 1);
-    return first && second ? new SwiPanel(first, second) : nullptr;
+    return OnTwoPages<SwiPanel>(host, "SWI");
 }
 
 QLabel* SwiPanel::Caption(QWidget* parent, int index, const QString& text) {

@@ -44,8 +44,7 @@ WetPanel::WetPanel(QWidget* page) : PanelBase(page) {
 }
 
 WetPanel* WetPanel::Create(PanelHost& host) {
-    QWidget* page = host.PanelPageOf("WET", 0);
-    return page ? new WetPanel(page) : nullptr;
+    return OnPage<WetPanel>(host, "WET");
 }
 
 void WetPanel::SetTabOrder(PanelHost& host) {
