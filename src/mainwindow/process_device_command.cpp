@@ -104,7 +104,7 @@ void fMain::ProcessDeviceCommand(const std::shared_ptr<tavex::lns::AppDevice>& d
     device_ = device;
     m.CurrentAppDevice = device;
     try {
-        if (!tavex::plugin::CheckCatalogResources()) {
+        if (!tavex::plugin::CheckCatalogResources(tavex::plugin::CatalogResources())) {
             if (AskYesNo(5300) != ui::Answer::Yes) return ForgetOpenedDevice();
         } else if (!tavex::plugin::CatalogResources().RemoteClient && !DrfLookUp()) {
             if (AskYesNo(5301) != ui::Answer::Yes) return ForgetOpenedDevice();
