@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "language/language_state.h"
 #include "mainwindow/fmain.h"
 #include "mainwindow/service_panel.h"
 #include "mainwindow/window_lifecycle.h"
@@ -40,8 +41,8 @@ void OpenDownload(QWidget* parent) {
     const auto appDevice = model::Model().CurrentAppDevice;
     if (!appDevice) return;
     auto parts = std::make_shared<DownloadParts>(appDevice);
-    auto* dialog =
-        new service::dlgDownload(parts->device, parts->exchange, service::Service(), Session(), parent);
+    auto* dialog = new service::dlgDownload(parts->device, parts->exchange, service::Service(),
+                                            language::Language(), Session(), parent);
     dialog->keepAlive = parts;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<fMain> window = MainWindowOf(parent);

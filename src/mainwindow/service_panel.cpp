@@ -124,7 +124,10 @@ class ServiceGesture : public QObject {
 // The module detection of the service functions; keeps nothing of its own.
 ModuleInfoReader& ServiceModuleInfo() {
     struct Reader : ModuleInfoReader {
-        void ReadModuleInfo() override { service::ReadModuleInfo(service::Service(), model::Model()); }
+        void ReadModuleInfo() override {
+            service::ReadModuleInfo(service::Service(), model::Model(),
+                                    language::LanguageTexts{language::Language()});
+        }
     };
     static Reader reader;
     return reader;
@@ -139,7 +142,9 @@ std::string DeviceName() {
 
 ServiceWindowSteps& ServiceSteps() {
     static ServiceWindowSteps steps{
-        [](QWidget* parent) { return service::AskServicePassword(service::Service(), parent, false); },
+        [](QWidget* parent) {
+            return service::AskServicePassword(service::Service(), language::Language(), parent, false);
+        },
         [](QDialog& dialog) { dialog.exec(); },
         {},
     };
@@ -171,8 +176,8 @@ void InstallServiceFunctions(fMain& window) {
         context.ModulePicture = [](int role) { return ModulePicture(role); };
         context.OpenDownload = ServiceSteps().OpenDownload;
         context.ShowModal = [](QDialog& dialog) { ServiceSteps().ShowModal(dialog); };
-        const language::LanguageTexts texts{language::Language()};
-        service::frmSpecialFunctions menu(service::Service(), model::Model(), texts, context, &w);
+        service::frmSpecialFunctions menu(service::Service(), model::Model(), language::Language(), context,
+                                          &w);
         ServiceSteps().ShowModal(menu);
     };
     if (QWidget* picture = window.findChild<QWidget*>(QStringLiteral("imgBcLon")))

@@ -191,7 +191,7 @@ TEST_F(ServiceMenuTest, SwappingTwoModulesThroughTheMenu) {
     for (int i = 0; i < 10; ++i) Ui().answers.push_back(ui::Answer::Ok);
     main->ProcessDeviceCommand(device, {});
     ServiceSteps().AskPassword = [](QWidget* parent) {
-        service::frmDownloadPassword prompt(service::Service(), parent);
+        service::frmDownloadPassword prompt(service::Service(), language::Language(), parent);
         prompt.txtPassword->setText(QStringLiteral("servicepwd"));
         prompt.cmdOK_Click();
         return service::Service().ServiceUnlocked;
