@@ -21,6 +21,7 @@
 #include "mainwindow/unattended_ui_services.h"
 #include "mainwindow/window_commands.h"
 #include "mainwindow/window_lifecycle.h"
+#include "mainwindow/window_state.h"
 #include "platform/registry/installation_root.h"
 #include "plugin/network_state.h"
 #include "plugin/recording_main_window.h"
@@ -191,9 +192,9 @@ bool Unattended() {
     return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
-bool Creatable(const std::string& progId) {
+bool Creatable(language::LanguageState& language, const std::string& progId) {
     try {
-        return language::NewLanguageObject(language::Language(), progId) != nullptr;
+        return language::NewLanguageObject(language, progId) != nullptr;
     } catch (const std::exception&) {
         return false;
     }
@@ -201,11 +202,10 @@ bool Creatable(const std::string& progId) {
 
 // Whether the window can get texts: from the stored language's library, or from the German one the
 // fallback takes (whose boxes an unattended run answers with OK and Yes).
-bool LanguageLibraryAvailable() {
-    language::ReadUiLanguageCode(language::Language());
-    return Creatable(
-               language::GetLanguageProgId(language::Language(), language::Language().CurrentLanguage)) ||
-           Creatable(language::kGermanLanguageProgId);
+bool LanguageLibraryAvailable(language::LanguageState& language) {
+    language::ReadUiLanguageCode(language);
+    return Creatable(language, language::GetLanguageProgId(language, language.CurrentLanguage)) ||
+           Creatable(language, language::kGermanLanguageProgId);
 }
 
 }  // namespace
@@ -218,7 +218,7 @@ fMain::LoadSteps ProgramLoadSteps() {
     fMain::LoadSteps steps;
     steps.fillPanels = [](fMain& window) { BuildRegisteredPanels(window); };
     steps.initLanguage = [attended](fMain& window) {
-        *attended = !Unattended() || LanguageLibraryAvailable();
+        *attended = !Unattended() || LanguageLibraryAvailable(window.Context().Language);
         if (*attended)
             LoadLanguage(window);
         else
@@ -230,8 +230,9 @@ fMain::LoadSteps ProgramLoadSteps() {
     return steps;
 }
 
-std::shared_ptr<plugin::MainWindowHost> MakeMainWindow(const fMain::LoadSteps& steps) {
-    auto window = std::make_unique<fMain>();
+std::shared_ptr<plugin::MainWindowHost> MakeMainWindow(const WindowContext& context,
+                                                       const fMain::LoadSteps& steps) {
+    auto window = std::make_unique<fMain>(context);
     auto desktop = std::make_shared<QtUiServices>(window.get());
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         ui::SetUi(std::make_shared<UnattendedUiServices>(desktop));
@@ -241,11 +242,11 @@ std::shared_ptr<plugin::MainWindowHost> MakeMainWindow(const fMain::LoadSteps& s
     InstallWindowCommands(*window);
     InstallServiceFunctions(*window);
     InstallLanguageUi(*window);
-    LanguageSwitchSteps& language = SwitchSteps();
+    LanguageSwitchSteps& language = window->State().SwitchSteps;
     language.InitDevice = [](fMain& w) { w.InitDevice(); };
     language.ShowDeviceStatus = [](fMain& w) { w.ShowDeviceStatus(); };
     language.NodeClick = [](fMain& w, QTreeWidgetItem* node) { w.TreeView1_NodeClick(node); };
-    Lifecycle().StartedAsServer = true;
+    window->State().Lifecycle.StartedAsServer = true;
     auto host = std::make_shared<FrameworkWindow>(std::move(window));
     host->SetScreenshotPath(qEnvironmentVariable("TAVEX_SCREENSHOT"));
     host->SetCommandLog((platform::InstallationRoot() / "KRB_TAVEX-commands.log").string());

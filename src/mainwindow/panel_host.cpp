@@ -28,7 +28,7 @@ QWidget* fMain::DeviceTree() const {
 }
 
 bool fMain::ModuleInfoDone() const {
-    return tavex::service::ModuleInfoDone(tavex::service::Service());
+    return tavex::service::ModuleInfoDone(Context().Service);
 }
 
 void fMain::ReadModuleInfo() {

@@ -1,5 +1,7 @@
 #include "mainwindow/window_commands.h"
 #include "mainwindow/process_end_stub.h"
+#include "mainwindow/window_state.h"
+#include "support/window_context.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +70,6 @@ class WindowCommandsTest : public ::testing::Test {
         save::State() = save::SaveState{};
         editing::InvalidLock() = {};
         plugin::Network() = plugin::NetworkState{};
-        Lifecycle() = WindowLifecycle{};
-        Globals() = MainWindowGlobals{};
         processEnd.run = [this] {
             ++ended;
             lnsOpenAtEnd = server->IsOpen() || network->IsOpen() || system->IsOpen() ||
@@ -77,7 +77,7 @@ class WindowCommandsTest : public ::testing::Test {
             questionsAtEnd = home.Ui().shown.size();
         };
         OpenNetwork();
-        window = std::make_unique<fMain>();
+        window = std::make_unique<fMain>(tavex::test::TestWindowContext());
         window->SetProcessEnd(&processEnd);
         InstallWindowCommands(*window);
     }
@@ -88,8 +88,6 @@ class WindowCommandsTest : public ::testing::Test {
         editing::InvalidLock() = {};
         model::Model() = model::ModelState{};
         plugin::Network() = plugin::NetworkState{};
-        Lifecycle() = WindowLifecycle{};
-        Globals() = MainWindowGlobals{};
         language::Language().UiText = savedTexts_;
     }
 
@@ -216,7 +214,7 @@ TEST_F(WindowCommandsTest, ExitAsksInOrderAndEndsOnlyWhenAllowed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Lifecycle().Ending = Lifecycle().ProcessEnded = false;
+        window->State().Lifecycle.Ending = window->State().Lifecycle.ProcessEnded = false;
         ended = 0;
         home.Ui().shown.clear();
         home.Ui().answers.assign(c.answers.begin(), c.answers.end());
@@ -271,7 +269,7 @@ TEST_F(WindowCommandsTest, EndPlugInClosesLnsFirstAndAsksNothing) {
     window->show();
     model::Model().ChangeCount = 2;  // would be asked about on any other way out
     editing::SetInvalidLock(0, 0);
-    Lifecycle().StartedAsServer = true;
+    window->State().Lifecycle.StartedAsServer = true;
     QWidget download;
     download.setObjectName("dlgDownload");
     download.show();
@@ -355,7 +353,7 @@ TEST_F(WindowCommandsTest, NothingStartsWhileBusy) {
 
 TEST_F(WindowCommandsTest, ServiceItemIsDisabledWhileItsDialogRuns) {
     int shown = 0;
-    CommandSteps().ShowServiceDialog = [&](fMain& w) {
+    window->State().CommandSteps.ShowServiceDialog = [&](fMain& w) {
         ++shown;
         EXPECT_FALSE(w.mnuExtrasExplMsg[0]->isEnabled());
     };
@@ -365,7 +363,7 @@ TEST_F(WindowCommandsTest, ServiceItemIsDisabledWhileItsDialogRuns) {
     window->mnuExtrasExplMsg[0]->trigger();
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(window->mnuExtrasExplMsg[0]->isEnabled());
-    CommandSteps() = {};
+    window->State().CommandSteps = {};
 }
 
 TEST_F(WindowCommandsTest, SaveViewShowsWaitWindowAndIndicator) {

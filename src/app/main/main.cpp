@@ -59,12 +59,15 @@ int Serve(int argc, char** argv, const plugin::RegistrationContext& states) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     app::ProgramCommands commands(states);
-    // The process-wide device context, until the program owns it itself.
+    // The process-wide device context, save and service states, until the program owns them itself.
     const plugin::PlugInContext context{commands, states.Network, states.CommandTable, states.Language,
                                         model::Model()};
+    const mainwindow::WindowContext windowContext{model::Model(), states.Language,
+                                                  save::State(),  service::Service(),
+                                                  states.Network, states.CatalogResources};
     app::RegisterEditors();
-    plugin::SetMainWindowFactory([] {
-        auto window = mainwindow::MakeMainWindow();
+    plugin::SetMainWindowFactory([&windowContext] {
+        auto window = mainwindow::MakeMainWindow(windowContext);
         // The stand-in object server's devices answer explicit messages as a base module does.
         window->LcaOS()->SetMessageResponder(sim::MakeBaseModuleResponder());
         return window;
