@@ -136,11 +136,12 @@ namespace {
 
 // A service procedure that lets window messages run is ended at its next step boundary before a host
 // command or the end of the plug-in takes over; the command runs once it has ended.
-bool DeferWhileServiceProcedureRuns(QObject* context, std::function<void()> command) {
-    if (!service::ProcedureGuard::Running()) return false;
-    service::ProcedureGuard::RequestStop();
-    QTimer::singleShot(20, context, [context, command = std::move(command)]() mutable {
-        if (!DeferWhileServiceProcedureRuns(context, command)) command();
+bool DeferWhileServiceProcedureRuns(fMain* window, std::function<void()> command) {
+    service::ServiceState& s = window->Context().Service;
+    if (!service::ProcedureGuard::Running(s)) return false;
+    service::ProcedureGuard::RequestStop(s);
+    QTimer::singleShot(20, window, [window, command = std::move(command)]() mutable {
+        if (!DeferWhileServiceProcedureRuns(window, command)) command();
     });
     return true;
 }

@@ -116,9 +116,10 @@ void Detection::Run() {
                            " / " + setUp.errorDescription);
 
     if (OpenServiceChannel(s_, run_, *this) == OpenOutcome::Ended) return;
-    if (!ProcedureGuard::StopRequested() && ReadVersions() && !ProcedureGuard::StopRequested()) ReadModules();
+    if (!ProcedureGuard::StopRequested(s_) && ReadVersions() && !ProcedureGuard::StopRequested(s_))
+        ReadModules();
     Close();
-    if (ProcedureGuard::StopRequested()) return;
+    if (ProcedureGuard::StopRequested(s_)) return;
     Step([this] { Panel(s_).SetModuleInfoButton(texts_.Text(2006), kModuleInfoDoneTag); });
 }
 
@@ -200,7 +201,7 @@ int DigitAt(const std::string& text, std::size_t k, const char* what) {
 }  // namespace
 
 bool ReadModuleInfo(ServiceState& s, model::ModelState& m, const model::MessageTexts& texts) {
-    ProcedureGuard guard;
+    ProcedureGuard guard(s);
     if (!guard.Acquired()) return false;
     Detection(s, m, texts).Run();
     return true;

@@ -125,7 +125,7 @@ void Exchanger::Run() {
                            setUp.errorDescription);
 
     if (OpenServiceChannel(s_, run_, *this) == OpenOutcome::Ended) return;
-    const auto stopped = [] { return ProcedureGuard::StopRequested(); };
+    const auto stopped = [this] { return ProcedureGuard::StopRequested(s_); };
     if (!stopped() && ReadVersions()) {
         if (!stopped()) ReadModules();
         if (!stopped()) StartExchange();
@@ -243,7 +243,7 @@ bool SendModuleChange(ServiceState& s, model::ModelState& m, const model::Messag
                       std::string& order) {
     // Only an order that names a position for every slot is written to the device.
     if (!IsReadableOrder(order)) return false;
-    ProcedureGuard guard;
+    ProcedureGuard guard(s);
     if (!guard.Acquired()) return false;
     Exchanger(s, m, texts, order).Run();
     return true;

@@ -35,8 +35,8 @@ ui::MessageBoxRequest FirmwareInfoBox(const ServiceState& s, const model::Messag
     return box;
 }
 
-bool ServiceButtonsAct(int deviceStateCode) {
-    return deviceStateCode == 4 && !ProcedureGuard::Running();
+bool ServiceButtonsAct(const ServiceState& s, int deviceStateCode) {
+    return deviceStateCode == 4 && !ProcedureGuard::Running(s);
 }
 
 bool IsServiceGesture(bool rightButton, bool ctrl, bool shift, bool alt) {

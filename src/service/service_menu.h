@@ -15,7 +15,7 @@ ui::MessageBoxRequest FirmwareInfoBox(const ServiceState& s, const model::Messag
 
 // Whether the service menu's module exchange and download buttons act: the device was found
 // configured online and no service procedure runs.
-bool ServiceButtonsAct(int deviceStateCode);
+bool ServiceButtonsAct(const ServiceState& s, int deviceStateCode);
 
 // The hidden gesture on the base module's picture: the right mouse button with Ctrl alone.
 bool IsServiceGesture(bool rightButton, bool ctrl, bool shift, bool alt);

@@ -110,7 +110,7 @@ TEST_F(ServicePanelTest, RefreshShowsTheDetectedModulesAndAnUnreachableDeviceLea
         "(modTausch) The connection to the device is not possible. \r\n\r\nPlease check power supply and bus "
         "connection.");
     for (int i = 9; i <= 12; ++i) EXPECT_EQ(Label(i)->text(), "") << i;
-    EXPECT_FALSE(service::ProcedureGuard::Running());
+    EXPECT_FALSE(service::ProcedureGuard::Running(service::Service()));
     EXPECT_FALSE(ui::Ui().IsBusy());
     EXPECT_EQ(Firmware(), "");
     Snapshot("unreachable");

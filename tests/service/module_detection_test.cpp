@@ -31,7 +31,7 @@ TEST_F(ModuleDetection, ReadsVersionsModulesAndOrderOfTheSimulatedModule) {
     EXPECT_EQ(panel->baseMarked, 0);
     EXPECT_EQ(panel->buttonCaption, "&Refresh");
     EXPECT_TRUE(ModuleInfoDone(Service()));
-    EXPECT_FALSE(ProcedureGuard::Running());
+    EXPECT_FALSE(ProcedureGuard::Running(Service()));
 }
 
 TEST_F(ModuleDetection, ColoursWhatDiffersFromTheProgramId) {
@@ -216,7 +216,7 @@ TEST_F(ModuleDetection, OpeningTheChannel) {
         EXPECT_EQ(ModuleInfoDone(Service()), c.done);
         if (c.fault == Kind::Unreachable && c.times < 0)
             for (int i = 9; i <= 12; ++i) EXPECT_EQ(panel->captions[i], "") << i;
-        EXPECT_FALSE(ProcedureGuard::Running());
+        EXPECT_FALSE(ProcedureGuard::Running(Service()));
         Fail(Kind::None);
     }
 }
@@ -253,16 +253,16 @@ TEST_F(ModuleDetection, FailuresAfterTheOpeningAreReportedAndTheChannelStillClos
 
 TEST_F(ModuleDetection, IsRefusedWhileAnotherProcedureRuns) {
     {
-        ProcedureGuard running;
+        ProcedureGuard running(Service());
         ASSERT_TRUE(running.Acquired());
-        EXPECT_TRUE(ProcedureGuard::Running());
-        ProcedureGuard second;
+        EXPECT_TRUE(ProcedureGuard::Running(Service()));
+        ProcedureGuard second(Service());
         EXPECT_FALSE(second.Acquired());
         EXPECT_FALSE(ReadModuleInfo(Service(), model::Model(), texts));
         EXPECT_TRUE(responder->requests.empty());
-        EXPECT_TRUE(ProcedureGuard::Running());
+        EXPECT_TRUE(ProcedureGuard::Running(Service()));
     }
-    EXPECT_FALSE(ProcedureGuard::Running());
+    EXPECT_FALSE(ProcedureGuard::Running(Service()));
     EXPECT_TRUE(ReadModuleInfo(Service(), model::Model(), texts));
 }
 
@@ -273,7 +273,7 @@ TEST_F(ModuleDetection, AMissingDeviceIsReportedAndNothingIsSent) {
     ReadModuleInfo(Service(), model::Model(), texts);
     EXPECT_TRUE(responder->requests.empty());
     EXPECT_TRUE(ShownContains("(modTausch) The connection to the device is not possible. Error (int): "));
-    EXPECT_FALSE(ProcedureGuard::Running());
+    EXPECT_FALSE(ProcedureGuard::Running(Service()));
 }
 
 }  // namespace
@@ -287,7 +287,7 @@ class StopOnFirmware : public lns::MessageResponder {
   public:
     explicit StopOnFirmware(std::shared_ptr<lns::MessageResponder> inner) : inner_(std::move(inner)) {}
     lns::Message Respond(const std::shared_ptr<lns::AppDevice>& d, const lns::Message& r) override {
-        if (r.Code() == 0x24) ProcedureGuard::RequestStop();
+        if (r.Code() == 0x24) ProcedureGuard::RequestStop(Service());
         return inner_->Respond(d, r);
     }
 
@@ -300,10 +300,10 @@ TEST_F(ModuleDetection, AStopRequestEndsAtTheNextStepAndStillClosesTheChannel) {
     ReadModuleInfo(Service(), model::Model(), texts);
     EXPECT_EQ(responder->requests, (Requests{"20:00", "24:A5", "27:A5"}));
     EXPECT_FALSE(ModuleInfoDone(Service()));
-    EXPECT_FALSE(ProcedureGuard::Running());
-    EXPECT_FALSE(ProcedureGuard::StopRequested());
-    ProcedureGuard::RequestStop();
-    EXPECT_FALSE(ProcedureGuard::StopRequested()) << "nothing runs that could stop";
+    EXPECT_FALSE(ProcedureGuard::Running(Service()));
+    EXPECT_FALSE(ProcedureGuard::StopRequested(Service()));
+    ProcedureGuard::RequestStop(Service());
+    EXPECT_FALSE(ProcedureGuard::StopRequested(Service())) << "nothing runs that could stop";
 }
 
 }  // namespace

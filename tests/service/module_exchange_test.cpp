@@ -154,7 +154,7 @@ TEST_F(ModuleExchange, AFailedMessageNeverLeavesTheShownOrderApartFromTheDevice)
         SendModuleChange(Service(), model::Model(), texts, order);
         const std::string stored = OrderFromBytes(sim::ReadBaseModule(*device).OrderBytes);
         EXPECT_EQ(Service().ModuleOrder, stored);
-        EXPECT_FALSE(ProcedureGuard::Running());
+        EXPECT_FALSE(ProcedureGuard::Running(Service()));
     }
 }
 
@@ -203,7 +203,7 @@ TEST_F(ModuleExchange, AnUnreachableDeviceEndsAfterFourOpenings) {
     EXPECT_EQ(home.Ui().shown[0].title, "Device'Room' - Communication error");
     EXPECT_EQ(panel->captions[9], "");
     EXPECT_TRUE(StateWrites().empty());
-    EXPECT_FALSE(ProcedureGuard::Running());
+    EXPECT_FALSE(ProcedureGuard::Running(Service()));
 }
 
 TEST_F(ModuleExchange, TheGuardHoldsForTheWholeExchange) {
@@ -213,7 +213,8 @@ TEST_F(ModuleExchange, TheGuardHoldsForTheWholeExchange) {
         Watch(std::shared_ptr<lns::MessageResponder> inner, const model::MessageTexts& texts, bool& seen)
             : inner_(std::move(inner)), texts_(texts), seen_(seen) {}
         lns::Message Respond(const std::shared_ptr<lns::AppDevice>& d, const lns::Message& r) override {
-            seen_ = ProcedureGuard::Running() && !SendModuleChange(Service(), model::Model(), texts_, dummy_);
+            seen_ = ProcedureGuard::Running(Service()) &&
+                    !SendModuleChange(Service(), model::Model(), texts_, dummy_);
             return inner_->Respond(d, r);
         }
 
@@ -229,7 +230,7 @@ TEST_F(ModuleExchange, TheGuardHoldsForTheWholeExchange) {
     SendModuleChange(Service(), model::Model(), texts, order);
     EXPECT_TRUE(runningDuringCycle);
     EXPECT_EQ(responder->Count("20:"), 1);
-    EXPECT_FALSE(ProcedureGuard::Running());
+    EXPECT_FALSE(ProcedureGuard::Running(Service()));
 }
 
 TEST_F(ModuleExchange, FirmwareInfoShowsTheVersionsLastRead) {

@@ -49,14 +49,14 @@ void frmSpecialFunctions::cmdSpecialFunctions_Click(int index) {
                 FirmwareInfoBox(s_, language::LanguageTexts(language_), context_.DeviceName));
             break;
         case 1: {
-            if (!ServiceButtonsAct(state)) return;
+            if (!ServiceButtonsAct(s_, state)) return;
             dlgModulTausch dialog(s_, m_, language_, context_.ModulePicture, this);
             dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
             context_.ShowModal(dialog);
             break;
         }
         case 2:
-            if (!ServiceButtonsAct(state) || !context_.OpenDownload) return;
+            if (!ServiceButtonsAct(s_, state) || !context_.OpenDownload) return;
             if (AskServicePassword(s_, language_, this, true)) context_.OpenDownload(this);
             break;
         case 3:

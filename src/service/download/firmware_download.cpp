@@ -121,7 +121,7 @@ class DownloadRun {
     }
     void Events() { ui::Ui().PumpEvents(); }
     // A host command or the shutdown asked the procedure to end at its next step boundary.
-    bool Stopping() const { return ProcedureGuard::StopRequested(); }
+    bool Stopping() const { return ProcedureGuard::StopRequested(c_.service); }
     void Wait(int ms) { ui::Ui().Wait(ms); }
     std::string Name() const { return name_; }
 
@@ -750,7 +750,7 @@ DownloadEnd RunFirmwareDownload(DownloadContext& context) {
 
 DownloadEnd StartFirmwareDownload(DownloadContext& context) {
     auto& dialog = context.dialog;
-    ProcedureGuard guard;
+    ProcedureGuard guard(context.service);
     if (!guard.Acquired()) return DownloadEnd::Refused;
     dialog.SaveLogEnabled = dialog.DownloadEnabled = dialog.ExitEnabled = false;
     dialog.Running = true;
