@@ -6,6 +6,7 @@
 #include "plugin/command_record.h"
 #include "plugin/network_state.h"
 #include "plugin/registration/deregister_commands.h"
+#include "plugin/registration/registration_context.h"
 #include "plugin/registration/xif_files.h"
 #include "save/save_state.h"
 #include "service/service_state.h"
@@ -26,6 +27,9 @@ struct ProgramState {
     plugin::DeregistrationState Deregistration;
 
     mainwindow::WindowContext Window() { return {Model, Language, Save, Service, Network, Catalog}; }
+    plugin::RegistrationContext Registration() {
+        return {Network, CommandTable, Catalog, XifImport, Deregistration, Language};
+    }
 };
 
 }  // namespace tavex::app

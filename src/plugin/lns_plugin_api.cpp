@@ -98,13 +98,13 @@ bool FixedBorder(int style) {
            style == border_style::kFixedToolWindow;
 }
 
-void CheckSizable() {
-    if (FixedBorder(MainWindow().BorderStyle())) ReadOnly();
-    if (MainWindow().WindowState() != window_state::kNormal) NotWhileMinimizedOrMaximized();
+void CheckSizable(const MainWindowHost& window) {
+    if (FixedBorder(window.BorderStyle())) ReadOnly();
+    if (window.WindowState() != window_state::kNormal) NotWhileMinimizedOrMaximized();
 }
 
-void CheckMovable() {
-    if (MainWindow().WindowState() != window_state::kNormal) NotWhileMinimizedOrMaximized();
+void CheckMovable(const MainWindowHost& window) {
+    if (window.WindowState() != window_state::kNormal) NotWhileMinimizedOrMaximized();
 }
 
 lns::ObjectServer& Server(const NetworkState& net) {
@@ -123,7 +123,7 @@ LNSPlugInAPI::LNSPlugInAPI(const PlugInContext& context)
         context_.Commands.SetResourceFolder();
         net.ServerOpen = false;
         net.NetworkOpen = false;
-        net.ObjectServer = MainWindow().LcaOS();
+        net.ObjectServer = context_.MainWindow.Get().LcaOS();
     }
     ++net.DirectorCount;
     AddMembers();
@@ -133,7 +133,8 @@ LNSPlugInAPI::~LNSPlugInAPI() {
     NetworkState& net = context_.Network;
     --net.DirectorCount;
     try {
-        if (net.DirectorCount == 0 && MainWindowLoaded() && !MainWindow().Visible()) MainWindow().EndPlugIn();
+        if (net.DirectorCount == 0 && context_.MainWindow.Loaded() && !context_.MainWindow.Get().Visible())
+            context_.MainWindow.Get().EndPlugIn();
     } catch (const std::exception&) {
         // The process is ending; nothing is left to report to.
     }
@@ -157,8 +158,8 @@ void LNSPlugInAPI::AddMembers() {
     });
 
     m.AddProperty(
-        "Visible", [](const Args&) { return Variant{MainWindow().Visible()}; },
-        [](const Args&, const Variant& v) { MainWindow().SetVisible(ToBool(v)); });
+        "Visible", [this](const Args&) { return Variant{context_.MainWindow.Get().Visible()}; },
+        [this](const Args&, const Variant& v) { context_.MainWindow.Get().SetVisible(ToBool(v)); });
 
     m.AddProperty(
         "NetworkName", [this](const Args&) { return Variant{context_.Network.CurrentNetworkName}; },
@@ -177,48 +178,67 @@ void LNSPlugInAPI::AddMembers() {
 
     m.AddProperty(
         "Height",
-        [](const Args&) { return Long(TwipsToPixels(MainWindow().Height(), MainWindow().TwipsPerPixelY())); },
-        [](const Args&, const Variant& v) {
+        [this](const Args&) {
+            return Long(TwipsToPixels(context_.MainWindow.Get().Height(),
+                                      context_.MainWindow.Get().TwipsPerPixelY()));
+        },
+        [this](const Args&, const Variant& v) {
             const std::int32_t pixels = ToLong(v);
-            CheckSizable();
-            MainWindow().SetHeight(PixelsToTwips(pixels, MainWindow().TwipsPerPixelY()));
+            CheckSizable(context_.MainWindow.Get());
+            context_.MainWindow.Get().SetHeight(
+                PixelsToTwips(pixels, context_.MainWindow.Get().TwipsPerPixelY()));
         });
     m.AddProperty(
         "Width",
-        [](const Args&) { return Long(TwipsToPixels(MainWindow().Width(), MainWindow().TwipsPerPixelX())); },
-        [](const Args&, const Variant& v) {
+        [this](const Args&) {
+            return Long(
+                TwipsToPixels(context_.MainWindow.Get().Width(), context_.MainWindow.Get().TwipsPerPixelX()));
+        },
+        [this](const Args&, const Variant& v) {
             const std::int32_t pixels = ToLong(v);
-            CheckSizable();
-            MainWindow().SetWidth(PixelsToTwips(pixels, MainWindow().TwipsPerPixelX()));
+            CheckSizable(context_.MainWindow.Get());
+            context_.MainWindow.Get().SetWidth(
+                PixelsToTwips(pixels, context_.MainWindow.Get().TwipsPerPixelX()));
         });
     m.AddProperty(
         "Left",
-        [](const Args&) { return Long(TwipsToPixels(MainWindow().Left(), MainWindow().TwipsPerPixelX())); },
-        [](const Args&, const Variant& v) {
+        [this](const Args&) {
+            return Long(
+                TwipsToPixels(context_.MainWindow.Get().Left(), context_.MainWindow.Get().TwipsPerPixelX()));
+        },
+        [this](const Args&, const Variant& v) {
             const std::int32_t pixels = ToLong(v);
-            CheckMovable();
-            MainWindow().SetLeft(PixelsToTwips(pixels, MainWindow().TwipsPerPixelX()));
+            CheckMovable(context_.MainWindow.Get());
+            context_.MainWindow.Get().SetLeft(
+                PixelsToTwips(pixels, context_.MainWindow.Get().TwipsPerPixelX()));
         });
     m.AddProperty(
         "Top",
-        [](const Args&) { return Long(TwipsToPixels(MainWindow().Top(), MainWindow().TwipsPerPixelY())); },
-        [](const Args&, const Variant& v) {
+        [this](const Args&) {
+            return Long(
+                TwipsToPixels(context_.MainWindow.Get().Top(), context_.MainWindow.Get().TwipsPerPixelY()));
+        },
+        [this](const Args&, const Variant& v) {
             const std::int32_t pixels = ToLong(v);
-            CheckMovable();
-            MainWindow().SetTop(PixelsToTwips(pixels, MainWindow().TwipsPerPixelY()));
+            CheckMovable(context_.MainWindow.Get());
+            context_.MainWindow.Get().SetTop(
+                PixelsToTwips(pixels, context_.MainWindow.Get().TwipsPerPixelY()));
         });
 
     m.AddProperty(
         "Minimized",
-        [](const Args&) { return Variant{MainWindow().WindowState() == window_state::kMinimized}; },
-        [](const Args&, const Variant& v) {
+        [this](const Args&) {
+            return Variant{context_.MainWindow.Get().WindowState() == window_state::kMinimized};
+        },
+        [this](const Args&, const Variant& v) {
             const bool minimized = ToBool(v);
             try {
-                MainWindow().SetWindowState(minimized ? window_state::kMinimized : window_state::kNormal);
+                context_.MainWindow.Get().SetWindowState(minimized ? window_state::kMinimized
+                                                                   : window_state::kNormal);
             } catch (const std::exception&) {
                 // A window that refuses the state keeps its own; the host is not told.
             }
-            if (!MainWindow().Visible())
+            if (!context_.MainWindow.Get().Visible())
                 RaisePlugInError(plugin_error::kNotPossibleNow,
                                  "Can not modify the minimzed property when invisble. "
                                  "The property will be applied the next time the plug-in is made visible");

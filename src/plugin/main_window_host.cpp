@@ -4,40 +4,13 @@
 
 namespace tavex::plugin {
 
-namespace {
-
-struct MainWindowSlot {
-    MainWindowFactory factory;
-    std::shared_ptr<MainWindowHost> window;
-};
-
-MainWindowSlot& Slot() {
-    static MainWindowSlot slot;
-    return slot;
-}
-
-}  // namespace
-
-void SetMainWindowFactory(MainWindowFactory factory) {
-    Slot().factory = std::move(factory);
-}
-
-MainWindowHost& MainWindow() {
-    MainWindowSlot& slot = Slot();
-    if (!slot.window) {
+MainWindowHost& MainWindowSlot::Get() {
+    if (!window_) {
         // The window closes the program's LNS connection, so only the program can make it.
-        if (!slot.factory) throw std::logic_error("No main window factory is set");
-        slot.window = slot.factory();
+        if (!factory_) throw std::logic_error("No main window factory is set");
+        window_ = factory_();
     }
-    return *slot.window;
-}
-
-bool MainWindowLoaded() {
-    return Slot().window != nullptr;
-}
-
-void UnloadMainWindow() {
-    Slot().window.reset();
+    return *window_;
 }
 
 }  // namespace tavex::plugin

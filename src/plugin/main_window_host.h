@@ -56,14 +56,22 @@ class MainWindowHost {
 
 using MainWindowFactory = std::function<std::shared_ptr<MainWindowHost>()>;
 
-// Chooses how the main window comes into being; the program sets the real window, tests a
-// RecordingMainWindow.
-void SetMainWindowFactory(MainWindowFactory factory);
+// The program's one main window, made (loaded) on first use by the factory the program gives: the
+// real window, or in tests a RecordingMainWindow.
+class MainWindowSlot {
+  public:
+    explicit MainWindowSlot(MainWindowFactory factory = {}) : factory_(std::move(factory)) {}
 
-// The main window, made (loaded) on first use; without a factory std::logic_error.
-MainWindowHost& MainWindow();
-bool MainWindowLoaded();
-// Drops the window (after EndPlugIn, and between tests).
-void UnloadMainWindow();
+    void SetFactory(MainWindowFactory factory) { factory_ = std::move(factory); }
+    // Without a factory std::logic_error.
+    MainWindowHost& Get();
+    bool Loaded() const { return window_ != nullptr; }
+    // Drops the window (after EndPlugIn, and between tests).
+    void Unload() { window_.reset(); }
+
+  private:
+    MainWindowFactory factory_;
+    std::shared_ptr<MainWindowHost> window_;
+};
 
 }  // namespace tavex::plugin

@@ -76,7 +76,7 @@ void DispatchDeviceCommand(const PlugInContext& context, std::int32_t index,
     if (index < 0 || index >= table.Count) return;
     const CommandRecord record = table.Records[static_cast<std::size_t>(index)];
     if (record.ObjectClassId != kAppDeviceClass) return;
-    MainWindow().ProcessDeviceCommand(device, record);
+    context.MainWindow.Get().ProcessDeviceCommand(device, record);
 }
 
 void SendCommand(const PlugInContext& context, std::int32_t commandId, std::int16_t objectClassId,

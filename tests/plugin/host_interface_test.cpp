@@ -257,7 +257,7 @@ TEST_F(PluginTest, CreationFailsWithoutLanguageTable) {
     std::filesystem::remove(home.Root() / "app" / "Languages.ini");
     EXPECT_THROW(LNSPlugInAPI{Context()}, com::AutomationError);
     EXPECT_EQ(net.DirectorCount, 0);
-    EXPECT_FALSE(MainWindowLoaded());
+    EXPECT_FALSE(mainWindow.Loaded());
 }
 
 TEST_F(PluginTest, CreationSetsTheDecimalSeparatorAndTakesTheServerOnce) {

@@ -46,21 +46,15 @@ inline std::int64_t UserNumber(const std::function<void()>& call) {
 class PluginTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetProcessState();
         window = std::make_shared<RecordingMainWindow>(net);
-        SetMainWindowFactory([this] { return window; });
+        mainWindow.SetFactory([this] { return window; });
         WriteAppFile(
             "Languages.ini",
             "[NumEntries]\nNumberOfLangs=1\n[0]\nLangNameShort=EN\nLangNameDLL=KRB_TAVEXenglishDLL\n");
     }
     void TearDown() override {
         plugin_.reset();
-        ResetProcessState();
-    }
-
-    static void ResetProcessState() {
-        UnloadMainWindow();
-        SetMainWindowFactory(nullptr);
+        mainWindow.Unload();
     }
 
     // A file in the application folder, which Application_Path then names.
@@ -119,10 +113,11 @@ class PluginTest : public ::testing::Test {
     language::LanguageState languageState;
     model::ModelState modelState;
     std::shared_ptr<RecordingMainWindow> window;
+    MainWindowSlot mainWindow;
 
     // The program's side, as each test sets it.
     tavex::test::FakePlugInCommands commands;
-    PlugInContext Context() { return {commands, net, commandTable, languageState, modelState}; }
+    PlugInContext Context() { return {commands, net, commandTable, languageState, modelState, mainWindow}; }
 
   private:
     std::shared_ptr<LNSPlugInAPI> plugin_;

@@ -9,6 +9,7 @@
 #include "app/main/program_commands.h"
 #include "app/main/server_switches.h"
 #include "app/main/stand_alone.h"
+#include "app/program_state.h"
 #include "mainwindow/framework_window.h"
 #include "platform/com/object_server.h"
 #include "platform/lns/sim/base_module_responder.h"
@@ -47,7 +48,7 @@ int RegisterServer(bool add) {
     return 0;
 }
 
-int Serve(int argc, char** argv, const plugin::RegistrationContext& states) {
+int Serve(int argc, char** argv, app::ProgramState& states) {
     // First of all, so that nothing but replies reaches the host.
     std::string error;
     std::optional<com::ChannelFds> fds = com::RedirectStdioForChannel(&error);
@@ -58,36 +59,33 @@ int Serve(int argc, char** argv, const plugin::RegistrationContext& states) {
     plugin::ChooseQtPlatform();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    app::ProgramCommands commands(states);
-    // The process-wide device context, save and service states, until the program owns them itself.
-    const plugin::PlugInContext context{commands, states.Network, states.CommandTable, states.Language,
-                                        model::Model()};
-    const mainwindow::WindowContext windowContext{model::Model(), states.Language,
-                                                  save::State(),  service::Service(),
-                                                  states.Network, states.CatalogResources};
+    app::ProgramCommands commands(states.Registration());
+    const mainwindow::WindowContext windowContext = states.Window();
     app::RegisterEditors();
-    plugin::SetMainWindowFactory([&windowContext] {
+    plugin::MainWindowSlot mainWindow([&windowContext] {
         auto window = mainwindow::MakeMainWindow(windowContext);
         // The stand-in object server's devices answer explicit messages as a base module does.
         window->LcaOS()->SetMessageResponder(sim::MakeBaseModuleResponder());
         return window;
     });
+    const plugin::PlugInContext context{commands,        states.Network, states.CommandTable,
+                                        states.Language, states.Model,   mainWindow};
 
     com::ObjectServer server(
         [&context](const std::string& progId) { return plugin::CreatePlugInObject(context, progId); });
-    plugin::ChannelPump pump(*fds, server, [] {
+    plugin::ChannelPump pump(*fds, server, [&mainWindow] {
         // The host has gone. A window still shown lives on until the user closes it; without a
         // display nobody can, so the plug-in ends (after a procedure that still runs).
-        if (!plugin::MainWindowLoaded()) return QApplication::quit();
-        if (plugin::MainWindow().Visible() && !plugin::Headless()) return;
-        plugin::MainWindow().EndPlugIn();
+        if (!mainWindow.Loaded()) return QApplication::quit();
+        if (mainWindow.Get().Visible() && !plugin::Headless()) return;
+        mainWindow.Get().EndPlugIn();
     });
     const int code = QApplication::exec();
     server.ReleaseAll();
     // However the loop ended, LNS is closed before the process ends.
     plugin::CloseNetworkState(context.Network);
     // The window's widgets must go while the application object still exists.
-    plugin::UnloadMainWindow();
+    mainWindow.Unload();
     return code;
 }
 
@@ -95,10 +93,7 @@ int Serve(int argc, char** argv, const plugin::RegistrationContext& states) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    // The process-wide states, until the program owns them itself.
-    const plugin::RegistrationContext states{plugin::Network(),          plugin::CommandTable(),
-                                             plugin::CatalogResources(), plugin::XifImport(),
-                                             plugin::Deregistration(),   language::Language()};
+    app::ProgramState states;
     switch (plugin::StartModeFor(args)) {
         case plugin::StartMode::Embedding:
             return Serve(argc, argv, states);
@@ -109,5 +104,5 @@ int main(int argc, char** argv) {
         case plugin::StartMode::StandAlone:
             break;
     }
-    return plugin::RunStandAlone(states, args);
+    return plugin::RunStandAlone(states.Registration(), args);
 }

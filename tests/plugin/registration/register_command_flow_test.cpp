@@ -34,7 +34,9 @@ class RegisterCommandFlowTest : public RegistrationTest {
     }
     tavex::test::FakePlugInCommands commands;
     model::ModelState modelState;
-    PlugInContext Context() { return {commands, net, commandTable, languageState, modelState}; }
+    // No command here opens a device, so no window is made.
+    MainWindowSlot mainWindow;
+    PlugInContext Context() { return {commands, net, commandTable, languageState, modelState, mainWindow}; }
 };
 
 TEST_F(RegisterCommandFlowTest, Command50StoresTheChoiceAndRegistersItsCommands) {
