@@ -68,11 +68,10 @@ fMain::fMain(QWidget* parent) : QMainWindow(parent) {
     MyStatusBar->addWidget(statusPanel_, 1);
     setStatusBar(MyStatusBar);
     resize(kWindowWidth, kWindowHeight);
+    invalidLock_.Controls = this;
 }
 
-fMain::~fMain() {
-    if (tavex::editing::InvalidLock().Controls == this) tavex::editing::InvalidLock().Controls = nullptr;
-}
+fMain::~fMain() = default;
 
 void fMain::EnableLockedControls(bool enabled) {
     TreeView1->setEnabled(enabled);

@@ -2,9 +2,12 @@
 #include <QTabBar>
 #include <QTreeWidget>
 
+#include "language/language_state.h"
 #include "mainwindow/fmain.h"
 #include "mainwindow/tab_strip.h"
 #include "mainwindow/window_globals.h"
+#include "model/model_state.h"
+#include "plugin/network_state.h"
 #include "service/module_detection.h"
 
 using tavex::mainwindow::PanelForKind;
@@ -33,4 +36,16 @@ bool fMain::ModuleInfoDone() const {
 
 void fMain::ReadModuleInfo() {
     if (moduleInfo_) moduleInfo_->ReadModuleInfo();
+}
+
+tavex::model::ModelState& fMain::DeviceContext() {
+    return tavex::model::Model();
+}
+
+const tavex::language::LanguageState& fMain::LanguageOf() const {
+    return tavex::language::Language();
+}
+
+tavex::plugin::NetworkState& fMain::NetworkOf() {
+    return tavex::plugin::Network();
 }

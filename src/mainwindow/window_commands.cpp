@@ -109,7 +109,8 @@ void ReadCommand(fMain& window) {
         return;
     }
     // The load keeps the selection, so a panel still shown names its own block.
-    if (window.ClickSelectedNode()) editing::SetInvalidLock(editing::kMarked, editing::kResetInvalidLock);
+    if (window.ClickSelectedNode())
+        editing::SetInvalidLock(window.InvalidInputLock(), editing::kMarked, editing::kResetInvalidLock);
     RunDeferredEnd(window);
 }
 
@@ -154,7 +155,6 @@ void InstallWindowCommands(fMain& window) {
         QObject::connect(modInfo, &QAbstractButton::clicked, w,
                          [w] { Guarded([w] { ModuleInfoCommand(*w); }); });
 
-    editing::InvalidLock().Controls = &window;
     save::InstallSaveView(save::State(), model::Model(), std::make_shared<WindowSaveView>(window));
     ShowChangeCount(window, model::Model().ChangeCount);
     window.installEventFilter(new CloseFilter(window));

@@ -40,7 +40,6 @@ class DeviceWindowTest : public ::testing::Test {
         Globals() = MainWindowGlobals{};
         ClearPanelEditors();
         catalog::ClearCatalogFailures();
-        editing::InvalidLock() = editing::InvalidLockState{};
         lonWorks = home.Root() / "LonWorks";
         std::filesystem::create_directories(lonWorks);
         platform::CRegistry().SetMachineSetting("SOFTWARE\\LonWorks", "LonWorks Path", lonWorks.string());

@@ -69,7 +69,6 @@ class ProcedureGuardTest : public DeviceWindowTest {
         host->SetVisible(false);
         host.reset();
         save::InstallSaveView(save::State(), model::Model(), nullptr);
-        editing::InvalidLock() = editing::InvalidLockState{};
         Lifecycle() = WindowLifecycle{};
         ui::SetUi(nullptr);
         DeviceWindowTest::TearDown();

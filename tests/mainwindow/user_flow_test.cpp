@@ -43,7 +43,6 @@ class UserFlowTest : public DeviceWindowTest {
         host->SetVisible(false);
         host.reset();
         save::InstallSaveView(save::State(), model::Model(), nullptr);
-        editing::InvalidLock() = editing::InvalidLockState{};
         Lifecycle() = WindowLifecycle{};
         DeviceWindowTest::TearDown();
     }
