@@ -79,9 +79,8 @@ BenchNetwork& Network() {
     return network;
 }
 
-int FilledEntries() {
+int FilledEntries(const model::DeviceRecord& d) {
     int n = 0;
-    const model::DeviceRecord& d = model::Model().Device;
     for (const auto& e : d.MapToScene) n += e.Property != nullptr;
     n += 3;
     for (const auto& module : d.Modules)
@@ -92,13 +91,13 @@ int FilledEntries() {
 }
 
 void BM_LoadDeviceModel(benchmark::State& state) {
-    model::ModelState& m = model::Model();
+    model::ModelState m;
     m.CurrentAppDevice = Network().Device(static_cast<int>(state.range(0)));
     m.DeviceTemplatePrefix = "";
-    model::SetDeviceVariantFlags(model::Model());
+    model::SetDeviceVariantFlags(m);
     const model::NoMessageTexts texts;
-    for (auto _ : state) model::LoadDeviceModel(model::Model(), texts);
-    const int entries = FilledEntries();
+    for (auto _ : state) model::LoadDeviceModel(m, texts);
+    const int entries = FilledEntries(m.Device);
     state.counters["entries"] = entries;
     state.counters["time_per_entry"] =
         benchmark::Counter(static_cast<double>(entries) * static_cast<double>(state.iterations()),

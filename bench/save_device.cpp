@@ -38,7 +38,7 @@ class BenchDevice {
         std::filesystem::create_directories(root_);
         setenv("TAVEX_HOME", root_.c_str(), 1);
         tavex::ui::SetUi(std::make_shared<tavex::ui::ScriptedUiServices>());
-        save::State().Pacing.LetMessagesRun = false;
+        save.Pacing.LetMessagesRun = false;
         server = lns::ObjectServer::Create();
         server->Open();
         network = server->CreateNetwork("Bench");
@@ -46,17 +46,16 @@ class BenchDevice {
         auto system = network->Systems()->Item(1);
         system->Open();
         auto device = tavex::sim::GenerateDevice(*system, "Floor", "Room", programId);
-        model::ModelState& m = model::Model();
-        m = model::ModelState{};
+        model::ModelState& m = model;
         m.CurrentAppDevice = device;
         m.DeviceTemplatePrefix = tavex::sim::TemplatePrefix(device->DeviceTemplate()->Name());
         m.DeviceStateText = "Configured/Online";
         m.UseDataPoints = true;
-        model::SetDeviceVariantFlags(model::Model());
-        model::LoadDeviceModel(model::Model(), model::NoMessageTexts{});
+        model::SetDeviceVariantFlags(m);
+        model::LoadDeviceModel(m, model::NoMessageTexts{});
     }
     ~BenchDevice() {
-        model::Model() = model::ModelState{};
+        model = model::ModelState{};
         network->Close();
         server->Close();
         std::error_code ec;
@@ -66,7 +65,7 @@ class BenchDevice {
     // Marks every filled entry changed with a value that differs from the last round's (round 0 and 1
     // alternate), so every write really reaches the disk, as a user's save does; returns how many.
     // Network-variable type entries keep their value: changing them changes the variable's type.
-    static int MarkEverythingChanged(int round) {
+    int MarkEverythingChanged(int round) {
         int n = 0;
         auto mark = [&n, round](model::CpEntry& e) {
             if (!e.Property) return;
@@ -81,7 +80,7 @@ class BenchDevice {
             e.Changed = -1;
             ++n;
         };
-        model::DeviceRecord& d = model::Model().Device;
+        model::DeviceRecord& d = model.Device;
         for (auto& e : d.MapToScene) mark(e);
         for (model::CpEntry* e : {&d.MaxRndmDly, &d.MinFbDly, &d.MaxFbDly}) mark(*e);
         for (model::ModuleRecord& module : d.Modules) {
@@ -123,6 +122,8 @@ class BenchDevice {
         }
     }
 
+    model::ModelState model;
+    save::SaveState save;
     std::shared_ptr<lns::ObjectServer> server;
     std::shared_ptr<lns::Network> network;
 
@@ -133,8 +134,7 @@ class BenchDevice {
 // Element of an entry within its array property: entries of one array share the property and come
 // in element order, so the element is counted along the record.
 template <class F>
-void ForEachWrite(F&& write) {
-    model::DeviceRecord& d = model::Model().Device;
+void ForEachWrite(model::DeviceRecord& d, F&& write) {
     auto walk = [&](std::span<model::CpEntry> entries) {
         const lns::ConfigProperty* last = nullptr;
         int element = 0;
@@ -158,10 +158,10 @@ void BM_SaveEveryEntryChanged(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        entries = BenchDevice::MarkEverythingChanged(round++);
+        entries = bench.MarkEverythingChanged(round++);
         state.ResumeTiming();
         benchmark::DoNotOptimize(
-            save::SaveDeviceModel(save::State(), model::Model(), model::NoMessageTexts{}));
+            save::SaveDeviceModel(bench.save, bench.model, model::NoMessageTexts{}));
     }
     state.counters["entries"] = entries;
     state.counters["per_entry"] = benchmark::Counter(
@@ -176,10 +176,10 @@ void BM_StandInWritesSameProperties(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        BenchDevice::MarkEverythingChanged(round++);
+        bench.MarkEverythingChanged(round++);
         state.ResumeTiming();
         entries = 0;
-        ForEachWrite([&entries](model::CpEntry& e, int element) {
+        ForEachWrite(bench.model.Device, [&entries](model::CpEntry& e, int element) {
             auto point = e.Property->DataPoint(element < 0 ? 0 : element, 0);
             if (e.Property->Format().kind == lns::FormatKind::RawBytes)
                 point->SetRawValue({e.RawValue.begin(), e.RawValue.begin() + 4});

@@ -42,7 +42,7 @@ std::filesystem::path AppFolder() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::filesystem::path file = AppFolder() / "Languages.ini";
     std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), size);
-    tavex::language::LanguageState& state = tavex::language::Language();
+    tavex::language::LanguageState state;
     try {
         tavex::language::ReadLanguagesIni(state);
     } catch (const tavex::com::AutomationError&) {

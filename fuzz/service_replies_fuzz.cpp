@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "model/message_texts.h"
 #include "platform/secret/password_record.h"
 #include "service/message_fields.h"
 #include "service/module_exchange_grid.h"
@@ -27,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The grid never checks more than one box per row and column, whatever it is given and clicked.
     ModuleExchangeGrid grid;
-    grid.Load(reply.substr(0, 4), rest.substr(0, 4), std::string(second.substr(0, 4)));
+    grid.Load(tavex::model::NoMessageTexts{}, reply.substr(0, 4), rest.substr(0, 4),
+              std::string(second.substr(0, 4)));
     for (unsigned char c : second) grid.Click(c % 20 - 2);
     for (int line = 0; line < 4; ++line) {
         int inRow = 0, inColumn = 0;

@@ -63,7 +63,8 @@ QPixmap AboutPicture() {
 // Texts of the box's own language object; a number it lacks, or no object, falls back on UiText.
 class AboutTexts {
   public:
-    explicit AboutTexts(std::shared_ptr<com::Dispatch> object) : object_(std::move(object)) {}
+    AboutTexts(const language::LanguageState& language, std::shared_ptr<com::Dispatch> object)
+        : language_(language), object_(std::move(object)) {}
     QString operator()(int number) const {
         if (object_) {
             try {
@@ -71,10 +72,11 @@ class AboutTexts {
             } catch (const std::exception&) {
             }
         }
-        return Q(language::UiText(number));
+        return Q(language::UiText(language_, number));
     }
 
   private:
+    const language::LanguageState& language_;
     std::shared_ptr<com::Dispatch> object_;
 };
 
@@ -84,9 +86,9 @@ std::string SysInfoProgram() {
     return platform::CRegistry().MachineSetting(language::kAppRegistryKey, kSysInfoProgramValue);
 }
 
-frmAbout::frmAbout(QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+frmAbout::frmAbout(language::LanguageState& language, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      language_(language) {
     setObjectName(QStringLiteral("frmAbout"));
     setModal(true);
     BuildControls();
@@ -152,19 +154,18 @@ void frmAbout::BuildControls() {
 }
 
 void frmAbout::ApplyAboutTexts() {
-    language::LanguageState& state = language::Language();
-    const language::LanguageEntry* entry =
-        language::FindLanguage(language::Language(), state.CurrentLanguage);
+    language::LanguageState& state = language_;
+    const language::LanguageEntry* entry = language::FindLanguage(state, state.CurrentLanguage);
     const std::string library = entry ? entry->LangNameDLL : std::string();
     // The box keeps showing when the library cannot be created: its texts then come from UiText and
     // the shared object stays as it was.
     std::shared_ptr<com::Dispatch> object;
     try {
-        object = language::NewLanguageObject(language::Language(), library + ".LanguageRes");
+        object = language::NewLanguageObject(state, library + ".LanguageRes");
         state.LanguageResource = object;
     } catch (const std::exception&) {
     }
-    const AboutTexts text(object);
+    const AboutTexts text(state, object);
     const QString title = QString::fromLatin1(language::kApplicationTitle);
 
     setWindowTitle(text(1300) + title);
@@ -195,14 +196,14 @@ bool frmAbout::StartSysInfo() {
                          QProcess::startDetached(program.absoluteFilePath(), QStringList());
     if (started) return true;
     ui::MessageBoxRequest box;
-    box.text = language::UiText(1304);
+    box.text = language::UiText(language_, 1304);
     box.title = language::kApplicationTitle;
     ui::Ui().ShowMessage(box);
     return false;
 }
 
-void ShowAboutBox(QWidget* parent) {
-    frmAbout box(parent);
+void ShowAboutBox(language::LanguageState& language, QWidget* parent) {
+    frmAbout box(language, parent);
     box.exec();
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "language/language_state.h"
+
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -20,7 +22,8 @@ std::string SysInfoProgram();
 class frmAbout : public QDialog {
     Q_OBJECT
   public:
-    explicit frmAbout(QWidget* parent = nullptr);
+    // `language` outlives the box; its language object is replaced.
+    explicit frmAbout(language::LanguageState& language, QWidget* parent = nullptr);
 
     // Starts the configured system-information program by its path, with no arguments and no shell.
     // A program that is not configured, not an absolute path to an executable file, or does not start
@@ -38,12 +41,14 @@ class frmAbout : public QDialog {
     QPushButton* cmdSysInfo;
 
   private:
+    language::LanguageState& language_;
+
     void BuildControls();
     void ApplyAboutTexts();
     void CentreOnScreen();
 };
 
 // Shows the About box modally over the window.
-void ShowAboutBox(QWidget* parent);
+void ShowAboutBox(language::LanguageState& language, QWidget* parent);
 
 }  // namespace tavex::mainwindow

@@ -9,7 +9,7 @@
 #include "mainwindow/fmain.h"
 #include "mainwindow/progress_window.h"
 #include "mainwindow/step_errors.h"
-#include "mainwindow/window_globals.h"
+#include "mainwindow/window_state.h"
 #include "model/model_state.h"
 #include "platform/ui/ui_services.h"
 #include "plugin/network_state.h"
@@ -32,14 +32,15 @@ constexpr int kSwitchWaitMs = 1000;
 
 }  // namespace
 
-std::string DeviceStateTextOf(std::int32_t code) {
+std::string DeviceStateTextOf(const language::LanguageState& language, std::int32_t code) {
     for (const StateRow& row : kStates)
-        if (row.code == code) return language::UiText(row.text);
+        if (row.code == code) return language::UiText(language, row.text);
     return "?";
 }
 
-OnlineOffer OnlineOfferFor(const std::string& deviceName, std::int32_t code) {
-    using language::UiText;
+OnlineOffer OnlineOfferFor(const language::LanguageState& language, const std::string& deviceName,
+                           std::int32_t code) {
+    const auto UiText = [&language](int number) { return language::UiText(language, number); };
     return {
         UiText(5310) + deviceName + UiText(5311) + std::to_string(code) + "). " + "\r\n\r\n" + UiText(5312),
         UiText(2001) + "'" + deviceName + "  " + UiText(5313)};
@@ -48,14 +49,13 @@ OnlineOffer OnlineOfferFor(const std::string& deviceName, std::int32_t code) {
 }  // namespace tavex::mainwindow
 
 using namespace tavex::mainwindow;
-using tavex::language::UiText;
 
 void fMain::SetServiceControlsEnabled(bool enabled) {
     for (QAction* item : mnuExtrasExplMsg) item->setEnabled(enabled);
 }
 
 bool fMain::SetDevTemplateLabel() {
-    auto& m = tavex::model::Model();
+    auto& m = Context().Model;
     const auto& device = m.CurrentAppDevice;
     std::string prefix;
     std::string programId;
@@ -78,8 +78,8 @@ bool fMain::SetDevTemplateLabel() {
 }
 
 bool fMain::InitDevice() {
-    auto& m = tavex::model::Model();
-    auto& g = Globals();
+    auto& m = Context().Model;
+    auto& g = State().Globals;
     const auto device = m.CurrentAppDevice;
     ProgressWindow progress;
     auto* modInfo = findChild<QWidget*>(QStringLiteral("cmdDEVmodInfo"));
@@ -102,7 +102,7 @@ bool fMain::InitDevice() {
 
     bool offNet = false;
     run([&] {
-        const auto& system = tavex::plugin::Network().CurrentSystem;
+        const auto& system = Context().Network.CurrentSystem;
         if (!system) throw std::runtime_error("No LNS system is open.");
         offNet = system->MgmtMode() == 1;
     });
@@ -131,14 +131,14 @@ bool fMain::InitDevice() {
                 if (aborted) return false;
                 if (!read) code = 0;
                 if (!stateText) {
-                    stateText = DeviceStateTextOf(code);
+                    stateText = DeviceStateTextOf(Context().Language, code);
                     if (code == kOnline) {
                         SetServiceControlsEnabled(true);
                         setModInfo(true);
                         readModuleInfo();
                     } else if (code == kSoftOffline) {
                         setModInfo(false);
-                        const OnlineOffer offer = OnlineOfferFor(deviceName(), code);
+                        const OnlineOffer offer = OnlineOfferFor(Context().Language, deviceName(), code);
                         const auto answer = tavex::ui::Ui().ShowMessage(
                             {offer.prompt, offer.title, tavex::ui::Buttons::YesNo,
                              tavex::ui::Icon::Information, tavex::ui::Answer::Yes});
@@ -181,7 +181,7 @@ bool fMain::ReadInitValues() {
 }
 
 void fMain::ShowDeviceStatus() {
-    const auto& m = tavex::model::Model();
+    const auto& m = Context().Model;
     const auto& device = m.CurrentAppDevice;
     std::string name, programId;
     if (device) {

@@ -13,7 +13,7 @@
 #include "mainwindow/fmain.h"
 #include "mainwindow/module_pictures.h"
 #include "mainwindow/panel_frame.h"
-#include "mainwindow/window_globals.h"
+#include "mainwindow/window_state.h"
 #include "model/model_state.h"
 
 namespace tavex::mainwindow {
@@ -42,13 +42,13 @@ constexpr const char* kBaseModel = "tavex LON QZ-CPU";
 constexpr const char* kBaseOrder = "47.310.1000.x";
 constexpr int kTreeIndentTwips = 350;
 
-QString Text(int number) {
-    return QString::fromStdString(language::UiText(number));
+QString Text(const fMain& w, int number) {
+    return QString::fromStdString(w.UiText(number));
 }
 
-QString Tooltip(int head, const char* model, const char* order) {
-    return Text(head) + QString::fromLatin1(model) + QStringLiteral("  /  [") + QString::fromLatin1(order) +
-           QStringLiteral("]}");
+QString Tooltip(const fMain& w, int head, const char* model, const char* order) {
+    return Text(w, head) + QString::fromLatin1(model) + QStringLiteral("  /  [") +
+           QString::fromLatin1(order) + QStringLiteral("]}");
 }
 
 QLabel* Label(QWidget* root, int index) {
@@ -141,15 +141,15 @@ using namespace tavex::mainwindow;
 void fMain::ClearDeviceTree() {
     ShowNoEditor();
     TreeView1->clear();
-    Globals().NodeSelected = 0;
-    Globals().SelectedNode = nullptr;
+    State().Globals.NodeSelected = 0;
+    State().Globals.SelectedNode = nullptr;
 }
 
 // No panel of a block may stay shown over a model it was not filled from: its handlers would edit
 // whatever block the selection names. The selection is cleared first, so that a box that loses the
 // focus while its panel hides writes nowhere.
 void fMain::ShowNoEditor() {
-    auto& m = tavex::model::Model();
+    auto& m = Context().Model;
     m.CurrentModule = -1;
     m.CurrentBlock = 0;
     m.CurrentBlockKind = 0;
@@ -168,11 +168,11 @@ void fMain::ReleaseHeldBoxes() {
 }
 
 void fMain::BuildDeviceTree() {
-    auto& m = tavex::model::Model();
+    auto& m = Context().Model;
     ClearDeviceTree();
     TreeView1->setIndentation(static_cast<int>(std::lround(kTreeIndentTwips / TwipsPerPixelX())));
 
-    SetPicture(this, -1, kBaseModulePicture, Tooltip(5334, kBaseModel, kBaseOrder));
+    SetPicture(this, -1, kBaseModulePicture, Tooltip(*this, 5334, kBaseModel, kBaseOrder));
     SetLabel(this, 20, QString::fromLatin1(kBaseModel));
     SetLabel(this, 21, QString::fromLatin1(kBaseOrder));
 
@@ -207,16 +207,17 @@ void fMain::BuildDeviceTree() {
         QTreeWidgetItem* node =
             AddTreeNode(root, QStringLiteral("Modul_%1").arg(slot), QString::fromStdString(module.Caption));
         const ModuleRow& row = ModuleRowOf(module.ModuleType);
-        const QString modelName = row.model ? QString::fromLatin1(row.model) : Text(row.labelText);
-        SetPicture(this, slot, row.picture,
-                   row.model ? Tooltip(row.tooltipHead, row.model, row.order) : Text(row.tooltipHead));
+        const QString modelName = row.model ? QString::fromLatin1(row.model) : Text(*this, row.labelText);
+        SetPicture(
+            this, slot, row.picture,
+            row.model ? Tooltip(*this, row.tooltipHead, row.model, row.order) : Text(*this, row.tooltipHead));
         SetLabel(this, 2 * slot + 1, modelName);
         SetLabel(this, 2 * slot + 2, QString::fromLatin1(row.order));
 
         if (row.placeholderKind) {
             const bool empty = module.ModuleType == tavex::model::module_type::kNone;
             AddTreeNode(node, QStringLiteral("%1_%2_0").arg(QLatin1String(row.placeholderKind)).arg(slot),
-                        empty ? Text(5345) : QStringLiteral("unknown"));
+                        empty ? Text(*this, 5345) : QStringLiteral("unknown"));
             continue;
         }
         for (const BlockRun& run :

@@ -6,6 +6,7 @@
 #include "mainwindow/fmain.h"
 #include "mainwindow/service_panel.h"
 #include "mainwindow/window_lifecycle.h"
+#include "mainwindow/window_state.h"
 #include "model/model_state.h"
 #include "service/download/lns_download_device.h"
 #include "service/download/service_message_exchange.h"
@@ -17,34 +18,22 @@ namespace {
 
 // What one dialog works with; it lives as long as the dialog.
 struct DownloadParts {
-    explicit DownloadParts(const std::shared_ptr<lns::AppDevice>& appDevice)
-        : device(appDevice), exchange(service::Service(), appDevice) {}
+    DownloadParts(service::ServiceState& service, const std::shared_ptr<lns::AppDevice>& appDevice)
+        : device(appDevice), exchange(service, appDevice) {}
     service::LnsDownloadDevice device;
     service::ServiceMessageExchange exchange;
 };
 
-service::DownloadSession& Session() {
-    static service::DownloadSession session;
-    return session;
-}
-
-fMain* MainWindowOf(QWidget* widget) {
-    for (QObject* object = widget; object; object = object->parent())
-        if (auto* window = qobject_cast<fMain*>(object)) return window;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<fMain*>(top)) return window;
-    return nullptr;
-}
-
-void OpenDownload(QWidget* parent) {
-    const auto appDevice = model::Model().CurrentAppDevice;
+void OpenDownload(fMain& owner, QWidget* parent) {
+    service::ServiceState& service = owner.Context().Service;
+    const auto appDevice = owner.Context().Model.CurrentAppDevice;
     if (!appDevice) return;
-    auto parts = std::make_shared<DownloadParts>(appDevice);
-    auto* dialog =
-        new service::dlgDownload(parts->device, parts->exchange, service::Service(), Session(), parent);
+    auto parts = std::make_shared<DownloadParts>(service, appDevice);
+    auto* dialog = new service::dlgDownload(parts->device, parts->exchange, service, owner.Context().Language,
+                                            owner.State().DownloadSession, parent);
     dialog->keepAlive = parts;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<fMain> window = MainWindowOf(parent);
+    QPointer<fMain> window = &owner;
     dialog->onClosed = [window] {
         if (window) window->mnuExtrasExplMsg[0]->setEnabled(true);
     };
@@ -53,7 +42,7 @@ void OpenDownload(QWidget* parent) {
         return;
     }
     dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
-    ServiceSteps().ShowModal(*dialog);
+    owner.State().ServiceSteps.ShowModal(*dialog);
 }
 
 }  // namespace
@@ -69,7 +58,8 @@ void InstallDownloadDialog(fMain& window) {
         }
     };
     static Closer closer;
-    ServiceSteps().OpenDownload = OpenDownload;
+    fMain* owner = &window;
+    window.State().ServiceSteps.OpenDownload = [owner](QWidget* parent) { OpenDownload(*owner, parent); };
     window.SetDownloadCloser(&closer);
 }
 

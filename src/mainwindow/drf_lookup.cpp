@@ -8,8 +8,8 @@
 #include "mainwindow/progress_window.h"
 #include "mainwindow/step_errors.h"
 #include "platform/catalog/resource_catalog.h"
-#include "platform/ui/ui_services.h"
 #include "platform/registry/c_registry.h"
+#include "platform/ui/ui_services.h"
 
 namespace tavex::mainwindow {
 
@@ -20,16 +20,16 @@ constexpr std::int32_t kScopes[] = {6, 5, 4, 3};
 constexpr std::int32_t kSearchKind = 4;
 constexpr std::int32_t kFileKind = 4;
 
-void ReportCloseFailure() {
+void ReportCloseFailure(const language::LanguageState& language) {
     ui::Ui().ShowMessage(
-        {language::UiText(5322), "KRB_TAVEX - LNS-Plug-In", ui::Buttons::Ok, ui::Icon::Critical});
+        {language::UiText(language, 5322), "KRB_TAVEX - LNS-Plug-In", ui::Buttons::Ok, ui::Icon::Critical});
 }
 
 }  // namespace
 
-bool DrfLookUp(lns::AppDevice& device) {
+bool DrfLookUp(lns::AppDevice& device, const language::LanguageState& language) {
     ProgressWindow progress;
-    progress.Status(language::UiText(5319));
+    progress.Status(language::UiText(language, 5319));
 
     std::optional<catalog::ResourceCatalog> catalogue;
     std::optional<catalog::ResourceFile> file;
@@ -44,7 +44,7 @@ bool DrfLookUp(lns::AppDevice& device) {
             } catch (const std::exception&) {
                 status = catalog::status::kFailed;
             }
-            if (status != catalog::status::kOk) ReportCloseFailure();
+            if (status != catalog::status::kOk) ReportCloseFailure(language);
         }
         progress.Close();
         return false;
@@ -107,12 +107,13 @@ bool DrfLookUp(lns::AppDevice& device) {
 
             std::int32_t found = catalog::status::kNotFound;
             catalog::ProfileInfo info;
-            const bool going = run([&] { found = reader->GetFPTByKey(fileHandle, key, info); }) &&
-                               (found != catalog::status::kOk || run([&] {
-                                    object->SetResourceScope(scope);
-                                    progress.Status(language::UiText(5320) + " " + object->Name() + " " +
-                                                    language::UiText(5321) + " " + std::to_string(scope));
-                                }));
+            const bool going =
+                run([&] { found = reader->GetFPTByKey(fileHandle, key, info); }) &&
+                (found != catalog::status::kOk || run([&] {
+                     object->SetResourceScope(scope);
+                     progress.Status(language::UiText(language, 5320) + " " + object->Name() + " " +
+                                     language::UiText(language, 5321) + " " + std::to_string(scope));
+                 }));
             if (!going) return failed();
             if (!run([&] { file->CloseFile(fileHandle); })) return failed();
             if (found == catalog::status::kOk) break;
@@ -121,7 +122,7 @@ bool DrfLookUp(lns::AppDevice& device) {
 
     std::int32_t closed = catalog::status::kOk;
     if (!run([&] { closed = catalogue->CloseCatalog(handle); })) return failed();
-    if (closed != catalog::status::kOk) ReportCloseFailure();
+    if (closed != catalog::status::kOk) ReportCloseFailure(language);
     progress.Close();
     return true;
 }

@@ -24,6 +24,7 @@
 #include "mainwindow/start_state.h"
 #include "mainwindow/tab_strip.h"
 #include "mainwindow/tree_keys.h"
+#include "mainwindow/window_state.h"
 
 using tavex::editing::ControlName;
 using namespace tavex::mainwindow;
@@ -34,10 +35,6 @@ constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 600;
 constexpr int kToolbarImageSize = 30;
 constexpr int kTreeIndentTwips = 350;
-
-QString Text(int number) {
-    return QString::fromStdString(tavex::language::UiText(number));
-}
 
 QAction* AddItem(QMenu* menu, const char* name, const QString& caption) {
     QAction* action = menu->addAction(caption);
@@ -55,7 +52,8 @@ void SetBold(QLabel* label, bool bold) {
 
 }  // namespace
 
-fMain::fMain(QWidget* parent) : QMainWindow(parent) {
+fMain::fMain(const WindowContext& context, QWidget* parent)
+    : QMainWindow(parent), context_(context), state_(std::make_unique<WindowState>()) {
     setObjectName(QStringLiteral("fMain"));
     BuildMenus();
     BuildClientArea();
@@ -72,6 +70,10 @@ fMain::fMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 fMain::~fMain() = default;
+
+const std::string& fMain::UiText(int number) const {
+    return tavex::language::UiText(context_.Language, number);
+}
 
 void fMain::EnableLockedControls(bool enabled) {
     TreeView1->setEnabled(enabled);
@@ -253,7 +255,7 @@ void fMain::CentreOnScreen() {
 
 void fMain::InitStatusBar() {
     statusPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    statusPanel_->setText(Text(2001) + QStringLiteral(" Info"));
+    statusPanel_->setText(QString::fromStdString(UiText(2001)) + QStringLiteral(" Info"));
 }
 
 void fMain::SetStatusText(const QString& text) {

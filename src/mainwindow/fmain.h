@@ -8,6 +8,7 @@
 #include "editing/marking.h"
 #include "editing/panel_host.h"
 #include "mainwindow/panel_table.h"
+#include "mainwindow/window_context.h"
 #include "platform/lns/lns.h"
 #include "plugin/command_record.h"
 
@@ -28,6 +29,7 @@ class ModuleInfoReader;
 class PanelFrame;
 class ProcessEnd;
 class TabStrip;
+struct WindowState;
 
 }  // namespace tavex::mainwindow
 
@@ -40,8 +42,16 @@ class fMain : public QMainWindow, public tavex::editors::PanelHost, public tavex
   public:
     using PanelId = tavex::mainwindow::PanelId;
 
-    explicit fMain(QWidget* parent = nullptr);
+    // `context` outlives the window.
+    explicit fMain(const tavex::mainwindow::WindowContext& context, QWidget* parent = nullptr);
     ~fMain() override;
+
+    // The program's states the window works on.
+    const tavex::mainwindow::WindowContext& Context() const { return context_; }
+    // What this window keeps for itself.
+    tavex::mainwindow::WindowState& State() const { return *state_; }
+    // Message text `number` of the current language.
+    const std::string& UiText(int number) const;
 
     // The tree and both save commands, held while a value is invalid.
     void EnableLockedControls(bool enabled) override;
@@ -78,7 +88,7 @@ class fMain : public QMainWindow, public tavex::editors::PanelHost, public tavex
     QWidget* DeviceTree() const override;
     bool ModuleInfoDone() const override;
     void ReadModuleInfo() override;
-    // What the panels work on; the invalid-input lock is the window's own.
+    // What the panels work on: the program's states; the invalid-input lock is the window's own.
     tavex::model::ModelState& DeviceContext() override;
     const tavex::language::LanguageState& LanguageOf() const override;
     tavex::plugin::NetworkState& NetworkOf() override;
@@ -170,6 +180,9 @@ class fMain : public QMainWindow, public tavex::editors::PanelHost, public tavex
     QStatusBar* MyStatusBar;
 
   private:
+    tavex::mainwindow::WindowContext context_;
+    std::unique_ptr<tavex::mainwindow::WindowState> state_;
+
     bool DrfLookUp();
     bool SetDevTemplateLabel();
     bool ReadInitValues();

@@ -21,6 +21,7 @@
 #include "mainwindow/unattended_ui_services.h"
 #include "mainwindow/window_commands.h"
 #include "mainwindow/window_lifecycle.h"
+#include "mainwindow/window_state.h"
 #include "platform/registry/installation_root.h"
 #include "plugin/network_state.h"
 #include "plugin/recording_main_window.h"
@@ -135,11 +136,12 @@ namespace {
 
 // A service procedure that lets window messages run is ended at its next step boundary before a host
 // command or the end of the plug-in takes over; the command runs once it has ended.
-bool DeferWhileServiceProcedureRuns(QObject* context, std::function<void()> command) {
-    if (!service::ProcedureGuard::Running()) return false;
-    service::ProcedureGuard::RequestStop();
-    QTimer::singleShot(20, context, [context, command = std::move(command)]() mutable {
-        if (!DeferWhileServiceProcedureRuns(context, command)) command();
+bool DeferWhileServiceProcedureRuns(fMain* window, std::function<void()> command) {
+    service::ServiceState& s = window->Context().Service;
+    if (!service::ProcedureGuard::Running(s)) return false;
+    service::ProcedureGuard::RequestStop(s);
+    QTimer::singleShot(20, window, [window, command = std::move(command)]() mutable {
+        if (!DeferWhileServiceProcedureRuns(window, command)) command();
     });
     return true;
 }
@@ -191,9 +193,9 @@ bool Unattended() {
     return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
-bool Creatable(const std::string& progId) {
+bool Creatable(language::LanguageState& language, const std::string& progId) {
     try {
-        return language::NewLanguageObject(language::Language(), progId) != nullptr;
+        return language::NewLanguageObject(language, progId) != nullptr;
     } catch (const std::exception&) {
         return false;
     }
@@ -201,11 +203,10 @@ bool Creatable(const std::string& progId) {
 
 // Whether the window can get texts: from the stored language's library, or from the German one the
 // fallback takes (whose boxes an unattended run answers with OK and Yes).
-bool LanguageLibraryAvailable() {
-    language::ReadUiLanguageCode(language::Language());
-    return Creatable(
-               language::GetLanguageProgId(language::Language(), language::Language().CurrentLanguage)) ||
-           Creatable(language::kGermanLanguageProgId);
+bool LanguageLibraryAvailable(language::LanguageState& language) {
+    language::ReadUiLanguageCode(language);
+    return Creatable(language, language::GetLanguageProgId(language, language.CurrentLanguage)) ||
+           Creatable(language, language::kGermanLanguageProgId);
 }
 
 }  // namespace
@@ -218,7 +219,7 @@ fMain::LoadSteps ProgramLoadSteps() {
     fMain::LoadSteps steps;
     steps.fillPanels = [](fMain& window) { BuildRegisteredPanels(window); };
     steps.initLanguage = [attended](fMain& window) {
-        *attended = !Unattended() || LanguageLibraryAvailable();
+        *attended = !Unattended() || LanguageLibraryAvailable(window.Context().Language);
         if (*attended)
             LoadLanguage(window);
         else
@@ -230,8 +231,9 @@ fMain::LoadSteps ProgramLoadSteps() {
     return steps;
 }
 
-std::shared_ptr<plugin::MainWindowHost> MakeMainWindow(const fMain::LoadSteps& steps) {
-    auto window = std::make_unique<fMain>();
+std::shared_ptr<plugin::MainWindowHost> MakeMainWindow(const WindowContext& context,
+                                                       const fMain::LoadSteps& steps) {
+    auto window = std::make_unique<fMain>(context);
     auto desktop = std::make_shared<QtUiServices>(window.get());
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         ui::SetUi(std::make_shared<UnattendedUiServices>(desktop));
@@ -241,11 +243,11 @@ std::shared_ptr<plugin::MainWindowHost> MakeMainWindow(const fMain::LoadSteps& s
     InstallWindowCommands(*window);
     InstallServiceFunctions(*window);
     InstallLanguageUi(*window);
-    LanguageSwitchSteps& language = SwitchSteps();
+    LanguageSwitchSteps& language = window->State().SwitchSteps;
     language.InitDevice = [](fMain& w) { w.InitDevice(); };
     language.ShowDeviceStatus = [](fMain& w) { w.ShowDeviceStatus(); };
     language.NodeClick = [](fMain& w, QTreeWidgetItem* node) { w.TreeView1_NodeClick(node); };
-    Lifecycle().StartedAsServer = true;
+    window->State().Lifecycle.StartedAsServer = true;
     auto host = std::make_shared<FrameworkWindow>(std::move(window));
     host->SetScreenshotPath(qEnvironmentVariable("TAVEX_SCREENSHOT"));
     host->SetCommandLog((platform::InstallationRoot() / "KRB_TAVEX-commands.log").string());

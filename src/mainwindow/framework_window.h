@@ -75,6 +75,7 @@ fMain::LoadSteps ProgramLoadSteps();
 
 // Creates and loads the main window, installs the desktop's UI services for it and the window's
 // commands, and takes the screenshot path from TAVEX_SCREENSHOT.
-std::shared_ptr<plugin::MainWindowHost> MakeMainWindow(const fMain::LoadSteps& steps = ProgramLoadSteps());
+std::shared_ptr<plugin::MainWindowHost> MakeMainWindow(const WindowContext& context,
+                                                       const fMain::LoadSteps& steps = ProgramLoadSteps());
 
 }  // namespace tavex::mainwindow

@@ -15,7 +15,7 @@
 #include "mainwindow/fmain.h"
 #include "mainwindow/main_window_captions.h"
 #include "mainwindow/manual.h"
-#include "mainwindow/window_globals.h"
+#include "mainwindow/window_state.h"
 #include "model/model_state.h"
 #include "platform/com/automation_error.h"
 #include "platform/ui/ui_services.h"
@@ -30,19 +30,19 @@ std::function<void()> CaptionsOf(fMain& window) {
 }
 
 // The user declined to go on in German: the program ends, with LNS closed first.
-void EndProgram() {
-    plugin::CloseNetworkState(plugin::Network());
-    if (SwitchSteps().EndProgram) {
-        SwitchSteps().EndProgram();
+void EndProgram(fMain& window) {
+    plugin::CloseNetworkState(window.Context().Network);
+    if (const auto& end = window.State().SwitchSteps.EndProgram) {
+        end();
     } else {
         QCoreApplication::exit(1);
     }
 }
 
-void ReportTextsNotLoaded(const std::string& error) {
+void ReportTextsNotLoaded(const language::LanguageState& language, const std::string& error) {
     ui::MessageBoxRequest box;
     box.title = language::kApplicationTitle;
-    box.text = std::string(language::Language().CurrentLanguage == "EN"
+    box.text = std::string(language.CurrentLanguage == "EN"
                                ? "The texts of the language could not be loaded.\r\n\r\nError: "
                                : "Die Texte der Sprache konnten nicht geladen werden.\r\n\r\nFehler: ") +
                error;
@@ -51,15 +51,10 @@ void ReportTextsNotLoaded(const std::string& error) {
 }
 
 bool DeviceOpen(const fMain& window) {
-    return model::Model().CurrentAppDevice && window.TreeView1->topLevelItemCount() > 0;
+    return window.Context().Model.CurrentAppDevice && window.TreeView1->topLevelItemCount() > 0;
 }
 
 }  // namespace
-
-LanguageSwitchSteps& SwitchSteps() {
-    static LanguageSwitchSteps steps;
-    return steps;
-}
 
 void RenderLanguageMenu(fMain& window, const language::LanguageMenu& menu) {
     for (std::size_t i = 0; i < window.mnuDeutschEnglisch.size() && i < menu.Items.size(); ++i) {
@@ -74,16 +69,17 @@ void RenderLanguageMenu(fMain& window, const language::LanguageMenu& menu) {
 
 void SwitchLanguageFromMenu(fMain& window, int index) {
     if (index < 0) return;
+    language::LanguageState& language = window.Context().Language;
     const language::LanguageSwitchResult result =
-        language::SwitchLanguage(language::Language(), static_cast<std::size_t>(index), CaptionsOf(window));
+        language::SwitchLanguage(language, static_cast<std::size_t>(index), CaptionsOf(window));
     if (!result.Switched) {
         // An item without a language: the click only toggled its check mark.
-        RenderLanguageMenu(window, language::BuildLanguageMenu(language::Language()));
+        RenderLanguageMenu(window, language::BuildLanguageMenu(language));
         return;
     }
     RenderLanguageMenu(window, result.Menu);
     if (!result.Continue) {
-        EndProgram();
+        EndProgram(window);
         return;
     }
     RefreshAfterLanguageSwitch(window);
@@ -94,32 +90,34 @@ void RefreshAfterLanguageSwitch(fMain& window) {
         window.InitStatusBar();
         return;
     }
-    LanguageSwitchSteps& steps = SwitchSteps();
+    LanguageSwitchSteps& steps = window.State().SwitchSteps;
     if (steps.InitDevice) steps.InitDevice(window);
-    const model::ModelState& model = model::Model();
+    const model::ModelState& model = window.Context().Model;
     if (QTreeWidgetItem* root = window.TreeView1->topLevelItem(0); root && model.CurrentAppDevice)
         root->setText(
             0, QString::fromStdString(model.CurrentAppDevice->Name() + "  [" + model.DeviceStateText + "]"));
     if (steps.ShowDeviceStatus) steps.ShowDeviceStatus(window);
-    const MainWindowGlobals& globals = Globals();
+    const MainWindowGlobals& globals = window.State().Globals;
     if (globals.NodeSelected == -1 && globals.SelectedNode && steps.NodeClick)
         steps.NodeClick(window, globals.SelectedNode);
 }
 
 void LoadLanguage(fMain& window) {
-    language::ReadUiLanguageCode(language::Language());
-    if (!language::InitLanguage(language::Language(), CaptionsOf(window))) {
-        EndProgram();
+    language::LanguageState& language = window.Context().Language;
+    language::ReadUiLanguageCode(language);
+    if (!language::InitLanguage(language, CaptionsOf(window))) {
+        EndProgram(window);
         return;
     }
     try {
-        language::LoadUiTexts(language::Language());
+        language::LoadUiTexts(language);
     } catch (const com::AutomationError& e) {
-        ReportTextsNotLoaded(std::to_string(static_cast<std::int32_t>(e.Number())) + " / " + e.Description());
+        ReportTextsNotLoaded(language,
+                             std::to_string(static_cast<std::int32_t>(e.Number())) + " / " + e.Description());
     } catch (const std::exception& e) {
-        ReportTextsNotLoaded(e.what());
+        ReportTextsNotLoaded(language, e.what());
     }
-    const language::LanguageMenu menu = language::BuildLanguageMenu(language::Language());
+    const language::LanguageMenu menu = language::BuildLanguageMenu(language);
     RenderLanguageMenu(window, menu);
     // An entry without a manual caption keeps the fixed one the menu texts gave.
     if (menu.ManualCaption && !menu.ManualCaption->empty())
@@ -127,15 +125,16 @@ void LoadLanguage(fMain& window) {
 }
 
 void CreateLanguageResourceStep(fMain& window) {
+    language::LanguageState& language = window.Context().Language;
     try {
-        language::CreateLanguageResource(language::Language());
+        language::CreateLanguageResource(language);
     } catch (const std::exception&) {
         // The tooltips keep the texts the captions gave them.
         return;
     }
-    auto tip = [](QWidget* image, int number) {
-        image->setToolTip(QString::fromStdString(
-            language::CaptionText(language::Language(), number, image->toolTip().toStdString())));
+    auto tip = [&language](QWidget* image, int number) {
+        image->setToolTip(
+            QString::fromStdString(language::CaptionText(language, number, image->toolTip().toStdString())));
     };
     tip(window.imgToolbarLNSsave, 1004);
     tip(window.imgToolbarLNSload, 1005);
@@ -145,9 +144,10 @@ void InstallLanguageUi(fMain& window) {
     for (int i = 0; i < static_cast<int>(window.mnuDeutschEnglisch.size()); ++i)
         QObject::connect(window.mnuDeutschEnglisch[i], &QAction::triggered, &window,
                          [&window, i] { SwitchLanguageFromMenu(window, i); });
-    QObject::connect(window.mnuHilfeHandbuch, &QAction::triggered, &window, [] { OpenManual(); });
+    QObject::connect(window.mnuHilfeHandbuch, &QAction::triggered, &window,
+                     [&window] { OpenManual(window.Context().Model, window.Context().Language); });
     QObject::connect(window.mnuHilfeAbout, &QAction::triggered, &window,
-                     [&window] { ShowAboutBox(&window); });
+                     [&window] { ShowAboutBox(window.Context().Language, &window); });
 }
 
 }  // namespace tavex::mainwindow

@@ -20,7 +20,6 @@ struct LanguageSwitchSteps {
     // Ends the program when the user declined to go on in German. Unset: the event loop is left.
     std::function<void()> EndProgram;
 };
-LanguageSwitchSteps& SwitchSteps();
 
 // Shows the language menu as described: captions, visibility, enabled and checked state of the ten
 // items mnuDeutschEnglisch.

@@ -214,8 +214,8 @@ std::vector<CaptionSetter>& RegisteredSetters() {
 }
 
 // The current language's text; a number the library lacks keeps the caption the control has.
-QString Caption(int number, const QString& current) {
-    return QString::fromStdString(language::CaptionText(language::Language(), number, current.toStdString()));
+QString Caption(const language::LanguageState& language, int number, const QString& current) {
+    return QString::fromStdString(language::CaptionText(language, number, current.toStdString()));
 }
 
 QString CurrentCaption(QObject* control) {
@@ -225,11 +225,11 @@ QString CurrentCaption(QObject* control) {
     return {};
 }
 
-QString JoinedCaption(QObject* control, const CaptionAssignment& a) {
+QString JoinedCaption(const language::LanguageState& language, QObject* control, const CaptionAssignment& a) {
     const QString current = CurrentCaption(control);
-    if (a.joinedText == 0) return Caption(a.text, current);
+    if (a.joinedText == 0) return Caption(language, a.text, current);
     // Each part falls back on its own, so a missing part never doubles the other.
-    return Caption(a.text, current) + u' ' + Caption(a.joinedText, QString());
+    return Caption(language, a.text, current) + u' ' + Caption(language, a.joinedText, QString());
 }
 
 }  // namespace
@@ -261,9 +261,16 @@ bool ApplyCaption(QObject* root, const QString& control, const QString& caption)
 }
 
 void SetMenuTexts(fMain& w) {
-    auto title = [](QMenu* menu, int number) { menu->setTitle(Caption(number, menu->title())); };
-    auto text = [](QAction* item, int number) { item->setText(Caption(number, item->text())); };
-    auto tip = [](QToolButton* image, int number) { image->setToolTip(Caption(number, image->toolTip())); };
+    const language::LanguageState& language = w.Context().Language;
+    auto title = [&language](QMenu* menu, int number) {
+        menu->setTitle(Caption(language, number, menu->title()));
+    };
+    auto text = [&language](QAction* item, int number) {
+        item->setText(Caption(language, number, item->text()));
+    };
+    auto tip = [&language](QToolButton* image, int number) {
+        image->setToolTip(Caption(language, number, image->toolTip()));
+    };
 
     title(w.mnuFile, 1000);
     text(w.mnuDataCpWrite, 1001);
@@ -271,8 +278,7 @@ void SetMenuTexts(fMain& w) {
     text(w.mnuExit, 1003);
     tip(w.imgToolbarLNSsave, 1004);
     tip(w.imgToolbarLNSload, 1005);
-    const language::MenuTexts menuTexts =
-        language::MenuTextsFor(language::Language(), language::Language().CurrentLanguage);
+    const language::MenuTexts menuTexts = language::MenuTextsFor(language, language.CurrentLanguage);
     w.mnuSprache->setTitle(QString::fromStdString(menuTexts.LanguageMenuCaption));
     title(w.mnuExtras, 1020);
     text(w.mnuExtrasExplMsg[0], 1021);
@@ -287,7 +293,7 @@ void SetMainWindowCaptions(fMain& window) {
         for (const CaptionAssignment& a : setter.captions) {
             QObject* control = window.findChild<QObject*>(a.control);
             if (!control) continue;  // its panel has not been built
-            SetCaptionOf(control, JoinedCaption(control, a));
+            SetCaptionOf(control, JoinedCaption(window.Context().Language, control, a));
         }
     }
     for (const CaptionSetter& setter : RegisteredSetters())

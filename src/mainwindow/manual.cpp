@@ -13,8 +13,8 @@ namespace tavex::mainwindow {
 
 namespace {
 
-std::string DeviceName() {
-    const auto& device = model::Model().CurrentAppDevice;
+std::string DeviceName(const model::ModelState& m) {
+    const auto& device = m.CurrentAppDevice;
     return device ? device->Name() : std::string(language::kApplicationTitle);
 }
 
@@ -36,7 +36,7 @@ struct ManualLocation {
     std::string fileName;
 };
 
-ManualLocation LocateManual() {
+ManualLocation LocateManual(const language::LanguageState& language) {
     const platform::CRegistry registry;
     ManualLocation where;
     where.folder = registry.MachineSetting(language::kAppRegistryKey, language::kApplicationPathValue);
@@ -45,7 +45,7 @@ ManualLocation LocateManual() {
     std::string code = registry.MachineSetting(language::kPlugInRegistryKey, language::kProgramLanguageValue);
     if (code.size() != 2) code = "DE";
 
-    for (const language::LanguageEntry& entry : language::Language().Languages)
+    for (const language::LanguageEntry& entry : language.Languages)
         if (entry.LangNameShort == code) where.fileName = entry.LangNamePDF;  // the last match counts
     return where;
 }
@@ -63,23 +63,23 @@ bool InsideApplicationFolder(const ManualLocation& where) {
 
 }  // namespace
 
-std::string ManualPath() {
-    const ManualLocation where = LocateManual();
+std::string ManualPath(const language::LanguageState& language) {
+    const ManualLocation where = LocateManual(language);
     return where.folder + where.fileName;
 }
 
-bool OpenManual() {
-    const ManualLocation where = LocateManual();
+bool OpenManual(const model::ModelState& m, const language::LanguageState& language) {
+    const ManualLocation where = LocateManual(language);
     const std::string path = where.folder + where.fileName;
-    const std::string title = DeviceName();
+    const std::string title = DeviceName(m);
     // Checked first, so that a missing name never hands the bare folder to the opener.
     if (!InsideApplicationFolder(where) || !IsFile(path)) {
-        ShowCritical(language::UiText(5333) + "\r\n\r\n" + path, title);
+        ShowCritical(language::UiText(language, 5333) + "\r\n\r\n" + path, title);
         return false;
     }
     if (ui::Ui().OpenDocument(path)) return true;
-    ShowCritical(language::UiText(5350), title + language::UiText(5353));
-    ShowCritical(language::UiText(5333), title);
+    ShowCritical(language::UiText(language, 5350), title + language::UiText(language, 5353));
+    ShowCritical(language::UiText(language, 5333), title);
     return false;
 }
 

@@ -13,7 +13,7 @@
 #include "mainwindow/service_panel.h"
 #include "mainwindow/tab_strip.h"
 #include "mainwindow/tree_keys.h"
-#include "mainwindow/window_globals.h"
+#include "mainwindow/window_state.h"
 #include "model/model_state.h"
 
 namespace tavex::mainwindow {
@@ -40,8 +40,8 @@ std::optional<int> DigitAt(const QString& key, qsizetype index) {
     return c.unicode() - u'0';
 }
 
-QString Text(int number) {
-    return QString::fromStdString(language::UiText(number));
+QString Text(const fMain& w, int number) {
+    return QString::fromStdString(w.UiText(number));
 }
 
 }  // namespace
@@ -82,7 +82,8 @@ QString TabCaption(const tavex::lns::LonMarkObject& object, const QString& name)
 }
 
 void ShowPath(fMain& w, const QString& name) {
-    w.lblPlugInPath->setText(Text(5302) + QString::fromStdString(Globals().NetworkPath) + u'\\' + name);
+    w.lblPlugInPath->setText(Text(w, 5302) + QString::fromStdString(w.State().Globals.NetworkPath) + u'\\' +
+                             name);
 }
 
 void RunEditor(fMain& w, const QString& kind, int module, int block) {
@@ -90,8 +91,8 @@ void RunEditor(fMain& w, const QString& kind, int module, int block) {
 }
 
 // The block a block key names, or nullptr when the model does not hold it.
-const tavex::model::BlockRecord* ClickedBlock(const BlockClickKind& k, int slot, int block) {
-    auto& m = tavex::model::Model();
+const tavex::model::BlockRecord* ClickedBlock(tavex::model::ModelState& m, const BlockClickKind& k, int slot,
+                                              int block) {
     auto& modules = m.Modules();
     if (k.list == BlockListKind::WET) {
         slot = m.WeatherModule;
@@ -107,15 +108,16 @@ const tavex::model::BlockRecord* ClickedBlock(const BlockClickKind& k, int slot,
 }  // namespace
 
 bool fMain::ClickSelectedNode() {
-    if (Globals().NodeSelected != -1 || !Globals().SelectedNode) return false;
-    TreeView1_NodeClick(Globals().SelectedNode);
+    const MainWindowGlobals& g = State().Globals;
+    if (g.NodeSelected != -1 || !g.SelectedNode) return false;
+    TreeView1_NodeClick(g.SelectedNode);
     return true;
 }
 
 void fMain::TreeView1_NodeClick(QTreeWidgetItem* node) {
     if (!node) return;
-    auto& g = Globals();
-    auto& m = tavex::model::Model();
+    auto& g = State().Globals;
+    auto& m = Context().Model;
     g.NodeSelected = -1;
     const QString key = NodeKey(node);
     const QString kind = NodeKind(key);
@@ -130,7 +132,7 @@ void fMain::TreeView1_NodeClick(QTreeWidgetItem* node) {
         m.CurrentModule = position->slot;
         m.CurrentBlock = position->block;
 
-        const tavex::model::BlockRecord* record = ClickedBlock(*k, position->slot, position->block);
+        const tavex::model::BlockRecord* record = ClickedBlock(m, *k, position->slot, position->block);
         if (!record) return;  // a key of another device's tree; the panel stays empty
         const QString name = QString::fromStdString(record->LonMarkObject->Name());
         ShowPath(*this, name);
@@ -139,7 +141,7 @@ void fMain::TreeView1_NodeClick(QTreeWidgetItem* node) {
         TabStrip* strip = PanelTabs(panel);
         strip->SetCaption(0, caption);
         if (strip->Count() > 1) {
-            strip->SetCaption(1, name + QStringLiteral("  ") + Text(5347));
+            strip->SetCaption(1, name + QStringLiteral("  ") + Text(*this, 5347));
             strip->SelectTab(0);
         }
 

@@ -2,12 +2,9 @@
 #include <QTabBar>
 #include <QTreeWidget>
 
-#include "language/language_state.h"
 #include "mainwindow/fmain.h"
 #include "mainwindow/tab_strip.h"
 #include "mainwindow/window_globals.h"
-#include "model/model_state.h"
-#include "plugin/network_state.h"
 #include "service/module_detection.h"
 
 using tavex::mainwindow::PanelForKind;
@@ -31,7 +28,7 @@ QWidget* fMain::DeviceTree() const {
 }
 
 bool fMain::ModuleInfoDone() const {
-    return tavex::service::ModuleInfoDone(tavex::service::Service());
+    return tavex::service::ModuleInfoDone(Context().Service);
 }
 
 void fMain::ReadModuleInfo() {
@@ -39,13 +36,13 @@ void fMain::ReadModuleInfo() {
 }
 
 tavex::model::ModelState& fMain::DeviceContext() {
-    return tavex::model::Model();
+    return context_.Model;
 }
 
 const tavex::language::LanguageState& fMain::LanguageOf() const {
-    return tavex::language::Language();
+    return context_.Language;
 }
 
 tavex::plugin::NetworkState& fMain::NetworkOf() {
-    return tavex::plugin::Network();
+    return context_.Network;
 }

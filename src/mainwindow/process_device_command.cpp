@@ -13,6 +13,7 @@
 #include "mainwindow/tab_strip.h"
 #include "mainwindow/window_globals.h"
 #include "mainwindow/window_lifecycle.h"
+#include "mainwindow/window_state.h"
 #include "model/change_count.h"
 #include "model/load_device_model.h"
 #include "model/model_state.h"
@@ -20,14 +21,13 @@
 #include "plugin/catalog_resources.h"
 
 using namespace tavex::mainwindow;
-using tavex::language::UiText;
 namespace ui = tavex::ui;
 
 namespace {
 
-ui::Answer AskYesNo(int text) {
-    return ui::Ui().ShowMessage(
-        {UiText(text), "KRB_TAVEX - LNS-Plug-In", ui::Buttons::YesNo, ui::Icon::Warning, ui::Answer::Yes});
+ui::Answer AskYesNo(const fMain& window, int text) {
+    return ui::Ui().ShowMessage({window.UiText(text), "KRB_TAVEX - LNS-Plug-In", ui::Buttons::YesNo,
+                                 ui::Icon::Warning, ui::Answer::Yes});
 }
 
 // Name of the object `steps` Parent steps above `object`.
@@ -49,8 +49,8 @@ std::string NetworkPathOf(const tavex::lns::AppDevice& device) {
 }  // namespace
 
 bool fMain::DrfLookUp() {
-    const auto& device = tavex::model::Model().CurrentAppDevice;
-    return device && tavex::mainwindow::DrfLookUp(*device);
+    const auto& device = Context().Model.CurrentAppDevice;
+    return device && tavex::mainwindow::DrfLookUp(*device, Context().Language);
 }
 
 // The close questions of the window, so that a second device command does not drop the changes of
@@ -62,7 +62,7 @@ bool fMain::ConfirmUnsavedChanges() {
 void fMain::ReleaseDeviceReferences() {
     ForgetOpenedDevice();
     device_.reset();
-    tavex::model::Model().CurrentAppDevice.reset();
+    Context().Model.CurrentAppDevice.reset();
 }
 
 // A value left invalid on the previous device's panel must not lock the tree of the next one.
@@ -74,13 +74,13 @@ void fMain::ClearInvalidLock() {
 }
 
 void fMain::ForgetOpenedDevice() {
-    auto& m = tavex::model::Model();
+    auto& m = Context().Model;
     tavex::model::ClearDeviceModel(m);
     tavex::model::ResetChangeCount(m);
     ClearDeviceTree();
     ClearInvalidLock();
-    Globals().DeviceStateCode = 0;
-    Globals().NetworkPath.clear();
+    State().Globals.DeviceStateCode = 0;
+    State().Globals.NetworkPath.clear();
     SetServiceControlsEnabled(false);
     if (auto* modInfo = findChild<QWidget*>(QStringLiteral("cmdDEVmodInfo"))) modInfo->setEnabled(false);
     ShowPanel(QStringLiteral("DEV"), 0);
@@ -95,28 +95,28 @@ void fMain::ProcessDeviceCommand(const std::shared_ptr<tavex::lns::AppDevice>& d
     if (!device) throw std::invalid_argument("No device to open.");
     // A command that arrives while messages are let through during an opening, a save, a reload or
     // a service procedure waits for none: the procedure runs on its own device to its end.
-    if (CommandsRefused())
+    if (CommandsRefused(*this))
         throw std::runtime_error("The plug-in is busy with the open device; try again when it is done.");
     if (!ConfirmUnsavedChanges()) return;  // the open device and its changes stay
 
     ui::BusyGuard busy;
-    auto& m = tavex::model::Model();
+    auto& m = Context().Model;
     device_ = device;
     m.CurrentAppDevice = device;
     try {
         if (!tavex::plugin::CheckCatalogResources()) {
-            if (AskYesNo(5300) != ui::Answer::Yes) return ForgetOpenedDevice();
-        } else if (!tavex::plugin::CatalogResources().RemoteClient && !DrfLookUp()) {
-            if (AskYesNo(5301) != ui::Answer::Yes) return ForgetOpenedDevice();
+            if (AskYesNo(*this, 5300) != ui::Answer::Yes) return ForgetOpenedDevice();
+        } else if (!Context().Catalog.RemoteClient && !DrfLookUp()) {
+            if (AskYesNo(*this, 5301) != ui::Answer::Yes) return ForgetOpenedDevice();
         }
         if (!SetDevTemplateLabel() || !InitDevice()) return ForgetOpenedDevice();
 
         const QString name = QString::fromStdString(device->Name());
         setWindowTitle(QStringLiteral("KRB_TAVEX  (") + name + u')');
-        Globals().NetworkPath = NetworkPathOf(*device);
-        lblPlugInPath->setText(QString::fromStdString(UiText(5302) + Globals().NetworkPath));
+        State().Globals.NetworkPath = NetworkPathOf(*device);
+        lblPlugInPath->setText(QString::fromStdString(UiText(5302) + State().Globals.NetworkPath));
         tavex::model::SetDeviceVariantFlags(m);
-        tavex::model::LoadDeviceModel(m, tavex::language::LanguageTexts{tavex::language::Language()});
+        tavex::model::LoadDeviceModel(m, tavex::language::LanguageTexts{Context().Language});
         BuildDeviceTree();
         ClearInvalidLock();
         ShowDeviceStatus();

@@ -169,8 +169,9 @@ std::string QtUiServices::AskOpenFile(const ui::FileDialogRequest& request) {
 
 std::string QtUiServices::AskSaveFile(const ui::FileDialogRequest& request) {
     NormalPointer pointer(IsBusy());
-    const QString file = QFileDialog::getSaveFileName(mainWindow_, Q(request.title), Q(request.folder),
-                                                      Q(request.filter), nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString file =
+        QFileDialog::getSaveFileName(mainWindow_, Q(request.title), Q(request.folder), Q(request.filter),
+                                     nullptr, QFileDialog::DontConfirmOverwrite);
     return file.toStdString();
 }
 

@@ -18,7 +18,7 @@
 #include "mainwindow/fmain.h"
 #include "mainwindow/module_pictures.h"
 #include "mainwindow/window_commands.h"
-#include "mainwindow/window_globals.h"
+#include "mainwindow/window_state.h"
 #include "model/model_state.h"
 #include "service/device_panel_view.h"
 #include "service/dialogs/frm_download_password.h"
@@ -64,11 +64,11 @@ class WindowDevicePanel : public service::DevicePanelView {
         auto* label = Find<QLabel>(QStringLiteral("lblDEVfirmware"));
         if (!label) return;
         label->setTextFormat(Qt::PlainText);
-        label->setText(main.empty() && boot.empty()
-                           ? QString()
-                           : QString::fromStdString(
-                                 language::UiText(3631) + main.substr(main.empty() ? 0 : 1) + "     " +
-                                 language::UiText(3632) + boot.substr(boot.empty() ? 0 : 1)));
+        label->setText(
+            main.empty() && boot.empty()
+                ? QString()
+                : QString::fromStdString(window_->UiText(3631) + main.substr(main.empty() ? 0 : 1) + "     " +
+                                         window_->UiText(3632) + boot.substr(boot.empty() ? 0 : 1)));
     }
     void MarkBaseModule(bool changed) override {
         editing::MarkChanged(Find<QWidget>(ControlName("lblDEV", 20)),
@@ -111,7 +111,7 @@ class ServiceGesture : public QObject {
             return false;
         auto* modInfo = window_ ? window_->findChild<QWidget*>(QStringLiteral("cmdDEVmodInfo")) : nullptr;
         if (!modInfo || !modInfo->isEnabled()) return false;
-        ServiceWindowSteps& steps = ServiceSteps();
+        ServiceWindowSteps& steps = window_->State().ServiceSteps;
         if (steps.AskPassword && steps.AskPassword(window_) && steps.OpenDownload)
             steps.OpenDownload(window_);
         return true;
@@ -121,30 +121,24 @@ class ServiceGesture : public QObject {
     QPointer<fMain> window_;
 };
 
-// The module detection of the service functions; keeps nothing of its own.
-ModuleInfoReader& ServiceModuleInfo() {
-    struct Reader : ModuleInfoReader {
-        void ReadModuleInfo() override { service::ReadModuleInfo(service::Service(), model::Model()); }
-    };
-    static Reader reader;
-    return reader;
-}
+// The module detection of the service functions on the window's device.
+class ServiceModuleInfo : public ModuleInfoReader {
+  public:
+    explicit ServiceModuleInfo(const WindowContext& context) : context_(context) {}
+    void ReadModuleInfo() override {
+        service::ReadModuleInfo(context_.Service, context_.Model, language::LanguageTexts{context_.Language});
+    }
 
-std::string DeviceName() {
-    const auto& device = model::Model().CurrentAppDevice;
+  private:
+    WindowContext context_;
+};
+
+std::string DeviceName(const model::ModelState& m) {
+    const auto& device = m.CurrentAppDevice;
     return device ? device->Name() : std::string();
 }
 
 }  // namespace
-
-ServiceWindowSteps& ServiceSteps() {
-    static ServiceWindowSteps steps{
-        [](QWidget* parent) { return service::AskServicePassword(service::Service(), parent, false); },
-        [](QDialog& dialog) { dialog.exec(); },
-        {},
-    };
-    return steps;
-}
 
 QColor DetectedLabelColour(int colour) {
     switch (static_cast<LabelColour>(colour)) {
@@ -159,21 +153,29 @@ QColor DetectedLabelColour(int colour) {
 }
 
 void InstallServiceFunctions(fMain& window) {
-    service::Service().Panel = std::make_shared<WindowDevicePanel>(window);
+    const WindowContext& c = window.Context();
+    WindowState& own = window.State();
+    c.Service.Panel = std::make_shared<WindowDevicePanel>(window);
+    own.ServiceSteps.AskPassword = [&service = c.Service, &language = c.Language](QWidget* parent) {
+        return service::AskServicePassword(service, language, parent, false);
+    };
+    own.ServiceSteps.ShowModal = [](QDialog& dialog) { dialog.exec(); };
     InstallDownloadDialog(window);
-    window.SetModuleInfoReader(&ServiceModuleInfo());
-    CommandSteps().ShowServiceDialog = [](fMain& w) {
+    own.ModuleInfo = std::make_unique<ServiceModuleInfo>(c);
+    window.SetModuleInfoReader(own.ModuleInfo.get());
+    own.CommandSteps.ShowServiceDialog = [](fMain& w) {
+        ServiceWindowSteps& steps = w.State().ServiceSteps;
         // The service functions change the device: the menu opens only behind the service password.
-        if (!ServiceSteps().AskPassword || !ServiceSteps().AskPassword(&w)) return;
+        if (!steps.AskPassword || !steps.AskPassword(&w)) return;
+        const WindowContext& c = w.Context();
         service::ServiceMenuContext context;
-        context.DeviceStateCode = [] { return Globals().DeviceStateCode; };
-        context.DeviceName = DeviceName();
+        context.DeviceStateCode = [&w] { return w.State().Globals.DeviceStateCode; };
+        context.DeviceName = DeviceName(c.Model);
         context.ModulePicture = [](int role) { return ModulePicture(role); };
-        context.OpenDownload = ServiceSteps().OpenDownload;
-        context.ShowModal = [](QDialog& dialog) { ServiceSteps().ShowModal(dialog); };
-        const language::LanguageTexts texts{language::Language()};
-        service::frmSpecialFunctions menu(service::Service(), model::Model(), texts, context, &w);
-        ServiceSteps().ShowModal(menu);
+        context.OpenDownload = steps.OpenDownload;
+        context.ShowModal = [&steps](QDialog& dialog) { steps.ShowModal(dialog); };
+        service::frmSpecialFunctions menu(c.Service, c.Model, c.Language, context, &w);
+        steps.ShowModal(menu);
     };
     if (QWidget* picture = window.findChild<QWidget*>(QStringLiteral("imgBcLon")))
         picture->installEventFilter(new ServiceGesture(window, picture));

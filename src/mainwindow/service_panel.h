@@ -17,7 +17,7 @@ QColor DetectedLabelColour(int colour);
 // the node panel, and the service menu of the Extras menu.
 void InstallServiceFunctions(fMain& window);
 
-// How the window shows the service dialogs; tests replace the modal steps.
+// How one window shows the service dialogs; tests replace the modal steps.
 struct ServiceWindowSteps {
     // The password prompt, modal; true when the password was entered.
     std::function<bool(QWidget* parent)> AskPassword;
@@ -26,6 +26,5 @@ struct ServiceWindowSteps {
     // The firmware download dialog, modeless beside the main window; unset while there is none.
     std::function<void(QWidget* parent)> OpenDownload;
 };
-ServiceWindowSteps& ServiceSteps();
 
 }  // namespace tavex::mainwindow

@@ -18,6 +18,7 @@
 #include "mainwindow/window_globals.h"
 #include "mainwindow/window_lifecycle.h"
 #include "mainwindow/window_save_view.h"
+#include "mainwindow/window_state.h"
 #include "model/load_device_model.h"
 #include "model/model_state.h"
 #include "platform/lns/lns.h"
@@ -25,8 +26,6 @@
 
 namespace tavex::mainwindow {
 namespace {
-
-using language::UiText;
 
 void ShowError(const std::exception& error) {
     const auto* lnsError = dynamic_cast<const lns::LnsError*>(&error);
@@ -59,7 +58,7 @@ class CloseFilter : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Close || watched != window_) return false;
-        if (Lifecycle().Ending) return false;
+        if (window_->State().Lifecycle.Ending) return false;
         const UnloadMode mode = event->spontaneous() ? UnloadMode::User : UnloadMode::Code;
         bool cancel = true;
         Guarded([&] { cancel = QueryUnload(*window_, mode); });
@@ -77,30 +76,26 @@ class CloseFilter : public QObject {
 
 }  // namespace
 
-WindowCommandSteps& CommandSteps() {
-    static WindowCommandSteps steps;
-    return steps;
-}
-
 save::SaveSummary SaveCommand(fMain& window) {
-    if (CommandsRefused()) return {save::SaveOutcome::Refused, {}};
+    if (CommandsRefused(window)) return {save::SaveOutcome::Refused, {}};
+    const WindowContext& c = window.Context();
     const save::SaveSummary summary =
-        save::SaveDeviceModel(save::State(), model::Model(), language::LanguageTexts{language::Language()});
+        save::SaveDeviceModel(c.Save, c.Model, language::LanguageTexts{c.Language});
     RunDeferredEnd(window);
     return summary;
 }
 
 void ReadCommand(fMain& window) {
-    if (CommandsRefused()) return;
+    if (CommandsRefused(window)) return;
     ui::MessageBoxRequest box;
-    box.text = UiText(5326) + "\r\n\r\n" + UiText(5327);
-    box.title = UiText(5328);
+    box.text = window.UiText(5326) + "\r\n\r\n" + window.UiText(5327);
+    box.title = window.UiText(5328);
     box.buttons = ui::Buttons::YesNo;
     box.icon = ui::Icon::Warning;
     box.defaultButton = ui::Answer::Yes;
     if (ui::Ui().ShowMessage(box) != ui::Answer::Yes) return;
     try {
-        model::LoadDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+        model::LoadDeviceModel(window.Context().Model, language::LanguageTexts{window.Context().Language});
     } catch (const std::exception& error) {
         // The load left no model behind; a tree that still pointed into it would edit nothing real.
         window.ClearDeviceTree();
@@ -115,11 +110,11 @@ void ReadCommand(fMain& window) {
 }
 
 void ServiceMenuCommand(fMain& window, int index) {
-    if (index != 0 || CommandsRefused()) return;
+    if (index != 0 || CommandsRefused(window)) return;
     QAction* item = window.mnuExtrasExplMsg[0];
     item->setEnabled(false);
     try {
-        if (CommandSteps().ShowServiceDialog) CommandSteps().ShowServiceDialog(window);
+        if (const auto& show = window.State().CommandSteps.ShowServiceDialog) show(window);
     } catch (const std::exception& error) {
         ShowError(error);
     }
@@ -128,7 +123,7 @@ void ServiceMenuCommand(fMain& window, int index) {
 }
 
 void ModuleInfoCommand(fMain& window) {
-    if (CommandsRefused()) return;
+    if (CommandsRefused(window)) return;
     try {
         window.ReadModuleInfo();
     } catch (const std::exception& error) {
@@ -155,8 +150,9 @@ void InstallWindowCommands(fMain& window) {
         QObject::connect(modInfo, &QAbstractButton::clicked, w,
                          [w] { Guarded([w] { ModuleInfoCommand(*w); }); });
 
-    save::InstallSaveView(save::State(), model::Model(), std::make_shared<WindowSaveView>(window));
-    ShowChangeCount(window, model::Model().ChangeCount);
+    const WindowContext& c = window.Context();
+    save::InstallSaveView(c.Save, c.Model, std::make_shared<WindowSaveView>(window));
+    ShowChangeCount(window, c.Model.ChangeCount);
     window.installEventFilter(new CloseFilter(window));
 }
 

@@ -7,12 +7,11 @@ class fMain;
 
 namespace tavex::mainwindow {
 
-// Steps of the commands that belong to other parts; unset ones are skipped.
+// Steps of the commands that belong to other parts, one set per window; unset ones are skipped.
 struct WindowCommandSteps {
     // The modal service dialog frmSpecialFunctions.
     std::function<void(fMain&)> ShowServiceDialog;
 };
-WindowCommandSteps& CommandSteps();
 
 // The save command (menu, Ctrl+S, toolbar): SaveDeviceModel at once. Refused (nothing done) while
 // busy.

@@ -16,7 +16,7 @@ class ModuleInfoReader {
     virtual void ReadModuleInfo() = 0;
 };
 
-// What the main window keeps about the opened device and the tree node, for the life of the process.
+// What the main window keeps about the opened device and the tree node.
 // The device itself, its model and the one selection (CurrentModule/CurrentBlock/CurrentBlockKind)
 // live in the model's state.
 struct MainWindowGlobals {
@@ -30,7 +30,5 @@ struct MainWindowGlobals {
     QTreeWidgetItem* SelectedNode = nullptr;
     std::int16_t NodeSelected = 0;
 };
-
-MainWindowGlobals& Globals();
 
 }  // namespace tavex::mainwindow

@@ -10,6 +10,7 @@
 #include "language/ui_text.h"
 #include "mainwindow/fmain.h"
 #include "mainwindow/window_commands.h"
+#include "mainwindow/window_state.h"
 #include "model/load_device_model.h"
 #include "model/model_state.h"
 #include "platform/ui/ui_services.h"
@@ -18,8 +19,6 @@
 
 namespace tavex::mainwindow {
 namespace {
-
-using language::UiText;
 
 // How often a deferred end looks whether the procedure it waits for is done.
 constexpr int kDeferredEndPollMs = 100;
@@ -46,7 +45,7 @@ ui::Answer Ask(std::string text, std::string title, ui::Buttons buttons, ui::Ico
 
 // Runs once, after system, network and object server were closed.
 void EndProcessOnce(fMain& window) {
-    WindowLifecycle& l = Lifecycle();
+    WindowLifecycle& l = window.State().Lifecycle;
     if (l.ProcessEnded) return;
     l.ProcessEnded = true;
     if (ProcessEnd* end = window.ProcessEndStep()) {
@@ -59,10 +58,11 @@ void EndProcessOnce(fMain& window) {
 // The opened device's objects, then system, network and object server.
 void ReleaseAndCloseLns(fMain& window) {
     // Only the host's window lets go of its own references; a window run on its own keeps them.
-    if (Lifecycle().StartedAsServer) Ignoring([&] { window.ReleaseDeviceReferences(); });
-    Ignoring([] { model::Model().CurrentAppDevice.reset(); });
-    Ignoring([] { model::ClearDeviceModel(model::Model()); });
-    Ignoring([] { plugin::CloseNetworkState(plugin::Network()); });
+    if (window.State().Lifecycle.StartedAsServer) Ignoring([&] { window.ReleaseDeviceReferences(); });
+    model::ModelState& m = window.Context().Model;
+    Ignoring([&m] { m.CurrentAppDevice.reset(); });
+    Ignoring([&m] { model::ClearDeviceModel(m); });
+    Ignoring([&window] { plugin::CloseNetworkState(window.Context().Network); });
 }
 
 void CloseOtherWindows(fMain& window) {
@@ -70,30 +70,25 @@ void CloseOtherWindows(fMain& window) {
         if (other != &window && other->isVisible()) Ignoring([other] { other->close(); });
 }
 
-std::string DirectorsQuestion(int directors) {
-    const std::string who = directors == 1 ? UiText(5329) : std::to_string(directors) + UiText(5332);
-    return who + "  " + UiText(5330) + "  " + UiText(5331);
+std::string DirectorsQuestion(const fMain& w, int directors) {
+    const std::string who = directors == 1 ? w.UiText(5329) : std::to_string(directors) + w.UiText(5332);
+    return who + "  " + w.UiText(5330) + "  " + w.UiText(5331);
 }
 
 }  // namespace
 
-WindowLifecycle& Lifecycle() {
-    static WindowLifecycle lifecycle;
-    return lifecycle;
-}
-
-bool CommandsRefused() {
-    return ui::Ui().IsBusy() || save::State().Running;
+bool CommandsRefused(const fMain& window) {
+    return ui::Ui().IsBusy() || window.Context().Save.Running;
 }
 
 bool AskCloseQuestions(fMain& window) {
     if (!window.TreeView1->isEnabled()) {
-        Ask(UiText(5324), UiText(5325), ui::Buttons::Ok, ui::Icon::Critical);
+        Ask(window.UiText(5324), window.UiText(5325), ui::Buttons::Ok, ui::Icon::Critical);
         return true;
     }
-    if (model::Model().ChangeCount <= 0) return true;
+    if (window.Context().Model.ChangeCount <= 0) return true;
     const ui::Answer answer =
-        Ask(UiText(5323), UiText(5325), ui::Buttons::YesNo, ui::Icon::Warning, ui::Answer::Yes);
+        Ask(window.UiText(5323), window.UiText(5325), ui::Buttons::YesNo, ui::Icon::Warning, ui::Answer::Yes);
     if (answer != ui::Answer::Yes) return true;
     // Changes the user wants kept are not dropped: not when the save could not start, nor when LNS
     // refused a value (it stays changed and counted in the window that stays).
@@ -103,11 +98,11 @@ bool AskCloseQuestions(fMain& window) {
 
 bool QueryUnload(fMain& window, UnloadMode mode) {
     // Once EndPlugIn has closed LNS there is nothing left to save to: no questions.
-    if (!Lifecycle().Ending) {
-        if (CommandsRefused()) return true;
+    if (!window.State().Lifecycle.Ending) {
+        if (CommandsRefused(window)) return true;
         if (!AskCloseQuestions(window)) return true;
     }
-    if (mode == UnloadMode::User && plugin::Network().DirectorCount > 0) {
+    if (mode == UnloadMode::User && window.Context().Network.DirectorCount > 0) {
         window.hide();
         return true;
     }
@@ -117,16 +112,16 @@ bool QueryUnload(fMain& window, UnloadMode mode) {
 void UnloadWindow(fMain& window) {
     CloseOtherWindows(window);
     // The process never ends with LNS objects left open.
-    if (!Lifecycle().Ending) ReleaseAndCloseLns(window);
+    if (!window.State().Lifecycle.Ending) ReleaseAndCloseLns(window);
     EndProcessOnce(window);
 }
 
 void ExitCommand(fMain& window) {
-    if (CommandsRefused()) return;
+    if (CommandsRefused(window)) return;
     if (!AskCloseQuestions(window)) return;
-    const int directors = plugin::Network().DirectorCount;
+    const int directors = window.Context().Network.DirectorCount;
     if (directors != 0) {
-        const ui::Answer answer = Ask(DirectorsQuestion(directors), "KRB_TAVEX", ui::Buttons::YesNo,
+        const ui::Answer answer = Ask(DirectorsQuestion(window, directors), "KRB_TAVEX", ui::Buttons::YesNo,
                                       ui::Icon::None, ui::Answer::No);
         if (answer != ui::Answer::Yes) return;
     }
@@ -134,18 +129,18 @@ void ExitCommand(fMain& window) {
 }
 
 void RunDeferredEnd(fMain& window) {
-    WindowLifecycle& l = Lifecycle();
-    if (!l.EndDeferred || l.Ending || CommandsRefused()) return;
+    WindowLifecycle& l = window.State().Lifecycle;
+    if (!l.EndDeferred || l.Ending || CommandsRefused(window)) return;
     l.EndDeferred = false;
     // The host took a new object meanwhile: the plug-in goes on serving it.
-    if (plugin::Network().DirectorCount > 0) return;
+    if (window.Context().Network.DirectorCount > 0) return;
     EndPlugIn(window);
 }
 
 void EndPlugIn(fMain& window) {
-    WindowLifecycle& l = Lifecycle();
+    WindowLifecycle& l = window.State().Lifecycle;
     if (l.Ending) return;
-    if (CommandsRefused()) {
+    if (CommandsRefused(window)) {
         Ignoring([&] { window.hide(); });
         if (l.EndDeferred) return;
         l.EndDeferred = true;
@@ -153,8 +148,8 @@ void EndPlugIn(fMain& window) {
         auto* poll = new QTimer(&window);
         poll->setInterval(kDeferredEndPollMs);
         QObject::connect(poll, &QTimer::timeout, poll, [guarded, poll] {
-            if (!guarded || !Lifecycle().EndDeferred) return poll->deleteLater();
-            if (CommandsRefused()) return;
+            if (!guarded || !guarded->State().Lifecycle.EndDeferred) return poll->deleteLater();
+            if (CommandsRefused(*guarded)) return;
             poll->deleteLater();
             RunDeferredEnd(*guarded);
         });

@@ -38,10 +38,9 @@ struct WindowLifecycle {
     // Set when EndProcess has run.
     bool ProcessEnded = false;
 };
-WindowLifecycle& Lifecycle();
 
 // True while a save, a load or another procedure holds the window busy: no command starts then.
-bool CommandsRefused();
+bool CommandsRefused(const fMain& window);
 
 // The two questions asked before the window closes or the program exits: with an invalid value
 // pending (TreeView1 disabled) the "cannot be saved" box; otherwise, with unsaved changes, whether to

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "language/ui_text.h"
 #include "model/model_state.h"
 #include "service/message_fields.h"
 #include "service/panel_access.h"
@@ -16,13 +15,11 @@ namespace tavex::service {
 
 namespace {
 
-using language::UiText;
-
 // Plugged codes (4 digits) and order bytes (8 digits) follow the random byte.
 constexpr std::size_t kModuleReplyDigits = 12;
 
-std::string TxRx(const Exchange& e) {
-    return UiText(3732) + Decimal(e.code) + UiText(3733) + Decimal(e.replyCode) + ")";
+std::string TxRx(const model::MessageTexts& texts, const Exchange& e) {
+    return texts.Text(3732) + Decimal(e.code) + texts.Text(3733) + Decimal(e.replyCode) + ")";
 }
 
 std::string FailureText(const Exchange& e) {
@@ -31,40 +28,41 @@ std::string FailureText(const Exchange& e) {
 
 class Detection : public OpenChannelReports {
   public:
-    Detection(ServiceState& s, model::ModelState& m) : s_(s), m_(m) {}
+    Detection(ServiceState& s, model::ModelState& m, const model::MessageTexts& texts)
+        : s_(s), m_(m), texts_(texts) {}
     void Run();
 
     // Opening reports.
     void Unreachable() override {
-        ShowServiceMessage(UiText(3741) + kCrLf + kCrLf + UiText(3725), CommunicationTitle(),
+        ShowServiceMessage(texts_.Text(3741) + kCrLf + kCrLf + texts_.Text(3725), CommunicationTitle(),
                            ui::Icon::Critical);
         ClearDetectedModuleLabels(s_);
     }
     void OpenFailed(const Exchange& open) override {
-        ShowServiceMessage(UiText(3741) + UiText(3759) + FailureText(open), CommunicationTitle(),
+        ShowServiceMessage(texts_.Text(3741) + texts_.Text(3759) + FailureText(open), CommunicationTitle(),
                            ui::Icon::Critical);
     }
     void CloseOfStaleChannelFailed(const Exchange& close) override {
-        ShowServiceMessage("(modDEV)" + UiText(3754) + UiText(3729) + ": " + FailureText(close));
+        ShowServiceMessage("(modDEV)" + texts_.Text(3754) + texts_.Text(3729) + ": " + FailureText(close));
     }
     void WrongCommand(const Exchange& open) override {
-        ShowServiceMessage("(modDEV) " + UiText(3731) + TxRx(open));
+        ShowServiceMessage("(modDEV) " + texts_.Text(3731) + TxRx(texts_, open));
     }
     void StateRefused(const Exchange& open) override {
         std::string state;
         Step([&] { state = Decimal(m_.CurrentAppDevice->State()); });
-        ShowServiceMessage("(DEV) " + UiText(3734) + state + UiText(3735) + Decimal(open.code) + " / " +
-                               Decimal(open.replyCode) + ")",
-                           UiText(2001) + " '" + name_ + UiText(3729), ui::Icon::Critical);
+        ShowServiceMessage("(DEV) " + texts_.Text(3734) + state + texts_.Text(3735) + Decimal(open.code) +
+                               " / " + Decimal(open.replyCode) + ")",
+                           texts_.Text(2001) + " '" + name_ + texts_.Text(3729), ui::Icon::Critical);
     }
     void NoData(const Exchange& open) override {
-        ShowServiceMessage(" (DEV) " + UiText(3736) + Decimal(open.code) + " / " + Decimal(open.replyCode) +
-                           ")");
+        ShowServiceMessage(" (DEV) " + texts_.Text(3736) + Decimal(open.code) + " / " +
+                           Decimal(open.replyCode) + ")");
     }
 
   private:
-    std::string CommunicationTitle() const { return UiText(2001) + " '" + name_ + UiText(3726); }
-    std::string DeviceTitle() const { return UiText(2001) + " '" + name_ + "'"; }
+    std::string CommunicationTitle() const { return texts_.Text(2001) + " '" + name_ + texts_.Text(3726); }
+    std::string DeviceTitle() const { return texts_.Text(2001) + " '" + name_ + "'"; }
 
     // Runs a step outside the exchanges; a failure is reported and the procedure goes on.
     template <class F>
@@ -78,10 +76,11 @@ class Detection : public OpenChannelReports {
         }
     }
     void ReportError(std::uint32_t number, const std::string& description) {
-        const std::string title = UiText(2001) + " '" + name_ + UiText(3729);
+        const std::string title = texts_.Text(2001) + " '" + name_ + texts_.Text(3729);
         if (LowWord(number) == kDeviceNotReachable)
-            ShowServiceMessage("(dev) " + UiText(3726) + ": " + UiText(3741) + kCrLf + UiText(3725), title,
-                               ui::Icon::Critical);
+            ShowServiceMessage(
+                "(dev) " + texts_.Text(3726) + ": " + texts_.Text(3741) + kCrLf + texts_.Text(3725), title,
+                ui::Icon::Critical);
         else
             ShowServiceMessage(title + ":" + kCrLf + ErrorNumberText(number) + " / " + description, title,
                                ui::Icon::Critical);
@@ -94,6 +93,7 @@ class Detection : public OpenChannelReports {
 
     ServiceState& s_;
     model::ModelState& m_;
+    const model::MessageTexts& texts_;
     std::string name_;
     ChannelRun run_;
 };
@@ -112,34 +112,36 @@ void Detection::Run() {
     const SetUpResult setUp = SetUpMessagePoint(s_, m_.CurrentAppDevice.get());
     if (setUp.raised) ReportError(setUp.errorNumber, setUp.errorDescription);
     if (!setUp.ok)
-        ShowServiceMessage(UiText(3741) + UiText(3759) + ErrorNumberText(setUp.errorNumber) + " / " +
-                           setUp.errorDescription);
+        ShowServiceMessage(texts_.Text(3741) + texts_.Text(3759) + ErrorNumberText(setUp.errorNumber) +
+                           " / " + setUp.errorDescription);
 
     if (OpenServiceChannel(s_, run_, *this) == OpenOutcome::Ended) return;
-    if (!ProcedureGuard::StopRequested() && ReadVersions() && !ProcedureGuard::StopRequested()) ReadModules();
+    if (!ProcedureGuard::StopRequested(s_) && ReadVersions() && !ProcedureGuard::StopRequested(s_))
+        ReadModules();
     Close();
-    if (ProcedureGuard::StopRequested()) return;
-    Step([this] { Panel(s_).SetModuleInfoButton(UiText(2006), kModuleInfoDoneTag); });
+    if (ProcedureGuard::StopRequested(s_)) return;
+    Step([this] { Panel(s_).SetModuleInfoButton(texts_.Text(2006), kModuleInfoDoneTag); });
 }
 
 bool Detection::ReadVersions() {
     ServiceState& s = s_;
     const Exchange e = Send(s_, message_code::kReadFirmwareInfo, RandomByte(run_));
     if (!e.ok) {
-        ShowServiceMessage("(modDEV) " + UiText(3737) + FailureText(e));
+        ShowServiceMessage("(modDEV) " + texts_.Text(3737) + FailureText(e));
         return true;
     }
     switch (TakeFirmwareVersions(RestAfterFirstByte(e.replyData), s)) {
         case FirmwareReply::Empty:
-            ShowServiceMessage("(DEV) " + UiText(3738), DeviceTitle());
+            ShowServiceMessage("(DEV) " + texts_.Text(3738), DeviceTitle());
             return true;
         case FirmwareReply::BootOnly:
             Step([&] {
                 Panel(s_).ShowFirmwareVersions(VersionText(s.MainFirmwareVersion),
                                                VersionText(s.BootFirmwareVersion));
             });
-            ShowServiceMessage(UiText(2001) + " '" + name_ + UiText(3739) + kCrLf + kCrLf + UiText(3740),
-                               DeviceTitle(), ui::Icon::Critical);
+            ShowServiceMessage(
+                texts_.Text(2001) + " '" + name_ + texts_.Text(3739) + kCrLf + kCrLf + texts_.Text(3740),
+                DeviceTitle(), ui::Icon::Critical);
             return false;
         case FirmwareReply::Versions:
             break;
@@ -152,39 +154,41 @@ void Detection::ReadModules() {
     const Exchange e = Send(s_, message_code::kModuleExchange, RandomByte(run_) + "00");
     if (!e.ok) {
         if (LowWord(e.errorNumber) == kNotReachableByMessage)
-            ShowServiceMessage(UiText(3741) + kCrLf + UiText(3725), CommunicationTitle(), ui::Icon::Critical);
+            ShowServiceMessage(texts_.Text(3741) + kCrLf + texts_.Text(3725), CommunicationTitle(),
+                               ui::Icon::Critical);
         else
-            ShowServiceMessage("(modDEV) " + UiText(3727) + FailureText(e));
-        ShowServiceMessage("(modDEV) " + UiText(3742) + FailureText(e));
+            ShowServiceMessage("(modDEV) " + texts_.Text(3727) + FailureText(e));
+        ShowServiceMessage("(modDEV) " + texts_.Text(3742) + FailureText(e));
         return;
     }
     if (e.replyCode != message_code::kModuleExchange)
-        ShowServiceMessage("(modDEV) " + UiText(3743) + TxRx(e));
+        ShowServiceMessage("(modDEV) " + texts_.Text(3743) + TxRx(texts_, e));
     const std::string rest = RestAfterFirstByte(e.replyData);
     // A reply too short for the codes and the order, or an order that names no position, is no
     // module reading: nothing is kept and no label is coloured.
     const std::string order =
         rest.size() >= kModuleReplyDigits ? OrderFromBytes(rest.substr(rest.size() - 8)) : "";
     if (rest.size() < kModuleReplyDigits || !IsReadableOrder(order)) {
-        ShowServiceMessage("(DEV) " + UiText(3744));
+        ShowServiceMessage("(DEV) " + texts_.Text(3744));
         return;
     }
     ServiceState& s = s_;
     s.PluggedModules = rest.substr(0, 4);
     s.ModuleOrder = order;
-    Step([&] { ShowModuleTypes(s, m_, s.PluggedModules, s.ModuleOrder); });
+    Step([&] { ShowModuleTypes(s, m_, texts_, s.PluggedModules, s.ModuleOrder); });
 }
 
 void Detection::Close() {
     const Exchange e = Send(s_, message_code::kCloseChannel, RandomByte(run_));
     if (!e.ok) {
-        ShowServiceMessage(UiText(3752) + FailureText(e));
+        ShowServiceMessage(texts_.Text(3752) + FailureText(e));
         return;
     }
-    if (e.replyCode != message_code::kCloseChannel) ShowServiceMessage("(DEV) " + UiText(3753) + TxRx(e));
+    if (e.replyCode != message_code::kCloseChannel)
+        ShowServiceMessage("(DEV) " + texts_.Text(3753) + TxRx(texts_, e));
     if (e.replyData != e.data)
-        ShowServiceMessage("(DEV) " + UiText(3754) + UiText(3732) + e.data + UiText(3733) + e.replyData +
-                           ")");
+        ShowServiceMessage("(DEV) " + texts_.Text(3754) + texts_.Text(3732) + e.data + texts_.Text(3733) +
+                           e.replyData + ")");
 }
 
 int DigitAt(const std::string& text, std::size_t k, const char* what) {
@@ -196,15 +200,15 @@ int DigitAt(const std::string& text, std::size_t k, const char* what) {
 
 }  // namespace
 
-bool ReadModuleInfo(ServiceState& s, model::ModelState& m) {
-    ProcedureGuard guard;
+bool ReadModuleInfo(ServiceState& s, model::ModelState& m, const model::MessageTexts& texts) {
+    ProcedureGuard guard(s);
     if (!guard.Acquired()) return false;
-    Detection(s, m).Run();
+    Detection(s, m, texts).Run();
     return true;
 }
 
-void ShowModuleTypes(const ServiceState& s, const model::ModelState& m, const std::string& codes,
-                     std::string& order) {
+void ShowModuleTypes(const ServiceState& s, const model::ModelState& m, const model::MessageTexts& texts,
+                     const std::string& codes, std::string& order) {
     if (IsDeliveryOrder(order)) order = "0123";
     const bool emptyOrder = order.empty();
     // Everything is read before a label changes, so an unreadable reading colours nothing.
@@ -230,14 +234,14 @@ void ShowModuleTypes(const ServiceState& s, const model::ModelState& m, const st
     panel.SetDetectedCaption(13, kBaseModuleCaption);
     if (!emptyOrder) {
         for (int k = 0; k < 4; ++k) {
-            panel.SetDetectedCaption(9 + k, DetectedModuleCaption(plugged[k], false));
+            panel.SetDetectedCaption(9 + k, DetectedModuleCaption(texts, plugged[k], false));
             const int p = position[k];
             panel.SetDetectedColour(9 + p,
                                     configured[k] == plugged[p] ? LabelColour::ButtonFace : LabelColour::Red);
         }
     } else {
         for (int k = 0; k < 4; ++k) {
-            panel.SetDetectedCaption(9 + k, DetectedModuleCaption(plugged[k], true));
+            panel.SetDetectedCaption(9 + k, DetectedModuleCaption(texts, plugged[k], true));
             panel.SetDetectedColour(9 + k, LabelColour::ButtonFace);
         }
     }

@@ -1,6 +1,5 @@
 #include "service/module_exchange.h"
 
-#include "language/ui_text.h"
 #include "model/device_state.h"
 #include "model/model_state.h"
 #include "service/message_fields.h"
@@ -15,8 +14,6 @@ namespace tavex::service {
 
 namespace {
 
-using language::UiText;
-
 constexpr int kRestartWaitMs = 800;
 constexpr std::size_t kModuleReplyDigits = 12;
 constexpr std::size_t kOrderEchoDigits = 8;
@@ -28,43 +25,44 @@ class Exchanger : public OpenChannelReports {
     void Run();
 
     void Unreachable() override {
-        ShowServiceMessage(UiText(3741) + kCrLf + kCrLf + UiText(3725), TitleA(), ui::Icon::Critical);
+        ShowServiceMessage(texts_.Text(3741) + kCrLf + kCrLf + texts_.Text(3725), TitleA(),
+                           ui::Icon::Critical);
         Step([this] { ClearDetectedModuleLabels(s_); });
     }
     void OpenFailed(const Exchange& e) override {
-        ShowServiceMessage(UiText(3727) + Failure(e), TitleA(), ui::Icon::Critical);
+        ShowServiceMessage(texts_.Text(3727) + Failure(e), TitleA(), ui::Icon::Critical);
     }
     void OpenFailedWithoutNumber(const Exchange& e) override {
-        ShowServiceMessage(UiText(3727) + Failure(e), UiText(2001) + "'" + name_ + "'" + UiText(3729),
-                           ui::Icon::Critical);
+        ShowServiceMessage(texts_.Text(3727) + Failure(e),
+                           texts_.Text(2001) + "'" + name_ + "'" + texts_.Text(3729), ui::Icon::Critical);
     }
-    void CloseOfStaleChannelFailed(const Exchange&) override { ShowServiceMessage(UiText(3730)); }
+    void CloseOfStaleChannelFailed(const Exchange&) override { ShowServiceMessage(texts_.Text(3730)); }
     void CloseOfUnopenedChannelFailed(const Exchange& e) override {
-        ShowServiceMessage(UiText(3727) + Failure(e));
+        ShowServiceMessage(texts_.Text(3727) + Failure(e));
     }
-    void WrongCommand(const Exchange& e) override { ShowServiceMessage(UiText(3731) + TxRx(e)); }
+    void WrongCommand(const Exchange& e) override { ShowServiceMessage(texts_.Text(3731) + TxRx(e)); }
     void StateRefused(const Exchange& e) override {
         std::string state;
         Step([&] { state = Decimal(m_.CurrentAppDevice->State()); });
-        ShowServiceMessage(
-            UiText(3734) + state + UiText(3735) + Decimal(e.code) + " / " + Decimal(e.replyCode) + ")",
-            UiText(2001) + "'" + name_ + UiText(3729), ui::Icon::Critical);
+        ShowServiceMessage(texts_.Text(3734) + state + texts_.Text(3735) + Decimal(e.code) + " / " +
+                               Decimal(e.replyCode) + ")",
+                           texts_.Text(2001) + "'" + name_ + texts_.Text(3729), ui::Icon::Critical);
     }
     void NoData(const Exchange& e) override {
-        ShowServiceMessage(UiText(3736) + Decimal(e.code) + " / " + Decimal(e.replyCode) + ")");
+        ShowServiceMessage(texts_.Text(3736) + Decimal(e.code) + " / " + Decimal(e.replyCode) + ")");
     }
 
   private:
-    static std::string TxRx(const Exchange& e) {
-        return UiText(3732) + Decimal(e.code) + UiText(3733) + Decimal(e.replyCode) + ")";
+    std::string TxRx(const Exchange& e) const {
+        return texts_.Text(3732) + Decimal(e.code) + texts_.Text(3733) + Decimal(e.replyCode) + ")";
     }
     static std::string Failure(const Exchange& e) {
         return ErrorNumberText(e.errorNumber) + " / " + e.errorDescription;
     }
-    std::string TitleA() const { return UiText(2001) + "'" + name_ + "'" + UiText(3726); }
-    std::string TitleE() const { return UiText(2001) + " '" + name_ + UiText(3726); }
+    std::string TitleA() const { return texts_.Text(2001) + "'" + name_ + "'" + texts_.Text(3726); }
+    std::string TitleE() const { return texts_.Text(2001) + " '" + name_ + texts_.Text(3726); }
     void NotReachable() const {
-        ShowServiceMessage(UiText(3741) + kCrLf + UiText(3725), TitleE(), ui::Icon::Critical);
+        ShowServiceMessage(texts_.Text(3741) + kCrLf + texts_.Text(3725), TitleE(), ui::Icon::Critical);
     }
 
     // A step outside the exchanges: a failure is reported and the procedure goes on after it.
@@ -82,12 +80,13 @@ class Exchanger : public OpenChannelReports {
     }
     void ReportError(std::uint32_t number, const std::string& description) const {
         if (LowWord(number) == kDeviceNotReachable)
-            ShowServiceMessage(UiText(3726) + UiText(3755) + name_ + UiText(3756) + kCrLf + UiText(3725),
-                               UiText(2001) + " '" + name_ + UiText(3757), ui::Icon::Critical);
+            ShowServiceMessage(
+                texts_.Text(3726) + texts_.Text(3755) + name_ + texts_.Text(3756) + kCrLf + texts_.Text(3725),
+                texts_.Text(2001) + " '" + name_ + texts_.Text(3757), ui::Icon::Critical);
         else
-            ShowServiceMessage(UiText(3729) + UiText(3758) + name_ + "': " + kCrLf + UiText(3759) +
-                                   ErrorNumberText(number) + " / " + description,
-                               UiText(2001) + " '" + name_ + UiText(3729), ui::Icon::Critical);
+            ShowServiceMessage(texts_.Text(3729) + texts_.Text(3758) + name_ + "': " + kCrLf +
+                                   texts_.Text(3759) + ErrorNumberText(number) + " / " + description,
+                               texts_.Text(2001) + " '" + name_ + texts_.Text(3729), ui::Icon::Critical);
     }
 
     // False when the device runs its boot program only and the exchange is to be skipped.
@@ -122,11 +121,11 @@ void Exchanger::Run() {
     const SetUpResult setUp = SetUpMessagePoint(s_, device);
     if (setUp.raised) ReportError(setUp.errorNumber, setUp.errorDescription);
     if (!setUp.ok)
-        ShowServiceMessage(UiText(3723) + ErrorNumberText(setUp.errorNumber) + " / " +
+        ShowServiceMessage(texts_.Text(3723) + ErrorNumberText(setUp.errorNumber) + " / " +
                            setUp.errorDescription);
 
     if (OpenServiceChannel(s_, run_, *this) == OpenOutcome::Ended) return;
-    const auto stopped = [] { return ProcedureGuard::StopRequested(); };
+    const auto stopped = [this] { return ProcedureGuard::StopRequested(s_); };
     if (!stopped() && ReadVersions()) {
         if (!stopped()) ReadModules();
         if (!stopped()) StartExchange();
@@ -143,23 +142,24 @@ void Exchanger::Run() {
     // A refresh with nothing read would only blank the labels.
     if (plugged_.empty() && echo_.empty()) return;
     std::string shown = echo_;
-    Step([&] { ShowModuleTypes(s_, m_, plugged_, shown); });
+    Step([&] { ShowModuleTypes(s_, m_, texts_, plugged_, shown); });
 }
 
 bool Exchanger::ReadVersions() {
     ServiceState& s = s_;
     const Exchange e = Send(s_, message_code::kReadFirmwareInfo, RandomByte(run_));
     if (!e.ok) {
-        ShowServiceMessage(UiText(3737) + Failure(e));
+        ShowServiceMessage(texts_.Text(3737) + Failure(e));
         return true;
     }
     switch (TakeFirmwareVersions(RestAfterFirstByte(e.replyData), s)) {
         case FirmwareReply::Empty:
-            ShowServiceMessage(UiText(3738));
+            ShowServiceMessage(texts_.Text(3738));
             return true;
         case FirmwareReply::BootOnly:
-            ShowServiceMessage(UiText(2001) + " '" + name_ + UiText(3739) + kCrLf + kCrLf + UiText(3740),
-                               UiText(2001) + " '" + name_ + "'", ui::Icon::Critical);
+            ShowServiceMessage(
+                texts_.Text(2001) + " '" + name_ + texts_.Text(3739) + kCrLf + kCrLf + texts_.Text(3740),
+                texts_.Text(2001) + " '" + name_ + "'", ui::Icon::Critical);
             return false;
         case FirmwareReply::Versions:
             break;
@@ -172,14 +172,14 @@ void Exchanger::ReadModules() {
     const Exchange e = Send(s_, message_code::kModuleExchange, RandomByte(run_) + "00");
     if (!e.ok) {
         if (LowWord(e.errorNumber) == kNotReachableByMessage) NotReachable();
-        ShowServiceMessage(UiText(3742) + Failure(e));
+        ShowServiceMessage(texts_.Text(3742) + Failure(e));
         return;
     }
-    if (e.replyCode != message_code::kModuleExchange) ShowServiceMessage(UiText(3743) + " " + TxRx(e));
+    if (e.replyCode != message_code::kModuleExchange) ShowServiceMessage(texts_.Text(3743) + " " + TxRx(e));
     const std::string rest = RestAfterFirstByte(e.replyData);
     // A reply too short for the codes and the order is no module reading.
     if (rest.size() < kModuleReplyDigits) {
-        ShowServiceMessage(UiText(3744));
+        ShowServiceMessage(texts_.Text(3744));
         return;
     }
     plugged_ = rest.substr(0, 4);
@@ -190,11 +190,11 @@ void Exchanger::StartExchange() {
     const Exchange e = Send(s_, message_code::kModuleExchange, RandomByte(run_) + "01");
     if (!e.ok) {
         if (LowWord(e.errorNumber) == kNotReachableByMessage) NotReachable();
-        ShowServiceMessage(UiText(3745) + " " + Failure(e));
+        ShowServiceMessage(texts_.Text(3745) + " " + Failure(e));
         return;
     }
-    if (e.replyCode != message_code::kModuleExchange) ShowServiceMessage(UiText(3746) + TxRx(e));
-    if (e.replyData.empty()) ShowServiceMessage(UiText(3747));
+    if (e.replyCode != message_code::kModuleExchange) ShowServiceMessage(texts_.Text(3746) + TxRx(e));
+    if (e.replyData.empty()) ShowServiceMessage(texts_.Text(3747));
 }
 
 void Exchanger::WriteOrder() {
@@ -202,16 +202,17 @@ void Exchanger::WriteOrder() {
     const Exchange e = Send(s_, message_code::kModuleExchange, RandomByte(run_) + "02" + bytes);
     if (!e.ok) {
         if (LowWord(e.errorNumber) == kNotReachableByMessage) NotReachable();
-        ShowServiceMessage(UiText(3748) + " " + Failure(e));
+        ShowServiceMessage(texts_.Text(3748) + " " + Failure(e));
         return;
     }
-    if (e.replyCode != message_code::kModuleExchange) ShowServiceMessage(UiText(3749) + TxRx(e));
+    if (e.replyCode != message_code::kModuleExchange) ShowServiceMessage(texts_.Text(3749) + TxRx(e));
     const std::string rest = RestAfterFirstByte(e.replyData);
     if (rest.empty()) {
-        ShowServiceMessage(UiText(3750));
+        ShowServiceMessage(texts_.Text(3750));
         return;
     }
-    const std::string notSuccessful = UiText(3751) + UiText(3732) + bytes + UiText(3733) + rest + ")";
+    const std::string notSuccessful =
+        texts_.Text(3751) + texts_.Text(3732) + bytes + texts_.Text(3733) + rest + ")";
     const std::string echo = OrderFromBytes(rest);
     // An echo that is not four order bytes naming positions is no order: it is reported and kept
     // nowhere.
@@ -227,12 +228,13 @@ void Exchanger::WriteOrder() {
 void Exchanger::Close() {
     const Exchange e = Send(s_, message_code::kCloseChannel, RandomByte(run_));
     if (!e.ok) {
-        ShowServiceMessage(UiText(3752) + Failure(e));
+        ShowServiceMessage(texts_.Text(3752) + Failure(e));
         return;
     }
-    if (e.replyCode != message_code::kCloseChannel) ShowServiceMessage(UiText(3753) + TxRx(e));
+    if (e.replyCode != message_code::kCloseChannel) ShowServiceMessage(texts_.Text(3753) + TxRx(e));
     if (e.replyData != e.data)
-        ShowServiceMessage(UiText(3754) + UiText(3732) + e.data + UiText(3733) + e.replyData + ")");
+        ShowServiceMessage(texts_.Text(3754) + texts_.Text(3732) + e.data + texts_.Text(3733) + e.replyData +
+                           ")");
 }
 
 }  // namespace
@@ -241,7 +243,7 @@ bool SendModuleChange(ServiceState& s, model::ModelState& m, const model::Messag
                       std::string& order) {
     // Only an order that names a position for every slot is written to the device.
     if (!IsReadableOrder(order)) return false;
-    ProcedureGuard guard;
+    ProcedureGuard guard(s);
     if (!guard.Acquired()) return false;
     Exchanger(s, m, texts, order).Run();
     return true;

@@ -1,6 +1,5 @@
 #include "service/module_exchange_grid.h"
 
-#include "language/ui_text.h"
 #include "service/message_fields.h"
 #include "service/service_messages.h"
 
@@ -36,22 +35,22 @@ int CodeAt(const std::string& codes, std::size_t k) {
 
 }  // namespace
 
-std::string ExchangeModuleCaption(int code, bool plugged) {
-    if (code == 0) return language::UiText(plugged ? 3722 : 3720);
-    if (code >= 2 && code <= 10) return DetectedModuleCaption(code, false).substr(6);
-    return language::UiText(3721);
+std::string ExchangeModuleCaption(const model::MessageTexts& texts, int code, bool plugged) {
+    if (code == 0) return texts.Text(plugged ? 3722 : 3720);
+    if (code >= 2 && code <= 10) return DetectedModuleCaption(texts, code, false).substr(6);
+    return texts.Text(3721);
 }
 
-void ModuleExchangeGrid::Load(const std::string& moduleDigits, const std::string& pluggedModules,
-                              const std::string& moduleOrder) {
+void ModuleExchangeGrid::Load(const model::MessageTexts& texts, const std::string& moduleDigits,
+                              const std::string& pluggedModules, const std::string& moduleOrder) {
     moduleOrder_ = moduleOrder;
     newOrder_ = moduleOrder;
     if (moduleDigits.size() == 4)
         for (std::size_t k = 0; k < 4; ++k)
-            configured_[k] = ExchangeModuleCaption(CodeAt(moduleDigits, k), false);
+            configured_[k] = ExchangeModuleCaption(texts, CodeAt(moduleDigits, k), false);
     if (pluggedModules.size() == 4)
         for (std::size_t k = 0; k < 4; ++k)
-            plugged_[k] = ExchangeModuleCaption(CodeAt(pluggedModules, k), true);
+            plugged_[k] = ExchangeModuleCaption(texts, CodeAt(pluggedModules, k), true);
     checked_.fill(false);
     enabled_.fill(true);
     if (moduleOrder.size() == 4) {

@@ -2,6 +2,8 @@
 #include <array>
 #include <string>
 
+#include "model/message_texts.h"
+
 namespace tavex::service {
 
 // The 4 x 4 grid of the module exchange dialog without its widgets. Box i lies in column i / 4 (the
@@ -14,11 +16,12 @@ class ModuleExchangeGrid {
     // The caption of a position or row label whose reading has not four characters.
     static constexpr const char* kPlaceholder = "tavex QZ-x/y mn";
 
-    // Loads the dialog's state: configured types (ModuleDigits), plugged types and the device's order.
+    // Loads the dialog's state: configured types (ModuleDigits), plugged types and the device's order;
+    // `texts` give the captions.
     // An order of four characters that is the delivery form or a permutation of 0 to 3 is shown as a
     // mapping; any other order gives the empty grid with every box enabled.
-    void Load(const std::string& moduleDigits, const std::string& pluggedModules,
-              const std::string& moduleOrder);
+    void Load(const model::MessageTexts& texts, const std::string& moduleDigits,
+              const std::string& pluggedModules, const std::string& moduleOrder);
 
     // Shows an order: all boxes unchecked and disabled, then the mapping checked and enabled.
     void ShowMapping(const std::string& order);
@@ -71,6 +74,6 @@ class ModuleExchangeGrid {
 
 // The caption of a module type in the exchange dialog: "QZ-BI8" and so on; 0 "unused" (configured)
 // or "(not connected)" (plugged); 1 and 11 to 15 "(unknown)".
-std::string ExchangeModuleCaption(int code, bool plugged);
+std::string ExchangeModuleCaption(const model::MessageTexts& texts, int code, bool plugged);
 
 }  // namespace tavex::service

@@ -4,17 +4,10 @@
 
 namespace tavex::service {
 
-namespace {
-
-bool running = false;
-bool stopRequested = false;
-
-}  // namespace
-
-ProcedureGuard::ProcedureGuard() {
-    if (running) return;
-    running = true;
-    stopRequested = false;
+ProcedureGuard::ProcedureGuard(ServiceState& s) : s_(s) {
+    if (s_.ProcedureRunning) return;
+    s_.ProcedureRunning = true;
+    s_.StopRequested = false;
     acquired_ = true;
     busy_ = std::make_unique<ui::BusyGuard>();
 }
@@ -22,20 +15,12 @@ ProcedureGuard::ProcedureGuard() {
 ProcedureGuard::~ProcedureGuard() {
     if (!acquired_) return;
     busy_.reset();
-    running = false;
-    stopRequested = false;
+    s_.ProcedureRunning = false;
+    s_.StopRequested = false;
 }
 
-bool ProcedureGuard::Running() {
-    return running;
-}
-
-void ProcedureGuard::RequestStop() {
-    if (running) stopRequested = true;
-}
-
-bool ProcedureGuard::StopRequested() {
-    return stopRequested;
+void ProcedureGuard::RequestStop(ServiceState& s) {
+    if (s.ProcedureRunning) s.StopRequested = true;
 }
 
 }  // namespace tavex::service

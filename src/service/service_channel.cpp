@@ -25,7 +25,7 @@ std::string RandomByte(const ChannelRun& run) {
 
 OpenOutcome OpenServiceChannel(ServiceState& s, ChannelRun& run, OpenChannelReports& reports) {
     for (;;) {
-        if (ProcedureGuard::StopRequested()) {
+        if (ProcedureGuard::StopRequested(s)) {
             run.Stopped = true;
             return OpenOutcome::Ended;
         }

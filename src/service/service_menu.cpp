@@ -1,6 +1,5 @@
 #include "service/service_menu.h"
 
-#include "language/ui_text.h"
 #include "service/procedure_guard.h"
 #include "service/service_messages.h"
 #include "service/service_state.h"
@@ -16,27 +15,28 @@ std::string Dotted(const std::string& version) {
 
 }  // namespace
 
-ui::MessageBoxRequest FirmwareInfoBox(const ServiceState& s, const std::string& deviceName) {
-    using language::UiText;
+ui::MessageBoxRequest FirmwareInfoBox(const ServiceState& s, const model::MessageTexts& texts,
+                                      const std::string& deviceName) {
     const std::string twice = std::string(kCrLf) + kCrLf;
     ui::MessageBoxRequest box;
-    box.title = deviceName + " - " + UiText(1055);
+    box.title = deviceName + " - " + texts.Text(1055);
     box.buttons = ui::Buttons::Ok;
     if (s.MainFirmwareVersion != "00") {
         box.icon = ui::Icon::Information;
-        box.text = UiText(2001) + " '" + deviceName + "': " + twice + std::string(10, ' ') + UiText(3630) +
-                   twice + UiText(3631) + Dotted(s.MainFirmwareVersion) + twice + UiText(3632) +
-                   Dotted(s.BootFirmwareVersion) + twice;
+        box.text = texts.Text(2001) + " '" + deviceName + "': " + twice + std::string(10, ' ') +
+                   texts.Text(3630) + twice + texts.Text(3631) + Dotted(s.MainFirmwareVersion) + twice +
+                   texts.Text(3632) + Dotted(s.BootFirmwareVersion) + twice;
     } else {
         box.icon = ui::Icon::Critical;
-        box.text = UiText(2001) + " '" + deviceName + "': " + UiText(3630) + twice + UiText(3631) + "0.0" +
-                   twice + UiText(3632) + Dotted(s.BootFirmwareVersion) + twice + UiText(3633);
+        box.text = texts.Text(2001) + " '" + deviceName + "': " + texts.Text(3630) + twice +
+                   texts.Text(3631) + "0.0" + twice + texts.Text(3632) + Dotted(s.BootFirmwareVersion) +
+                   twice + texts.Text(3633);
     }
     return box;
 }
 
-bool ServiceButtonsAct(int deviceStateCode) {
-    return deviceStateCode == 4 && !ProcedureGuard::Running();
+bool ServiceButtonsAct(const ServiceState& s, int deviceStateCode) {
+    return deviceStateCode == 4 && !ProcedureGuard::Running(s);
 }
 
 bool IsServiceGesture(bool rightButton, bool ctrl, bool shift, bool alt) {

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "language/language_state.h"
-#include "language/ui_text.h"
 #include "model/model_state.h"
 
 namespace tavex::service {
@@ -35,7 +34,7 @@ std::string OpenDeviceName(const model::ModelState& m) {
     }
 }
 
-std::string DetectedModuleCaption(int code, bool emptyOrder) {
+std::string DetectedModuleCaption(const model::MessageTexts& texts, int code, bool emptyOrder) {
     static const std::array<const char*, 11> kModels = {"",
                                                         "",
                                                         "tavex QZ-BI8",
@@ -47,11 +46,10 @@ std::string DetectedModuleCaption(int code, bool emptyOrder) {
                                                         "tavex QZ-RF16",
                                                         "tavex QZ-UD2",
                                                         "tavex QZ-DL2"};
-    using language::UiText;
-    if (code == 0) return emptyOrder ? UiText(2005) : UiText(3722);
-    if (code == 1) return UiText(3729);
+    if (code == 0) return texts.Text(emptyOrder ? 2005 : 3722);
+    if (code == 1) return texts.Text(3729);
     if (code >= 2 && code <= 10) return kModels[static_cast<std::size_t>(code)];
-    return UiText(3721);
+    return texts.Text(3721);
 }
 
 }  // namespace tavex::service

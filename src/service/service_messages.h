@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/message_texts.h"
 #include "model/model_state.h"
 #include "platform/ui/ui_services.h"
 
@@ -22,6 +23,6 @@ std::string OpenDeviceName(const model::ModelState& m);
 
 // The caption of a detected module type (0 to 15) on the device panel; emptyOrder gives the
 // "not connected" text of a reading without an order.
-std::string DetectedModuleCaption(int code, bool emptyOrder);
+std::string DetectedModuleCaption(const model::MessageTexts& texts, int code, bool emptyOrder);
 
 }  // namespace tavex::service

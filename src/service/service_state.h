@@ -38,6 +38,11 @@ struct ServiceState {
     // echoed close of a channel that was not opened, before it gives the device up as unreachable.
     int ReopenBound = 8;
 
+    // Set while a service procedure holds its guard; one runs at a time.
+    bool ProcedureRunning = false;
+    // Set when a host command or the shutdown asked the running procedure to end.
+    bool StopRequested = false;
+
     // The device panel of the main window; unset while no window shows one.
     std::shared_ptr<DevicePanelView> Panel;
 };

@@ -29,6 +29,7 @@
 #include "save/save_view.h"
 #include "support/state_reset.h"
 #include "support/temp_home.h"
+#include "support/window_context.h"
 
 namespace tavex::editors::test {
 
@@ -91,7 +92,7 @@ class PanelTest : public ::testing::Test {
 
         mainwindow::ClearPanelEditors();
         app::RegisterEditors();
-        window = std::make_unique<fMain>();
+        window = std::make_unique<fMain>(tavex::test::TestWindowContext());
         fMain::LoadSteps steps;
         steps.fillPanels = [](fMain& w) { mainwindow::BuildRegisteredPanels(w); };
         window->Load(steps);

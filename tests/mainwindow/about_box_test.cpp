@@ -11,14 +11,14 @@ namespace {
 class AboutBoxTest : public LanguageUiTest {
   protected:
     void ConfigureSysInfo(const std::string& program) {
-        ASSERT_TRUE(
-            platform::CRegistry().SetMachineSetting(language::kAppRegistryKey, kSysInfoProgramValue, program));
+        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kAppRegistryKey, kSysInfoProgramValue,
+                                                            program));
     }
 };
 
 TEST_F(AboutBoxTest, ShowsVersionsAndTheLanguageLibraryInUse) {
     language::Language().CurrentLanguage = "EN";
-    frmAbout box(&window);
+    frmAbout box(window.Context().Language, &window);
     EXPECT_EQ(box.windowTitle(), QStringLiteral("About KRB_TAVEX - LNS-Plug-In"));
     EXPECT_EQ(box.lblTitle->text(), QStringLiteral("KRB_TAVEX - LNS-Plug-In"));
     EXPECT_TRUE(box.lblTitle->font().bold());
@@ -47,7 +47,7 @@ TEST_F(AboutBoxTest, LibraryThatCannotBeCreatedFallsBackOnTheLoadedTexts) {
     language::Language().UiText[1300] = "Info über ";
     language::Language().UiText[1] = "0.9";
     libraries.erase("KRB_TAVEXenglishDLL.LanguageRes");
-    frmAbout box(&window);
+    frmAbout box(window.Context().Language, &window);
     EXPECT_EQ(box.windowTitle(), QStringLiteral("Info über KRB_TAVEX - LNS-Plug-In"));
     EXPECT_EQ(box.lblLanguageInfo[3]->text(), QStringLiteral("V0.9"));
     EXPECT_TRUE(home.Ui().shown.empty());
@@ -56,11 +56,11 @@ TEST_F(AboutBoxTest, LibraryThatCannotBeCreatedFallsBackOnTheLoadedTexts) {
 TEST_F(AboutBoxTest, SystemInformationButtonNeedsAConfiguredProgram) {
     language::Language().UiText[1304] = "System information not installed or temporarily not avaliable.";
     {
-        frmAbout box(&window);
+        frmAbout box(window.Context().Language, &window);
         EXPECT_FALSE(box.cmdSysInfo->isVisibleTo(&box));
     }
     ConfigureSysInfo("/bin/true");
-    frmAbout box(&window);
+    frmAbout box(window.Context().Language, &window);
     EXPECT_TRUE(box.cmdSysInfo->isVisibleTo(&box));
     EXPECT_EQ(box.cmdSysInfo->text(), QStringLiteral("&Systeminfo..."));
     EXPECT_TRUE(box.StartSysInfo());
@@ -75,7 +75,7 @@ TEST_F(AboutBoxTest, ProgramThatIsNotAnAbsoluteExecutableIsReported) {
         ConfigureSysInfo(program);
         home.Ui().shown.clear();
         home.Ui().answers.assign({ui::Answer::Ok});
-        frmAbout box(&window);
+        frmAbout box(window.Context().Language, &window);
         EXPECT_FALSE(box.StartSysInfo()) << program;
         ASSERT_EQ(home.Ui().shown.size(), 1u) << program;
         EXPECT_EQ(home.Ui().shown[0].text, "System information not installed or temporarily not avaliable.");

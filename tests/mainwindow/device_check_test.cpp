@@ -53,7 +53,7 @@ TEST_F(DeviceCheckTest, StateTextCodeAndControlsFollowTheDevice) {
 
         ASSERT_TRUE(window.InitDevice());
         EXPECT_EQ(model::Model().DeviceStateText, c.text);
-        EXPECT_EQ(Globals().DeviceStateCode, c.code);
+        EXPECT_EQ(window.State().Globals.DeviceStateCode, c.code);
         EXPECT_EQ(ModInfo()->isEnabled(), c.modInfoAfter);
         EXPECT_EQ(ProgressText("Reading device state . . ."), c.stateRead);
         EXPECT_EQ(ProgressText("Testing device . . ."), c.commissioned && std::string(c.name) != "off-net");
@@ -64,7 +64,7 @@ TEST_F(DeviceCheckTest, StateTextCodeAndControlsFollowTheDevice) {
 }
 
 TEST(DeviceStateText, CodesOutsideTheTableReadAsQuestionMark) {
-    for (int code : {0, 1, 5, 13, 139}) EXPECT_EQ(DeviceStateTextOf(code), "?") << code;
+    for (int code : {0, 1, 5, 13, 139}) EXPECT_EQ(DeviceStateTextOf(language::Language(), code), "?") << code;
 }
 
 TEST_F(DeviceCheckTest, OffNetDisablesTheServiceItems) {
@@ -90,7 +90,7 @@ TEST_F(DeviceCheckTest, AnIgnoredStateReadShowsTheErrorAndAbortStops) {
     EXPECT_EQ(Ui().shown[1].icon, ui::Icon::Critical);
     EXPECT_EQ(model::Model().DeviceStateText, Ui().shown[1].text);
     EXPECT_FALSE(model::Model().DeviceStateText.empty());
-    EXPECT_EQ(Globals().DeviceStateCode, 0);
+    EXPECT_EQ(window.State().Globals.DeviceStateCode, 0);
 
     Ui().answers = {ui::Answer::Abort};
     EXPECT_FALSE(window.InitDevice());

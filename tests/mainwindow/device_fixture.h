@@ -15,6 +15,7 @@
 #include "mainwindow/process_end_stub.h"
 #include "mainwindow/tree_keys.h"
 #include "mainwindow/window_globals.h"
+#include "mainwindow/window_state.h"
 #include "model/model_state.h"
 #include "platform/catalog/resource_catalog.h"
 #include "platform/catalog/resource_set.h"
@@ -26,6 +27,7 @@
 #include "plugin/network_state.h"
 #include "support/state_reset.h"
 #include "support/temp_home.h"
+#include "support/window_context.h"
 
 namespace tavex::mainwindow::test {
 
@@ -37,7 +39,6 @@ class DeviceWindowTest : public ::testing::Test {
         window.SetModuleInfoReader(&moduleInfo);
         UseEnglishTexts();
         tavex::test::ResetServiceState();
-        Globals() = MainWindowGlobals{};
         ClearPanelEditors();
         catalog::ClearCatalogFailures();
         lonWorks = home.Root() / "LonWorks";
@@ -60,7 +61,6 @@ class DeviceWindowTest : public ::testing::Test {
         catalog::ClearCatalogFailures();
         ClearPanelEditors();
         tavex::test::ResetServiceState();
-        Globals() = MainWindowGlobals{};
     }
 
     static void UseEnglishTexts() {
@@ -128,7 +128,7 @@ class DeviceWindowTest : public ::testing::Test {
     std::shared_ptr<lns::Network> network;
     std::shared_ptr<lns::System> system;
     ModuleInfoStub moduleInfo;
-    fMain window;
+    fMain window{tavex::test::TestWindowContext()};
 };
 
 }  // namespace tavex::mainwindow::test

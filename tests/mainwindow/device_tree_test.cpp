@@ -60,8 +60,8 @@ TEST_F(DeviceTreeTest, KeysFollowTheModulesInTreeOrder) {
         SCOPED_TRACE(c.digits);
         Open(Generate(c.digits, std::string("Room ") + c.digits));
         EXPECT_EQ(Keys(), c.keys);
-        EXPECT_EQ(Globals().NodeSelected, 0);
-        EXPECT_EQ(Globals().SelectedNode, nullptr);
+        EXPECT_EQ(window.State().Globals.NodeSelected, 0);
+        EXPECT_EQ(window.State().Globals.SelectedNode, nullptr);
     }
 }
 
@@ -121,12 +121,12 @@ TEST_F(DeviceTreeTest, KnownModulesShowModelOrderNumberAndTooltip) {
 TEST_F(DeviceTreeTest, ASecondDeviceReplacesTheTreeWithNoNodeSelected) {
     Open(Generate("248A", "First"));
     window.TreeView1_NodeClick(window.FindTreeNode("SWI_0_1"));
-    ASSERT_EQ(Globals().NodeSelected, -1);
+    ASSERT_EQ(window.State().Globals.NodeSelected, -1);
     Open(Generate("0000", "Second"));
     EXPECT_EQ(TreeLines().size(), 11u);
     EXPECT_EQ(TreeLines()[0], "DEV Second  [Configured/online]");
-    EXPECT_EQ(Globals().NodeSelected, 0);
-    EXPECT_EQ(Globals().SelectedNode, nullptr);
+    EXPECT_EQ(window.State().Globals.NodeSelected, 0);
+    EXPECT_EQ(window.State().Globals.SelectedNode, nullptr);
 }
 
 TEST_F(DeviceTreeTest, AModelShortOfBlocksStopsWithAnErrorInsteadOfReadingPastIt) {

@@ -1,4 +1,5 @@
 #include "mainwindow/fmain.h"
+#include "support/window_context.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +107,7 @@ class LoadedWindow : public ::testing::Test {
     std::vector<std::string> order;
     QRadioButton* hexOption = nullptr;
     int hexClicks = 0;
-    fMain window;
+    fMain window{tavex::test::TestWindowContext()};
 
   private:
     std::map<int, std::string> savedTexts_;

@@ -5,6 +5,7 @@
 #include "device_fixture.h"
 #include "mainwindow/framework_window.h"
 #include "mainwindow/unattended_ui_services.h"
+#include "support/window_context.h"
 
 namespace tavex::mainwindow::test {
 namespace {
@@ -14,7 +15,7 @@ class FrameworkWindowTest : public DeviceWindowTest {
     void SetUp() override {
         DeviceWindowTest::SetUp();
         RegisterResources();
-        auto own = std::make_unique<fMain>();
+        auto own = std::make_unique<fMain>(tavex::test::TestWindowContext());
         own->Load();
         host = std::make_unique<FrameworkWindow>(std::move(own));
     }

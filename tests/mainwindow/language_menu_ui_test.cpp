@@ -16,16 +16,16 @@ class LanguageMenuTest : public LanguageUiTest {
     void SetUp() override {
         LanguageUiTest::SetUp();
         InstallLanguageUi(window);
-        SwitchSteps().InitDevice = [this](fMain&) {
+        window.State().SwitchSteps.InitDevice = [this](fMain&) {
             calls.push_back("InitDevice");
             model::Model().DeviceStateText = language::UiText(9000);
         };
-        SwitchSteps().ShowDeviceStatus = [this](fMain&) { calls.push_back("ShowDeviceStatus"); };
-        SwitchSteps().NodeClick = [this](fMain&, QTreeWidgetItem* node) {
+        window.State().SwitchSteps.ShowDeviceStatus = [this](fMain&) { calls.push_back("ShowDeviceStatus"); };
+        window.State().SwitchSteps.NodeClick = [this](fMain&, QTreeWidgetItem* node) {
             calls.push_back("NodeClick");
             clicked = node;
         };
-        SwitchSteps().EndProgram = [this] { calls.push_back("EndProgram"); };
+        window.State().SwitchSteps.EndProgram = [this] { calls.push_back("EndProgram"); };
     }
 
     // An open device "Room 1" with its tree root and one child, loaded in German.
@@ -79,8 +79,8 @@ TEST_F(LanguageMenuTest, LoadShowsTheStoredLanguageAndItsMenu) {
 TEST_F(LanguageMenuTest, SwitchWhileShownRefreshesCaptionsDeviceAndPanel) {
     Load();
     OpenDevice();
-    Globals().SelectedNode = child;
-    Globals().NodeSelected = -1;
+    window.State().Globals.SelectedNode = child;
+    window.State().Globals.NodeSelected = -1;
     window.show();
 
     window.mnuDeutschEnglisch[1]->trigger();
@@ -108,8 +108,8 @@ TEST_F(LanguageMenuTest, SwitchWhileShownRefreshesCaptionsDeviceAndPanel) {
 TEST_F(LanguageMenuTest, SwitchBeforeAnyNodeClickRefillsNoPanel) {
     Load();
     OpenDevice();
-    Globals().SelectedNode = nullptr;
-    Globals().NodeSelected = 0;
+    window.State().Globals.SelectedNode = nullptr;
+    window.State().Globals.NodeSelected = 0;
     window.mnuDeutschEnglisch[1]->trigger();
     EXPECT_EQ(calls, (std::vector<std::string>{"InitDevice", "ShowDeviceStatus"}));
     EXPECT_EQ(root->text(0), QStringLiteral("Room 1  [en 9000]"));
@@ -132,7 +132,7 @@ TEST_F(LanguageMenuTest, DecliningTheGermanFallbackEndsTheProgram) {
     net.CurrentSystem = net.CurrentNetwork->Systems()->Item(1);
     net.NetworkOpen = net.ServerOpen = true;
     bool lnsClosedAtTheEnd = false;
-    SwitchSteps().EndProgram = [&] {
+    window.State().SwitchSteps.EndProgram = [&] {
         calls.push_back("EndProgram");
         lnsClosedAtTheEnd =
             !net.CurrentSystem && !net.CurrentNetwork && !server->IsOpen() && !net.NetworkOpen;

@@ -22,6 +22,7 @@
 #include "platform/com/object_factory.h"
 #include "save/save_view.h"
 #include "support/layout_faults.h"
+#include "support/window_context.h"
 
 namespace tavex::mainwindow::test {
 namespace {
@@ -60,7 +61,7 @@ class LanguageSwitchDeviceTest : public DeviceWindowTest {
         language::ReadLanguagesIni(language::Language());
 
         app::RegisterEditors();
-        host = MakeMainWindow();
+        host = MakeMainWindow(tavex::test::TestWindowContext());
         ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &Ui()));
         main = &static_cast<FrameworkWindow&>(*host).Window();
         main->SetProcessEnd(&processEnd);
@@ -68,8 +69,6 @@ class LanguageSwitchDeviceTest : public DeviceWindowTest {
     void TearDown() override {
         host.reset();
         save::InstallSaveView(save::State(), model::Model(), nullptr);
-        Lifecycle() = WindowLifecycle{};
-        SwitchSteps() = LanguageSwitchSteps{};
         language::Language() = language::LanguageState();
         DeviceWindowTest::TearDown();
     }

@@ -15,11 +15,13 @@
 #include "mainwindow/language_menu_ui.h"
 #include "mainwindow/main_window_captions.h"
 #include "mainwindow/window_globals.h"
+#include "mainwindow/window_state.h"
 #include "model/model_state.h"
 #include "platform/com/automation_error.h"
 #include "platform/com/dispatch.h"
 #include "platform/registry/c_registry.h"
 #include "support/temp_home.h"
+#include "support/window_context.h"
 
 namespace tavex::mainwindow::test {
 
@@ -96,8 +98,6 @@ class LanguageUiTest : public ::testing::Test {
     void TearDown() override {
         language::Language() = language::LanguageState();
         model::Model() = model::ModelState{};
-        Globals() = MainWindowGlobals{};
-        SwitchSteps() = LanguageSwitchSteps{};
         ClearCaptionSetters();
     }
 
@@ -127,7 +127,7 @@ class LanguageUiTest : public ::testing::Test {
 
     tavex::test::TempHome home;
     std::map<std::string, std::map<int, std::string>> libraries;
-    fMain window;
+    fMain window{tavex::test::TestWindowContext()};
 };
 
 }  // namespace tavex::mainwindow::test

@@ -79,8 +79,8 @@ TEST_F(NodeSelectionTest, ClicksSetSelectionStatePathAndTabs) {
         if (s.tab1) {
             EXPECT_EQ(window.PanelTabs(s.panel)->Caption(1).toStdString(), s.tab1);
         }
-        EXPECT_EQ(Globals().SelectedNode, window.FindTreeNode(QString::fromLatin1(s.key)));
-        EXPECT_EQ(Globals().NodeSelected, -1);
+        EXPECT_EQ(window.State().Globals.SelectedNode, window.FindTreeNode(QString::fromLatin1(s.key)));
+        EXPECT_EQ(window.State().Globals.NodeSelected, -1);
     }
     // The registered show routines ran with the clicked block; kinds without one showed their panel empty.
     EXPECT_EQ(shows, (std::vector<std::string>{"SWI 0 3", "LDA 3 1", "DVC -1 5"}));
@@ -94,7 +94,7 @@ TEST_F(NodeSelectionTest, PlaceholdersSelectTheirSlotAndShowTheDevicePanel) {
     EXPECT_EQ(model::Model().CurrentBlock, 0);
     Click("NNN_0_0");
     EXPECT_EQ(model::Model().CurrentModule, 0);
-    EXPECT_EQ(Globals().SelectedNode, window.FindTreeNode("NNN_0_0"));
+    EXPECT_EQ(window.State().Globals.SelectedNode, window.FindTreeNode("NNN_0_0"));
 }
 
 TEST_F(NodeSelectionTest, ModuleNodeMarksItsLabelsAndKeepsTheSelection) {
@@ -138,7 +138,7 @@ TEST_F(NodeSelectionTest, KeysOfUnknownFormEndTheClick) {
     window.TreeView1_NodeClick(odd);
     window.TreeView1_NodeClick(bad);
     EXPECT_EQ(model::Model().CurrentBlock, 3);
-    EXPECT_EQ(Globals().SelectedNode, window.FindTreeNode("SWI_0_3"));
+    EXPECT_EQ(window.State().Globals.SelectedNode, window.FindTreeNode("SWI_0_3"));
     EXPECT_EQ(VisiblePanel(), PanelId::SWI);
 }
 

@@ -19,6 +19,7 @@
 #include "model/device_model.h"
 #include "save/save_state.h"
 #include "save/save_view.h"
+#include "support/window_context.h"
 
 namespace tavex::mainwindow::test {
 namespace {
@@ -54,7 +55,7 @@ class ProcedureGuardTest : public DeviceWindowTest {
         RegisterResources();
         language::SetDecimalSeparator(language::Language(), ",");
         app::RegisterEditors();
-        host = MakeMainWindow();
+        host = MakeMainWindow(tavex::test::TestWindowContext());
         ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &ui));
         main = &static_cast<FrameworkWindow&>(*host).Window();
         main->SetProcessEnd(&processEnd);
@@ -69,7 +70,6 @@ class ProcedureGuardTest : public DeviceWindowTest {
         host->SetVisible(false);
         host.reset();
         save::InstallSaveView(save::State(), model::Model(), nullptr);
-        Lifecycle() = WindowLifecycle{};
         ui::SetUi(nullptr);
         DeviceWindowTest::TearDown();
     }

@@ -25,7 +25,7 @@ TEST_F(OpeningTest, OpensTheDeviceWithCaptionPathStatusAndTabCaption) {
     ASSERT_TRUE(Opened());
     EXPECT_TRUE(Ui().shown.empty());
     EXPECT_EQ(window.windowTitle(), "KRB_TAVEX  (Room)");
-    EXPECT_EQ(Globals().NetworkPath, "Net\\Floor\\Room");
+    EXPECT_EQ(window.State().Globals.NetworkPath, "Net\\Floor\\Room");
     EXPECT_EQ(window.lblPlugInPath->text(), "Network path:    \\Net\\Floor\\Room");
     EXPECT_EQ(window.StatusText(),
               "\"Room\" [State: Configured/online] - Device template: \"HV248A10\" - "
@@ -186,7 +186,7 @@ TEST_F(OpeningTest, ASoftOfflineDeviceIsOfferedTheSwitchOnline) {
             EXPECT_EQ(Ui().shown[1].title, "fMain InitDevice");
             EXPECT_EQ(model::Model().DeviceStateText, Ui().shown[1].text);
         }
-        EXPECT_EQ(Globals().DeviceStateCode, c.code);
+        EXPECT_EQ(window.State().Globals.DeviceStateCode, c.code);
         EXPECT_EQ(window.findChild<QWidget*>("cmdDEVmodInfo")->isEnabled(), c.modInfo);
         if (c.modInfo) {
             EXPECT_TRUE(window.mnuExtrasExplMsg[0]->isEnabled());  // other states leave it as it was
@@ -232,8 +232,8 @@ TEST_F(OpeningTest, AnAbortedOrFailedOpeningLeavesNothingOfThePreviousDevice) {
             EXPECT_NO_THROW(Open(next));
         EXPECT_EQ(window.TreeView1->topLevelItemCount(), 0);
         EXPECT_TRUE(model::Model().Modules().empty());
-        EXPECT_EQ(Globals().SelectedNode, nullptr);
-        EXPECT_EQ(Globals().DeviceStateCode, 0);
+        EXPECT_EQ(window.State().Globals.SelectedNode, nullptr);
+        EXPECT_EQ(window.State().Globals.DeviceStateCode, 0);
         EXPECT_FALSE(window.mnuExtrasExplMsg[0]->isEnabled());
         EXPECT_EQ(window.windowTitle(), "KRB_TAVEX");
         EXPECT_EQ(model::Model().CurrentAppDevice, next);

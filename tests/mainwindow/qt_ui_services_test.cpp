@@ -1,4 +1,5 @@
 #include "mainwindow/qt_ui_services.h"
+#include "support/window_context.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ class BusyWindow : public ::testing::Test {
     }
 
     using PanelId = fMain::PanelId;
-    fMain window;
+    fMain window{tavex::test::TestWindowContext()};
     QtUiServices services{&window};
     QPushButton* button = nullptr;
     QLineEdit* box = nullptr;

@@ -17,6 +17,7 @@
 #include "mainwindow/process_end_stub.h"
 #include "mainwindow/service_panel.h"
 #include "mainwindow/window_lifecycle.h"
+#include "mainwindow/window_state.h"
 #include "platform/lns/sim/base_module_responder.h"
 #include "platform/lns/sim/base_module_state.h"
 #include "platform/secret/service_password.h"
@@ -28,6 +29,7 @@
 #include "service/download_dialog/dlg_download.h"
 #include "service/procedure_guard.h"
 #include "service/service_state.h"
+#include "support/window_context.h"
 
 namespace tavex::mainwindow::test {
 namespace {
@@ -40,7 +42,7 @@ class ServicePanelTest : public DeviceWindowTest {
         RegisterResources();
         service::Service() = service::ServiceState{};
         app::RegisterEditors();
-        host = MakeMainWindow();
+        host = MakeMainWindow(tavex::test::TestWindowContext());
         ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &Ui()));
         main = &static_cast<FrameworkWindow&>(*host).Window();
         main->SetProcessEnd(&processEnd);
@@ -53,7 +55,6 @@ class ServicePanelTest : public DeviceWindowTest {
         host->SetVisible(false);
         host.reset();
         save::InstallSaveView(save::State(), model::Model(), nullptr);
-        Lifecycle() = WindowLifecycle{};
         service::Service() = service::ServiceState{};
         DeviceWindowTest::TearDown();
     }
@@ -109,7 +110,7 @@ TEST_F(ServicePanelTest, RefreshShowsTheDetectedModulesAndAnUnreachableDeviceLea
         "(modTausch) The connection to the device is not possible. \r\n\r\nPlease check power supply and bus "
         "connection.");
     for (int i = 9; i <= 12; ++i) EXPECT_EQ(Label(i)->text(), "") << i;
-    EXPECT_FALSE(service::ProcedureGuard::Running());
+    EXPECT_FALSE(service::ProcedureGuard::Running(service::Service()));
     EXPECT_FALSE(ui::Ui().IsBusy());
     EXPECT_EQ(Firmware(), "");
     Snapshot("unreachable");
@@ -149,10 +150,10 @@ class ServiceMenuTest : public ServicePanelTest {
   protected:
     void SetUp() override {
         ServicePanelTest::SetUp();
-        saved = ServiceSteps();
+        saved = main->State().ServiceSteps;
     }
     void TearDown() override {
-        ServiceSteps() = saved;
+        main->State().ServiceSteps = saved;
         ServicePanelTest::TearDown();
     }
     void PressOnBaseModule(Qt::MouseButton button, Qt::KeyboardModifiers keys) {
@@ -166,7 +167,7 @@ class ServiceMenuTest : public ServicePanelTest {
 
 TEST_F(ServiceMenuTest, TheGestureOpensThePromptOnlyWhileModuleDetectionIsPossible) {
     int prompts = 0;
-    ServiceSteps().AskPassword = [&](QWidget*) {
+    main->State().ServiceSteps.AskPassword = [&](QWidget*) {
         ++prompts;
         return false;
     };
@@ -190,14 +191,14 @@ TEST_F(ServiceMenuTest, SwappingTwoModulesThroughTheMenu) {
     ASSERT_TRUE(platform::StoreServicePassword("servicepwd", 1000));
     for (int i = 0; i < 10; ++i) Ui().answers.push_back(ui::Answer::Ok);
     main->ProcessDeviceCommand(device, {});
-    ServiceSteps().AskPassword = [](QWidget* parent) {
-        service::frmDownloadPassword prompt(service::Service(), parent);
+    main->State().ServiceSteps.AskPassword = [](QWidget* parent) {
+        service::frmDownloadPassword prompt(service::Service(), language::Language(), parent);
         prompt.txtPassword->setText(QStringLiteral("servicepwd"));
         prompt.cmdOK_Click();
         return service::Service().ServiceUnlocked;
     };
     int menus = 0;
-    ServiceSteps().ShowModal = [&](QDialog& dialog) {
+    main->State().ServiceSteps.ShowModal = [&](QDialog& dialog) {
         if (auto* menu = qobject_cast<service::frmSpecialFunctions*>(&dialog)) {
             ++menus;
             EXPECT_TRUE(menu->cmdSpecialFunctions[2]->isEnabled());  // the download dialog is there
@@ -221,7 +222,7 @@ TEST_F(ServiceMenuTest, SwappingTwoModulesThroughTheMenu) {
     Snapshot("after-exchange");
 
     // A wrong password opens nothing.
-    ServiceSteps().AskPassword = [](QWidget*) { return false; };
+    main->State().ServiceSteps.AskPassword = [](QWidget*) { return false; };
     main->mnuExtrasExplMsg[0]->trigger();
     EXPECT_EQ(menus, 1);
 
@@ -237,18 +238,18 @@ TEST_F(ServiceMenuTest, SwappingTwoModulesThroughTheMenu) {
 TEST_F(ServiceMenuTest, LoadingTheDemoFirmwareThroughTheMenu) {
     for (int i = 0; i < 20; ++i) Ui().answers.push_back(ui::Answer::Ok);
     main->ProcessDeviceCommand(device, {});
-    ServiceSteps().AskPassword = [](QWidget*) {
+    main->State().ServiceSteps.AskPassword = [](QWidget*) {
         service::Service().ServiceUnlocked = true;
         return true;
     };
     const auto demo = std::filesystem::path(TAVEX_TEXT_TABLE).parent_path().parent_path().parent_path() /
                       "demo" / "tavexQZ_V13.a43";
     int downloads = 0;
-    ServiceSteps().ShowModal = [&](QDialog& dialog) {
+    main->State().ServiceSteps.ShowModal = [&](QDialog& dialog) {
         if (auto* menu = qobject_cast<service::frmSpecialFunctions*>(&dialog)) {
             // The button's own password prompt is modal; what follows it is opening the dialog.
             EXPECT_TRUE(menu->cmdSpecialFunctions[2]->isEnabled());
-            ServiceSteps().OpenDownload(menu);
+            main->State().ServiceSteps.OpenDownload(menu);
         } else if (auto* download = qobject_cast<service::dlgDownload*>(&dialog)) {
             ++downloads;
             EXPECT_FALSE(main->mnuExtrasExplMsg[0]->isEnabled());

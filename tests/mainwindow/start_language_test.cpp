@@ -14,6 +14,7 @@
 #include "mainwindow/window_lifecycle.h"
 #include "platform/com/object_factory.h"
 #include "save/save_view.h"
+#include "support/window_context.h"
 
 namespace tavex::mainwindow::test {
 namespace {
@@ -42,8 +43,6 @@ class StartLanguageTest : public DeviceWindowTest, public ::testing::WithParamIn
     void TearDown() override {
         host.reset();
         save::InstallSaveView(save::State(), model::Model(), nullptr);
-        Lifecycle() = WindowLifecycle{};
-        SwitchSteps() = LanguageSwitchSteps{};
         language::Language() = language::LanguageState();
         ui::SetUi(nullptr);
         DeviceWindowTest::TearDown();
@@ -76,7 +75,7 @@ class StartLanguageTest : public DeviceWindowTest, public ::testing::WithParamIn
 TEST_P(StartLanguageTest, MissingLibraryFallsBackToGermanWithoutADisplay) {
     Install(GetParam());
     app::RegisterEditors();
-    host = MakeMainWindow();
+    host = MakeMainWindow(tavex::test::TestWindowContext());
     fMain& main = static_cast<FrameworkWindow&>(*host).Window();
 
     EXPECT_EQ(language::Language().CurrentLanguage, "DE");

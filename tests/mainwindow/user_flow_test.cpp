@@ -17,6 +17,7 @@
 #include "model/device_model.h"
 #include "save/save_view.h"
 #include "support/other_program.h"
+#include "support/window_context.h"
 
 namespace tavex::mainwindow::test {
 namespace {
@@ -33,7 +34,7 @@ class UserFlowTest : public DeviceWindowTest {
         // What the plug-in object's first construction leaves, before any language is known.
         language::SetDecimalSeparator(language::Language(), ",");
         app::RegisterEditors();
-        host = MakeMainWindow();
+        host = MakeMainWindow(tavex::test::TestWindowContext());
         // The program installs the unattended answers offscreen; this test scripts its own.
         ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &Ui()));
         main = &static_cast<FrameworkWindow&>(*host).Window();
@@ -43,7 +44,6 @@ class UserFlowTest : public DeviceWindowTest {
         host->SetVisible(false);
         host.reset();
         save::InstallSaveView(save::State(), model::Model(), nullptr);
-        Lifecycle() = WindowLifecycle{};
         DeviceWindowTest::TearDown();
     }
 

@@ -1,5 +1,7 @@
 #include "mainwindow/window_commands.h"
 #include "mainwindow/process_end_stub.h"
+#include "mainwindow/window_state.h"
+#include "support/window_context.h"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +69,6 @@ class WindowCommandsTest : public ::testing::Test {
         model::Model() = model::ModelState{};
         save::State() = save::SaveState{};
         plugin::Network() = plugin::NetworkState{};
-        Lifecycle() = WindowLifecycle{};
-        Globals() = MainWindowGlobals{};
         processEnd.run = [this] {
             ++ended;
             lnsOpenAtEnd = server->IsOpen() || network->IsOpen() || system->IsOpen() ||
@@ -76,7 +76,7 @@ class WindowCommandsTest : public ::testing::Test {
             questionsAtEnd = home.Ui().shown.size();
         };
         OpenNetwork();
-        window = std::make_unique<fMain>();
+        window = std::make_unique<fMain>(tavex::test::TestWindowContext());
         window->SetProcessEnd(&processEnd);
         InstallWindowCommands(*window);
     }
@@ -86,8 +86,6 @@ class WindowCommandsTest : public ::testing::Test {
         save::InstallSaveView(save::State(), model::Model(), nullptr);
         model::Model() = model::ModelState{};
         plugin::Network() = plugin::NetworkState{};
-        Lifecycle() = WindowLifecycle{};
-        Globals() = MainWindowGlobals{};
         language::Language().UiText = savedTexts_;
     }
 
@@ -214,7 +212,7 @@ TEST_F(WindowCommandsTest, ExitAsksInOrderAndEndsOnlyWhenAllowed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Lifecycle().Ending = Lifecycle().ProcessEnded = false;
+        window->State().Lifecycle.Ending = window->State().Lifecycle.ProcessEnded = false;
         ended = 0;
         home.Ui().shown.clear();
         home.Ui().answers.assign(c.answers.begin(), c.answers.end());
@@ -270,7 +268,7 @@ TEST_F(WindowCommandsTest, EndPlugInClosesLnsFirstAndAsksNothing) {
     window->show();
     model::Model().ChangeCount = 2;  // would be asked about on any other way out
     editing::SetInvalidLock(window->InvalidInputLock(), 0, 0);
-    Lifecycle().StartedAsServer = true;
+    window->State().Lifecycle.StartedAsServer = true;
     QWidget download;
     download.setObjectName("dlgDownload");
     download.show();
@@ -354,7 +352,7 @@ TEST_F(WindowCommandsTest, NothingStartsWhileBusy) {
 
 TEST_F(WindowCommandsTest, ServiceItemIsDisabledWhileItsDialogRuns) {
     int shown = 0;
-    CommandSteps().ShowServiceDialog = [&](fMain& w) {
+    window->State().CommandSteps.ShowServiceDialog = [&](fMain& w) {
         ++shown;
         EXPECT_FALSE(w.mnuExtrasExplMsg[0]->isEnabled());
     };
@@ -364,7 +362,7 @@ TEST_F(WindowCommandsTest, ServiceItemIsDisabledWhileItsDialogRuns) {
     window->mnuExtrasExplMsg[0]->trigger();
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(window->mnuExtrasExplMsg[0]->isEnabled());
-    CommandSteps() = {};
+    window->State().CommandSteps = {};
 }
 
 TEST_F(WindowCommandsTest, SaveViewShowsWaitWindowAndIndicator) {

@@ -13,7 +13,7 @@ using Requests = std::vector<std::string>;
 class ModuleDetection : public ServiceTest {};
 
 TEST_F(ModuleDetection, ReadsVersionsModulesAndOrderOfTheSimulatedModule) {
-    ASSERT_TRUE(ReadModuleInfo(Service(), model::Model()));
+    ASSERT_TRUE(ReadModuleInfo(Service(), model::Model(), texts));
     EXPECT_EQ(responder->requests, (Requests{"20:00", "24:A5", "25:A500", "27:A5"}));
     EXPECT_TRUE(home.Ui().shown.empty());
     EXPECT_EQ(Service().MainFirmwareVersion, "12");
@@ -31,7 +31,7 @@ TEST_F(ModuleDetection, ReadsVersionsModulesAndOrderOfTheSimulatedModule) {
     EXPECT_EQ(panel->baseMarked, 0);
     EXPECT_EQ(panel->buttonCaption, "&Refresh");
     EXPECT_TRUE(ModuleInfoDone(Service()));
-    EXPECT_FALSE(ProcedureGuard::Running());
+    EXPECT_FALSE(ProcedureGuard::Running(Service()));
 }
 
 TEST_F(ModuleDetection, ColoursWhatDiffersFromTheProgramId) {
@@ -50,7 +50,7 @@ TEST_F(ModuleDetection, ColoursWhatDiffersFromTheProgramId) {
         SCOPED_TRACE(c.plugged);
         SetModule(c.plugged, c.orderBytes);
         *panel = RecordingPanel{};
-        ReadModuleInfo(Service(), model::Model());
+        ReadModuleInfo(Service(), model::Model(), texts);
         EXPECT_EQ(Service().ModuleOrder, c.order);
         for (int i = 9; i <= 12; ++i) {
             const bool red = std::find(c.red.begin(), c.red.end(), i) != c.red.end();
@@ -62,7 +62,7 @@ TEST_F(ModuleDetection, ColoursWhatDiffersFromTheProgramId) {
 
 TEST_F(ModuleDetection, CaptionsOfUnusualModuleCodes) {
     SetModule("01B2", "FFFFFFFF");
-    ReadModuleInfo(Service(), model::Model());
+    ReadModuleInfo(Service(), model::Model(), texts);
     EXPECT_EQ(panel->captions[9], "(not connected)");
     EXPECT_EQ(panel->captions[10], " - Error");
     EXPECT_EQ(panel->captions[11], "(unknown)");
@@ -70,7 +70,7 @@ TEST_F(ModuleDetection, CaptionsOfUnusualModuleCodes) {
 }
 
 TEST_F(ModuleDetection, RepliesThatCannotBeReadColourNothingAndKeepTheLastReading) {
-    ReadModuleInfo(Service(), model::Model());
+    ReadModuleInfo(Service(), model::Model(), texts);
     struct Case {
         const char* name;
         const char* orderBytes;
@@ -86,7 +86,7 @@ TEST_F(ModuleDetection, RepliesThatCannotBeReadColourNothingAndKeepTheLastReadin
         *panel = RecordingPanel{};
         home.Ui().shown.clear();
         AnswerOk();
-        ReadModuleInfo(Service(), model::Model());
+        ReadModuleInfo(Service(), model::Model(), texts);
         EXPECT_TRUE(ShownContains("(DEV) (modTausch) No data while module identification"));
         for (int i = 9; i <= 13; ++i) EXPECT_EQ(panel->colours[i], LabelColour::ButtonFace) << i;
         EXPECT_EQ(panel->captions[9], "");
@@ -101,7 +101,7 @@ TEST_F(ModuleDetection, ABootOnlyDeviceIsAskedNothingButTheClose) {
     state.BootOnly = true;
     sim::WriteBaseModule(*device, state);
     AnswerOk();
-    ReadModuleInfo(Service(), model::Model());
+    ReadModuleInfo(Service(), model::Model(), texts);
     EXPECT_EQ(responder->requests, (Requests{"20:00", "24:A5", "27:A5"}));
     EXPECT_EQ(Service().MainFirmwareVersion, "00");
     EXPECT_EQ(Service().BootFirmwareVersion, "03");
@@ -204,7 +204,7 @@ TEST_F(ModuleDetection, OpeningTheChannel) {
         *panel = RecordingPanel{};
         panel->captions[9] = "old";
         AnswerOk();
-        ReadModuleInfo(Service(), model::Model());
+        ReadModuleInfo(Service(), model::Model(), texts);
         if (!c.requests.empty()) EXPECT_EQ(responder->requests, c.requests);
         EXPECT_EQ(responder->Count("20:"), c.opens);
         if (*c.message) {
@@ -216,7 +216,7 @@ TEST_F(ModuleDetection, OpeningTheChannel) {
         EXPECT_EQ(ModuleInfoDone(Service()), c.done);
         if (c.fault == Kind::Unreachable && c.times < 0)
             for (int i = 9; i <= 12; ++i) EXPECT_EQ(panel->captions[i], "") << i;
-        EXPECT_FALSE(ProcedureGuard::Running());
+        EXPECT_FALSE(ProcedureGuard::Running(Service()));
         Fail(Kind::None);
     }
 }
@@ -242,7 +242,7 @@ TEST_F(ModuleDetection, FailuresAfterTheOpeningAreReportedAndTheChannelStillClos
         responder->requests.clear();
         home.Ui().shown.clear();
         AnswerOk();
-        ReadModuleInfo(Service(), model::Model());
+        ReadModuleInfo(Service(), model::Model(), texts);
         EXPECT_EQ(responder->requests, (Requests{"20:00", "24:A5", "25:A500", "27:A5"}));
         ASSERT_EQ(home.Ui().shown.size(), 1u);
         EXPECT_NE(Shown()[0].find(c.message), std::string::npos) << Shown()[0];
@@ -253,27 +253,27 @@ TEST_F(ModuleDetection, FailuresAfterTheOpeningAreReportedAndTheChannelStillClos
 
 TEST_F(ModuleDetection, IsRefusedWhileAnotherProcedureRuns) {
     {
-        ProcedureGuard running;
+        ProcedureGuard running(Service());
         ASSERT_TRUE(running.Acquired());
-        EXPECT_TRUE(ProcedureGuard::Running());
-        ProcedureGuard second;
+        EXPECT_TRUE(ProcedureGuard::Running(Service()));
+        ProcedureGuard second(Service());
         EXPECT_FALSE(second.Acquired());
-        EXPECT_FALSE(ReadModuleInfo(Service(), model::Model()));
+        EXPECT_FALSE(ReadModuleInfo(Service(), model::Model(), texts));
         EXPECT_TRUE(responder->requests.empty());
-        EXPECT_TRUE(ProcedureGuard::Running());
+        EXPECT_TRUE(ProcedureGuard::Running(Service()));
     }
-    EXPECT_FALSE(ProcedureGuard::Running());
-    EXPECT_TRUE(ReadModuleInfo(Service(), model::Model()));
+    EXPECT_FALSE(ProcedureGuard::Running(Service()));
+    EXPECT_TRUE(ReadModuleInfo(Service(), model::Model(), texts));
 }
 
 TEST_F(ModuleDetection, AMissingDeviceIsReportedAndNothingIsSent) {
     model::Model().CurrentAppDevice.reset();
     server->SetMessageResponder(responder);
     AnswerOk();
-    ReadModuleInfo(Service(), model::Model());
+    ReadModuleInfo(Service(), model::Model(), texts);
     EXPECT_TRUE(responder->requests.empty());
     EXPECT_TRUE(ShownContains("(modTausch) The connection to the device is not possible. Error (int): "));
-    EXPECT_FALSE(ProcedureGuard::Running());
+    EXPECT_FALSE(ProcedureGuard::Running(Service()));
 }
 
 }  // namespace
@@ -287,7 +287,7 @@ class StopOnFirmware : public lns::MessageResponder {
   public:
     explicit StopOnFirmware(std::shared_ptr<lns::MessageResponder> inner) : inner_(std::move(inner)) {}
     lns::Message Respond(const std::shared_ptr<lns::AppDevice>& d, const lns::Message& r) override {
-        if (r.Code() == 0x24) ProcedureGuard::RequestStop();
+        if (r.Code() == 0x24) ProcedureGuard::RequestStop(Service());
         return inner_->Respond(d, r);
     }
 
@@ -297,13 +297,13 @@ class StopOnFirmware : public lns::MessageResponder {
 
 TEST_F(ModuleDetection, AStopRequestEndsAtTheNextStepAndStillClosesTheChannel) {
     server->SetMessageResponder(std::make_shared<StopOnFirmware>(responder));
-    ReadModuleInfo(Service(), model::Model());
+    ReadModuleInfo(Service(), model::Model(), texts);
     EXPECT_EQ(responder->requests, (Requests{"20:00", "24:A5", "27:A5"}));
     EXPECT_FALSE(ModuleInfoDone(Service()));
-    EXPECT_FALSE(ProcedureGuard::Running());
-    EXPECT_FALSE(ProcedureGuard::StopRequested());
-    ProcedureGuard::RequestStop();
-    EXPECT_FALSE(ProcedureGuard::StopRequested()) << "nothing runs that could stop";
+    EXPECT_FALSE(ProcedureGuard::Running(Service()));
+    EXPECT_FALSE(ProcedureGuard::StopRequested(Service()));
+    ProcedureGuard::RequestStop(Service());
+    EXPECT_FALSE(ProcedureGuard::StopRequested(Service())) << "nothing runs that could stop";
 }
 
 }  // namespace

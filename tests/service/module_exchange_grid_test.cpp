@@ -15,7 +15,10 @@ std::string Boxes(const ModuleExchangeGrid& grid) {
 
 class ExchangeGrid : public ::testing::Test {
   protected:
-    void SetUp() override { LoadEnglishTexts(); }
+    void SetUp() override { LoadEnglishTexts(language); }
+
+    language::LanguageState language;
+    const language::LanguageTexts texts{language};
 };
 
 TEST_F(ExchangeGrid, ShowsOnlyOrdersThatNameEveryPositionOnce) {
@@ -30,7 +33,7 @@ TEST_F(ExchangeGrid, ShowsOnlyOrdersThatNameEveryPositionOnce) {
     };
     for (const auto& c : cases) {
         ModuleExchangeGrid grid;
-        grid.Load("2345", "2345", c.order);
+        grid.Load(texts, "2345", "2345", c.order);
         EXPECT_EQ(Boxes(grid), c.boxes) << c.order;
         EXPECT_FALSE(grid.OkEnabled()) << c.order;
     }
@@ -38,7 +41,7 @@ TEST_F(ExchangeGrid, ShowsOnlyOrdersThatNameEveryPositionOnce) {
 
 TEST_F(ExchangeGrid, ClickRulesFromTheDeliveredMapping) {
     ModuleExchangeGrid grid;
-    grid.Load("2345", "2345", "0123");
+    grid.Load(texts, "2345", "2345", "0123");
     struct Step {
         int box;
         const char* boxes;
@@ -76,12 +79,12 @@ TEST_F(ExchangeGrid, ClickRulesFromTheDeliveredMapping) {
 
 TEST_F(ExchangeGrid, CaptionsOfConfiguredAndPluggedModules) {
     ModuleExchangeGrid grid;
-    grid.Load("2A00", "1B0", "FFFF");
+    grid.Load(texts, "2A00", "1B0", "FFFF");
     const char* configured[] = {"QZ-BI8", "QZ-DL2", "unused", "unused"};
     for (int k = 0; k < 4; ++k) EXPECT_EQ(grid.ConfiguredCaption(k), configured[k]);
     for (int p = 0; p < 4; ++p) EXPECT_EQ(grid.PluggedCaption(p), ModuleExchangeGrid::kPlaceholder);
 
-    grid.Load("2300", "2300", "FFFF");
+    grid.Load(texts, "2300", "2300", "FFFF");
     EXPECT_EQ(grid.PluggedCaption(2), "(not connected)");
     EXPECT_TRUE(grid.PositionMatches(0));
     EXPECT_TRUE(grid.PositionMatches(1));

@@ -48,8 +48,7 @@ TEST_F(ModuleExchange, WritesTheOrderRestartsTheDeviceAndRefreshesThePanel) {
         home.Ui().shown.clear();
         AnswerOk();
         std::string order = c.order;
-        ASSERT_TRUE(SendModuleChange(Service(), model::Model(), language::LanguageTexts{language::Language()},
-                                     order));
+        ASSERT_TRUE(SendModuleChange(Service(), model::Model(), texts, order));
         EXPECT_EQ(order, c.kept);
         EXPECT_EQ(responder->requests, (Requests{"20:00", "24:A5", "25:A500", "25:A501",
                                                  std::string("25:A502") + c.sent, "27:A5"}));
@@ -70,7 +69,7 @@ TEST_F(ModuleExchange, AnEchoThatDiffersIsReportedAndKept) {
     Fail(Kind::WrongEcho, 0x25);
     AnswerOk();
     std::string order = "1023";
-    SendModuleChange(Service(), model::Model(), language::LanguageTexts{language::Language()}, order);
+    SendModuleChange(Service(), model::Model(), texts, order);
     ASSERT_EQ(home.Ui().shown.size(), 1u);
     EXPECT_EQ(home.Ui().shown[0].text,
               "(modTausch) Module switch not successful (tx: 01000203 / rx: FFFFFFFF)");
@@ -93,7 +92,7 @@ TEST_F(ModuleExchange, MismatchAgainstAnExplicitDeliveryEcho) {
     server->SetMessageResponder(std::make_shared<Echo0123>(responder));
     AnswerOk();
     std::string order = "1023";
-    SendModuleChange(Service(), model::Model(), language::LanguageTexts{language::Language()}, order);
+    SendModuleChange(Service(), model::Model(), texts, order);
     ASSERT_EQ(home.Ui().shown.size(), 1u);
     EXPECT_EQ(home.Ui().shown[0].text,
               "(modTausch) Module switch not successful (tx: 01000203 / rx: 00010203)");
@@ -120,7 +119,7 @@ TEST_F(ModuleExchange, RepliesThatCannotBeReadAreReportedAndKeepTheLastOrder) {
         *panel = RecordingPanel{};
         AnswerOk();
         std::string order = "1023";
-        SendModuleChange(Service(), model::Model(), language::LanguageTexts{language::Language()}, order);
+        SendModuleChange(Service(), model::Model(), texts, order);
         EXPECT_TRUE(ShownContains(c.message));
         EXPECT_EQ(Service().ModuleOrder, "FFFF");
         for (int i = 9; i <= 13; ++i) EXPECT_EQ(panel->colours.count(i), 0u) << i;
@@ -152,19 +151,17 @@ TEST_F(ModuleExchange, AFailedMessageNeverLeavesTheShownOrderApartFromTheDevice)
         server->SetMessageResponder(std::make_shared<FailKth>(responder, k));
         AnswerOk();
         std::string order = "1023";
-        SendModuleChange(Service(), model::Model(), language::LanguageTexts{language::Language()}, order);
+        SendModuleChange(Service(), model::Model(), texts, order);
         const std::string stored = OrderFromBytes(sim::ReadBaseModule(*device).OrderBytes);
         EXPECT_EQ(Service().ModuleOrder, stored);
-        EXPECT_FALSE(ProcedureGuard::Running());
+        EXPECT_FALSE(ProcedureGuard::Running(Service()));
     }
 }
 
 TEST_F(ModuleExchange, AnOrderThatNamesNoPositionIsNotSent) {
     for (const char* bad : {"", "102", "1024", "10 3", "F123"}) {
         std::string order = bad;
-        EXPECT_FALSE(
-            SendModuleChange(Service(), model::Model(), language::LanguageTexts{language::Language()}, order))
-            << bad;
+        EXPECT_FALSE(SendModuleChange(Service(), model::Model(), texts, order)) << bad;
         EXPECT_EQ(order, bad);
     }
     EXPECT_TRUE(responder->requests.empty());
@@ -177,7 +174,7 @@ TEST_F(ModuleExchange, ABootOnlyDeviceGetsOnlyTheClose) {
     sim::WriteBaseModule(*device, state);
     AnswerOk();
     std::string order = "1023";
-    SendModuleChange(Service(), model::Model(), language::LanguageTexts{language::Language()}, order);
+    SendModuleChange(Service(), model::Model(), texts, order);
     EXPECT_EQ(responder->requests, (Requests{"20:00", "24:A5", "27:A5"}));
     EXPECT_EQ(Service().MainFirmwareVersion, "00");
     ASSERT_EQ(home.Ui().shown.size(), 1u);
@@ -190,7 +187,7 @@ TEST_F(ModuleExchange, ADeviceNotOnlineSkipsTheStateCycle) {
     server->ClearRecorded();
     AnswerOk();
     std::string order = "1023";
-    SendModuleChange(Service(), model::Model(), language::LanguageTexts{language::Language()}, order);
+    SendModuleChange(Service(), model::Model(), texts, order);
     EXPECT_TRUE(StateWrites().empty());
     EXPECT_EQ(Service().ModuleOrder, "1023");
 }
@@ -200,40 +197,40 @@ TEST_F(ModuleExchange, AnUnreachableDeviceEndsAfterFourOpenings) {
     AnswerOk();
     panel->captions[9] = "old";
     std::string order = "1023";
-    SendModuleChange(Service(), model::Model(), language::LanguageTexts{language::Language()}, order);
+    SendModuleChange(Service(), model::Model(), texts, order);
     EXPECT_EQ(responder->requests, (Requests{"20:00", "20:00", "20:00", "20:00"}));
     ASSERT_EQ(home.Ui().shown.size(), 1u);
     EXPECT_EQ(home.Ui().shown[0].title, "Device'Room' - Communication error");
     EXPECT_EQ(panel->captions[9], "");
     EXPECT_TRUE(StateWrites().empty());
-    EXPECT_FALSE(ProcedureGuard::Running());
+    EXPECT_FALSE(ProcedureGuard::Running(Service()));
 }
 
 TEST_F(ModuleExchange, TheGuardHoldsForTheWholeExchange) {
     bool runningDuringCycle = false;
     class Watch : public lns::MessageResponder {
       public:
-        Watch(std::shared_ptr<lns::MessageResponder> inner, bool& seen)
-            : inner_(std::move(inner)), seen_(seen) {}
+        Watch(std::shared_ptr<lns::MessageResponder> inner, const model::MessageTexts& texts, bool& seen)
+            : inner_(std::move(inner)), texts_(texts), seen_(seen) {}
         lns::Message Respond(const std::shared_ptr<lns::AppDevice>& d, const lns::Message& r) override {
-            seen_ = ProcedureGuard::Running() &&
-                    !SendModuleChange(Service(), model::Model(),
-                                      language::LanguageTexts{language::Language()}, dummy_);
+            seen_ = ProcedureGuard::Running(Service()) &&
+                    !SendModuleChange(Service(), model::Model(), texts_, dummy_);
             return inner_->Respond(d, r);
         }
 
       private:
         std::shared_ptr<lns::MessageResponder> inner_;
+        const model::MessageTexts& texts_;
         bool& seen_;
         std::string dummy_ = "0123";
     };
-    server->SetMessageResponder(std::make_shared<Watch>(responder, runningDuringCycle));
+    server->SetMessageResponder(std::make_shared<Watch>(responder, texts, runningDuringCycle));
     AnswerOk();
     std::string order = "1023";
-    SendModuleChange(Service(), model::Model(), language::LanguageTexts{language::Language()}, order);
+    SendModuleChange(Service(), model::Model(), texts, order);
     EXPECT_TRUE(runningDuringCycle);
     EXPECT_EQ(responder->Count("20:"), 1);
-    EXPECT_FALSE(ProcedureGuard::Running());
+    EXPECT_FALSE(ProcedureGuard::Running(Service()));
 }
 
 TEST_F(ModuleExchange, FirmwareInfoShowsTheVersionsLastRead) {
@@ -256,7 +253,7 @@ TEST_F(ModuleExchange, FirmwareInfoShowsTheVersionsLastRead) {
     for (const auto& c : cases) {
         Service().MainFirmwareVersion = c.main;
         Service().BootFirmwareVersion = c.boot;
-        const auto box = FirmwareInfoBox(Service(), "Room");
+        const auto box = FirmwareInfoBox(Service(), texts, "Room");
         EXPECT_EQ(box.text, c.text);
         EXPECT_EQ(box.icon, c.icon);
         EXPECT_EQ(box.title, "Room - Firmware info");

@@ -11,6 +11,7 @@
 
 #include "langres/text_table.h"
 #include "language/language_state.h"
+#include "language/message_texts.h"
 #include "model/model_state.h"
 #include "platform/lns/lns.h"
 #include "platform/lns/sim/base_module_responder.h"
@@ -70,20 +71,20 @@ class RecordingResponder : public lns::MessageResponder {
     std::vector<std::string> requests;
 };
 
-inline void LoadEnglishTexts() {
+inline void LoadEnglishTexts(language::LanguageState& language) {
     std::ifstream file(TAVEX_TEXT_TABLE);
     std::stringstream text;
     text << file.rdbuf();
     for (const auto& row : langres::ParseTextTable(text.str()).rows)
-        language::Language().UiText[row.number] = row.english;
+        language.UiText[row.number] = row.english;
 }
 
 // A simulated device "Room" (modules 2345) opened as the main window opens it, its base module
-// answering through a recording responder, and a recording device panel.
+// answering through a recording responder, a recording device panel and the English texts.
 class ServiceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        LoadEnglishTexts();
+        LoadEnglishTexts(language);
         tavex::test::ResetServiceState();
         std::tie(server, network, system) = tavex::test::OpenSimNetwork("Net");
         device = sim::GenerateDevice(*system, "Floor", "Room", "9FFB722345860400");
@@ -102,9 +103,9 @@ class ServiceTest : public ::testing::Test {
         for (int i = 0; i < n; ++i) home.Ui().answers.push_back(ui::Answer::Ok);
     }
     std::vector<std::string> Shown() const {
-        std::vector<std::string> texts;
-        for (const auto& box : const_cast<ServiceTest*>(this)->home.Ui().shown) texts.push_back(box.text);
-        return texts;
+        std::vector<std::string> shown;
+        for (const auto& box : const_cast<ServiceTest*>(this)->home.Ui().shown) shown.push_back(box.text);
+        return shown;
     }
     bool ShownContains(const std::string& part) const {
         for (const auto& text : Shown())
@@ -126,6 +127,8 @@ class ServiceTest : public ::testing::Test {
     }
 
     tavex::test::TempHome home;
+    language::LanguageState language;
+    const language::LanguageTexts texts{language};
     std::shared_ptr<lns::ObjectServer> server;
     std::shared_ptr<lns::Network> network;
     std::shared_ptr<lns::System> system;

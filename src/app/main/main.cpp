@@ -58,9 +58,12 @@ int Serve(int argc, char** argv) {
                                   plugin::Deregistration());
     // The process-wide states, until the program owns them itself.
     const plugin::PlugInContext context{commands, plugin::Network(), language::Language(), model::Model()};
+    const mainwindow::WindowContext windowContext{model::Model(),    language::Language(),
+                                                  save::State(),     service::Service(),
+                                                  plugin::Network(), plugin::CatalogResources()};
     app::RegisterEditors();
-    plugin::SetMainWindowFactory([] {
-        auto window = mainwindow::MakeMainWindow();
+    plugin::SetMainWindowFactory([&windowContext] {
+        auto window = mainwindow::MakeMainWindow(windowContext);
         // The stand-in object server's devices answer explicit messages as a base module does.
         window->LcaOS()->SetMessageResponder(sim::MakeBaseModuleResponder());
         return window;

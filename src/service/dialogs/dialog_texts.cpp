@@ -1,20 +1,19 @@
 #include "service/dialogs/dialog_texts.h"
 
 #include "language/language_object.h"
-#include "language/language_state.h"
 
 namespace tavex::service {
 
-void RenewLanguageResource() {
+void RenewLanguageResource(language::LanguageState& language) {
     try {
-        language::CreateLanguageResource(language::Language());
+        language::CreateLanguageResource(language);
     } catch (const std::exception&) {
         // The dialog keeps its design captions.
     }
 }
 
-QString DialogText(int number, const char* designCaption) {
-    return QString::fromStdString(language::CaptionText(language::Language(), number, designCaption));
+QString DialogText(const language::LanguageState& language, int number, const char* designCaption) {
+    return QString::fromStdString(language::CaptionText(language, number, designCaption));
 }
 
 }  // namespace tavex::service

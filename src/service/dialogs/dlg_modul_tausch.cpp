@@ -53,21 +53,21 @@ void SetBackground(QLabel* label, const QColor& colour) {
 
 }  // namespace
 
-dlgModulTausch::dlgModulTausch(ServiceState& s, model::ModelState& m, const model::MessageTexts& texts,
+dlgModulTausch::dlgModulTausch(ServiceState& s, model::ModelState& m, language::LanguageState& language,
                                std::function<QPixmap(int role)> pictures, QWidget* parent)
-    : QDialog(parent), s_(s), m_(m), texts_(texts) {
+    : QDialog(parent), s_(s), m_(m), language_(language), texts_(language) {
     setObjectName(QStringLiteral("dlgModulTausch"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(682, 455);
-    RenewLanguageResource();
-    setWindowTitle(DialogText(3700, "Modultausch"));
+    RenewLanguageResource(language_);
+    setWindowTitle(DialogText(language_, 3700, "Modultausch"));
 
-    auto* detected = new QLabel(DialogText(3701, "Erkannte Module: "), this);
+    auto* detected = new QLabel(DialogText(language_, 3701, "Erkannte Module: "), this);
     detected->setObjectName(QStringLiteral("lblModuleGesteckt"));
     detected->setGeometry(10, 28, kGridLeft - 14, 18);
 
-    grid_.Load(m_.ModuleDigits, s_.PluggedModules, s_.ModuleOrder);
+    grid_.Load(texts_, m_.ModuleDigits, s_.PluggedModules, s_.ModuleOrder);
 
     auto picture = [&](int role) { return pictures ? pictures(role) : QPixmap(); };
     auto* base = new QLabel(this);
@@ -89,7 +89,7 @@ dlgModulTausch::dlgModulTausch(ServiceState& s, model::ModelState& m, const mode
     }
 
     const char* headings[] = {"Modul 1", "Modul 2", "Modul 3", "Modul 4"};
-    auto* baseHeading = new QLabel(DialogText(3703, "(Basismodul)"), this);
+    auto* baseHeading = new QLabel(DialogText(language_, 3703, "(Basismodul)"), this);
     baseHeading->setObjectName(QStringLiteral("lblSlot_0"));
     baseHeading->setAlignment(Qt::AlignCenter);
     baseHeading->setGeometry(ColumnLeft(-1), kHeadingTop, kColumnWidth, 18);
@@ -99,7 +99,7 @@ dlgModulTausch::dlgModulTausch(ServiceState& s, model::ModelState& m, const mode
     logo->setAutoFillBackground(true);
     logo->setPalette(QPalette(QColor(192, 192, 192)));
     for (int c = 0; c < 4; ++c) {
-        auto* heading = new QLabel(DialogText(3708 + c, headings[c]), this);
+        auto* heading = new QLabel(DialogText(language_, 3708 + c, headings[c]), this);
         heading->setObjectName(QStringLiteral("lblSlot_%1").arg(c + 1));
         heading->setAlignment(Qt::AlignCenter);
         heading->setGeometry(ColumnLeft(c), kHeadingTop, kColumnWidth, 18);
@@ -111,7 +111,7 @@ dlgModulTausch::dlgModulTausch(ServiceState& s, model::ModelState& m, const mode
         lblModultypXIF[r]->setText(QString::fromStdString(grid_.ConfiguredCaption(r)));
         for (int c = 0; c < 4; ++c) {
             const int box = r + 4 * c;
-            chkSlot[box] = new QCheckBox(DialogText(3704 + r, slotTexts[r]), this);
+            chkSlot[box] = new QCheckBox(DialogText(language_, 3704 + r, slotTexts[r]), this);
             chkSlot[box]->setObjectName(QStringLiteral("chkSlot_%1").arg(box));
             chkSlot[box]->setGeometry(ColumnLeft(c) + 2, kRowTop + r * kRowHeight, kColumnWidth - 2, 24);
             QFont small = chkSlot[box]->font();
@@ -126,13 +126,13 @@ dlgModulTausch::dlgModulTausch(ServiceState& s, model::ModelState& m, const mode
     txtChangeString->setGeometry(10, 410, 60, 22);
     txtChangeString->setVisible(false);
 
-    cmdClearAll = new QPushButton(DialogText(3712, "Zuordnung &löschen "), this);
+    cmdClearAll = new QPushButton(DialogText(language_, 3712, "Zuordnung &löschen "), this);
     cmdClearAll->setObjectName(QStringLiteral("cmdClearAll"));
     cmdClearAll->setGeometry(250, 408, 140, 28);
-    cmdOK = new QPushButton(DialogText(3713, "Änderungen &speichern"), this);
+    cmdOK = new QPushButton(DialogText(language_, 3713, "Änderungen &speichern"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(400, 408, 140, 28);
-    cmdCancel = new QPushButton(DialogText(3714, "&Abbrechen"), this);
+    cmdCancel = new QPushButton(DialogText(language_, 3714, "&Abbrechen"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(550, 408, 120, 28);
     connect(cmdClearAll, &QPushButton::clicked, this, [this] { cmdClearAll_Click(); });

@@ -4,7 +4,8 @@
 #include <array>
 #include <functional>
 
-#include "model/message_texts.h"
+#include "language/language_state.h"
+#include "language/message_texts.h"
 #include "model/model_state.h"
 #include "service/module_exchange_grid.h"
 #include "service/service_state.h"
@@ -24,8 +25,8 @@ class dlgModulTausch : public QDialog {
   public:
     // pictures gives the picture of a module role (100 the base module, 100 + type), or a null one.
     // `s` holds the detected modules and the orders; `m` is the device context of the opened device;
-    // `texts` are the device-state questions of the exchange. All three outlive the dialog.
-    dlgModulTausch(ServiceState& s, model::ModelState& m, const model::MessageTexts& texts,
+    // `language` gives the captions and messages. All three outlive the dialog.
+    dlgModulTausch(ServiceState& s, model::ModelState& m, language::LanguageState& language,
                    std::function<QPixmap(int role)> pictures = {}, QWidget* parent = nullptr);
 
     std::array<QCheckBox*, ModuleExchangeGrid::kBoxes> chkSlot{};
@@ -49,7 +50,8 @@ class dlgModulTausch : public QDialog {
 
     ServiceState& s_;
     model::ModelState& m_;
-    const model::MessageTexts& texts_;
+    language::LanguageState& language_;
+    const language::LanguageTexts texts_;
     ModuleExchangeGrid grid_;
 };
 

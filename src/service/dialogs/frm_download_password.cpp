@@ -12,16 +12,17 @@
 
 namespace tavex::service {
 
-frmDownloadPassword::frmDownloadPassword(ServiceState& s, QWidget* parent) : QDialog(parent), s_(s) {
+frmDownloadPassword::frmDownloadPassword(ServiceState& s, language::LanguageState& language, QWidget* parent)
+    : QDialog(parent), s_(s), language_(language) {
     s_.ServiceUnlocked = false;
     setObjectName(QStringLiteral("frmDownloadPassword"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(268, 142);
-    RenewLanguageResource();
-    setWindowTitle(DialogText(1065, "Bitte Passwort eingeben"));
+    RenewLanguageResource(language_);
+    setWindowTitle(DialogText(language_, 1065, "Bitte Passwort eingeben"));
 
-    auto* user = new QLabel(DialogText(1063, "Benutzername"), this);
+    auto* user = new QLabel(DialogText(language_, 1063, "Benutzername"), this);
     user->setObjectName(QStringLiteral("lblLabels_0"));
     user->setGeometry(7, 11, 84, 18);
     txtUserName = new QLineEdit(QString::fromLatin1(kServiceUserName), this);
@@ -29,7 +30,7 @@ frmDownloadPassword::frmDownloadPassword(ServiceState& s, QWidget* parent) : QDi
     txtUserName->setGeometry(94, 9, 160, 23);
     txtUserName->setEnabled(false);
 
-    auto* password = new QLabel(DialogText(1064, "Passwort"), this);
+    auto* password = new QLabel(DialogText(language_, 1064, "Passwort"), this);
     password->setObjectName(QStringLiteral("lblLabels_1"));
     password->setGeometry(7, 58, 84, 18);
     txtPassword = new QLineEdit(this);
@@ -57,8 +58,8 @@ void frmDownloadPassword::cmdOK_Click() {
         return;
     }
     ui::MessageBoxRequest box;
-    box.text = language::UiText(3620);
-    box.title = language::UiText(3621);
+    box.text = language::UiText(language_, 3620);
+    box.title = language::UiText(language_, 3621);
     ui::Ui().ShowMessage(box);
     txtPassword->setFocus();
     txtPassword->selectAll();
@@ -74,8 +75,8 @@ void frmDownloadPassword::reject() {
     QDialog::reject();
 }
 
-bool AskServicePassword(ServiceState& s, QWidget* parent, bool topmost) {
-    frmDownloadPassword prompt(s, parent);
+bool AskServicePassword(ServiceState& s, language::LanguageState& language, QWidget* parent, bool topmost) {
+    frmDownloadPassword prompt(s, language, parent);
     if (topmost) prompt.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     prompt.exec();
     return s.ServiceUnlocked;

@@ -3,6 +3,7 @@
 
 class QLineEdit;
 
+#include "language/language_state.h"
 #include "service/service_state.h"
 
 namespace tavex::service {
@@ -13,8 +14,8 @@ namespace tavex::service {
 class frmDownloadPassword : public QDialog {
     Q_OBJECT
   public:
-    // `s` holds ServiceUnlocked.
-    explicit frmDownloadPassword(ServiceState& s, QWidget* parent = nullptr);
+    // `s` holds ServiceUnlocked; `language` gives the captions. Both outlive the prompt.
+    frmDownloadPassword(ServiceState& s, language::LanguageState& language, QWidget* parent = nullptr);
 
     QLineEdit* txtPassword = nullptr;
     QLineEdit* txtUserName = nullptr;
@@ -29,10 +30,11 @@ class frmDownloadPassword : public QDialog {
 
   private:
     ServiceState& s_;
+    language::LanguageState& language_;
 };
 
 // Shows the prompt modally; true when the password was entered. On top of other windows when
 // topmost.
-bool AskServicePassword(ServiceState& s, QWidget* parent, bool topmost);
+bool AskServicePassword(ServiceState& s, language::LanguageState& language, QWidget* parent, bool topmost);
 
 }  // namespace tavex::service

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "model/message_texts.h"
+#include "language/language_state.h"
 #include "model/model_state.h"
 #include "service/service_state.h"
 
@@ -34,8 +34,8 @@ class frmSpecialFunctions : public QDialog {
     Q_OBJECT
   public:
     // `s` and `m` are what the service functions read and change: the service state and the device
-    // context of the opened device; `texts` the device-state questions. All three outlive the menu.
-    frmSpecialFunctions(ServiceState& s, model::ModelState& m, const model::MessageTexts& texts,
+    // context of the opened device; `language` gives the texts. All three outlive the menu.
+    frmSpecialFunctions(ServiceState& s, model::ModelState& m, language::LanguageState& language,
                         ServiceMenuContext context, QWidget* parent = nullptr);
 
     // 0 firmware information, 1 module exchange, 2 firmware download, 3 close.
@@ -45,7 +45,7 @@ class frmSpecialFunctions : public QDialog {
   private:
     ServiceState& s_;
     model::ModelState& m_;
-    const model::MessageTexts& texts_;
+    language::LanguageState& language_;
     ServiceMenuContext context_;
 };
 

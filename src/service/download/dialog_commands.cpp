@@ -7,15 +7,12 @@
 #include <cstring>
 #include <filesystem>
 
-#include "language/ui_text.h"
 #include "platform/registry/c_registry.h"
 #include "platform/ui/ui_services.h"
 #include "service/firmware/hex_text.h"
 
 namespace tavex::service {
 namespace {
-
-using language::UiText;
 
 constexpr const char* kApplicationTitle = "KRB_TAVEX - LNS-Plug-In";
 constexpr const char* kAppRegistryKey = "SOFTWARE\\Halvornwerk\\KRB_TAVEX";
@@ -63,12 +60,12 @@ bool ReplaceFile(const std::filesystem::path& file, const std::string& content, 
 
 }  // namespace
 
-void LoadDownloadDialog(DownloadDialogModel& dialog, const std::string& deviceName,
-                        const std::string& neuronId, const std::string& mainVersion,
-                        const std::string& bootVersion) {
+void LoadDownloadDialog(DownloadDialogModel& dialog, const model::MessageTexts& texts,
+                        const std::string& deviceName, const std::string& neuronId,
+                        const std::string& mainVersion, const std::string& bootVersion) {
     dialog.DeviceName = deviceName;
     dialog.NeuronId = neuronId;
-    dialog.FileName = UiText(3506);
+    dialog.FileName = texts.Text(3506);
     dialog.FileVersion.clear();
     dialog.SaveLogVisible = false;
     dialog.ShowDeviceVersion(0, mainVersion);
@@ -84,7 +81,7 @@ void LoadDownloadDialog(DownloadDialogModel& dialog, const std::string& deviceNa
     ui::Ui().PumpEvents();
 }
 
-void OpenFirmwareFile(DownloadDialogModel& dialog) {
+void OpenFirmwareFile(DownloadDialogModel& dialog, const model::MessageTexts& texts) {
     if (dialog.Running) return;
     dialog.Image = FirmwareImage();
     dialog.FileName.clear();
@@ -93,11 +90,11 @@ void OpenFirmwareFile(DownloadDialogModel& dialog) {
 
     ui::FileDialogRequest request;
     request.title = "Please select Hex-File (.a43) ...";
-    request.filter = "Hex-Files (*.a43);;" + FilterName(UiText(3527));
+    request.filter = "Hex-Files (*.a43);;" + FilterName(texts.Text(3527));
     const std::string path = ui::Ui().AskOpenFile(request);
     std::string chosen;
     if (path.empty()) {
-        Box(UiText(3759) + "The file dialog was cancelled.");
+        Box(texts.Text(3759) + "The file dialog was cancelled.");
     } else {
         chosen = path;
         dialog.FileName = path;
@@ -105,7 +102,7 @@ void OpenFirmwareFile(DownloadDialogModel& dialog) {
         auto read = ReadHexFile(path);
         dialog.Image = std::move(read.image);
         if (read.error)
-            Box(UiText(3759) + *read.error);
+            Box(texts.Text(3759) + *read.error);
         else
             Box(ReadSummary(read.linesRead, read.lineErrors));
     }
@@ -113,7 +110,7 @@ void OpenFirmwareFile(DownloadDialogModel& dialog) {
     const auto check = CheckSendList(dialog.Image);
     if (!check.ok) {
         Box(check.text, check.title);
-        Box(UiText(3522), UiText(3523));
+        Box(texts.Text(3522), texts.Text(3523));
         dialog.DownloadEnabled = false;
         dialog.Notify();
         return;
@@ -123,19 +120,19 @@ void OpenFirmwareFile(DownloadDialogModel& dialog) {
     dialog.FileVersion = "V" + DottedVersion(version);
     dialog.ProgressVisible = true;
     dialog.ProgressMax = static_cast<int>(dialog.Image.SendList.size());
-    dialog.LogText = UiText(3524) + "\"" + chosen + "\"" + UiText(3525) + " " + version.substr(0, 1) + "." +
-                     version.substr(1, 1) + ") OK." + "\r\n";
+    dialog.LogText = texts.Text(3524) + "\"" + chosen + "\"" + texts.Text(3525) + " " + version.substr(0, 1) +
+                     "." + version.substr(1, 1) + ") OK." + "\r\n";
     dialog.DownloadEnabled = true;
     dialog.SaveLogVisible = true;
     dialog.SaveLogEnabled = false;
     dialog.Notify();
 }
 
-void SaveLogFile(DownloadDialogModel& dialog) {
+void SaveLogFile(DownloadDialogModel& dialog, const model::MessageTexts& texts) {
     if (dialog.Running) return;
     const std::string title = "KRB_TAVEX - " + dialog.DeviceName;
     ui::FileDialogRequest request;
-    request.filter = FilterName(UiText(3526)) + ";;" + FilterName(UiText(3527));
+    request.filter = FilterName(texts.Text(3526)) + ";;" + FilterName(texts.Text(3527));
     request.folder = platform::CRegistry().MachineSetting(kAppRegistryKey, "Application_Path");
     std::string name = ui::Ui().AskSaveFile(request);
     if (name.empty()) return;
@@ -149,7 +146,7 @@ void SaveLogFile(DownloadDialogModel& dialog) {
     }
     std::string error;
     if (!ReplaceFile(name, dialog.LogText + "\r\n", error)) {
-        Box(UiText(3528), title);
+        Box(texts.Text(3528), title);
         return;
     }
     dialog.SaveLogEnabled = false;

@@ -2,14 +2,11 @@
 
 #include <exception>
 
-#include "language/ui_text.h"
 #include "platform/lns/lns_error.h"
 #include "platform/ui/ui_services.h"
 
 namespace tavex::service {
 namespace {
-
-using language::UiText;
 
 constexpr const char* kApplicationTitle = "KRB_TAVEX - LNS-Plug-In";
 
@@ -20,18 +17,18 @@ bool Fail(DownloadDialogModel& dialog, const std::string& box, const std::string
     return false;
 }
 
-bool AskSwitchOnline(const std::string& name) {
+bool AskSwitchOnline(const model::MessageTexts& texts, const std::string& name) {
     ui::MessageBoxRequest box;
-    box.text = UiText(5310) + name + "' " + UiText(5311) + "12)." + "\r\n" + UiText(5312);
-    box.title = UiText(2001) + " '" + name + "' " + UiText(5313);
+    box.text = texts.Text(5310) + name + "' " + texts.Text(5311) + "12)." + "\r\n" + texts.Text(5312);
+    box.title = texts.Text(2001) + " '" + name + "' " + texts.Text(5313);
     box.buttons = ui::Buttons::YesNo;
     box.icon = ui::Icon::Question;
     return ui::Ui().ShowMessage(box) == ui::Answer::Yes;
 }
 
-bool RunTests(DownloadDialogModel& dialog, DownloadDevice& device) {
+bool RunTests(DownloadDialogModel& dialog, DownloadDevice& device, const model::MessageTexts& texts) {
     dialog.TxtDownloadInfoAdd("Prüfe Datei... ");
-    if (dialog.FileName.empty() || dialog.FileName == UiText(3506))
+    if (dialog.FileName.empty() || dialog.FileName == texts.Text(3506))
         return Fail(dialog, "No file opened. Ending!", "Abbruch beim Prüfen der Datei.");
     dialog.TxtDownloadInfoAdd("geöffnet -> OK\r\n");
 
@@ -54,7 +51,7 @@ bool RunTests(DownloadDialogModel& dialog, DownloadDevice& device) {
 
     const std::int32_t state = device.State();
     if (state == kDeviceSoftOffline) {
-        if (!AskSwitchOnline(device.Name())) {
+        if (!AskSwitchOnline(texts, device.Name())) {
             dialog.TxtDownloadInfoAdd(
                 "\r\nStatus des Device ist 'SoftOffline' (12). Der Download kann nicht fortgesetzt werden.");
             return false;
@@ -72,10 +69,11 @@ bool RunTests(DownloadDialogModel& dialog, DownloadDevice& device) {
 
 }  // namespace
 
-bool CheckDownloadPreconditions(DownloadDialogModel& dialog, DownloadDevice& device) {
+bool CheckDownloadPreconditions(DownloadDialogModel& dialog, DownloadDevice& device,
+                                const model::MessageTexts& texts) {
     std::string why;
     try {
-        return RunTests(dialog, device);
+        return RunTests(dialog, device, texts);
     } catch (const lns::LnsError& e) {
         why = std::to_string(static_cast<std::int32_t>(e.Number())) + " / " + e.Description();
     } catch (const std::exception& e) {

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <exception>
 
-#include "language/ui_text.h"
 #include "platform/lns/lns_error.h"
 #include "platform/ui/ui_services.h"
 #include "service/download/download_log.h"
@@ -15,8 +14,6 @@
 
 namespace tavex::service {
 namespace {
-
-using language::UiText;
 
 constexpr const char* kApplicationTitle = "KRB_TAVEX - LNS-Plug-In";
 constexpr const char* kCrLf = "\r\n";
@@ -64,7 +61,8 @@ std::string AfterFirstByte(const std::string& data) {
 
 class DownloadRun {
   public:
-    explicit DownloadRun(DownloadContext& context) : c_(context), dialog_(context.dialog) {}
+    explicit DownloadRun(DownloadContext& context)
+        : c_(context), dialog_(context.dialog), texts_(context.texts) {}
 
     DownloadEnd Run() {
         if (!Prepare()) return DownloadEnd::Preconditions;
@@ -123,7 +121,7 @@ class DownloadRun {
     }
     void Events() { ui::Ui().PumpEvents(); }
     // A host command or the shutdown asked the procedure to end at its next step boundary.
-    bool Stopping() const { return ProcedureGuard::StopRequested(); }
+    bool Stopping() const { return ProcedureGuard::StopRequested(c_.service); }
     void Wait(int ms) { ui::Ui().Wait(ms); }
     std::string Name() const { return name_; }
 
@@ -152,12 +150,12 @@ class DownloadRun {
         end_ = end;
         switch (end) {
             case DownloadEnd::UserCancel:
-                Box("Firmware downloads cancelled by user. \r\n\r\n" + UiText(3740),
-                    UiText(2001) + " '" + Name() + "' - Cancelled by user", ui::Icon::Critical);
+                Box("Firmware downloads cancelled by user. \r\n\r\n" + texts_.Text(3740),
+                    texts_.Text(2001) + " '" + Name() + "' - Cancelled by user", ui::Icon::Critical);
                 WriteLog();
                 break;
             case DownloadEnd::OpenFailure:
-                Box(UiText(3731) + ". End!");
+                Box(texts_.Text(3731) + ". End!");
                 Log(" => Fehler beim Öffnen des Kanals. Abbruch der Download-Funktion!");
                 WriteLog();
                 break;
@@ -214,9 +212,9 @@ class DownloadRun {
 
     // The box of a device that does not answer the open request (also when a bound is reached).
     Flow NotReachable(bool traceLast) {
-        const auto answer =
-            Box("(modDownload)" + UiText(3741) + "\r\n\r\n" + UiText(3725),
-                UiText(2001) + " '" + Name() + UiText(3726), ui::Icon::Critical, ui::Buttons::RetryCancel);
+        const auto answer = Box("(modDownload)" + texts_.Text(3741) + "\r\n\r\n" + texts_.Text(3725),
+                                texts_.Text(2001) + " '" + Name() + texts_.Text(3726), ui::Icon::Critical,
+                                ui::Buttons::RetryCancel);
         if (traceLast) Trace();
         if (answer == ui::Answer::Retry) {
             Log("\r\nFehlernr. (415): Kommunikationsfehler\r\n");
@@ -239,9 +237,9 @@ class DownloadRun {
         dialog_.Notify();
 
         c_.session.PreviousMainVersion = c_.service.MainFirmwareVersion;
-        Log(UiText(3631) + DottedVersion(c_.service.MainFirmwareVersion) + " (" + UiText(3632) +
+        Log(texts_.Text(3631) + DottedVersion(c_.service.MainFirmwareVersion) + " (" + texts_.Text(3632) +
             DottedVersion(c_.service.BootFirmwareVersion) + ")" + kCrLf);
-        if (!CheckDownloadPreconditions(dialog_, c_.device)) {
+        if (!CheckDownloadPreconditions(dialog_, c_.device, texts_)) {
             end_ = DownloadEnd::Preconditions;
             Box("Der Firmware-Download kann derzeit nicht durchgeführt werden. Bitte beachten Sie die "
                 "Fehlerhinweise und versuchen Sie es erneut.",
@@ -253,7 +251,7 @@ class DownloadRun {
             neuronId_ = c_.device.NeuronId();
         } catch (const std::exception&) {
         }
-        Log(UiText(9002) + " " + UiText(2001) + " '" + name_ + "':  " + neuronId_ + kCrLf);
+        Log(texts_.Text(9002) + " " + texts_.Text(2001) + " '" + name_ + "':  " + neuronId_ + kCrLf);
         Log("Request MessagePiont... ");
         std::int32_t number = 0;
         std::string description;
@@ -328,10 +326,10 @@ class DownloadRun {
                 return Flow::Restart;
             }
             Trace();
-            Box("(dnl) " + UiText(3727) + ErrorText());
+            Box("(dnl) " + texts_.Text(3727) + ErrorText());
             status.clear();
             Trace();
-            Box("(dnl) " + UiText(3730));
+            Box("(dnl) " + texts_.Text(3730));
         } else if (status == "00") {
             if (Send(kCloseChannel, openFirst)) {
                 Trace();
@@ -346,7 +344,7 @@ class DownloadRun {
             }
         } else if (status.empty()) {
             Trace();
-            Box("(dnl) " + UiText(3730));
+            Box("(dnl) " + texts_.Text(3730));
         }
         if (replyCode_ != requestCode_) return Finish(DownloadEnd::OpenFailure);
         Log(" (rndm: " + shownRandom + ") -> OK. " + kCrLf);
@@ -360,17 +358,17 @@ class DownloadRun {
     Flow ReadVersions(bool& bootOnly) {
         if (!Send(kReadFirmwareInfo, randomText_)) {
             Trace();
-            Box("(dnl)" + UiText(3737) + ErrorText());
+            Box("(dnl)" + texts_.Text(3737) + ErrorText());
             return Flow::Continue;
         }
         Trace();
         switch (TakeFirmwareVersions(VersionText(), c_.service)) {
             case FirmwareReply::Empty:
-                Box("(dnl)" + UiText(3738));
+                Box("(dnl)" + texts_.Text(3738));
                 break;
             case FirmwareReply::BootOnly:
-                Log(std::string(kCrLf) + UiText(2001) + " '" + Name() + "'" + "in download program." + kCrLf +
-                    kCrLf + UiText(3633) + kCrLf);
+                Log(std::string(kCrLf) + texts_.Text(2001) + " '" + Name() + "'" + "in download program." +
+                    kCrLf + kCrLf + texts_.Text(3633) + kCrLf);
                 bootOnly = true;
                 break;
             case FirmwareReply::Versions:
@@ -427,7 +425,7 @@ class DownloadRun {
                     Trace();
                     return Flow::Continue;
                 }
-                Box("(dnl) " + UiText(3742) + ErrorText());
+                Box("(dnl) " + texts_.Text(3742) + ErrorText());
                 Trace();
                 return Flow::Continue;
             }
@@ -443,7 +441,7 @@ class DownloadRun {
             }
             const std::string versions = VersionText();
             if (versions.empty()) {
-                Box("(dnl) " + UiText(3738));
+                Box("(dnl) " + texts_.Text(3738));
             } else if (versions.size() == 4) {
                 c_.service.MainFirmwareVersion = versions.substr(0, 2);
                 c_.service.BootFirmwareVersion = versions.substr(2);
@@ -572,7 +570,7 @@ class DownloadRun {
             // Step 21.
             if (!Send(kReadFirmwareInfo, randomText_)) {
                 Trace();
-                Box("(dnl) " + UiText(3742) + ErrorText());
+                Box("(dnl) " + texts_.Text(3742) + ErrorText());
                 if (tries < kReopenRetries) {
                     ++tries;
                     continue;
@@ -584,13 +582,13 @@ class DownloadRun {
             Trace();
             const std::string versions = VersionText();
             if (versions.empty()) {
-                Box("(dnl) " + UiText(3738));
+                Box("(dnl) " + texts_.Text(3738));
             } else if (versions.size() == 4) {
                 c_.service.MainFirmwareVersion = versions.substr(0, 2);
                 c_.service.BootFirmwareVersion = versions.substr(2);
             } else if (versions.size() == 2) {
                 c_.service.BootFirmwareVersion = versions;
-                Log(std::string(kCrLf) + UiText(2001) + " '" + Name() +
+                Log(std::string(kCrLf) + texts_.Text(2001) + " '" + Name() +
                     "' is in download program. The firmware download is processed." + kCrLf);
                 return Finish(DownloadEnd::BootProgramOnly);
             } else {
@@ -626,9 +624,9 @@ class DownloadRun {
                     continue;
                 }
                 Trace();
-                Box("(dnl) " + UiText(3727) + ErrorText());
+                Box("(dnl) " + texts_.Text(3727) + ErrorText());
                 Trace();
-                Box("(dnl) " + UiText(3727));
+                Box("(dnl) " + texts_.Text(3727));
                 return Flow::Continue;
             }
             if (status == "00") {
@@ -649,7 +647,7 @@ class DownloadRun {
             }
             if (status.empty()) {
                 Trace();
-                Box("(dnl) " + UiText(3727));
+                Box("(dnl) " + texts_.Text(3727));
             }
             return Flow::Continue;
         }
@@ -673,8 +671,8 @@ class DownloadRun {
             dialog_.SetStepInfo("27h - Kanal schließen (rndm int): " +
                                 std::to_string(FirstByteValue(replyData_)));
             if (replyCode_ != kCloseChannel) {
-                Box("(dnl) " + UiText(3730) + " " + UiText(3732) + std::to_string(requestCode_) +
-                    UiText(3733) + " " + std::to_string(replyCode_) + ")");
+                Box("(dnl) " + texts_.Text(3730) + " " + texts_.Text(3732) + std::to_string(requestCode_) +
+                    texts_.Text(3733) + " " + std::to_string(replyCode_) + ")");
                 return Finish(DownloadEnd::CloseReply);
             }
             dialog_.SetStepInfo("Kanal geschlossen.");
@@ -707,22 +705,23 @@ class DownloadRun {
         } catch (const lns::LnsError& e) {
             const auto number = static_cast<std::int32_t>(e.Number());
             if (LowWordIs(number, kStateSwitchNotReachable)) {
-                Box("(dnl)" + UiText(3741) + "\r\n\r\n" + UiText(3725),
-                    UiText(2001) + "'" + Name() + "'" + UiText(3726), ui::Icon::Critical);
+                Box("(dnl)" + texts_.Text(3741) + "\r\n\r\n" + texts_.Text(3725),
+                    texts_.Text(2001) + "'" + Name() + "'" + texts_.Text(3726), ui::Icon::Critical);
             } else {
                 Box("Error when changing the state of device '" + Name() + "' (" + std::to_string(number) +
-                        " / " + e.Description() + "). \r\n\r\n" + UiText(3725),
-                    UiText(2001) + " '" + Name() + "' - Error", ui::Icon::Critical);
+                        " / " + e.Description() + "). \r\n\r\n" + texts_.Text(3725),
+                    texts_.Text(2001) + " '" + Name() + "' - Error", ui::Icon::Critical);
             }
         } catch (const std::exception& e) {
             Box("Error when changing the state of device '" + Name() + "' (" + e.what() + "). \r\n\r\n" +
-                    UiText(3725),
-                UiText(2001) + " '" + Name() + "' - Error", ui::Icon::Critical);
+                    texts_.Text(3725),
+                texts_.Text(2001) + " '" + Name() + "' - Error", ui::Icon::Critical);
         }
     }
 
     DownloadContext& c_;
     DownloadDialogModel& dialog_;
+    const model::MessageTexts& texts_;
     DownloadEnd end_ = DownloadEnd::Completed;
     std::string name_;
     std::string neuronId_;
@@ -751,7 +750,7 @@ DownloadEnd RunFirmwareDownload(DownloadContext& context) {
 
 DownloadEnd StartFirmwareDownload(DownloadContext& context) {
     auto& dialog = context.dialog;
-    ProcedureGuard guard;
+    ProcedureGuard guard(context.service);
     if (!guard.Acquired()) return DownloadEnd::Refused;
     dialog.SaveLogEnabled = dialog.DownloadEnabled = dialog.ExitEnabled = false;
     dialog.Running = true;

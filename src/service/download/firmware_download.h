@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "model/message_texts.h"
 #include "service/download/download_dialog_model.h"
 #include "service/download/download_ports.h"
 #include "service/service_state.h"
@@ -14,8 +15,10 @@ struct DownloadContext {
     DownloadDialogModel& dialog;
     DownloadDevice& device;
     MessageExchange& exchange;
-    // The versions read from the device and TelegramTrace; Service() in the program.
+    // The versions read from the device and TelegramTrace.
     ServiceState& service;
+    // The message texts of the boxes and the log.
+    const model::MessageTexts& texts;
     DownloadSession& session;
     DownloadLimits limits{};
     // Local time (start and end times, the log's name).

@@ -19,7 +19,6 @@ namespace tavex::service {
 namespace {
 
 using editing::ControlName;
-using language::UiText;
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
@@ -42,8 +41,14 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, QRect place, bool border
 }  // namespace
 
 dlgDownload::dlgDownload(DownloadDevice& device, MessageExchange& exchange, ServiceState& service,
-                         DownloadSession& session, QWidget* parent)
-    : QDialog(parent), device_(device), exchange_(exchange), service_(service), session_(session) {
+                         const language::LanguageState& language, DownloadSession& session, QWidget* parent)
+    : QDialog(parent),
+      device_(device),
+      exchange_(exchange),
+      service_(service),
+      language_(language),
+      texts_(language),
+      session_(session) {
     Build();
     model_.Changed = [this] { Refresh(); };
     std::string name, neuronId;
@@ -54,8 +59,9 @@ dlgDownload::dlgDownload(DownloadDevice& device, MessageExchange& exchange, Serv
         // The labels stay empty; the download's checks report the device.
     }
     LoadTexts();
-    setWindowTitle(Q(name + UiText(3513)));
-    LoadDownloadDialog(model_, name, neuronId, service_.MainFirmwareVersion, service_.BootFirmwareVersion);
+    setWindowTitle(Q(name + language::UiText(language_, 3513)));
+    LoadDownloadDialog(model_, texts_, name, neuronId, service_.MainFirmwareVersion,
+                       service_.BootFirmwareVersion);
 }
 
 void dlgDownload::Build() {
@@ -135,28 +141,28 @@ void dlgDownload::Build() {
     txtDownloadInfo->setReadOnly(true);
     txtDownloadInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    connect(mnuHexFileOpen, &QAction::triggered, this, [this] { OpenFirmwareFile(model_); });
+    connect(mnuHexFileOpen, &QAction::triggered, this, [this] { OpenFirmwareFile(model_, texts_); });
     connect(mnuFileClose, &QAction::triggered, this, [this] { cmdExit_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
-    connect(cmdSaveLog, &QPushButton::clicked, this, [this] { SaveLogFile(model_); });
+    connect(cmdSaveLog, &QPushButton::clicked, this, [this] { SaveLogFile(model_, texts_); });
     connect(cmdDownload, &QPushButton::clicked, this, [this] { cmdDownload_Click(); });
 }
 
 void dlgDownload::LoadTexts() {
-    mnuFile->setTitle(Q(UiText(3524)));
-    mnuHexFileOpen->setText(Q(UiText(1061)));
-    mnuFileClose->setText(Q(UiText(1062)));
-    fraDevice->setTitle(Q(UiText(3500)));
-    lblDevice[0]->setText(Q(UiText(3501)));
-    lblNeuronID[0]->setText(Q(UiText(9002)));
-    lblTiVersionDevice[0]->setText(Q(UiText(3502)));
-    lblTiVersionDevice[2]->setText(Q(UiText(3503)));
-    fraFileInfo->setTitle(Q(UiText(3504)));
-    lblDateiname[0]->setText(Q(UiText(3505)));
-    lblTiVersionFile[0]->setText(Q(UiText(3507)));
-    cmdDownload->setText(Q(UiText(3510)));
-    cmdExit->setText(Q(UiText(3511)));
-    cmdSaveLog->setText(Q(UiText(3512)));
+    mnuFile->setTitle(Q(language::UiText(language_, 3524)));
+    mnuHexFileOpen->setText(Q(language::UiText(language_, 1061)));
+    mnuFileClose->setText(Q(language::UiText(language_, 1062)));
+    fraDevice->setTitle(Q(language::UiText(language_, 3500)));
+    lblDevice[0]->setText(Q(language::UiText(language_, 3501)));
+    lblNeuronID[0]->setText(Q(language::UiText(language_, 9002)));
+    lblTiVersionDevice[0]->setText(Q(language::UiText(language_, 3502)));
+    lblTiVersionDevice[2]->setText(Q(language::UiText(language_, 3503)));
+    fraFileInfo->setTitle(Q(language::UiText(language_, 3504)));
+    lblDateiname[0]->setText(Q(language::UiText(language_, 3505)));
+    lblTiVersionFile[0]->setText(Q(language::UiText(language_, 3507)));
+    cmdDownload->setText(Q(language::UiText(language_, 3510)));
+    cmdExit->setText(Q(language::UiText(language_, 3511)));
+    cmdSaveLog->setText(Q(language::UiText(language_, 3512)));
 }
 
 void dlgDownload::Refresh() {
@@ -191,7 +197,7 @@ void dlgDownload::Refresh() {
 void dlgDownload::cmdDownload_Click() {
     if (model_.Running || !cmdDownload->isEnabled()) return;
     const std::function<std::tm()> now = clock ? clock : std::function<std::tm()>(LocalNow);
-    DownloadContext context{model_, device_, exchange_, service_, session_, {}, now, logFolder};
+    DownloadContext context{model_, device_, exchange_, service_, texts_, session_, {}, now, logFolder};
     StartFirmwareDownload(context);
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <functional>
 
+#include "language/language_state.h"
+#include "language/message_texts.h"
 #include "service/download/download_dialog_model.h"
 #include "service/download/firmware_download.h"
 
@@ -22,9 +24,10 @@ namespace tavex::service {
 class dlgDownload : public QDialog {
     Q_OBJECT
   public:
-    // The device, the transaction and the service state must outlive the dialog.
+    // The device, the transaction, the service state, the language (captions and messages) and the
+    // session must outlive the dialog.
     dlgDownload(DownloadDevice& device, MessageExchange& exchange, ServiceState& service,
-                DownloadSession& session, QWidget* parent = nullptr);
+                const language::LanguageState& language, DownloadSession& session, QWidget* parent = nullptr);
 
     // Closes the dialog (Close, File > Close, and the main window's shutdown); nothing while a
     // download runs.
@@ -72,6 +75,8 @@ class dlgDownload : public QDialog {
     DownloadDevice& device_;
     MessageExchange& exchange_;
     ServiceState& service_;
+    const language::LanguageState& language_;
+    const language::LanguageTexts texts_;
     DownloadSession& session_;
     DownloadDialogModel model_;
 };

@@ -2,7 +2,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "language/message_texts.h"
 #include "platform/secret/service_password.h"
 #include "service/dialogs/dlg_modul_tausch.h"
 #include "service/dialogs/frm_download_password.h"
@@ -27,7 +26,7 @@ TEST_F(ServiceDialogs, ThePasswordPromptTakesOnlyTheExactPassword) {
         const char* entered;
         bool unlocks;
     } cases[] = {{"Servicepwd", false}, {"servicepwd ", false}, {"", false}, {"servicepwd", true}};
-    frmDownloadPassword prompt(Service());
+    frmDownloadPassword prompt(Service(), language);
     EXPECT_FALSE(Service().ServiceUnlocked) << "locked from the prompt's load";
     EXPECT_EQ(prompt.txtUserName->text(), "Halvornwerk");
     EXPECT_FALSE(prompt.txtUserName->isEnabled());
@@ -51,7 +50,7 @@ TEST_F(ServiceDialogs, ThePasswordPromptTakesOnlyTheExactPassword) {
         }
     }
     // A later prompt cancelled leaves the menu locked.
-    frmDownloadPassword again(Service());
+    frmDownloadPassword again(Service(), language);
     again.txtPassword->setText("servicepwd");
     again.cmdCancel_Click();
     EXPECT_FALSE(Service().ServiceUnlocked);
@@ -61,8 +60,7 @@ TEST_F(ServiceDialogs, SavingTheGridWritesTheNewOrderAndCloses) {
     Service().PluggedModules = "2345";
     Service().ModuleOrder = "FFFF";
     AnswerOk();
-    const language::LanguageTexts texts{language::Language()};
-    dlgModulTausch dialog(Service(), model::Model(), texts);
+    dlgModulTausch dialog(Service(), model::Model(), language);
     EXPECT_FALSE(dialog.cmdOK->isEnabled());
     EXPECT_TRUE(dialog.chkSlot[0]->isChecked());
     EXPECT_FALSE(dialog.chkSlot[1]->isEnabled());
@@ -79,7 +77,7 @@ TEST_F(ServiceDialogs, SavingTheGridWritesTheNewOrderAndCloses) {
 
     // The next opening shows what the device now holds; Cancel sends nothing.
     responder->requests.clear();
-    dlgModulTausch next(Service(), model::Model(), texts);
+    dlgModulTausch next(Service(), model::Model(), language);
     EXPECT_TRUE(next.chkSlot[4]->isChecked());
     EXPECT_TRUE(next.chkSlot[1]->isChecked());
     next.cmdCancel->click();
@@ -93,8 +91,7 @@ TEST_F(ServiceDialogs, TheMenuActsOnlyForAnOnlineDeviceAndKeepsTheDownloadForLat
     context.DeviceStateCode = [&] { return state; };
     context.DeviceName = "Room";
     context.ShowModal = [&](QDialog&) { ++modal; };
-    const language::LanguageTexts texts{language::Language()};
-    frmSpecialFunctions menu(Service(), model::Model(), texts, context);
+    frmSpecialFunctions menu(Service(), model::Model(), language, context);
     EXPECT_EQ(menu.windowTitle(), "Service functions");
     EXPECT_EQ(menu.cmdSpecialFunctions[1]->text(), "&Module switch ");
     EXPECT_FALSE(menu.cmdSpecialFunctions[2]->isEnabled());

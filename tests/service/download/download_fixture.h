@@ -14,6 +14,7 @@
 
 #include "langres/text_table.h"
 #include "language/language_state.h"
+#include "language/message_texts.h"
 #include "platform/lns/lns_error.h"
 #include "service/download/download_dialog_model.h"
 #include "service/download/firmware_download.h"
@@ -192,18 +193,14 @@ class DownloadTest : public ::testing::Test {
         versions.BootFirmwareVersion = "03";
     }
 
-    void TearDown() override {
-        language::Language() = language::LanguageState();
-        Service() = ServiceState();
-    }
+    void TearDown() override { Service() = ServiceState(); }
 
     // The message texts of the English library, as after a load in English.
-    static void UseEnglishTexts() {
+    void UseEnglishTexts() {
         std::ifstream in(std::string(TAVEX_SOURCE_DIR) + "/src/langres/texts.tsv", std::ios::binary);
         const std::string tsv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto& texts = language::Language().UiText;
-        for (const auto& row : langres::ParseTextTable(tsv).rows) texts[row.number] = row.english;
-        language::Language().CurrentLanguage = "EN";
+        for (const auto& row : langres::ParseTextTable(tsv).rows) language.UiText[row.number] = row.english;
+        language.CurrentLanguage = "EN";
     }
 
     void LoadImage(int dataBytes, const std::string& version = "13") {
@@ -221,8 +218,8 @@ class DownloadTest : public ::testing::Test {
             if (clock.size() > 1) clock.erase(clock.begin());
             return t;
         };
-        return DownloadContext{dialog,  device, module, versions,
-                               session, {},     now,    [this] { return logFolder; }};
+        return DownloadContext{
+            dialog, device, module, versions, texts, session, {}, now, [this] { return logFolder; }};
     }
 
     DownloadEnd Start() {
@@ -241,12 +238,14 @@ class DownloadTest : public ::testing::Test {
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     std::vector<std::string> BoxTexts() {
-        std::vector<std::string> texts;
-        for (const auto& box : home.Ui().shown) texts.push_back(box.text);
-        return texts;
+        std::vector<std::string> shown;
+        for (const auto& box : home.Ui().shown) shown.push_back(box.text);
+        return shown;
     }
 
     tavex::test::TempHome home;
+    language::LanguageState language;
+    const language::LanguageTexts texts{language};
     DownloadDialogModel dialog;
     FakeDevice device;
     SimModule module;

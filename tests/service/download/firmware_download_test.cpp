@@ -380,20 +380,20 @@ TEST_F(DownloadTest, MessagePointThatCannotBeSetUpIsLogged) {
 
 TEST_F(DownloadTest, OneServiceProcedureAtATimeAndAStopEndsAtAStepBoundary) {
     {
-        ProcedureGuard other;
+        ProcedureGuard other(versions);
         ASSERT_TRUE(other.Acquired());
         EXPECT_EQ(Start(), DownloadEnd::Refused);
         EXPECT_TRUE(module.requests.empty());
     }
-    module.fault = [](const Exchange& e, std::size_t) -> std::optional<Reply> {
-        if (e.code == 0x22) ProcedureGuard::RequestStop();
+    module.fault = [this](const Exchange& e, std::size_t) -> std::optional<Reply> {
+        if (e.code == 0x22) ProcedureGuard::RequestStop(versions);
         return std::nullopt;
     };
     EXPECT_EQ(Start(), DownloadEnd::Stopped);
     EXPECT_EQ(module.Count(0x22), 1);
     EXPECT_EQ(Logs().size(), 1u);
-    EXPECT_FALSE(ProcedureGuard::Running());
-    EXPECT_FALSE(ProcedureGuard::StopRequested());
+    EXPECT_FALSE(ProcedureGuard::Running(versions));
+    EXPECT_FALSE(ProcedureGuard::StopRequested(versions));
 }
 
 }  // namespace

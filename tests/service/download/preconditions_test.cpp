@@ -85,7 +85,7 @@ TEST_F(DownloadTest, PreconditionsStopAtTheFirstFailingTest) {
         c.setUp(model, fake);
         home.Ui().shown.clear();
         home.Ui().answers = c.answers;
-        EXPECT_EQ(CheckDownloadPreconditions(model, fake), c.passes);
+        EXPECT_EQ(CheckDownloadPreconditions(model, fake, texts), c.passes);
         EXPECT_TRUE(home.Ui().answers.empty());
         if (!c.box.empty()) {
             ASSERT_FALSE(home.Ui().shown.empty());

@@ -18,7 +18,7 @@ class DialogTest : public DownloadTest {
         DownloadTest::SetUp();
         versions.MainFirmwareVersion = "23";
         versions.BootFirmwareVersion = "";
-        window = std::make_unique<dlgDownload>(device, module, versions, session);
+        window = std::make_unique<dlgDownload>(device, module, versions, language, session);
         window->logFolder = [this] { return logFolder; };
         window->clock = [] { return At(2024, 3, 7, 10, 15, 2); };
         module.dialog = &window->Model();

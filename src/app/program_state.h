@@ -1,0 +1,31 @@
+#pragma once
+#include "language/language_state.h"
+#include "mainwindow/window_context.h"
+#include "model/model_state.h"
+#include "plugin/catalog_resources.h"
+#include "plugin/command_record.h"
+#include "plugin/network_state.h"
+#include "plugin/registration/deregister_commands.h"
+#include "plugin/registration/xif_files.h"
+#include "save/save_state.h"
+#include "service/service_state.h"
+
+namespace tavex::app {
+
+// Every state of the program, owned by its main for the life of the process and handed by reference
+// to whatever works on it.
+struct ProgramState {
+    model::ModelState Model;
+    language::LanguageState Language;
+    save::SaveState Save;
+    service::ServiceState Service;
+    plugin::NetworkState Network;
+    plugin::CatalogResourceState Catalog;
+    plugin::CommandTableData CommandTable;
+    plugin::XifImportState XifImport;
+    plugin::DeregistrationState Deregistration;
+
+    mainwindow::WindowContext Window() { return {Model, Language, Save, Service, Network, Catalog}; }
+};
+
+}  // namespace tavex::app
