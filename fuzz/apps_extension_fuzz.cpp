@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "language/language_state.h"
 #include "platform/com/automation_error.h"
 #include "plugin/apps_extension.h"
 
@@ -19,8 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     values.Count = input.substr(0, first);
     if (first != std::string::npos) values.Names = input.substr(first + 1, second - first - 1);
     if (second != std::string::npos) values.ProgramIds = input.substr(second + 1);
+    static const tavex::language::LanguageState language;
     try {
-        const CommandTableData table = ParseAppsExtension(values);
+        const CommandTableData table = ParseAppsExtension(language, values);
         if (table.Count < 0 || static_cast<std::size_t>(table.Count) > table.Records.size()) std::abort();
         if (table.Count > 0) {
             const AppsExtensionValues back = FormatAppsExtension(table);

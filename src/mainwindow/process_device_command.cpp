@@ -104,7 +104,7 @@ void fMain::ProcessDeviceCommand(const std::shared_ptr<tavex::lns::AppDevice>& d
     device_ = device;
     m.CurrentAppDevice = device;
     try {
-        if (!tavex::plugin::CheckCatalogResources()) {
+        if (!tavex::plugin::CheckCatalogResources(Context().Catalog)) {
             if (AskYesNo(*this, 5300) != ui::Answer::Yes) return ForgetOpenedDevice();
         } else if (!Context().Catalog.RemoteClient && !DrfLookUp()) {
             if (AskYesNo(*this, 5301) != ui::Answer::Yes) return ForgetOpenedDevice();

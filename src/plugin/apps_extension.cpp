@@ -62,7 +62,8 @@ AppsExtensionValues FormatAppsExtension(const CommandTableData& table) {
             JoinField(table, &CommandRecord::ProgramId)};
 }
 
-CommandTableData ParseAppsExtension(const AppsExtensionValues& values) {
+CommandTableData ParseAppsExtension(const language::LanguageState& language,
+                                    const AppsExtensionValues& values) {
     std::optional<std::int64_t> count =
         values.Count.empty() ? std::int64_t{0} : ParseWholeNumber(values.Count);
     if (!count) Malformed("the count \"" + values.Count + "\" is not a whole number");
@@ -79,8 +80,8 @@ CommandTableData ParseAppsExtension(const AppsExtensionValues& values) {
     CommandTableData table;
     table.Records.clear();
     for (std::size_t i = 0; i < names.size(); ++i)
-        table.Records.push_back(
-            MakeCommandRecord(programIds[i], names[i], PlugInText(9072), PlugInText(9073)));
+        table.Records.push_back(MakeCommandRecord(programIds[i], names[i], PlugInText(language, 9072),
+                                                  PlugInText(language, 9073)));
     table.Count = static_cast<std::int32_t>(table.Records.size());
     return table;
 }
@@ -93,8 +94,8 @@ std::shared_ptr<lns::Extensions> AppsExtensionCollection(const NetworkState& net
     return system->Extensions();
 }
 
-void WriteAppsExtension(const NetworkState& net) {
-    const AppsExtensionValues values = FormatAppsExtension(CommandTable());
+void WriteAppsExtension(const NetworkState& net, const CommandTableData& table) {
+    const AppsExtensionValues values = FormatAppsExtension(table);
     auto extensions = AppsExtensionCollection(net);
     auto item =
         FindAppsItem(*extensions) ? extensions->Item(kAppsExtensionKey) : extensions->Add(kAppsExtensionKey);
@@ -103,7 +104,8 @@ void WriteAppsExtension(const NetworkState& net) {
     item->SetValue(3, values.ProgramIds);
 }
 
-void ReadAppsExtension(const NetworkState& net) {
+void ReadAppsExtension(const NetworkState& net, CommandTableData& table,
+                       const language::LanguageState& language) {
     auto extensions = AppsExtensionCollection(net);
     AppsExtensionValues values;
     if (FindAppsItem(*extensions)) {
@@ -113,17 +115,18 @@ void ReadAppsExtension(const NetworkState& net) {
         extensions->Add(kAppsExtensionKey);
     }
     try {
-        CommandTable() = ParseAppsExtension(values);
+        table = ParseAppsExtension(language, values);
     } catch (...) {
-        CommandTable() = CommandTableData::Empty();
+        table = CommandTableData::Empty();
         throw;
     }
 }
 
-RegisteredApps LoadRegisteredApps(NetworkState& net) {
+RegisteredApps LoadRegisteredApps(NetworkState& net, CommandTableData& table,
+                                  const language::LanguageState& language) {
     auto extensions = AppsExtensionCollection(net);
     RegisteredApps result;
-    CommandTable() = CommandTableData::Empty();
+    table = CommandTableData::Empty();
     if (!FindAppsItem(*extensions)) return result;
 
     AppsExtensionValues values;
@@ -141,12 +144,11 @@ RegisteredApps LoadRegisteredApps(NetworkState& net) {
         return result;
     }
     try {
-        CommandTable() = ParseAppsExtension(values);
+        table = ParseAppsExtension(language, values);
     } catch (const std::exception&) {
-        CommandTable() = CommandTableData::Empty();
+        table = CommandTableData::Empty();
         return result;
     }
-    const CommandTableData& table = CommandTable();
     for (std::int32_t i = 0; i < table.Count; ++i)
         result.Inserted.push_back(table.Records[static_cast<std::size_t>(i)].DevTemplateName);
     result.Count = table.Count;

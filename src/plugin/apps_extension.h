@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "language/language_state.h"
 #include "platform/lns/lns.h"
 #include "plugin/command_record.h"
 #include "plugin/network_state.h"
@@ -28,18 +29,20 @@ AppsExtensionValues FormatAppsExtension(const CommandTableData& table);
 // Reads the three values back into a table: every record gets command 13, class 7, level 3 and UI
 // texts 9072/9073. A count that is not a whole number, a negative count, or lists whose item count
 // differs from the count throw com::AutomationError; nothing is ever shifted into a wrong record.
-CommandTableData ParseAppsExtension(const AppsExtensionValues& values);
+CommandTableData ParseAppsExtension(const language::LanguageState& language,
+                                    const AppsExtensionValues& values);
 
 // The extension collection of CurrentSystem, reached anew from the object server's networks.
 std::shared_ptr<lns::Extensions> AppsExtensionCollection(const NetworkState& net);
 
-// Stores CommandTable() in the record of the current system, creating the record when missing.
-void WriteAppsExtension(const NetworkState& net);
+// Stores the table in the record of the current system, creating the record when missing.
+void WriteAppsExtension(const NetworkState& net, const CommandTableData& table);
 
-// Replaces CommandTable() from the record of the current system; creates an empty record when there
-// is none. A malformed record leaves an empty table (count 0) and throws com::AutomationError; an
-// LNS failure (a never-written value included) goes to the caller as lns::LnsError.
-void ReadAppsExtension(const NetworkState& net);
+// Replaces the table from the record of the current system; creates an empty record when there is
+// none. A malformed record leaves an empty table (count 0) and throws com::AutomationError; an LNS
+// failure (a never-written value included) goes to the caller as lns::LnsError.
+void ReadAppsExtension(const NetworkState& net, CommandTableData& table,
+                       const language::LanguageState& language);
 
 // What the application selection window lists as registered.
 struct RegisteredApps {
@@ -48,9 +51,10 @@ struct RegisteredApps {
     bool InsertedEnabled = false;       // false when nothing is registered
 };
 
-// Replaces CommandTable() from the record like ReadAppsExtension but never creates the record and
-// never fails once the record is found: an unreadable, unset or malformed record counts as nothing
+// Replaces the table from the record like ReadAppsExtension but never creates the record and never
+// fails once the record is found: an unreadable, unset or malformed record counts as nothing
 // registered. Failures reaching the collection go to the caller.
-RegisteredApps LoadRegisteredApps(NetworkState& net);
+RegisteredApps LoadRegisteredApps(NetworkState& net, CommandTableData& table,
+                                  const language::LanguageState& language);
 
 }  // namespace tavex::plugin

@@ -6,9 +6,9 @@
 #include "platform/catalog/resource_catalog.h"
 #include "platform/com/automation_error.h"
 #include "platform/lns/lns_error.h"
+#include "platform/registry/c_registry.h"
 #include "platform/ui/ui_services.h"
 #include "plugin/plugin_identity.h"
-#include "platform/registry/c_registry.h"
 
 namespace tavex::plugin {
 
@@ -85,14 +85,14 @@ CatalogResourceState& CatalogResources() {
     return state;
 }
 
-void SetResourceFolder() {
-    ResourceRecord& record = CatalogResources().ResourceTable[0];
+void SetResourceFolder(CatalogResourceState& state) {
+    ResourceRecord& record = state.ResourceTable[0];
     record.ResourcePath = LonWorksPath() + kResourceSubPath;
     record.ProgramIdTemplate = kProgramIdTemplate;
     record.ResourceScope = kResourceScope;
 }
 
-bool AddResourcesToCatalog() {
+bool AddResourcesToCatalog(CatalogResourceState& state) {
     const std::string lonWorks = LonWorksPath();
     if (lonWorks.empty()) return false;
     OpenedCatalog c;
@@ -101,8 +101,8 @@ bool AddResourcesToCatalog() {
     if (!Step([&] { status = c.catalog->OpenCatalog(lonWorks + "\\Types", catalog::kModeChange, c.handle); }))
         return c.Fail();
     if (status != catalog::status::kOk) return c.Fail();
-    if (!Step([] { SetResourceFolder(); })) return c.Fail();
-    for (const ResourceRecord& record : CatalogResources().ResourceTable) {
+    if (!Step([&state] { SetResourceFolder(state); })) return c.Fail();
+    for (const ResourceRecord& record : state.ResourceTable) {
         std::string file;
         std::int32_t first = 0, second = 0;
         if (!Step([&] {
@@ -121,7 +121,7 @@ bool AddResourcesToCatalog() {
     if (!Step([&] { status = c.catalog->CloseCatalog(c.handle); })) return c.Fail();
     if (status != catalog::status::kOk) return c.Fail();
     c.catalog.reset();
-    if (CatalogResources().RemoteClient) {
+    if (state.RemoteClient) {
         ui::Ui().ShowMessage({std::string("Register this Plug-In on the LNS Server computer to ensure all ") +
                                   "resource files required by this Plug-In are available to the " +
                                   "server. Failure to do so may cause unexpected errors.",
@@ -130,8 +130,7 @@ bool AddResourcesToCatalog() {
     return true;
 }
 
-bool CheckCatalogResources() {
-    CatalogResourceState& state = CatalogResources();
+bool CheckCatalogResources(CatalogResourceState& state) {
     if (state.ResourcesPresent) return true;
     auto fail = [&state](OpenedCatalog& c) {
         state.ResourcesPresent = false;

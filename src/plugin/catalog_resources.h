@@ -21,19 +21,20 @@ struct CatalogResourceState {
     bool RemoteClient = false;
 };
 
+// The catalogue state of the process, for callers that do not yet receive one.
 CatalogResourceState& CatalogResources();
 
 // ResourceTable(0): "LonWorks Path" + "\Types\User\Halvornwerk\RFFB72KRB", template
 // "9FFB720000000000", scope 3.
-void SetResourceFolder();
+void SetResourceFolder(CatalogResourceState& state);
 
 // Makes sure the set is in the catalogue ("LonWorks Path" + "\Types"), adding its folder when the
 // search does not find it. True when it is there afterwards (or the user ignored an error). On a
 // remote client the user is told to register the plug-in on the server as well.
-bool AddResourcesToCatalog();
+bool AddResourcesToCatalog(CatalogResourceState& state);
 
 // Whether the set is in the catalogue; a success is remembered for the rest of the process, a
 // failure is checked again next time. Never changes the catalogue.
-bool CheckCatalogResources();
+bool CheckCatalogResources(CatalogResourceState& state);
 
 }  // namespace tavex::plugin

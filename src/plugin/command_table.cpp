@@ -7,9 +7,9 @@
 #include "language/languages_ini.h"
 #include "platform/com/automation_error.h"
 #include "platform/profile/profile.h"
+#include "platform/registry/c_registry.h"
 #include "plugin/plugin_error.h"
 #include "plugin/plugin_identity.h"
-#include "platform/registry/c_registry.h"
 #include "plugin/whole_number.h"
 
 namespace tavex::plugin {
@@ -55,23 +55,24 @@ CommandRecord MakeCommandRecord(const std::string& programId, const std::string&
     return r;
 }
 
-CommandTableData DefaultCommandTable() {
+CommandTableData DefaultCommandTable(const language::LanguageState& language) {
     CommandTableData table;
     table.Records.clear();
     for (const auto& app : kBuiltInApps)
-        table.Records.push_back(
-            MakeCommandRecord(app.programId, app.devTemplateName, PlugInText(9072), PlugInText(9073)));
+        table.Records.push_back(MakeCommandRecord(app.programId, app.devTemplateName,
+                                                  PlugInText(language, 9072), PlugInText(language, 9073)));
     table.Count = static_cast<std::int32_t>(table.Records.size());
     return table;
 }
 
-void SetDefaultCommandTable() {
-    CommandTable() = DefaultCommandTable();
+void SetDefaultCommandTable(CommandTableData& table, const language::LanguageState& language) {
+    table = DefaultCommandTable(language);
 }
 
 std::string AppsIniPath() {
     return language::ApplicationFolderFile(
-        platform::CRegistry().MachineSetting(language::kAppRegistryKey, language::kApplicationPathValue), kAppsIniFile);
+        platform::CRegistry().MachineSetting(language::kAppRegistryKey, language::kApplicationPathValue),
+        kAppsIniFile);
 }
 
 std::string IniProgramId(const std::string& iniPath, std::int32_t index) {
@@ -82,9 +83,9 @@ std::string IniDevTemplateName(const std::string& iniPath, std::int32_t index) {
     return platform::IniRead(std::to_string(index), "DevTemplateName", iniPath);
 }
 
-CommandTableData ReadCommandTableIni(const std::string& iniPath) {
+CommandTableData ReadCommandTableIni(const language::LanguageState& language, const std::string& iniPath) {
     const std::string countText = platform::IniRead("NumCommands", "NumberOfApps", iniPath);
-    if (countText.empty()) return DefaultCommandTable();
+    if (countText.empty()) return DefaultCommandTable(language);
 
     std::optional<std::int64_t> count = ParseWholeNumber(countText);
     if (!count)
@@ -106,8 +107,8 @@ CommandTableData ReadCommandTableIni(const std::string& iniPath) {
     return table;
 }
 
-void LoadCommandTable() {
-    CommandTable() = ReadCommandTableIni(AppsIniPath());
+void LoadCommandTable(CommandTableData& table, const language::LanguageState& language) {
+    table = ReadCommandTableIni(language, AppsIniPath());
 }
 
 }  // namespace tavex::plugin

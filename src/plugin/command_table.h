@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "language/language_state.h"
 #include "plugin/command_record.h"
 
 namespace tavex::plugin {
@@ -9,19 +10,19 @@ namespace tavex::plugin {
 inline constexpr const char* kAppsIniFile = "tavex_Apps.ini";
 
 // The six built-in device applications, with AppName and AppDescription from UI texts 9072/9073.
-CommandTableData DefaultCommandTable();
-// Replaces CommandTable() with the built-in table.
-void SetDefaultCommandTable();
+CommandTableData DefaultCommandTable(const language::LanguageState& language);
+// Replaces the table with the built-in one.
+void SetDefaultCommandTable(CommandTableData& table, const language::LanguageState& language);
 
 // The offered applications' INI file in the Application_Path folder.
 std::string AppsIniPath();
 
-// Replaces CommandTable() from tavex_Apps.ini, or with the built-in table when the file gives no
-// count. A count that is not a whole number of 0 to kMaxApps throws com::AutomationError (type
-// mismatch or overflow) and leaves the table as it was.
-void LoadCommandTable();
-// The same from a given file, without touching CommandTable().
-CommandTableData ReadCommandTableIni(const std::string& iniPath);
+// Replaces the table from tavex_Apps.ini, or with the built-in table when the file gives no count. A
+// count that is not a whole number of 0 to kMaxApps throws com::AutomationError (type mismatch or
+// overflow) and leaves the table as it was.
+void LoadCommandTable(CommandTableData& table, const language::LanguageState& language);
+// The same from a given file, as a new table.
+CommandTableData ReadCommandTableIni(const language::LanguageState& language, const std::string& iniPath);
 
 inline constexpr std::int32_t kMaxApps = 10000;
 

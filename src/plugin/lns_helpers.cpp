@@ -18,22 +18,22 @@ std::string ZeroPadHex(std::int32_t value, int width) {
     return std::string(w - hex.size(), '0') + hex;
 }
 
-std::string GetDeviceStateText(std::int32_t state) {
+std::string GetDeviceStateText(const language::LanguageState& language, std::int32_t state) {
     switch (state) {
         case lns::device_state::kUnconfigured:
-            return PlugInText(5305);
+            return PlugInText(language, 5305);
         case lns::device_state::kApplicationless:
-            return PlugInText(5306);
+            return PlugInText(language, 5306);
         case lns::device_state::kConfiguredOnline:
-            return PlugInText(5307);
+            return PlugInText(language, 5307);
         case lns::device_state::kConfiguredOffline:
-            return PlugInText(5308);
+            return PlugInText(language, 5308);
         case lns::device_state::kSoftOffline:
-            return PlugInText(5309);
+            return PlugInText(language, 5309);
         case lns::device_state::kConfiguredBypass:
             return "Bypass";
         default:
-            return PlugInText(3721);
+            return PlugInText(language, 3721);
     }
 }
 

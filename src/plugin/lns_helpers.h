@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "language/language_state.h"
 #include "platform/lns/lns.h"
 
 namespace tavex::plugin {
@@ -13,6 +14,6 @@ std::string ZeroPadHex(std::int32_t value, int width);
 
 // The LNS device state as a text of the current language; 140 is "Bypass", unknown states
 // "(unknown)" (text 3721).
-std::string GetDeviceStateText(std::int32_t state);
+std::string GetDeviceStateText(const language::LanguageState& language, std::int32_t state);
 
 }  // namespace tavex::plugin

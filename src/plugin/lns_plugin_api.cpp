@@ -163,7 +163,8 @@ void LNSPlugInAPI::AddMembers() {
     m.AddProperty(
         "NetworkName", [this](const Args&) { return Variant{context_.Network.CurrentNetworkName}; },
         [this](const Args&, const Variant& v) {
-            OpenNetwork(context_.Network, context_.Model, ToText(v), networkInterfaceName_);
+            OpenNetwork(context_.Network, context_.Model, context_.Language, ToText(v),
+                        networkInterfaceName_);
         });
 
     m.AddProperty(

@@ -1,6 +1,6 @@
 #include "plugin/main_window_host.h"
 
-#include "plugin/recording_main_window.h"
+#include <stdexcept>
 
 namespace tavex::plugin {
 
@@ -24,7 +24,11 @@ void SetMainWindowFactory(MainWindowFactory factory) {
 
 MainWindowHost& MainWindow() {
     MainWindowSlot& slot = Slot();
-    if (!slot.window) slot.window = slot.factory ? slot.factory() : std::make_shared<RecordingMainWindow>();
+    if (!slot.window) {
+        // The window closes the program's LNS connection, so only the program can make it.
+        if (!slot.factory) throw std::logic_error("No main window factory is set");
+        slot.window = slot.factory();
+    }
     return *slot.window;
 }
 

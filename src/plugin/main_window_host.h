@@ -57,10 +57,10 @@ class MainWindowHost {
 using MainWindowFactory = std::function<std::shared_ptr<MainWindowHost>()>;
 
 // Chooses how the main window comes into being; the program sets the real window, tests a
-// RecordingMainWindow. Without a factory a RecordingMainWindow is made.
+// RecordingMainWindow.
 void SetMainWindowFactory(MainWindowFactory factory);
 
-// The main window, made (loaded) on first use.
+// The main window, made (loaded) on first use; without a factory std::logic_error.
 MainWindowHost& MainWindow();
 bool MainWindowLoaded();
 // Drops the window (after EndPlugIn, and between tests).

@@ -83,8 +83,8 @@ std::optional<bool> UseDataPointsForVersion(const std::string& version) {
     return *minor >= 20;
 }
 
-void OpenNetwork(NetworkState& net, model::ModelState& m, const std::string& name,
-                 const std::string& networkInterfaceName) {
+void OpenNetwork(NetworkState& net, model::ModelState& m, const language::LanguageState& language,
+                 const std::string& name, const std::string& networkInterfaceName) {
     if (name == net.CurrentNetworkName && net.NetworkOpen) return;
     try {
         if (!net.ObjectServer) lns::ThrowLns(lns::err::kNotOpen, "No object server");
@@ -92,7 +92,7 @@ void OpenNetwork(NetworkState& net, model::ModelState& m, const std::string& nam
     } catch (const std::exception&) {
         net.NetworkOpen = false;
         net.CurrentNetworkName.clear();
-        RaisePlugInError(plugin_error::kNotPossibleNow, PlugInText(1507) + " " + name);
+        RaisePlugInError(plugin_error::kNotPossibleNow, PlugInText(language, 1507) + " " + name);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "language/language_state.h"
 #include "model/model_state.h"
 #include "plugin/network_state.h"
 
@@ -17,8 +18,8 @@ std::optional<bool> UseDataPointsForVersion(const std::string& version);
 // the named interface, or "Internet"), then network `name` and its system 1, and makes them current.
 // The same name as the open network opens nothing. Failure raises 20006 "Network could not be
 // opened: " and the name, with NetworkOpen cleared and CurrentNetworkName empty.
-void OpenNetwork(NetworkState& net, model::ModelState& m, const std::string& name,
-                 const std::string& networkInterfaceName);
+void OpenNetwork(NetworkState& net, model::ModelState& m, const language::LanguageState& language,
+                 const std::string& name, const std::string& networkInterfaceName);
 
 // The Remote let: sets the object server's remote flag, closing and reopening an open server around it.
 void SetRemote(NetworkState& net, bool remote);

@@ -34,8 +34,8 @@ const std::map<int, std::string>& EnglishTexts() {
 
 }  // namespace
 
-std::string PlugInText(int textNumber) {
-    const std::string& loaded = language::UiText(textNumber);
+std::string PlugInText(const language::LanguageState& language, int textNumber) {
+    const std::string& loaded = language::UiText(language, textNumber);
     if (!loaded.empty()) return loaded;
     auto it = EnglishTexts().find(textNumber);
     return it == EnglishTexts().end() ? std::string() : it->second;

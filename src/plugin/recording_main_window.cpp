@@ -38,7 +38,7 @@ void RecordingMainWindow::EndPlugIn() {
     ++endPlugInCalls_;
     if (!receivedLog_.empty()) std::ofstream(receivedLog_, std::ios::app) << "EndPlugIn\n";
     visible_ = false;
-    CloseNetworkState(Network());
+    CloseNetworkState(net_);
     if (endProcess_) endProcess_();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "plugin/main_window_host.h"
+#include "plugin/network_state.h"
 
 namespace tavex::plugin {
 
@@ -11,6 +12,9 @@ namespace tavex::plugin {
 // command it is handed. Stands in until the real main window is wired, and in tests.
 class RecordingMainWindow : public MainWindowHost {
   public:
+    // `net` is the LNS connection that EndPlugIn closes.
+    explicit RecordingMainWindow(NetworkState& net) : net_(net) {}
+
     struct Received {
         std::string deviceName;
         std::string devicePath;
@@ -69,6 +73,7 @@ class RecordingMainWindow : public MainWindowHost {
     double twipsPerPixelX_ = 15, twipsPerPixelY_ = 15;
 
   private:
+    NetworkState& net_;
     std::shared_ptr<lns::ObjectServer> objectServer_;
     std::vector<Received> received_;
     std::string receivedLog_;

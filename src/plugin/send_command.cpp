@@ -53,25 +53,26 @@ class StatusWindow {
     bool open_ = true;
 };
 
-void RegisterCommandsCommand(PlugInCommands& commands, StatusWindow& status) {
-    status.Status(std::string(kPlugInName) + " - " + PlugInText(1500));
-    if (!commands.RegisterCommands()) {
+void RegisterCommandsCommand(const PlugInContext& context, StatusWindow& status) {
+    status.Status(std::string(kPlugInName) + " - " + PlugInText(context.Language, 1500));
+    if (!context.Commands.RegisterCommands()) {
         status.Close();
-        RaisePlugInError(plugin_error::kRegisterFailed, PlugInText(1501));
+        RaisePlugInError(plugin_error::kRegisterFailed, PlugInText(context.Language, 1501));
     }
 }
 
-void DeregisterCommandsCommand(PlugInCommands& commands, StatusWindow& status) {
-    status.Status(PlugInText(1502));
-    commands.DeregisterCommands();
+void DeregisterCommandsCommand(const PlugInContext& context, StatusWindow& status) {
+    status.Status(PlugInText(context.Language, 1502));
+    context.Commands.DeregisterCommands();
 }
 
 }  // namespace
 
-void DispatchDeviceCommand(std::int32_t index, const std::shared_ptr<lns::LnsObject>& target) {
+void DispatchDeviceCommand(const PlugInContext& context, std::int32_t index,
+                           const std::shared_ptr<lns::LnsObject>& target) {
     auto device = std::dynamic_pointer_cast<lns::AppDevice>(target);
-    if (!device) RaisePlugInError(plugin_error::kObjectNotFound, PlugInText(1504));
-    const CommandTableData& table = CommandTable();
+    if (!device) RaisePlugInError(plugin_error::kObjectNotFound, PlugInText(context.Language, 1504));
+    const CommandTableData& table = context.CommandTable;
     if (index < 0 || index >= table.Count) return;
     const CommandRecord record = table.Records[static_cast<std::size_t>(index)];
     if (record.ObjectClassId != kAppDeviceClass) return;
@@ -85,16 +86,16 @@ void SendCommand(const PlugInContext& context, std::int32_t commandId, std::int1
     {
         StatusWindow status;
         if (commandId == kRegisterCommandsCommand) {
-            RegisterCommandsCommand(context.Commands, status);
+            RegisterCommandsCommand(context, status);
             return;
         }
         if (commandId == kDeregisterCommandsCommand) {
-            DeregisterCommandsCommand(context.Commands, status);
+            DeregisterCommandsCommand(context, status);
             return;
         }
-        status.Status(PlugInText(1503));
-        ReadAppsExtension(context.Network);
-        const CommandTableData& table = CommandTable();
+        status.Status(PlugInText(context.Language, 1503));
+        ReadAppsExtension(context.Network, context.CommandTable, context.Language);
+        const CommandTableData& table = context.CommandTable;
         status.Range(table.Count + 1, 1);
         for (std::int32_t i = 0; i < table.Count && match < 0; ++i) {
             const CommandRecord& record = table.Records[static_cast<std::size_t>(i)];
@@ -107,12 +108,12 @@ void SendCommand(const PlugInContext& context, std::int32_t commandId, std::int1
         }
     }
     if (match >= 0) {
-        DispatchDeviceCommand(match,
+        DispatchDeviceCommand(context, match,
                               ResolveObject(context.Network, SplitObjectPath(objectName), objectClassId));
         return;
     }
-    if (known) RaisePlugInError(plugin_error::kObjectTypeNotSupported, PlugInText(1505));
-    RaisePlugInError(plugin_error::kCommandNotSupported, PlugInText(1506));
+    if (known) RaisePlugInError(plugin_error::kObjectTypeNotSupported, PlugInText(context.Language, 1505));
+    RaisePlugInError(plugin_error::kCommandNotSupported, PlugInText(context.Language, 1506));
 }
 
 }  // namespace tavex::plugin

@@ -19,8 +19,9 @@ inline constexpr std::int32_t kDeregisterCommandsCommand = 51;
 void SendCommand(const PlugInContext& context, std::int32_t commandId, std::int16_t objectClassId,
                  const std::string& objectName);
 
-// Hands an application device to the main window with CommandTable() record `index`. 20005 when
-// there is no target; records of other classes are not dispatched.
-void DispatchDeviceCommand(std::int32_t index, const std::shared_ptr<lns::LnsObject>& target);
+// Hands an application device to the main window with the command table's record `index`. 20005
+// when there is no target; records of other classes are not dispatched.
+void DispatchDeviceCommand(const PlugInContext& context, std::int32_t index,
+                           const std::shared_ptr<lns::LnsObject>& target);
 
 }  // namespace tavex::plugin

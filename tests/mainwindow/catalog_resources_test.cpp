@@ -22,22 +22,23 @@ TEST_F(CatalogResourcesTest, TableNamesTheMakersSet) {
 }
 
 TEST_F(CatalogResourcesTest, CheckNeverAddsAndRemembersASuccess) {
-    EXPECT_FALSE(plugin::CheckCatalogResources());
+    EXPECT_FALSE(plugin::CheckCatalogResources(plugin::CatalogResources()));
     EXPECT_EQ(CatalogCallCount(CatalogOperation::AddDirectory), 0);
     EXPECT_FALSE(plugin::CatalogResources().ResourcesPresent);
 
-    ASSERT_TRUE(plugin::AddResourcesToCatalog());
+    ASSERT_TRUE(plugin::AddResourcesToCatalog(plugin::CatalogResources()));
     EXPECT_EQ(CatalogCallCount(CatalogOperation::AddDirectory), 1);
-    EXPECT_TRUE(plugin::CheckCatalogResources());
+    EXPECT_TRUE(plugin::CheckCatalogResources(plugin::CatalogResources()));
     const int opens = CatalogCallCount(CatalogOperation::Open);
     catalog::AddCatalogFailure({CatalogOperation::Open, catalog::status::kFailed});
-    EXPECT_TRUE(plugin::CheckCatalogResources());  // remembered: no catalogue at all
+    // Remembered: no catalogue at all.
+    EXPECT_TRUE(plugin::CheckCatalogResources(plugin::CatalogResources()));
     EXPECT_EQ(CatalogCallCount(CatalogOperation::Open), opens);
 }
 
 TEST_F(CatalogResourcesTest, AddingTwiceAddsTheFolderOnce) {
-    ASSERT_TRUE(plugin::AddResourcesToCatalog());
-    ASSERT_TRUE(plugin::AddResourcesToCatalog());
+    ASSERT_TRUE(plugin::AddResourcesToCatalog(plugin::CatalogResources()));
+    ASSERT_TRUE(plugin::AddResourcesToCatalog(plugin::CatalogResources()));
     EXPECT_EQ(CatalogCallCount(CatalogOperation::AddDirectory), 1);
     EXPECT_EQ(CatalogCallCount(CatalogOperation::Update), 1);
     EXPECT_TRUE(Ui().shown.empty());
@@ -46,7 +47,7 @@ TEST_F(CatalogResourcesTest, AddingTwiceAddsTheFolderOnce) {
 TEST_F(CatalogResourcesTest, ARemoteClientIsToldToRegisterOnTheServer) {
     plugin::CatalogResources().RemoteClient = true;
     Ui().answers = {ui::Answer::Ok};
-    ASSERT_TRUE(plugin::AddResourcesToCatalog());
+    ASSERT_TRUE(plugin::AddResourcesToCatalog(plugin::CatalogResources()));
     ASSERT_EQ(Ui().shown.size(), 1u);
     EXPECT_EQ(
         Ui().shown[0].text,
@@ -57,8 +58,8 @@ TEST_F(CatalogResourcesTest, ARemoteClientIsToldToRegisterOnTheServer) {
 
 TEST_F(CatalogResourcesTest, WithoutTheLonWorksFolderNothingIsTouched) {
     platform::CRegistry().SetMachineSetting("SOFTWARE\\LonWorks", "LonWorks Path", "");
-    EXPECT_FALSE(plugin::AddResourcesToCatalog());
-    EXPECT_FALSE(plugin::CheckCatalogResources());
+    EXPECT_FALSE(plugin::AddResourcesToCatalog(plugin::CatalogResources()));
+    EXPECT_FALSE(plugin::CheckCatalogResources(plugin::CatalogResources()));
     EXPECT_EQ(CatalogCallCount(CatalogOperation::Open), 0);
 }
 
@@ -80,7 +81,7 @@ TEST_F(CatalogResourcesTest, FailuresCloseTheCatalogueAndRaisedErrorsAsk) {
         catalog::AddCatalogFailure(c.failure);
         Ui().shown.clear();
         Ui().answers = c.answers;
-        EXPECT_EQ(plugin::AddResourcesToCatalog(), c.added);
+        EXPECT_EQ(plugin::AddResourcesToCatalog(plugin::CatalogResources()), c.added);
         EXPECT_GE(CatalogCallCount(CatalogOperation::Close), 1);
         EXPECT_EQ(Ui().shown.size(), c.answers.size());
         for (const auto& box : Ui().shown) {

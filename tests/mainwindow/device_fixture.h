@@ -44,7 +44,7 @@ class DeviceWindowTest : public ::testing::Test {
         lonWorks = home.Root() / "LonWorks";
         std::filesystem::create_directories(lonWorks);
         platform::CRegistry().SetMachineSetting("SOFTWARE\\LonWorks", "LonWorks Path", lonWorks.string());
-        plugin::SetResourceFolder();
+        plugin::SetResourceFolder(plugin::CatalogResources());
 
         server = lns::ObjectServer::Create();
         server->Open();
@@ -74,7 +74,7 @@ class DeviceWindowTest : public ::testing::Test {
     // The maker's resource-file set, with profiles for the given keys, registered in the catalogue.
     void RegisterResources(std::vector<int> keys = {23200, 23250, 21060, 23040, 20104, 20106, 20107, 20108}) {
         AddResourceSet("RFFB72KRB", "9FFB720000000000", 3, keys);
-        ASSERT_TRUE(plugin::AddResourcesToCatalog());
+        ASSERT_TRUE(plugin::AddResourcesToCatalog(plugin::CatalogResources()));
     }
     void AddResourceSet(const std::string& name, const std::string& programIdTemplate, int scope,
                         const std::vector<int>& keys) {

@@ -92,7 +92,7 @@ TEST_F(OpeningTest, LookUpSetsTheFirstScopeThatHasTheProfile) {
 
 TEST_F(OpeningTest, CatalogueFailuresOfTheLookUpAskWhetherToProceed) {
     RegisterResources();
-    ASSERT_TRUE(plugin::CheckCatalogResources());
+    ASSERT_TRUE(plugin::CheckCatalogResources(plugin::CatalogResources()));
     struct Case {
         const char* name;
         catalog::CatalogFailure failure;

@@ -34,8 +34,8 @@ void ExpectFixedFields(const CommandRecord& r) {
 }
 
 TEST_F(PluginTest, DefaultTableHoldsTheSixBuiltInApplications) {
-    SetDefaultCommandTable();
-    const CommandTableData& table = CommandTable();
+    SetDefaultCommandTable(commandTable, languageState);
+    const CommandTableData& table = commandTable;
     ASSERT_EQ(table.Count, 6);
     EXPECT_EQ(AppsOf(table)[1], (std::pair<std::string, std::string>{"HV234510", "9FFB722345860400"}));
     EXPECT_EQ(AppsOf(table)[5], (std::pair<std::string, std::string>{"HV444410", "9FFB724444060400"}));
@@ -64,8 +64,8 @@ TEST_F(PluginTest, LoadCommandTableFromTheIniFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ini);
         WriteAppFile("tavex_Apps.ini", c.ini);
-        LoadCommandTable();
-        const CommandTableData& table = CommandTable();
+        LoadCommandTable(commandTable, languageState);
+        const CommandTableData& table = commandTable;
         EXPECT_EQ(table.Count, c.count);
         ASSERT_GE(table.Records.size(), 1u);
         if (c.count == 0) {
@@ -83,8 +83,8 @@ TEST_F(PluginTest, LoadCommandTableFromTheIniFile) {
 }
 
 TEST_F(PluginTest, LoadCommandTableWithoutTheFileGivesTheBuiltInTable) {
-    LoadCommandTable();
-    EXPECT_EQ(CommandTable().Count, 6);
+    LoadCommandTable(commandTable, languageState);
+    EXPECT_EQ(commandTable.Count, 6);
 }
 
 TEST_F(PluginTest, ApplicationPathWithOrWithoutTrailingSlashGivesOneIniPath) {
@@ -98,18 +98,18 @@ TEST_F(PluginTest, ApplicationPathWithOrWithoutTrailingSlashGivesOneIniPath) {
 }
 
 TEST_F(PluginTest, BadCountLeavesTheTableAsItWas) {
-    SetDefaultCommandTable();
+    SetDefaultCommandTable(commandTable, languageState);
     for (const char* count : {"three", "-1", "10001", "99999999999999999999"}) {
         SCOPED_TRACE(count);
         WriteAppFile("tavex_Apps.ini", std::string("[NumCommands]\nNumberOfApps=") + count + "\n");
-        EXPECT_THROW(LoadCommandTable(), com::AutomationError);
-        EXPECT_EQ(CommandTable().Count, 6);
-        EXPECT_EQ(CommandTable().Records.size(), 6u);
+        EXPECT_THROW(LoadCommandTable(commandTable, languageState), com::AutomationError);
+        EXPECT_EQ(commandTable.Count, 6);
+        EXPECT_EQ(commandTable.Records.size(), 6u);
     }
 }
 
 TEST(DemoAppsIni, ListsApplicationsWhoseNameAndProgramIdAgree) {
-    const CommandTableData table = ReadCommandTableIni(TAVEX_DEMO_APPS_INI);
+    const CommandTableData table = ReadCommandTableIni(language::LanguageState(), TAVEX_DEMO_APPS_INI);
     ASSERT_GT(table.Count, 6);
     for (std::int32_t i = 0; i < table.Count; ++i) {
         const CommandRecord& r = table.Records[static_cast<std::size_t>(i)];
@@ -136,10 +136,10 @@ class AppsExtensionTest : public PluginTest {
         OpenNet();
     }
     std::shared_ptr<lns::ExtensionItem> Item() {
-        return Network().CurrentSystem->Extensions()->Item(kAppsExtensionKey);
+        return net.CurrentSystem->Extensions()->Item(kAppsExtensionKey);
     }
     void StoreValues(const std::string& count, const std::string& names, const std::string& ids) {
-        auto extensions = Network().CurrentSystem->Extensions();
+        auto extensions = net.CurrentSystem->Extensions();
         auto item = extensions->Contains(kAppsExtensionKey) ? Item() : extensions->Add(kAppsExtensionKey);
         item->SetValue(1, count);
         item->SetValue(2, names);
@@ -153,47 +153,47 @@ TEST_F(AppsExtensionTest, WrittenTablesReadBackUnchanged) {
         {{"HV222010", "9FFB722220860400"}, {"HV23451", "9FFB722345860400"}},
         {{"HV22201", "9FFB72222086040"}, {"HV234510", "9FFB722345860400"}, {"HV24551", "9FFB72245586040"}},
         {{"HV2", "9FFB"}, {"", ""}, {"HV245510", "9FFB722455860400"}},
-        AppsOf(DefaultCommandTable()),
+        AppsOf(DefaultCommandTable(languageState)),
     };
     for (const auto& apps : tables) {
         SCOPED_TRACE(apps.size());
-        CommandTable() = TableOf(apps);
-        WriteAppsExtension(Network());
-        CommandTable() = CommandTableData::Empty();
-        ReadAppsExtension(Network());
-        EXPECT_EQ(AppsOf(CommandTable()), apps);
-        for (std::int32_t i = 0; i < CommandTable().Count; ++i) {
-            ExpectFixedFields(CommandTable().Records[static_cast<std::size_t>(i)]);
-            EXPECT_EQ(CommandTable().Records[static_cast<std::size_t>(i)].AppName,
+        commandTable = TableOf(apps);
+        WriteAppsExtension(net, commandTable);
+        commandTable = CommandTableData::Empty();
+        ReadAppsExtension(net, commandTable, languageState);
+        EXPECT_EQ(AppsOf(commandTable), apps);
+        for (std::int32_t i = 0; i < commandTable.Count; ++i) {
+            ExpectFixedFields(commandTable.Records[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(commandTable.Records[static_cast<std::size_t>(i)].AppName,
                       "Configure Halvorn tavex QZ device");
         }
-        const RegisteredApps registered = LoadRegisteredApps(Network());
+        const RegisteredApps registered = LoadRegisteredApps(net, commandTable, languageState);
         EXPECT_EQ(registered.Count, static_cast<std::int32_t>(apps.size()));
         EXPECT_EQ(registered.Inserted.size(), apps.size());
-        EXPECT_EQ(AppsOf(CommandTable()), apps);
+        EXPECT_EQ(AppsOf(commandTable), apps);
     }
 }
 
 TEST_F(AppsExtensionTest, StoredValuesAreCountAndSemicolonLists) {
-    CommandTable() = TableOf({{"HV222010", "9FFB722220860400"}});
-    WriteAppsExtension(Network());
+    commandTable = TableOf({{"HV222010", "9FFB722220860400"}});
+    WriteAppsExtension(net, commandTable);
     EXPECT_EQ(Item()->Value(1), "1");
     EXPECT_EQ(Item()->Value(2), "HV222010");
     EXPECT_EQ(Item()->Value(3), "9FFB722220860400");
 
-    CommandTable() = TableOf(AppsOf(DefaultCommandTable()));
-    CommandTable().Count = 3;
-    WriteAppsExtension(Network());
+    commandTable = TableOf(AppsOf(DefaultCommandTable(languageState)));
+    commandTable.Count = 3;
+    WriteAppsExtension(net, commandTable);
     EXPECT_EQ(Item()->Value(1), "3");
     EXPECT_EQ(Item()->Value(2), "HV222010;HV234510;HV245510");
     EXPECT_EQ(Item()->Value(3), "9FFB722220860400;9FFB722345860400;9FFB722455860400");
-    EXPECT_EQ(Network().CurrentSystem->Extensions()->Count(), 1);
+    EXPECT_EQ(net.CurrentSystem->Extensions()->Count(), 1);
 }
 
 TEST_F(AppsExtensionTest, ANameWithASemicolonIsNotStored) {
-    CommandTable() = TableOf({{"HV22;010", "9FFB722220860400"}});
-    EXPECT_THROW(WriteAppsExtension(Network()), com::AutomationError);
-    EXPECT_FALSE(Network().CurrentSystem->Extensions()->Contains(kAppsExtensionKey));
+    commandTable = TableOf({{"HV22;010", "9FFB722220860400"}});
+    EXPECT_THROW(WriteAppsExtension(net, commandTable), com::AutomationError);
+    EXPECT_FALSE(net.CurrentSystem->Extensions()->Contains(kAppsExtensionKey));
 }
 
 TEST_F(AppsExtensionTest, MalformedListsGiveAnEmptyTableAndAnError) {
@@ -208,34 +208,34 @@ TEST_F(AppsExtensionTest, MalformedListsGiveAnEmptyTableAndAnError) {
     for (const auto& [count, names, ids] : cases) {
         SCOPED_TRACE(std::string(count) + " " + names);
         StoreValues(count, names, ids);
-        SetDefaultCommandTable();
-        EXPECT_THROW(ReadAppsExtension(Network()), com::AutomationError);
-        EXPECT_EQ(CommandTable().Count, 0);
-        EXPECT_EQ(CommandTable().Records.size(), 1u);
+        SetDefaultCommandTable(commandTable, languageState);
+        EXPECT_THROW(ReadAppsExtension(net, commandTable, languageState), com::AutomationError);
+        EXPECT_EQ(commandTable.Count, 0);
+        EXPECT_EQ(commandTable.Records.size(), 1u);
 
-        SetDefaultCommandTable();
-        const RegisteredApps registered = LoadRegisteredApps(Network());
+        SetDefaultCommandTable(commandTable, languageState);
+        const RegisteredApps registered = LoadRegisteredApps(net, commandTable, languageState);
         EXPECT_EQ(registered.Count, 0);
         EXPECT_TRUE(registered.Inserted.empty());
         EXPECT_FALSE(registered.InsertedEnabled);
-        EXPECT_EQ(CommandTable().Count, 0);
+        EXPECT_EQ(commandTable.Count, 0);
     }
 }
 
 TEST_F(AppsExtensionTest, ReadCreatesAnEmptyRecordOnce) {
-    auto server = Network().ObjectServer;
+    auto server = net.ObjectServer;
     server->SetUnwrittenExtensionValuesFail(false);
-    ReadAppsExtension(Network());
-    EXPECT_EQ(CommandTable().Count, 0);
-    EXPECT_TRUE(Network().CurrentSystem->Extensions()->Contains(kAppsExtensionKey));
-    ReadAppsExtension(Network());
-    EXPECT_EQ(CommandTable().Count, 0);
-    EXPECT_EQ(Network().CurrentSystem->Extensions()->Count(), 1);
+    ReadAppsExtension(net, commandTable, languageState);
+    EXPECT_EQ(commandTable.Count, 0);
+    EXPECT_TRUE(net.CurrentSystem->Extensions()->Contains(kAppsExtensionKey));
+    ReadAppsExtension(net, commandTable, languageState);
+    EXPECT_EQ(commandTable.Count, 0);
+    EXPECT_EQ(net.CurrentSystem->Extensions()->Count(), 1);
 
     // Where the server fails on a never-written value, the failure goes to the caller.
     server->SetUnwrittenExtensionValuesFail(true);
     try {
-        ReadAppsExtension(Network());
+        ReadAppsExtension(net, commandTable, languageState);
         ADD_FAILURE() << "no error";
     } catch (const lns::LnsError& e) {
         EXPECT_EQ(e.Number(), lns::err::kExtensionValueNotSet);
@@ -243,27 +243,27 @@ TEST_F(AppsExtensionTest, ReadCreatesAnEmptyRecordOnce) {
 }
 
 TEST_F(AppsExtensionTest, LoadRegisteredAppsNeverCreatesTheRecord) {
-    SetDefaultCommandTable();
-    const RegisteredApps none = LoadRegisteredApps(Network());
+    SetDefaultCommandTable(commandTable, languageState);
+    const RegisteredApps none = LoadRegisteredApps(net, commandTable, languageState);
     EXPECT_EQ(none.Count, 0);
     EXPECT_FALSE(none.InsertedEnabled);
-    EXPECT_EQ(CommandTable().Count, 0);
-    EXPECT_FALSE(Network().CurrentSystem->Extensions()->Contains(kAppsExtensionKey));
+    EXPECT_EQ(commandTable.Count, 0);
+    EXPECT_FALSE(net.CurrentSystem->Extensions()->Contains(kAppsExtensionKey));
 
     // A record without values counts as nothing registered, whether reading it fails or not.
-    Network().CurrentSystem->Extensions()->Add(kAppsExtensionKey);
-    EXPECT_EQ(LoadRegisteredApps(Network()).Count, 0);
+    net.CurrentSystem->Extensions()->Add(kAppsExtensionKey);
+    EXPECT_EQ(LoadRegisteredApps(net, commandTable, languageState).Count, 0);
 }
 
 TEST_F(AppsExtensionTest, LoadRegisteredAppsListsTheNamesInOrder) {
     StoreValues("2", "HV333310;HV222010", "9FFB723333060400;9FFB722220860400");
-    const RegisteredApps registered = LoadRegisteredApps(Network());
+    const RegisteredApps registered = LoadRegisteredApps(net, commandTable, languageState);
     EXPECT_EQ(registered.Count, 2);
     EXPECT_EQ(registered.Inserted, (std::vector<std::string>{"HV333310", "HV222010"}));
     EXPECT_TRUE(registered.InsertedEnabled);
 
     Item()->SetValueNumber(0);  // the record reports that it holds no values
-    EXPECT_EQ(LoadRegisteredApps(Network()).Count, 0);
+    EXPECT_EQ(LoadRegisteredApps(net, commandTable, languageState).Count, 0);
 }
 
 }  // namespace

@@ -82,10 +82,10 @@ TEST(GetDeviceStateText, NamesTheKnownStates) {
         {2, "Unconfigured"},  {3, "Applicationless"}, {4, "Configured/online"}, {6, "Configured/offline"},
         {12, "Soft offline"}, {140, "Bypass"},        {0, "(unknown)"},         {-5, "(unknown)"},
     };
-    for (const auto& [state, text] : cases) EXPECT_EQ(GetDeviceStateText(state), text) << state;
-    language::Language().UiText[3721] = "(unbekannt)";
-    EXPECT_EQ(GetDeviceStateText(0), "(unbekannt)");
-    language::Language() = language::LanguageState();
+    language::LanguageState texts;
+    for (const auto& [state, text] : cases) EXPECT_EQ(GetDeviceStateText(texts, state), text) << state;
+    texts.UiText[3721] = "(unbekannt)";
+    EXPECT_EQ(GetDeviceStateText(texts, 0), "(unbekannt)");
 }
 
 TEST_F(PluginTest, DeviceCommandReachesTheMainWindow) {
@@ -132,7 +132,7 @@ TEST_F(PluginTest, DispatchErrors) {
 TEST_F(PluginTest, EmptyCommandTableSupportsNoCommand) {
     BuildNetwork();
     OpenNet();
-    Network().ObjectServer->SetUnwrittenExtensionValuesFail(false);
+    net.ObjectServer->SetUnwrittenExtensionValuesFail(false);
     for (std::int64_t command : {13, 0, -1, 52})
         EXPECT_EQ(UserNumber([&] { Send(command, 7, "Sub/Dev"); }), 20003) << command;
 }
@@ -205,7 +205,7 @@ TEST_F(PluginTest, ResolveObjectCoversTheObjectClasses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.objectClass << " " << c.path);
-        auto object = ResolveObject(Network(), SplitObjectPath(c.path), c.objectClass);
+        auto object = ResolveObject(net, SplitObjectPath(c.path), c.objectClass);
         if (!c.name) {
             EXPECT_FALSE(object);
             continue;
@@ -216,18 +216,17 @@ TEST_F(PluginTest, ResolveObjectCoversTheObjectClasses) {
     // Collections and single objects of the system; the subsystem's collections belong to the last
     // component.
     for (int objectClass : {2, 4, 13, 17, 18, 21, 29, 33, 35, 37, 39, 41, 43, 44, 52})
-        EXPECT_TRUE(ResolveObject(Network(), SplitObjectPath("Sub/Dev"), objectClass)) << objectClass;
+        EXPECT_TRUE(ResolveObject(net, SplitObjectPath("Sub/Dev"), objectClass)) << objectClass;
     for (int subsystemCollection : {6, 8, 10}) {
-        EXPECT_TRUE(ResolveObject(Network(), SplitObjectPath("Sub"), subsystemCollection))
-            << subsystemCollection;
-        EXPECT_FALSE(ResolveObject(Network(), SplitObjectPath("Sub/Dev"), subsystemCollection))
+        EXPECT_TRUE(ResolveObject(net, SplitObjectPath("Sub"), subsystemCollection)) << subsystemCollection;
+        EXPECT_FALSE(ResolveObject(net, SplitObjectPath("Sub/Dev"), subsystemCollection))
             << subsystemCollection;
     }
 }
 
 TEST_F(PluginTest, ResolveObjectWithoutAnOpenNetworkGivesNothing) {
     for (int objectClass : {1, 3, 7, 21, 52})
-        EXPECT_FALSE(ResolveObject(Network(), SplitObjectPath("Sub/Dev"), objectClass));
+        EXPECT_FALSE(ResolveObject(net, SplitObjectPath("Sub/Dev"), objectClass));
 }
 
 }  // namespace

@@ -128,10 +128,9 @@ TEST_F(PluginTest, NetworkNameOpensServerNetworkAndSystem) {
     window->LcaOS()->SetStartupOption(true);
     OpenNet("net");  // the collection finds names without regard to case
 
-    const NetworkState& net = Network();
     EXPECT_TRUE(net.NetworkOpen);
     EXPECT_TRUE(net.ServerOpen);
-    EXPECT_FALSE(model::Model().UseDataPoints);
+    EXPECT_FALSE(modelState.UseDataPoints);
     EXPECT_EQ(net.CurrentNetworkName, "Net");
     EXPECT_EQ(Get("NetworkName"), Variant{std::string("Net")});
     ASSERT_TRUE(net.CurrentSystem);
@@ -148,18 +147,18 @@ TEST_F(PluginTest, SameNetworkNameOpensOnceAndAgainAfterAFailure) {
     EXPECT_EQ(error.UserNumber(), 20006);
     EXPECT_EQ(error.Source(), "KRB_TAVEX");
     EXPECT_EQ(error.Description(), "Network could not be opened:  Net");
-    EXPECT_FALSE(Network().NetworkOpen);
-    EXPECT_EQ(Network().CurrentNetworkName, "");
+    EXPECT_FALSE(net.NetworkOpen);
+    EXPECT_EQ(net.CurrentNetworkName, "");
 
     OpenNet("Net");  // tried again: the fault has fired once
-    EXPECT_TRUE(Network().NetworkOpen);
+    EXPECT_TRUE(net.NetworkOpen);
 
     // Now every opening fails: the same name opens nothing, another spelling opens anew.
     server->AddFault({lns::FaultOperation::Open, "Net", 0x80040FA1u, -1});
     OpenNet("Net");
-    EXPECT_TRUE(Network().NetworkOpen);
+    EXPECT_TRUE(net.NetworkOpen);
     EXPECT_EQ(UserNumber([&] { OpenNet("NET"); }), 20006);
-    EXPECT_FALSE(Network().NetworkOpen);
+    EXPECT_FALSE(net.NetworkOpen);
 }
 
 TEST_F(PluginTest, MissingNetworkGives20006WithTheName) {
@@ -168,7 +167,7 @@ TEST_F(PluginTest, MissingNetworkGives20006WithTheName) {
     EXPECT_EQ(CatchError([&] { OpenNet("Net"); }).Description(), "Network could not be opened:  Net");
     window->LcaOS()->SetVersion("3.20");
     EXPECT_EQ(CatchError([&] { OpenNet("Nowhere"); }).Description(), "Network could not be opened:  Nowhere");
-    language::Language().UiText[1507] = "Netz nicht offen:";
+    languageState.UiText[1507] = "Netz nicht offen:";
     EXPECT_EQ(CatchError([&] { OpenNet("Nowhere"); }).Description(), "Netz nicht offen: Nowhere");
 }
 
@@ -196,7 +195,7 @@ TEST_P(InterfaceBranchTest, RemoteOptionsAndSystemSettingsFollowTheBranch) {
         ASSERT_TRUE(remoteInterface);
         EXPECT_EQ(remoteInterface->Name(), interfaceName);
     }
-    const lns::System& current = *Network().CurrentSystem;
+    const lns::System& current = *net.CurrentSystem;
     EXPECT_EQ(current.InternetTimeout(), internet ? 0 : 7);
     EXPECT_FALSE(current.InternetConnected());
     EXPECT_EQ(current.MessageTimeout(), 200);
@@ -226,45 +225,45 @@ TEST_F(PluginTest, RemoteLetReopensAnOpenServer) {
     Let("Remote", true);
     EXPECT_TRUE(server->Remote());
     EXPECT_TRUE(server->IsOpen());
-    EXPECT_TRUE(Network().ServerOpen);
+    EXPECT_TRUE(net.ServerOpen);
 
     server->Close();
     Let("Remote", false);
     EXPECT_FALSE(server->IsOpen());
-    EXPECT_FALSE(Network().ServerOpen);
+    EXPECT_FALSE(net.ServerOpen);
     EXPECT_EQ(Get("Remote"), Variant{false});
 }
 
 TEST_F(PluginTest, ObjectsShareTheWindowAndTheLastReleaseEndsThePlugIn) {
     Plugin();
     auto second = std::make_shared<LNSPlugInAPI>(Context());
-    EXPECT_EQ(Network().DirectorCount, 2);
-    EXPECT_EQ(Network().ObjectServer, window->LcaOS());
+    EXPECT_EQ(net.DirectorCount, 2);
+    EXPECT_EQ(net.ObjectServer, window->LcaOS());
     second.reset();
     EXPECT_EQ(window->EndPlugInCalls(), 0);
     ReleasePlugin();
-    EXPECT_EQ(Network().DirectorCount, 0);
+    EXPECT_EQ(net.DirectorCount, 0);
     EXPECT_EQ(window->EndPlugInCalls(), 1);
 }
 
 TEST_F(PluginTest, ReleasingTheLastObjectWhileVisibleKeepsThePlugIn) {
     Let("Visible", true);
     ReleasePlugin();
-    EXPECT_EQ(Network().DirectorCount, 0);
+    EXPECT_EQ(net.DirectorCount, 0);
     EXPECT_EQ(window->EndPlugInCalls(), 0);
 }
 
 TEST_F(PluginTest, CreationFailsWithoutLanguageTable) {
     std::filesystem::remove(home.Root() / "app" / "Languages.ini");
     EXPECT_THROW(LNSPlugInAPI{Context()}, com::AutomationError);
-    EXPECT_EQ(Network().DirectorCount, 0);
+    EXPECT_EQ(net.DirectorCount, 0);
     EXPECT_FALSE(MainWindowLoaded());
 }
 
 TEST_F(PluginTest, CreationSetsTheDecimalSeparatorAndTakesTheServerOnce) {
-    language::Language().DecimalSeparator = "x";
+    languageState.DecimalSeparator = "x";
     Plugin();
-    EXPECT_EQ(language::Language().DecimalSeparator, ",");
+    EXPECT_EQ(languageState.DecimalSeparator, ",");
     int resourceFolderCalls = 0;
     commands.setResourceFolder = [&] { ++resourceFolderCalls; };
     LNSPlugInAPI second(Context());

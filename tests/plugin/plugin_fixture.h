@@ -8,6 +8,7 @@
 #include <string>
 
 #include "language/language_state.h"
+#include "model/model_state.h"
 #include "platform/com/automation_error.h"
 #include "platform/lns/lns.h"
 #include "platform/lns/sim/device_generator.h"
@@ -41,12 +42,12 @@ inline std::int64_t UserNumber(const std::function<void()>& call) {
     return CatchError(call).UserNumber();
 }
 
-// A fresh installation with a language table, a fresh plug-in state and a recording main window.
+// A fresh installation with a language table, fresh plug-in states and a recording main window.
 class PluginTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetProcessState();
-        window = std::make_shared<RecordingMainWindow>();
+        window = std::make_shared<RecordingMainWindow>(net);
         SetMainWindowFactory([this] { return window; });
         WriteAppFile(
             "Languages.ini",
@@ -60,9 +61,6 @@ class PluginTest : public ::testing::Test {
     static void ResetProcessState() {
         UnloadMainWindow();
         SetMainWindowFactory(nullptr);
-        Network() = NetworkState();
-        CommandTable() = CommandTableData::Empty();
-        language::Language() = language::LanguageState();
     }
 
     // A file in the application folder, which Application_Path then names.
@@ -116,11 +114,15 @@ class PluginTest : public ::testing::Test {
     void OpenNet(const std::string& name = "Net") { Let("NetworkName", name); }
 
     tavex::test::TempHome home;
+    NetworkState net;
+    CommandTableData commandTable;
+    language::LanguageState languageState;
+    model::ModelState modelState;
     std::shared_ptr<RecordingMainWindow> window;
 
     // The program's side, as each test sets it.
     tavex::test::FakePlugInCommands commands;
-    PlugInContext Context() { return {commands, Network(), language::Language(), model::Model()}; }
+    PlugInContext Context() { return {commands, net, commandTable, languageState, modelState}; }
 
   private:
     std::shared_ptr<LNSPlugInAPI> plugin_;

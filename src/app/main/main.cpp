@@ -13,11 +13,15 @@
 #include "platform/com/object_server.h"
 #include "platform/lns/sim/base_module_responder.h"
 #include "plugin/catalog_resources.h"
+#include "plugin/command_record.h"
 #include "plugin/lns_plugin_api.h"
 #include "plugin/main_window_host.h"
 #include "plugin/network_state.h"
 #include "plugin/plugin_context.h"
 #include "plugin/plugin_identity.h"
+#include "plugin/registration/deregister_commands.h"
+#include "plugin/registration/registration_context.h"
+#include "plugin/registration/xif_files.h"
 #include "plugin/server_registration.h"
 
 namespace {
@@ -43,7 +47,7 @@ int RegisterServer(bool add) {
     return 0;
 }
 
-int Serve(int argc, char** argv) {
+int Serve(int argc, char** argv, const plugin::RegistrationContext& states) {
     // First of all, so that nothing but replies reaches the host.
     std::string error;
     std::optional<com::ChannelFds> fds = com::RedirectStdioForChannel(&error);
@@ -54,13 +58,13 @@ int Serve(int argc, char** argv) {
     plugin::ChooseQtPlatform();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    app::ProgramCommands commands(plugin::Network(), plugin::CatalogResources(), plugin::XifImport(),
-                                  plugin::Deregistration());
-    // The process-wide states, until the program owns them itself.
-    const plugin::PlugInContext context{commands, plugin::Network(), language::Language(), model::Model()};
-    const mainwindow::WindowContext windowContext{model::Model(),    language::Language(),
-                                                  save::State(),     service::Service(),
-                                                  plugin::Network(), plugin::CatalogResources()};
+    app::ProgramCommands commands(states);
+    // The process-wide device context, save and service states, until the program owns them itself.
+    const plugin::PlugInContext context{commands, states.Network, states.CommandTable, states.Language,
+                                        model::Model()};
+    const mainwindow::WindowContext windowContext{model::Model(), states.Language,
+                                                  save::State(),  service::Service(),
+                                                  states.Network, states.CatalogResources};
     app::RegisterEditors();
     plugin::SetMainWindowFactory([&windowContext] {
         auto window = mainwindow::MakeMainWindow(windowContext);
@@ -91,9 +95,13 @@ int Serve(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    // The process-wide states, until the program owns them itself.
+    const plugin::RegistrationContext states{plugin::Network(),          plugin::CommandTable(),
+                                             plugin::CatalogResources(), plugin::XifImport(),
+                                             plugin::Deregistration(),   language::Language()};
     switch (plugin::StartModeFor(args)) {
         case plugin::StartMode::Embedding:
-            return Serve(argc, argv);
+            return Serve(argc, argv, states);
         case plugin::StartMode::RegServer:
             return RegisterServer(true);
         case plugin::StartMode::UnregServer:
@@ -101,5 +109,5 @@ int main(int argc, char** argv) {
         case plugin::StartMode::StandAlone:
             break;
     }
-    return plugin::RunStandAlone(args);
+    return plugin::RunStandAlone(states, args);
 }

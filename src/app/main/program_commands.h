@@ -3,8 +3,8 @@
 #include "plugin/catalog_resources.h"
 #include "plugin/plugin_hooks.h"
 #include "plugin/registration/deregister_commands.h"
+#include "plugin/registration/registration_context.h"
 #include "plugin/registration/ui/registration_hooks.h"
-#include "plugin/registration/xif_files.h"
 
 namespace tavex::app {
 
@@ -12,19 +12,14 @@ namespace tavex::app {
 // resource-file table.
 class ProgramCommands final : public plugin::PlugInCommands {
   public:
-    ProgramCommands(plugin::NetworkState& net, plugin::CatalogResourceState& catalog,
-                    plugin::XifImportState& xifImport, plugin::DeregistrationState& dereg)
-        : net_(net), catalog_(catalog), xifImport_(xifImport), dereg_(dereg) {}
+    explicit ProgramCommands(const plugin::RegistrationContext& states) : states_(states) {}
 
-    bool RegisterCommands() override { return plugin::RegisterSelectedCommands(net_, catalog_, xifImport_); }
-    void DeregisterCommands() override { plugin::DeregisterCommandsCommand(net_, dereg_); }
-    void SetResourceFolder() override { plugin::SetResourceFolder(); }
+    bool RegisterCommands() override { return plugin::RegisterSelectedCommands(states_); }
+    void DeregisterCommands() override { plugin::DeregisterCommandsCommand(states_); }
+    void SetResourceFolder() override { plugin::SetResourceFolder(states_.CatalogResources); }
 
   private:
-    plugin::NetworkState& net_;
-    plugin::CatalogResourceState& catalog_;
-    plugin::XifImportState& xifImport_;
-    plugin::DeregistrationState& dereg_;
+    plugin::RegistrationContext states_;
 };
 
 }  // namespace tavex::app

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -20,9 +21,9 @@ namespace tavex::plugin {
 namespace {
 
 // A silent run: no box, one line on the console, the exit code says what happened.
-int Silently(const char* what, RegistrationOutcome (*action)(std::int32_t), std::int32_t mode) {
+int Silently(const char* what, const std::function<RegistrationOutcome()>& action) {
     try {
-        const RegistrationOutcome outcome = action(mode);
+        const RegistrationOutcome outcome = action();
         (outcome == RegistrationOutcome::Failed ? std::cerr : std::cout)
             << "KRB_TAVEX: " << what << ": " << DescribeOutcome(outcome) << '\n';
         return ExitCodeFor(outcome);
@@ -34,7 +35,7 @@ int Silently(const char* what, RegistrationOutcome (*action)(std::int32_t), std:
     }
 }
 
-int Window() {
+int Window(const RegistrationContext& states) {
     ChooseQtPlatform();
     int argc = 1;
     char name[] = "KRB_TAVEX";
@@ -45,31 +46,26 @@ int Window() {
         ui::SetUi(std::make_shared<mainwindow::UnattendedUiServices>(desktop));
     else
         ui::SetUi(desktop);
-    const int code = RunRegistrationWindow();
+    const int code = RunRegistrationWindow(states);
     ui::SetUi(nullptr);
     return code;
 }
 
 }  // namespace
 
-int RunStandAlone(const std::vector<std::string>& args) {
+int RunStandAlone(const RegistrationContext& states, const std::vector<std::string>& args) {
     const StartAction action = ParseRegistrationCommandLine(args);
     switch (action.kind) {
         case StartAction::RegisterPlugIn:
-            return Silently(
-                "plug-in registration",
-                [](std::int32_t) { return RegisterPlugIn(language::Language(), false); }, 0);
+            return Silently("plug-in registration",
+                            [&states] { return RegisterPlugIn(states.Language, false); });
         case StartAction::DeregisterPlugIn:
-            return Silently(
-                "plug-in deregistration",
-                [](std::int32_t mode) {
-                    return DeregisterPlugIn(plugin::Network(), plugin::Deregistration(), mode, false);
-                },
-                action.mode);
+            return Silently("plug-in deregistration",
+                            [&states, &action] { return DeregisterPlugIn(states, action.mode, false); });
         case StartAction::ShowWindow:
             break;
     }
-    return Window();
+    return Window(states);
 }
 
 }  // namespace tavex::plugin

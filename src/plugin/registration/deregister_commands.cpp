@@ -5,6 +5,7 @@
 #include <iostream>
 #include <vector>
 
+#include "language/language_state.h"
 #include "platform/ui/ui_services.h"
 #include "plugin/apps_extension.h"
 #include "plugin/command_table.h"
@@ -88,12 +89,11 @@ void OfferTemplateRemoval(lns::DeviceTemplates& templates, const std::string& pr
 }
 
 // The records of the system's registered applications, added to the table's, so that a template
-// registered from an older application list is still served.
-void AddRegisteredRecords(NetworkState& net, CommandTableData& table) {
-    const CommandTableData kept = CommandTable();
-    Quietly([&] { LoadRegisteredApps(net); });
-    const CommandTableData registered = CommandTable();
-    CommandTable() = kept;
+// registered from an older application list is still served. When the record cannot be reached,
+// the current table's records stand in for them.
+void AddRegisteredRecords(const RegistrationContext& states, CommandTableData& table) {
+    CommandTableData registered = states.CommandTable;
+    Quietly([&] { LoadRegisteredApps(states.Network, registered, states.Language); });
     table.Records.resize(static_cast<std::size_t>(std::max(table.Count, 0)));
     for (std::int32_t i = 0; i < registered.Count; ++i)
         table.Records.push_back(registered.Records[static_cast<std::size_t>(i)]);
@@ -127,9 +127,9 @@ void RemoveComponentApps(NetworkState& net, const DeregistrationState& dereg, st
     }
 }
 
-void DeregisterCommands(NetworkState& net, const DeregistrationState& dereg, bool exhaustive,
-                        bool firstNetwork) {
-    const CommandTableData table = CommandTable();
+void DeregisterCommands(NetworkState& net, const DeregistrationState& dereg,
+                        const CommandTableData& commandTable, bool exhaustive, bool firstNetwork) {
+    const CommandTableData table = commandTable;
     if (table.Count <= 0) return;
     ui::BusyGuard busy;
     auto templates = net.CurrentSystem->TemplateLibrary()->DeviceTemplates();
@@ -153,24 +153,28 @@ void DeregisterCommands(NetworkState& net, const DeregistrationState& dereg, boo
         for (const std::string& programId : served) OfferTemplateRemoval(*templates, programId);
 }
 
-void DeregisterCommandsCommand(NetworkState& net, const DeregistrationState& dereg) {
-    if (CommandTable().Count <= 0) {
-        LoadRegisteredApps(net);
-        if (CommandTable().Count <= 0) LoadCommandTable();
+void DeregisterCommandsCommand(const RegistrationContext& states) {
+    CommandTableData& table = states.CommandTable;
+    if (table.Count <= 0) {
+        LoadRegisteredApps(states.Network, table, states.Language);
+        if (table.Count <= 0) LoadCommandTable(table, states.Language);
     }
-    DeregisterCommands(net, dereg, false, true);
+    DeregisterCommands(states.Network, states.Deregistration, table, false, true);
 }
 
-int DeregisterFromNetworks(NetworkState& net, const DeregistrationState& dereg, bool exhaustive) {
+int DeregisterFromNetworks(const RegistrationContext& states, bool exhaustive) {
+    NetworkState& net = states.Network;
+    const DeregistrationState& dereg = states.Deregistration;
+    const language::LanguageState& language = states.Language;
     const bool showUi = dereg.ShowProgressUi;
     CommandTableData baseTable;
     Quietly([&] {
-        LoadCommandTable();
-        baseTable = CommandTable();
+        LoadCommandTable(states.CommandTable, language);
+        baseTable = states.CommandTable;
     });
     if (showUi) {
         ui::Ui().ShowProgress(kPlugInName, 32);
-        Status(RegistrationText(9074));
+        Status(RegistrationText(language, 9074));
     }
     int skipped = 0;
     std::shared_ptr<lns::ObjectServer> server;
@@ -194,27 +198,27 @@ int DeregisterFromNetworks(NetworkState& net, const DeregistrationState& dereg, 
             name = net.CurrentNetwork->Name();
             if (showUi) {
                 ui::Ui().SetProgress(i, "");
-                Status(RegistrationText(9075) + " '" + name + "' . . .");
+                Status(RegistrationText(language, 9075) + " '" + name + "' . . .");
             }
             net.CurrentNetwork->Open();
             net.CurrentSystem = net.CurrentNetwork->Systems()->Item(1);
             auto ni = net.CurrentSystem->NetworkInterface();
             net.CurrentSystem->SetNetworkInterface(nullptr);
             if (showUi)
-                Status(RegistrationText(9076) + " '" + net.CurrentSystem->Name() +
+                Status(RegistrationText(language, 9076) + " '" + net.CurrentSystem->Name() +
                        "'...\r\nEngineered system mode");
             if (!Quietly([&] { net.CurrentSystem->Open(); })) {
                 net.CurrentSystem->SetNetworkInterface(ni);
                 if (showUi)
-                    Status("Opening " + net.CurrentSystem->Name() + "...\r\n" + RegistrationText(9078) +
-                           " '" + (ni ? ni->Name() : std::string()) + "'");
+                    Status("Opening " + net.CurrentSystem->Name() + "...\r\n" +
+                           RegistrationText(language, 9078) + " '" + (ni ? ni->Name() : std::string()) + "'");
                 net.CurrentSystem->Open();
             }
-            if (showUi) Status(RegistrationText(9079));
+            if (showUi) Status(RegistrationText(language, 9079));
             CommandTableData table = baseTable;
-            AddRegisteredRecords(net, table);
-            CommandTable() = table;
-            DeregisterCommands(net, dereg, exhaustive, i == 1);
+            AddRegisteredRecords(states, table);
+            states.CommandTable = table;
+            DeregisterCommands(net, dereg, states.CommandTable, exhaustive, i == 1);
             auto extensions = net.CurrentSystem->Extensions();
             bool present = false;
             for (int k = 1; k <= extensions->Count(); ++k)
@@ -232,20 +236,19 @@ int DeregisterFromNetworks(NetworkState& net, const DeregistrationState& dereg, 
         net.CurrentSystem.reset();
         net.CurrentNetwork.reset();
     }
-    CommandTable() = baseTable;
+    states.CommandTable = baseTable;
     if (showUi) ui::Ui().CloseProgress();
     if (server) Quietly([&] { server->Close(); });
     net.ObjectServer.reset();
     return skipped;
 }
 
-RegistrationOutcome DeregisterPlugIn(NetworkState& net, DeregistrationState& dereg, std::int32_t mode,
-                                     bool showUi) {
-    dereg.ShowProgressUi = showUi;
-    dereg.DeregMode = mode;
+RegistrationOutcome DeregisterPlugIn(const RegistrationContext& states, std::int32_t mode, bool showUi) {
+    states.Deregistration.ShowProgressUi = showUi;
+    states.Deregistration.DeregMode = mode;
     int skipped = 0;
-    if (mode == 0 || mode == 1) skipped = DeregisterFromNetworks(net, dereg, mode == 1);
-    const RegistrationOutcome outcome = UnregisterServer(showUi);
+    if (mode == 0 || mode == 1) skipped = DeregisterFromNetworks(states, mode == 1);
+    const RegistrationOutcome outcome = UnregisterServer(states.Language, showUi);
     return skipped > 0 ? RegistrationOutcome::Failed : outcome;
 }
 

@@ -7,6 +7,7 @@
 #include "plugin/command_record.h"
 #include "plugin/network_state.h"
 #include "plugin/registration/plugin_registration.h"
+#include "plugin/registration/registration_context.h"
 
 namespace tavex::plugin {
 
@@ -19,15 +20,16 @@ struct DeregistrationState {
     std::function<std::shared_ptr<lns::ObjectServer>()> ObjectServerSource;
 };
 
+// The deregistration state of the process, for callers that do not yet receive one.
 DeregistrationState& Deregistration();
 
 // Removes the plug-in's component applications from the current system: on the templates of the
-// program-ID families of every record (the first 14 characters with "00" to "07"), the system's
+// program-ID families of every record of the table (the first 14 characters with "00" to "07"), the system's
 // own register-command application, and with firstNetwork those of level-1 records from the object
 // server. Applications of other plug-ins stay. With exhaustive and ShowProgressUi, offers to
 // remove templates that no device uses. Failure to reach the templates goes to the caller.
-void DeregisterCommands(NetworkState& net, const DeregistrationState& dereg, bool exhaustive,
-                        bool firstNetwork);
+void DeregisterCommands(NetworkState& net, const DeregistrationState& dereg, const CommandTableData& table,
+                        bool exhaustive, bool firstNetwork);
 
 // Removes every application of this plug-in with the record's command from the collection of the
 // level (3 and 4 on the template of `templateKey`); failures are ignored.
@@ -37,17 +39,16 @@ void RemoveComponentApps(NetworkState& net, const DeregistrationState& dereg, st
 
 // Command 51: the command table of a fresh process is rebuilt first, from the system's record
 // (never created here), else from the application list; then DeregisterCommands(false, true).
-void DeregisterCommandsCommand(NetworkState& net, const DeregistrationState& dereg);
+void DeregisterCommandsCommand(const RegistrationContext& states);
 
 // Opens every network of the local object server in turn, deregisters the commands there and
 // removes the system's record of registered applications. Returns the number of networks that
 // could not be served (they are skipped).
-int DeregisterFromNetworks(NetworkState& net, const DeregistrationState& dereg, bool exhaustive);
+int DeregisterFromNetworks(const RegistrationContext& states, bool exhaustive);
 
 // The stand-alone deregistration: modes 0 and 1 serve the networks first; every mode removes the
 // class registration and the plug-in key. Failed when a network could not be served or the
 // registry could not be changed.
-RegistrationOutcome DeregisterPlugIn(NetworkState& net, DeregistrationState& dereg, std::int32_t mode,
-                                     bool showUi);
+RegistrationOutcome DeregisterPlugIn(const RegistrationContext& states, std::int32_t mode, bool showUi);
 
 }  // namespace tavex::plugin

@@ -72,13 +72,13 @@ RegistrationOutcome RegisterPlugIn(const language::LanguageState& language, bool
         const VersionTriple registered = ParseVersion(reg.MachineSetting(kPlugInRegistryKey, "Version"));
         const VersionTriple ours = ParseVersion(kPlugInVersion);
         if (registered > ours) {
-            Inform(showMessages,
-                   RegistrationText(9080) + " (" + RegistrationText(1301) + VersionText(registered) + ")");
+            Inform(showMessages, RegistrationText(language, 9080) + " (" + RegistrationText(language, 1301) +
+                                     VersionText(registered) + ")");
             return RegistrationOutcome::UpToDate;
         }
         if (registered == ours) {
-            Inform(showMessages, RegistrationText(9080) + " \r\n(" + RegistrationText(1301) +
-                                     VersionText(registered) + ")");
+            Inform(showMessages, RegistrationText(language, 9080) + " \r\n(" +
+                                     RegistrationText(language, 1301) + VersionText(registered) + ")");
             return RegistrationOutcome::UpToDate;
         }
     }
@@ -87,7 +87,7 @@ RegistrationOutcome RegisterPlugIn(const language::LanguageState& language, bool
     const std::string program = platform::OwnProgramPath();
     if (program.empty() || !RegisterPlugInServer(program, error)) {
         Complain(showMessages,
-                 RegistrationText(9082) + " " + kProgId + " - " + RegistrationText(9083) +
+                 RegistrationText(language, 9082) + " " + kProgId + " - " + RegistrationText(language, 9083) +
                      (error.empty() ? "" : "\r\n" + error),
                  kApplicationTitle);
         return RegistrationOutcome::Failed;
@@ -112,42 +112,44 @@ RegistrationOutcome RegisterPlugIn(const language::LanguageState& language, bool
     for (const auto& [name, text] : values) {
         if (!reg.SetMachineSetting(kPlugInRegistryKey, name, text)) {
             Complain(showMessages,
-                     RegistrationText(9082) + " " + kProgId + ": the registry value \"" +
+                     RegistrationText(language, 9082) + " " + kProgId + ": the registry value \"" +
                          (*name ? name : "(default)") + "\" could not be written.",
                      kApplicationTitle);
             return RegistrationOutcome::Failed;
         }
     }
     if (update) {
-        Inform(showMessages, RegistrationText(9085) + kProgId);
+        Inform(showMessages, RegistrationText(language, 9085) + kProgId);
         return RegistrationOutcome::Updated;
     }
-    Inform(showMessages, RegistrationText(9082) + " " + RegistrationText(9084) + kProgId);
+    Inform(showMessages, RegistrationText(language, 9082) + " " + RegistrationText(language, 9084) + kProgId);
     return RegistrationOutcome::Registered;
 }
 
-RegistrationOutcome UnregisterServer(bool showMessages) {
+RegistrationOutcome UnregisterServer(const language::LanguageState& language, bool showMessages) {
     std::string error;
     if (!UnregisterPlugInServer(error)) {
         Complain(showMessages,
-                 RegistrationText(9082) + " " + kProgId + " " + RegistrationText(9086) + "\r" +
-                     RegistrationText(9087) + "\r" + error,
+                 RegistrationText(language, 9082) + " " + kProgId + " " + RegistrationText(language, 9086) +
+                     "\r" + RegistrationText(language, 9087) + "\r" + error,
                  kRegistrationTitle);
         return RegistrationOutcome::Failed;
     }
     platform::Registry registry;
     if (!registry.KeyExists(platform::Root::LocalMachine, kPlugInRegistryKey)) {
-        Inform(showMessages, RegistrationText(9082) + " " + kPlugInName + RegistrationText(9089));
+        Inform(showMessages,
+               RegistrationText(language, 9082) + " " + kPlugInName + RegistrationText(language, 9089));
         return RegistrationOutcome::WasNotRegistered;
     }
     if (!platform::CRegistry().DeleteMachineKey(kPlugInRegistryKey)) {
         Complain(showMessages,
-                 RegistrationText(9082) + " " + kPlugInName + ": the registry key " + kPlugInRegistryKey +
-                     " could not be removed.",
+                 RegistrationText(language, 9082) + " " + kPlugInName + ": the registry key " +
+                     kPlugInRegistryKey + " could not be removed.",
                  kRegistrationTitle);
         return RegistrationOutcome::Failed;
     }
-    Inform(showMessages, RegistrationText(9082) + " " + kPlugInName + " " + RegistrationText(9088));
+    Inform(showMessages,
+           RegistrationText(language, 9082) + " " + kPlugInName + " " + RegistrationText(language, 9088));
     return RegistrationOutcome::Deregistered;
 }
 

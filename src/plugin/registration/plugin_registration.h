@@ -28,7 +28,7 @@ int ExitCodeFor(RegistrationOutcome outcome);
 RegistrationOutcome RegisterPlugIn(const language::LanguageState& language, bool showMessages);
 
 // Removes the class registration and the plug-in key, with its closing message when asked.
-RegistrationOutcome UnregisterServer(bool showMessages);
+RegistrationOutcome UnregisterServer(const language::LanguageState& language, bool showMessages);
 
 // One line for the console that says what happened.
 std::string DescribeOutcome(RegistrationOutcome outcome);

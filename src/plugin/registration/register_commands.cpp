@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "language/language_state.h"
 #include "platform/com/automation_error.h"
 #include "platform/ui/ui_services.h"
 #include "plugin/catalog_resources.h"
@@ -131,8 +132,10 @@ void RemoveApp(lns::ComponentApps& apps, const lns::ComponentApp& app) {
 }
 
 // The template pass: the program IDs of the templates to serve, one per record; false after a stop.
-bool ServeTemplates(NetworkState& net, CatalogResourceState& catalog, XifImportState& xifImport,
-                    const CommandTableData& table, Status& status, std::vector<std::string>& programIds) {
+bool ServeTemplates(const RegistrationContext& states, const CommandTableData& table, Status& status,
+                    std::vector<std::string>& programIds) {
+    NetworkState& net = states.Network;
+    const CatalogResourceState& catalog = states.CatalogResources;
     LastError last;
     for (std::int32_t i = 0; i < table.Count; ++i) {
         const CommandRecord& record = table.Records[static_cast<std::size_t>(i)];
@@ -154,8 +157,8 @@ bool ServeTemplates(NetworkState& net, CatalogResourceState& catalog, XifImportS
             ShowStop(last, "Remote client cannot add a template.");
             return false;
         }
-        std::string xif = FindXifForProgramId(xifImport, net, catalog.RemoteClient, record.ProgramId);
-        if (xif.empty()) AskForXifFile(xifImport, xif, record.ProgramId);
+        std::string xif = FindXifForProgramId(states.XifImport, net, catalog.RemoteClient, record.ProgramId);
+        if (xif.empty()) AskForXifFile(states.XifImport, states.Language, xif, record.ProgramId);
         if (xif.empty()) {
             ShowStop(last, "Unable to find XIF file / create a template.");
             return false;
@@ -257,8 +260,8 @@ bool WriteComponentApps(NetworkState& net, const CommandTableData& table, Status
     return true;
 }
 
-bool AddResources() {
-    while (!AddResourcesToCatalog()) {
+bool AddResources(CatalogResourceState& catalog) {
+    while (!AddResourcesToCatalog(catalog)) {
         const ui::Answer answer = ui::Ui().ShowMessage(
             {std::string("Unable to add the resources listed ") + "in the ResourceTable to the catalog",
              kApplicationTitle, ui::Buttons::AbortRetryIgnore, ui::Icon::Information});
@@ -289,18 +292,19 @@ std::shared_ptr<lns::ComponentApp> AddComponentApp(const CommandTableData& table
     }
 }
 
-bool RegisterCommands(NetworkState& net, CatalogResourceState& catalog, XifImportState& xifImport) {
-    const CommandTableData table = CommandTable();
+bool RegisterCommands(const RegistrationContext& states) {
+    NetworkState& net = states.Network;
+    const CommandTableData table = states.CommandTable;
     if (table.Count <= 0) return false;
     if (!net.ObjectServer || !net.CurrentSystem) lns::ThrowLns(lns::err::kNotOpen, "No network is open");
     ui::Ui().ShowProgress(kPlugInName, table.Count + 1);
     ui::BusyGuard busy;
-    catalog.RemoteClient = net.ObjectServer->Remote();
+    states.CatalogResources.RemoteClient = net.ObjectServer->Remote();
     Status status;
     std::vector<std::string> programIds;
-    if (!ServeTemplates(net, catalog, xifImport, table, status, programIds)) return false;
+    if (!ServeTemplates(states, table, status, programIds)) return false;
     if (!WriteComponentApps(net, table, status, programIds)) return false;
-    return AddResources();
+    return AddResources(states.CatalogResources);
 }
 
 }  // namespace tavex::plugin

@@ -7,6 +7,7 @@
 #include "plugin/catalog_resources.h"
 #include "plugin/command_record.h"
 #include "plugin/network_state.h"
+#include "plugin/registration/registration_context.h"
 #include "plugin/registration/xif_files.h"
 
 namespace tavex::plugin {
@@ -14,12 +15,12 @@ namespace tavex::plugin {
 // The version and manufacturer every component application of the plug-in carries.
 inline constexpr const char* kComponentAppVersion = "1.1.13";
 
-// Registers the command table's commands in the current system: imports the device templates it
-// lacks from interface files, adds or updates one component application per record on every
-// template, then makes sure the resource files are in the catalogue. Shows its own boxes; false
-// when a template is missing, an application could not be written or the user aborted the
-// catalogue step. Errors before the first template look-up go to the caller.
-bool RegisterCommands(NetworkState& net, CatalogResourceState& catalog, XifImportState& xifImport);
+// Registers the commands of the context's command table in the current system: imports the device templates
+// it lacks from interface files, adds or updates one component application per record on every template, then
+// makes sure the resource files are in the catalogue. Shows its own boxes; false when a template is missing,
+// an application could not be written or the user aborted the catalogue step. Errors before the first
+// template look-up go to the caller.
+bool RegisterCommands(const RegistrationContext& states);
 
 // Adds an application of this plug-in for the table's record `index` under a free name (the
 // record's AppName, else AppName + " (n)"); nullptr after a failure, which is shown in a box.

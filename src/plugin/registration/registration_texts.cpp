@@ -50,8 +50,8 @@ const std::map<int, std::string>& EnglishTexts() {
 
 }  // namespace
 
-std::string RegistrationText(int textNumber) {
-    const std::string& loaded = language::UiText(textNumber);
+std::string RegistrationText(const language::LanguageState& language, int textNumber) {
+    const std::string& loaded = language::UiText(language, textNumber);
     if (!loaded.empty()) return loaded;
     const auto it = EnglishTexts().find(textNumber);
     return it == EnglishTexts().end() ? std::string() : it->second;

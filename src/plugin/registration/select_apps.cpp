@@ -17,7 +17,7 @@ namespace tavex::plugin {
 void SelectApps::Load() {
     moduleInfo_.clear();
     availableIndex_ = selectedIndex_ = -1;
-    inserted_ = LoadRegisteredApps(Network()).Inserted;
+    inserted_ = LoadRegisteredApps(net_, table_, language_).Inserted;
     std::sort(inserted_.begin(), inserted_.end());
     LoadAvailableApps();
     available_.clear();
@@ -37,15 +37,16 @@ std::int32_t SelectApps::LoadAvailableApps() {
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(*count); ++i) {
         const std::string name = IniDevTemplateName(ini, i);
         if (std::find(inserted_.begin(), inserted_.end(), name) != inserted_.end()) continue;
-        availableApps_.push_back(
-            MakeCommandRecord(IniProgramId(ini, i), name, RegistrationText(9072), RegistrationText(9073)));
+        availableApps_.push_back(MakeCommandRecord(IniProgramId(ini, i), name,
+                                                   RegistrationText(language_, 9072),
+                                                   RegistrationText(language_, 9073)));
     }
     return static_cast<std::int32_t>(availableApps_.size());
 }
 
 std::string SelectApps::RegisteredCaption() const {
-    if (inserted_.empty()) return RegistrationText(1203);
-    return RegistrationText(1203) + "(" + std::to_string(inserted_.size()) + ")";
+    if (inserted_.empty()) return RegistrationText(language_, 1203);
+    return RegistrationText(language_, 1203) + "(" + std::to_string(inserted_.size()) + ")";
 }
 
 void SelectApps::Insert(std::vector<std::string>& list, const std::string& entry) {
@@ -114,7 +115,7 @@ bool SelectApps::Continue() {
 }
 
 void SelectApps::AppendSelectedApps() {
-    CommandTableData& table = CommandTable();
+    CommandTableData& table = table_;
     const auto registered = static_cast<std::size_t>(std::max<std::int32_t>(table.Count, 0));
     table.Records.resize(registered);
     for (const std::string& entry : selected_) {

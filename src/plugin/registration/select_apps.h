@@ -3,17 +3,22 @@
 #include <string>
 #include <vector>
 
+#include "language/language_state.h"
 #include "plugin/command_record.h"
+#include "plugin/network_state.h"
 
 namespace tavex::plugin {
 
 // The application selection window without its widgets: the offered, chosen and registered
 // template names (each list sorted), the module summary of the entry clicked last, and what Apply
-// leaves in CommandTable(). The window binds its lists and buttons to it.
+// leaves in the command table. The window binds its lists and buttons to it.
 class SelectApps {
   public:
-    // The window's load: CommandTable() := the registered applications, then the offered ones from
-    // tavex_Apps.ini without those registered. A count in the file that is not a number, and a
+    SelectApps(NetworkState& net, CommandTableData& table, const language::LanguageState& language)
+        : net_(net), table_(table), language_(language) {}
+
+    // The window's load: the command table := the registered applications, then the offered ones
+    // from tavex_Apps.ini without those registered. A count in the file that is not a number, and a
     // failure reaching the system's record, throw.
     void Load();
 
@@ -39,7 +44,7 @@ class SelectApps {
     void AddAll();
     void RemoveOne();
     void RemoveAll();
-    // Apply: appends the chosen applications to CommandTable() behind the registered ones (in the
+    // Apply: appends the chosen applications to the command table behind the registered ones (in the
     // chosen list's order, IsNew -1). Nothing chosen leaves the table as the load built it. False when
     // the button is disabled.
     bool Continue();
@@ -49,6 +54,9 @@ class SelectApps {
     void AppendSelectedApps();
     static void Insert(std::vector<std::string>& list, const std::string& entry);
 
+    NetworkState& net_;
+    CommandTableData& table_;
+    const language::LanguageState& language_;
     std::vector<CommandRecord> availableApps_;
     std::vector<std::string> available_, selected_, inserted_;
     int availableIndex_ = -1, selectedIndex_ = -1;

@@ -92,8 +92,8 @@ bool FileExists(const std::string& path) {
 
 // The dialog's filter: the description before "|", with the lower-case pattern as well, since file
 // names here are case-sensitive.
-std::string DialogFilter() {
-    std::string filter = RegistrationText(1081);
+std::string DialogFilter(const language::LanguageState& language) {
+    std::string filter = RegistrationText(language, 1081);
     filter = filter.substr(0, filter.find('|'));
     const auto pattern = filter.find("*.XIF");
     if (pattern != std::string::npos) filter.insert(pattern + 5, " *.xif");
@@ -169,10 +169,11 @@ bool XifFitsProgramId(const std::string& fileProgramId, const std::string& wante
     return false;
 }
 
-std::string DlgXIF(const std::string& importStr, const std::string& progIdStr) {
+std::string DlgXIF(const language::LanguageState& language, const std::string& importStr,
+                   const std::string& progIdStr) {
     ui::FileDialogRequest request;
-    request.title = RegistrationText(1080) + " " + progIdStr;
-    request.filter = DialogFilter();
+    request.title = RegistrationText(language, 1080) + " " + progIdStr;
+    request.filter = DialogFilter(language);
     request.folder = importStr;
     try {
         const std::string chosen = ui::Ui().AskOpenFile(request);
@@ -183,9 +184,10 @@ std::string DlgXIF(const std::string& importStr, const std::string& progIdStr) {
     }
 }
 
-void AskForXifFile(const XifImportState& state, std::string& xifPath, const std::string& programId) {
+void AskForXifFile(const XifImportState& state, const language::LanguageState& language, std::string& xifPath,
+                   const std::string& programId) {
     xifPath.clear();
-    std::string choice = DlgXIF(state.LnsImportDir, programId);
+    std::string choice = DlgXIF(language, state.LnsImportDir, programId);
     if (!choice.empty()) xifPath = ConvertXifToXfb(state, choice);
 }
 

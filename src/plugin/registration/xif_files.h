@@ -2,6 +2,7 @@
 #include <chrono>
 #include <string>
 
+#include "language/language_state.h"
 #include "plugin/network_state.h"
 
 namespace tavex::plugin {
@@ -14,6 +15,7 @@ struct XifImportState {
     std::chrono::milliseconds ConverterTimeLimit{60000};
 };
 
+// The import state of the process, for callers that do not yet receive one.
 XifImportState& XifImport();
 
 // Whether the path names a folder; false on any failure.
@@ -44,10 +46,12 @@ bool XifFitsProgramId(const std::string& fileProgramId, const std::string& wante
 
 // The open-file dialog for the program ID's interface file (starting in the import folder); the
 // chosen path when it fits, else "". Never throws.
-std::string DlgXIF(const std::string& importStr, const std::string& progIdStr);
+std::string DlgXIF(const language::LanguageState& language, const std::string& importStr,
+                   const std::string& progIdStr);
 
 // Lets the user choose the file; xifPath gets the path after ConvertXifToXfb, or "".
-void AskForXifFile(const XifImportState& state, std::string& xifPath, const std::string& programId);
+void AskForXifFile(const XifImportState& state, const language::LanguageState& language, std::string& xifPath,
+                   const std::string& programId);
 
 // Makes sure the converted file (the path with its last three characters "XFB") exists beside the
 // interface file, running "LonWorks Path"/bin/XIF32BIN with the two paths when it does not. The

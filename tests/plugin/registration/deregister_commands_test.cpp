@@ -56,8 +56,8 @@ class DeregisterTest : public RegistrationTest {
 
 TEST_F(DeregisterTest, Command51RebuildsTheTableFromTheRecordAndServesEveryFamily) {
     Register(*system);
-    ASSERT_EQ(CommandTable().Count, 0) << "a fresh process";
-    DeregisterCommandsCommand(Network(), Deregistration());
+    ASSERT_EQ(commandTable.Count, 0) << "a fresh process";
+    DeregisterCommandsCommand(States());
     ExpectClean(*system);
     EXPECT_TRUE(system->Extensions()->Contains(kAppsExtensionKey)) << "the record is the stand-alone run's";
 }
@@ -65,10 +65,10 @@ TEST_F(DeregisterTest, Command51RebuildsTheTableFromTheRecordAndServesEveryFamil
 TEST_F(DeregisterTest, Command51WithoutARecordUsesTheApplicationListAndCreatesNoRecord) {
     Register(*system);
     system->Extensions()->Remove(std::string_view(kAppsExtensionKey));
-    DeregisterCommandsCommand(Network(), Deregistration());
+    DeregisterCommandsCommand(States());
     ExpectClean(*system);
     EXPECT_FALSE(system->Extensions()->Contains(kAppsExtensionKey));
-    EXPECT_EQ(CommandTable().Count, 6) << "the built-in applications";
+    EXPECT_EQ(commandTable.Count, 6) << "the built-in applications";
 }
 
 TEST_F(DeregisterTest, CompleteModeCleansEveryNetworkAndRemovesTheRecords) {
@@ -82,11 +82,11 @@ TEST_F(DeregisterTest, CompleteModeCleansEveryNetworkAndRemovesTheRecords) {
     second->Close();
     system->Close();
     network->Close();
-    Deregistration().ObjectServerSource = [this] { return server; };
+    deregistration.ObjectServerSource = [this] { return server; };
     ASSERT_TRUE(
         platform::CRegistry().SetMachineSetting("SOFTWARE\\LonWorks\\LCA\\Plug-Ins\\KRB_TAVEX", "", kProgId));
 
-    EXPECT_EQ(DeregisterPlugIn(Network(), Deregistration(), 0, false), RegistrationOutcome::Deregistered);
+    EXPECT_EQ(DeregisterPlugIn(States(), 0, false), RegistrationOutcome::Deregistered);
     EXPECT_TRUE(home.Ui().shown.empty()) << "silent";
     EXPECT_TRUE(home.Ui().progress.empty()) << "no status window";
     server = lns::ObjectServer::Create();
@@ -104,9 +104,8 @@ TEST_F(DeregisterTest, CompleteModeCleansEveryNetworkAndRemovesTheRecords) {
 
 TEST_F(DeregisterTest, MinimalModeLeavesTheNetworksAlone) {
     Register(*system);
-    Deregistration().ObjectServerSource = [this] { return server; };
-    EXPECT_EQ(DeregisterPlugIn(Network(), Deregistration(), -1, false),
-              RegistrationOutcome::WasNotRegistered);
+    deregistration.ObjectServerSource = [this] { return server; };
+    EXPECT_EQ(DeregisterPlugIn(States(), -1, false), RegistrationOutcome::WasNotRegistered);
     EXPECT_EQ(OwnApps(*Templates()->ItemByProgramId(kFamilyA)->ComponentApps()), 1);
     EXPECT_TRUE(system->Extensions()->Contains(kAppsExtensionKey));
 }
@@ -114,10 +113,10 @@ TEST_F(DeregisterTest, MinimalModeLeavesTheNetworksAlone) {
 TEST_F(DeregisterTest, ExhaustiveModeWithMessagesOffersUnusedTemplates) {
     Register(*system);
     sim::GenerateDevice(*system, "Sub", "Dev", kFamilyB);
-    Deregistration().ShowProgressUi = true;
-    CommandTable() = DefaultCommandTable();
+    deregistration.ShowProgressUi = true;
+    commandTable = DefaultCommandTable(languageState);
     home.Ui().answers = {ui::Answer::Yes, ui::Answer::No};
-    DeregisterCommands(Network(), Deregistration(), true, true);
+    DeregisterCommands(net, deregistration, commandTable, true, true);
     ASSERT_EQ(home.Ui().shown.size(), 2u) << "one question per unused template of the families";
     EXPECT_THAT(home.Ui().shown[0].text,
                 HasSubstr("The device template 'T9FFB722220860400' is no longer referenced"));
@@ -130,7 +129,7 @@ TEST_F(DeregisterTest, ExhaustiveModeWithMessagesOffersUnusedTemplates) {
 // plug-in deregistered from the command line; no trace stays in the registry or the network.
 TEST_F(DeregisterTest, RegisterThenDeregisterFromTheCommandLineLeavesNoTrace) {
     server->Close();
-    Network() = NetworkState();
+    net = NetworkState();
     std::filesystem::copy_file(TAVEX_DEMO_APPS_INI, home.Root() / "app" / kAppsIniFile);
     std::ofstream(home.Root() / "app" / "Languages.ini")
         << "[NumEntries]\nNumberOfLangs=1\n[0]\nLangNameShort=EN\n";

@@ -69,10 +69,10 @@ class PlugInRegistrationTest : public RegistrationTest {
         return platform::Registry().KeyExists(platform::Root::LocalMachine, kPlugInRegistryKey);
     }
     void UseLanguageTable(const std::string& code) {
-        language::Language().Languages = {language::LanguageEntry{}, language::LanguageEntry{}};
-        language::Language().Languages[0].LangNameShort = "DE";
-        language::Language().Languages[1].LangNameShort = "EN";
-        language::Language().CurrentLanguage = code;
+        languageState.Languages = {language::LanguageEntry{}, language::LanguageEntry{}};
+        languageState.Languages[0].LangNameShort = "DE";
+        languageState.Languages[1].LangNameShort = "EN";
+        languageState.CurrentLanguage = code;
     }
     void TearDown() override {
         platform::Registry::SetWriteFault(std::nullopt);
@@ -83,7 +83,7 @@ class PlugInRegistrationTest : public RegistrationTest {
 TEST_F(PlugInRegistrationTest, ANewRegistrationWritesEveryValueAndTheClass) {
     UseLanguageTable("EN");
     home.Ui().answers = {ui::Answer::Ok};
-    EXPECT_EQ(RegisterPlugIn(language::Language(), true), RegistrationOutcome::Registered);
+    EXPECT_EQ(RegisterPlugIn(languageState, true), RegistrationOutcome::Registered);
     const std::pair<const char*, const char*> expected[] = {
         {"", "KRB_TAVEX.LNSPlugInAPI"},
         {"Name", "KRB_TAVEX"},
@@ -126,7 +126,7 @@ TEST_F(PlugInRegistrationTest, TheRegisteredVersionDecidesWhetherAnythingIsWritt
         if (*c.stored) ASSERT_TRUE(reg.SetMachineSetting(kPlugInRegistryKey, "Version", c.stored));
         home.Ui().shown.clear();
         home.Ui().answers = {ui::Answer::Ok};
-        EXPECT_EQ(RegisterPlugIn(language::Language(), true), c.outcome) << c.stored;
+        EXPECT_EQ(RegisterPlugIn(languageState, true), c.outcome) << c.stored;
         ASSERT_EQ(home.Ui().shown.size(), 1u);
         EXPECT_EQ(home.Ui().shown[0].text, c.message);
         const bool rewritten = c.outcome == RegistrationOutcome::Updated;
@@ -134,7 +134,7 @@ TEST_F(PlugInRegistrationTest, TheRegisteredVersionDecidesWhetherAnythingIsWritt
         EXPECT_EQ(Value("Version"), rewritten ? "1.1.13" : c.stored);
     }
     platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, "Version", "1.99999.0");
-    EXPECT_THROW(RegisterPlugIn(language::Language(), false), com::AutomationError);
+    EXPECT_THROW(RegisterPlugIn(languageState, false), com::AutomationError);
 }
 
 TEST_F(PlugInRegistrationTest, TheLanguageChoiceIsNeverOverwrittenWithAnUnknownCode) {
@@ -143,7 +143,7 @@ TEST_F(PlugInRegistrationTest, TheLanguageChoiceIsNeverOverwrittenWithAnUnknownC
         UseLanguageTable(code);
         platform::CRegistry().DeleteMachineKey(kPlugInRegistryKey);
         platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, "ProgramLanguage", "EN");
-        EXPECT_EQ(RegisterPlugIn(language::Language(), false), RegistrationOutcome::Registered);
+        EXPECT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Registered);
         EXPECT_EQ(Value("ProgramLanguage"), "EN") << code;
     }
     EXPECT_TRUE(home.Ui().shown.empty()) << "no box without messages";
@@ -152,33 +152,33 @@ TEST_F(PlugInRegistrationTest, TheLanguageChoiceIsNeverOverwrittenWithAnUnknownC
 TEST_F(PlugInRegistrationTest, AFailedRegistryWriteIsReportedNeverASuccess) {
     platform::Registry::SetWriteFault("disk full");
     home.Ui().answers = {ui::Answer::Ok};
-    EXPECT_EQ(RegisterPlugIn(language::Language(), true), RegistrationOutcome::Failed);
+    EXPECT_EQ(RegisterPlugIn(languageState, true), RegistrationOutcome::Failed);
     EXPECT_EQ(ExitCodeFor(RegistrationOutcome::Failed), 1);
     ASSERT_EQ(home.Ui().shown.size(), 1u);
     EXPECT_EQ(home.Ui().shown[0].icon, ui::Icon::Critical);
     EXPECT_NE(home.Ui().shown[0].text.find("registration as COM server failed"), std::string::npos);
     EXPECT_FALSE(KeyExists());
-    EXPECT_EQ(RegisterPlugIn(language::Language(), false), RegistrationOutcome::Failed)
+    EXPECT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Failed)
         << "silently too, by its outcome";
 
     platform::Registry::SetWriteFault(std::nullopt);
-    ASSERT_EQ(RegisterPlugIn(language::Language(), false), RegistrationOutcome::Registered);
+    ASSERT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Registered);
     platform::Registry::SetWriteFault("disk full");
     home.Ui().shown.clear();
     home.Ui().answers = {ui::Answer::Ok};
-    EXPECT_EQ(UnregisterServer(true), RegistrationOutcome::Failed);
+    EXPECT_EQ(UnregisterServer(languageState, true), RegistrationOutcome::Failed);
     ASSERT_EQ(home.Ui().shown.size(), 1u);
     EXPECT_EQ(home.Ui().shown[0].icon, ui::Icon::Critical);
     EXPECT_TRUE(KeyExists());
 }
 
 TEST_F(PlugInRegistrationTest, UnregisteringRemovesKeyAndClassAndSaysWhenThereWasNone) {
-    ASSERT_EQ(RegisterPlugIn(language::Language(), false), RegistrationOutcome::Registered);
+    ASSERT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Registered);
     home.Ui().answers = {ui::Answer::Ok, ui::Answer::Ok};
-    EXPECT_EQ(UnregisterServer(true), RegistrationOutcome::Deregistered);
+    EXPECT_EQ(UnregisterServer(languageState, true), RegistrationOutcome::Deregistered);
     EXPECT_FALSE(KeyExists());
     EXPECT_FALSE(platform::Registry().KeyExists(platform::Root::ClassesRoot, kProgId));
-    EXPECT_EQ(UnregisterServer(true), RegistrationOutcome::WasNotRegistered);
+    EXPECT_EQ(UnregisterServer(languageState, true), RegistrationOutcome::WasNotRegistered);
     ASSERT_EQ(home.Ui().shown.size(), 2u);
     EXPECT_EQ(home.Ui().shown[0].text, "Plug-in KRB_TAVEX deregistered");
     EXPECT_EQ(home.Ui().shown[1].text, "Plug-in KRB_TAVEX does not exisit in the Windows registry.");
@@ -199,11 +199,11 @@ class RegisterWindowTest : public RegistrationTest {
 };
 
 TEST_F(RegisterWindowTest, StartsOnCompleteModeAndMinimalModeOnlyRemovesKeyAndClass) {
-    Deregistration().ObjectServerSource = [this] { return server; };
+    deregistration.ObjectServerSource = [this] { return server; };
     auto item = system->Extensions()->Add("HALVORN_KRB_TAVEX");
     item->SetValue(1, "0");
-    ASSERT_EQ(RegisterPlugIn(language::Language(), false), RegistrationOutcome::Registered);
-    fRegisterPlugIn window;
+    ASSERT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Registered);
+    fRegisterPlugIn window(States());
     EXPECT_EQ(window.windowTitle().toStdString(), "Halvornwerk KRB_TAVEX  (V 1.1.13)");
     EXPECT_EQ(window.cmbDeregMode->count(), 3);
     EXPECT_EQ(window.cmbDeregMode->currentText().toStdString(), "Complete Mode");
@@ -219,7 +219,7 @@ TEST_F(RegisterWindowTest, StartsOnCompleteModeAndMinimalModeOnlyRemovesKeyAndCl
 
 TEST_F(RegisterWindowTest, AFailureOfAButtonIsShownAndTheWindowEndsNormally) {
     platform::Registry::SetWriteFault("read-only");
-    fRegisterPlugIn window;
+    fRegisterPlugIn window(States());
     home.Ui().answers = {ui::Answer::Ok};
     window.cmdRegister_Click();
     EXPECT_EQ(window.Outcome(), RegistrationOutcome::Failed);
@@ -230,7 +230,7 @@ TEST_F(RegisterWindowTest, AFailureOfAButtonIsShownAndTheWindowEndsNormally) {
     platform::Registry::SetWriteFault(std::nullopt);
     platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, "", kProgId);
     platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, "Version", "1.70000.0");
-    fRegisterPlugIn second;
+    fRegisterPlugIn second(States());
     home.Ui().answers = {ui::Answer::Ok};
     second.cmdRegister_Click();
     EXPECT_EQ(second.Outcome(), RegistrationOutcome::Failed);

@@ -25,17 +25,16 @@ class RegisterCommandFlowTest : public RegistrationTest {
     }
     // The program's registration, as the plug-in's own program plugs it in.
     void UseProgramRegistration() {
-        commands.registerCommands = [] {
-            return RegisterSelectedCommands(Network(), CatalogResources(), XifImport());
-        };
-        commands.deregisterCommands = [] { DeregisterCommandsCommand(Network(), Deregistration()); };
+        commands.registerCommands = [this] { return RegisterSelectedCommands(States()); };
+        commands.deregisterCommands = [this] { DeregisterCommandsCommand(States()); };
     }
     void TearDown() override {
         unsetenv("TAVEX_SELECT_APPS");
         RegistrationTest::TearDown();
     }
     tavex::test::FakePlugInCommands commands;
-    PlugInContext Context() { return {commands, Network(), language::Language(), model::Model()}; }
+    model::ModelState modelState;
+    PlugInContext Context() { return {commands, net, commandTable, languageState, modelState}; }
 };
 
 TEST_F(RegisterCommandFlowTest, Command50StoresTheChoiceAndRegistersItsCommands) {
@@ -88,7 +87,7 @@ TEST_F(RegisterCommandFlowTest, AFailedRegistrationRaises20000) {
 // As a new user would: a network made with lnsdb, one device, command 50 through the host stand-in,
 // then command 13 on the device.
 TEST_F(RegisterCommandFlowTest, HostRegistersCommandsInAFreshNetworkAcrossProcesses) {
-    Network() = NetworkState();
+    net = NetworkState();
     server->Close();
     const std::string root = home.Root().string();
     std::ofstream(home.Root() / "app" / "Languages.ini")

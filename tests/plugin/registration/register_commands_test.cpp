@@ -31,7 +31,7 @@ class RegisterCommandsTest : public RegistrationTest {};
 TEST_F(RegisterCommandsTest, OneProgramIdImportsItsTemplateOnceAndAddsOneAppPerCommandAndClass) {
     WriteXif(importDir / "HV222010.XIF", kId);
     SetTable({Record(kId, "HV222010"), Record(kId, "HV222010", 13, 7), Record(kId, "HV222010", 14, 7)});
-    ASSERT_TRUE(RegisterCommands(Network(), CatalogResources(), XifImport()));
+    ASSERT_TRUE(RegisterCommands(States()));
     ASSERT_EQ(Templates()->Count(), 1);
     auto tmpl = Templates()->ItemByProgramId(kId);
     EXPECT_EQ(tmpl->Name(), "HV222010");
@@ -52,7 +52,7 @@ TEST_F(RegisterCommandsTest, OneProgramIdImportsItsTemplateOnceAndAddsOneAppPerC
     EXPECT_TRUE(home.Ui().shown.empty()) << home.Ui().shown.front().text;
 
     // A second run updates in place.
-    ASSERT_TRUE(RegisterCommands(Network(), CatalogResources(), XifImport()));
+    ASSERT_TRUE(RegisterCommands(States()));
     EXPECT_EQ(Templates()->Count(), 1);
     EXPECT_EQ(tmpl->ComponentApps()->Count(), 2);
 }
@@ -68,7 +68,7 @@ TEST_F(RegisterCommandsTest, AnotherPlugInsAppOfTheSameNameIsLeftAlone) {
     SetTable({record, Record("9FFB722345860400", "HV234510")});
     sim::GenerateDevice(*system, "Sub", "Dev2", "9FFB722345860400");
     home.Ui().answers = {ui::Answer::Yes};
-    ASSERT_TRUE(RegisterCommands(Network(), CatalogResources(), XifImport()));
+    ASSERT_TRUE(RegisterCommands(States()));
 
     ASSERT_EQ(home.Ui().shown.size(), 1u) << "one question per AppName, on every template";
     EXPECT_EQ(home.Ui().shown[0].text,
@@ -92,19 +92,19 @@ TEST_F(RegisterCommandsTest, ARemoteClientCannotAddATemplate) {
     server->SetRemote(true);
     SetTable({Record(kId, "HV222010")});
     home.Ui().answers = {ui::Answer::Ok};
-    EXPECT_FALSE(RegisterCommands(Network(), CatalogResources(), XifImport()));
+    EXPECT_FALSE(RegisterCommands(States()));
     ASSERT_EQ(home.Ui().shown.size(), 1u);
     const std::string& text = home.Ui().shown[0].text;
     EXPECT_EQ(text.substr(text.size() - 38), "\r\nRemote client cannot add a template.");
     EXPECT_EQ(home.Ui().shown[0].title, "KRB_TAVEX - LNS-Plug-In");
     EXPECT_EQ(Templates()->Count(), 0);
-    EXPECT_TRUE(CatalogResources().RemoteClient);
+    EXPECT_TRUE(catalogResources.RemoteClient);
 }
 
 TEST_F(RegisterCommandsTest, StopsWhenNoInterfaceFileIsFoundOrChosen) {
     SetTable({Record(kId, "HV222010")});
     home.Ui().answers = {ui::Answer::Ok};
-    EXPECT_FALSE(RegisterCommands(Network(), CatalogResources(), XifImport()));
+    EXPECT_FALSE(RegisterCommands(States()));
     ASSERT_EQ(home.Ui().fileDialogs.size(), 1u);
     const std::string& text = home.Ui().shown.back().text;
     EXPECT_NE(text.find("\r\nUnable to find XIF file / create a template."), std::string::npos);
@@ -118,7 +118,7 @@ TEST_F(RegisterCommandsTest, ATakenTemplateNameGetsANumber) {
     EXPECT_EQ(MakeUniqueTemplateName("HV999910", *Templates()), "HV999910");
     WriteXif(importDir / "HV222010.XIF", kId);
     SetTable({Record(kId, "HV222010")});
-    ASSERT_TRUE(RegisterCommands(Network(), CatalogResources(), XifImport()));
+    ASSERT_TRUE(RegisterCommands(States()));
     EXPECT_EQ(Templates()->ItemByProgramId(kId)->Name(), "HV222010 (2)");
 }
 
@@ -138,7 +138,7 @@ TEST_F(RegisterCommandsTest, AFailedWriteIsReportedAndARunAfterwardsCompletesIt)
             home.Ui().shown.clear();
             home.Ui().answers.assign(3, ui::Answer::Ok);
             server->AddFault({op, "", lns::MakeLnsErrorNumber(4242), 1});
-            const bool ok = RegisterCommands(Network(), CatalogResources(), XifImport());
+            const bool ok = RegisterCommands(States());
             const bool fired = !(templatePresent && op == lns::FaultOperation::Import);
             EXPECT_EQ(ok, !fired);
             if (fired) {
@@ -148,7 +148,7 @@ TEST_F(RegisterCommandsTest, AFailedWriteIsReportedAndARunAfterwardsCompletesIt)
                 EXPECT_EQ(t->ProgramId(), kId) << "no template is left without its interface";
             server->ClearFaults();
             home.Ui().answers.clear();
-            ASSERT_TRUE(RegisterCommands(Network(), CatalogResources(), XifImport()));
+            ASSERT_TRUE(RegisterCommands(States()));
             ASSERT_EQ(Templates()->Count(), 1);
             auto apps = Templates()->ItemByProgramId(kId)->ComponentApps();
             ASSERT_EQ(apps->Count(), 2);

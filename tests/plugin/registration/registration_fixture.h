@@ -15,6 +15,7 @@
 #include "plugin/main_window_host.h"
 #include "plugin/network_state.h"
 #include "plugin/registration/deregister_commands.h"
+#include "plugin/registration/registration_context.h"
 #include "plugin/registration/xif_files.h"
 #include "support/temp_home.h"
 
@@ -28,7 +29,8 @@ inline std::string XifText(const std::string& programId) {
 }
 
 // A fresh installation (LonWorks folder with the converter, the application folder, a catalogue
-// holding the maker's resource set) and an open network "Net" that is the plug-in's current one.
+// holding the maker's resource set), fresh plug-in states and an open network "Net" that is the
+// plug-in's current one.
 class RegistrationTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -52,23 +54,15 @@ class RegistrationTest : public ::testing::Test {
         system = network->Systems()->Item(1);
         system->Open();
         system->SetImportFolder(importDir.string());
-        Network().ObjectServer = server;
-        Network().CurrentNetwork = network;
-        Network().CurrentSystem = system;
-        Network().CurrentNetworkName = "Net";
-        Network().NetworkOpen = true;
+        net.ObjectServer = server;
+        net.CurrentNetwork = network;
+        net.CurrentSystem = system;
+        net.CurrentNetworkName = "Net";
+        net.NetworkOpen = true;
     }
     void TearDown() override { Reset(); }
 
-    static void Reset() {
-        Network() = NetworkState();
-        CommandTable() = CommandTableData::Empty();
-        CatalogResources() = CatalogResourceState();
-        XifImport() = XifImportState();
-        Deregistration() = DeregistrationState();
-        language::Language() = language::LanguageState();
-        unsetenv("XIF32BIN_FAULT");
-    }
+    static void Reset() { unsetenv("XIF32BIN_FAULT"); }
 
     void WriteCatalogue() {
         const auto types = lonWorks / "Types";
@@ -88,13 +82,23 @@ class RegistrationTest : public ::testing::Test {
     void WriteAppsIni(const std::string& text) { std::ofstream(home.Root() / "app" / kAppsIniFile) << text; }
 
     void SetTable(const std::vector<CommandRecord>& records) {
-        CommandTable().Records = records;
-        CommandTable().Count = static_cast<std::int32_t>(records.size());
+        commandTable.Records = records;
+        commandTable.Count = static_cast<std::int32_t>(records.size());
     }
 
     std::shared_ptr<lns::DeviceTemplates> Templates() { return system->TemplateLibrary()->DeviceTemplates(); }
 
+    RegistrationContext States() {
+        return {net, commandTable, catalogResources, xifImport, deregistration, languageState};
+    }
+
     tavex::test::TempHome home;
+    NetworkState net;
+    CommandTableData commandTable;
+    CatalogResourceState catalogResources;
+    XifImportState xifImport;
+    DeregistrationState deregistration;
+    language::LanguageState languageState;
     std::filesystem::path lonWorks, importDir;
     std::shared_ptr<lns::ObjectServer> server;
     std::shared_ptr<lns::Network> network;

@@ -39,7 +39,7 @@ class SelectAppsTest : public RegistrationTest {
 
 TEST_F(SelectAppsTest, RegisteredAppsAreNotOfferedAndChosenOnesFollowThemMarkedNew) {
     Register("3", "HV444410;HV222010;HV333310", "9FFB724444060400;9FFB722220860400;9FFB723333060400");
-    SelectApps window;
+    SelectApps window(net, commandTable, languageState);
     window.Load();
     EXPECT_EQ(window.Inserted(), (Names{"HV222010", "HV333310", "HV444410"}));
     EXPECT_EQ(window.Available(), (Names{"HV234510", "HV245510", "HV334410"}));
@@ -64,7 +64,7 @@ TEST_F(SelectAppsTest, RegisteredAppsAreNotOfferedAndChosenOnesFollowThemMarkedN
     EXPECT_EQ(window.SelectedIndex(), -1);
 
     ASSERT_TRUE(window.Continue());
-    const CommandTableData& table = CommandTable();
+    const CommandTableData& table = commandTable;
     ASSERT_EQ(table.Count, 5);
     const Names order = {"HV444410", "HV222010", "HV333310", "HV234510", "HV334410"};
     for (std::size_t i = 0; i < 5; ++i) {
@@ -81,18 +81,18 @@ TEST_F(SelectAppsTest, RegisteredAppsAreNotOfferedAndChosenOnesFollowThemMarkedN
 
 TEST_F(SelectAppsTest, ApplyWithNothingChosenKeepsTheRegisteredTable) {
     Register("2", "HV222010;HV333310", "9FFB722220860400;9FFB723333060400");
-    SelectApps window;
+    SelectApps window(net, commandTable, languageState);
     window.Load();
-    const CommandTableData loaded = CommandTable();
+    const CommandTableData loaded = commandTable;
     window.AddAll();
     window.RemoveAll();
     ASSERT_TRUE(window.Continue());
-    EXPECT_EQ(CommandTable().Count, 2);
-    EXPECT_EQ(CommandTable().Records, loaded.Records);
+    EXPECT_EQ(commandTable.Count, 2);
+    EXPECT_EQ(commandTable.Records, loaded.Records);
 }
 
 TEST_F(SelectAppsTest, NothingRegisteredAndNothingChosenCannotApply) {
-    SelectApps window;
+    SelectApps window(net, commandTable, languageState);
     window.Load();
     EXPECT_EQ(window.RegisteredCaption(), "Registered applications");
     EXPECT_FALSE(window.InsertedEnabled());
@@ -105,7 +105,7 @@ TEST_F(SelectAppsTest, NothingRegisteredAndNothingChosenCannotApply) {
 
 TEST_F(SelectAppsTest, ACountThatIsNoNumberEndsTheLoad) {
     WriteAppsIni("[NumCommands]\nNumberOfApps=six\n");
-    SelectApps window;
+    SelectApps window(net, commandTable, languageState);
     EXPECT_THROW(window.Load(), com::AutomationError);
     WriteAppsIni("");
     window.Load();
@@ -114,19 +114,19 @@ TEST_F(SelectAppsTest, ACountThatIsNoNumberEndsTheLoad) {
 
 TEST_F(SelectAppsTest, CancelLeavesTableAndRecordAsTheyWere) {
     Register("1", "HV222010", "9FFB722220860400");
-    CommandTable() = DefaultCommandTable();
-    const CommandTableData before = CommandTable();
+    commandTable = DefaultCommandTable(languageState);
+    const CommandTableData before = commandTable;
     for (const char* answer : {"cancel", ""}) {
         setenv("TAVEX_SELECT_APPS", answer, 1);
-        EXPECT_FALSE(RunSelectApps());
-        EXPECT_EQ(CommandTable().Count, before.Count);
-        EXPECT_EQ(CommandTable().Records, before.Records);
+        EXPECT_FALSE(RunSelectApps(States()));
+        EXPECT_EQ(commandTable.Count, before.Count);
+        EXPECT_EQ(commandTable.Records, before.Records);
     }
     setenv("TAVEX_SELECT_APPS", "HV333310,HV999999", 1);
-    EXPECT_TRUE(RunSelectApps());
+    EXPECT_TRUE(RunSelectApps(States()));
     unsetenv("TAVEX_SELECT_APPS");
-    ASSERT_EQ(CommandTable().Count, 2);
-    EXPECT_EQ(CommandTable().Records[1].DevTemplateName, "HV333310");
+    ASSERT_EQ(commandTable.Count, 2);
+    EXPECT_EQ(commandTable.Records[1].DevTemplateName, "HV333310");
     auto item = system->Extensions()->Item(kAppsExtensionKey);
     EXPECT_EQ(item->Value(1), "1");
     EXPECT_EQ(item->Value(2), "HV222010");
@@ -134,15 +134,15 @@ TEST_F(SelectAppsTest, CancelLeavesTableAndRecordAsTheyWere) {
 
 TEST_F(SelectAppsTest, WindowShowsTheListsAndGermanTooltipsOnlyInGerman) {
     Register("2", "HV222010;HV333310", "9FFB722220860400;9FFB723333060400");
-    language::Language().CurrentLanguage = "EN";
-    frmSelectApps window;
+    languageState.CurrentLanguage = "EN";
+    frmSelectApps window(States());
     EXPECT_EQ(window.lstInserted->count(), 2);
     EXPECT_EQ(window.lstAvailable->count(), 4);
     EXPECT_EQ(window.lblApplications[2]->text().toStdString(), "Registered applications(2)");
     EXPECT_TRUE(window.cmdAddOne->toolTip().isEmpty());
     EXPECT_TRUE(window.cmdContinue->isEnabled());
-    language::Language().CurrentLanguage = "DE";
-    frmSelectApps german;
+    languageState.CurrentLanguage = "DE";
+    frmSelectApps german(States());
     EXPECT_EQ(german.cmdContinue->toolTip().toStdString(), "Auswahl übernehmen und fortfahren");
 }
 

@@ -58,14 +58,14 @@ TEST_F(XifFilesTest, SearchTakesFilesBeforeSubfoldersAndTheExactUpperCaseId) {
 
     std::ofstream(importDir / "0-short.xif") << "one line\n";
     EXPECT_THROW(FindXifFile(folder, wanted), std::runtime_error);
-    EXPECT_EQ(FindXifForProgramId(XifImport(), Network(), false, wanted), "")
+    EXPECT_EQ(FindXifForProgramId(xifImport, net, false, wanted), "")
         << "an error ends the search with no result";
 }
 
 TEST_F(XifFilesTest, FoundFileIsConvertedByXif32binAndAPresentXfbStartsNoConverter) {
     const auto xif = WriteXif(importDir / "dev.XIF", "9FFB722220860400");
-    EXPECT_EQ(FindXifForProgramId(XifImport(), Network(), false, "9FFB722220860400"), xif.string());
-    EXPECT_EQ(XifImport().LnsImportDir, importDir.string());
+    EXPECT_EQ(FindXifForProgramId(xifImport, net, false, "9FFB722220860400"), xif.string());
+    EXPECT_EQ(xifImport.LnsImportDir, importDir.string());
     const auto xfb = importDir / "dev.XFB";
     ASSERT_TRUE(std::filesystem::exists(xfb));
     std::ifstream in(xfb, std::ios::binary);
@@ -77,15 +77,15 @@ TEST_F(XifFilesTest, FoundFileIsConvertedByXif32binAndAPresentXfbStartsNoConvert
     // With the converter gone, a present XFB file is all it takes.
     std::filesystem::remove(lonWorks / "bin" / "XIF32BIN");
     std::string path = xif.string();
-    EXPECT_EQ(ConvertXifToXfb(XifImport(), path), xif.string());
+    EXPECT_EQ(ConvertXifToXfb(xifImport, path), xif.string());
     EXPECT_TRUE(home.Ui().shown.empty());
     std::string missing = (importDir / "none.XIF").string();
-    EXPECT_EQ(ConvertXifToXfb(XifImport(), missing), missing) << "a path to no file comes back unchanged";
+    EXPECT_EQ(ConvertXifToXfb(xifImport, missing), missing) << "a path to no file comes back unchanged";
 }
 
 TEST_F(XifFilesTest, AFailingOrHangingConverterIsReportedAndStopped) {
     // Long enough for a failing converter to start and end on a busy machine, sanitizers included.
-    XifImport().ConverterTimeLimit = 3s;
+    xifImport.ConverterTimeLimit = 3s;
     struct Case {
         const char* fault;
         const char* reason;
@@ -101,7 +101,7 @@ TEST_F(XifFilesTest, AFailingOrHangingConverterIsReportedAndStopped) {
         const auto xif = WriteXif(importDir / "dev.XIF", "9FFB722220860400");
         std::string path = xif.string();
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(ConvertXifToXfb(XifImport(), path), "") << c.fault;
+        EXPECT_EQ(ConvertXifToXfb(xifImport, path), "") << c.fault;
         EXPECT_EQ(path, "");
         EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
         ASSERT_FALSE(home.Ui().shown.empty());
@@ -117,7 +117,7 @@ TEST_F(XifFilesTest, AFailingOrHangingConverterIsReportedAndStopped) {
     std::filesystem::remove(lonWorks / "bin" / "XIF32BIN");
     std::string path = (importDir / "dev.XIF").string();
     home.Ui().answers.push_back(ui::Answer::Ok);
-    EXPECT_EQ(ConvertXifToXfb(XifImport(), path), "");
+    EXPECT_EQ(ConvertXifToXfb(xifImport, path), "");
     EXPECT_NE(home.Ui().shown.back().text.find("could not be started"), std::string::npos);
 }
 
@@ -128,18 +128,18 @@ TEST_F(XifFilesTest, TheDialogAcceptsFilesOfTheProgramIdFamilyOnly) {
     EXPECT_FALSE(XifFitsProgramId("9FFB722345860400", "9FFB722220860400"));
 
     const auto xif = WriteXif(home.Root() / "elsewhere" / "mine.XIF", "9FFB722220860405");
-    XifImport().LnsImportDir = importDir.string();
+    xifImport.LnsImportDir = importDir.string();
     home.Ui().files = {xif.string(), xif.string(), ""};
-    EXPECT_EQ(DlgXIF(importDir.string(), "9FFB722220860400"), xif.string());
-    EXPECT_EQ(DlgXIF(importDir.string(), "9FFB722345860400"), "");
-    EXPECT_EQ(DlgXIF(importDir.string(), "9FFB722220860400"), "") << "cancel";
+    EXPECT_EQ(DlgXIF(languageState, importDir.string(), "9FFB722220860400"), xif.string());
+    EXPECT_EQ(DlgXIF(languageState, importDir.string(), "9FFB722345860400"), "");
+    EXPECT_EQ(DlgXIF(languageState, importDir.string(), "9FFB722220860400"), "") << "cancel";
     ASSERT_EQ(home.Ui().fileDialogs.size(), 3u);
     EXPECT_EQ(home.Ui().fileDialogs[0].title, "Please locate the XIF file for Program ID:  9FFB722220860400");
     EXPECT_EQ(home.Ui().fileDialogs[0].folder, importDir.string());
 
     home.Ui().files = {xif.string()};
     std::string chosen;
-    AskForXifFile(XifImport(), chosen, "9FFB722220860400");
+    AskForXifFile(xifImport, languageState, chosen, "9FFB722220860400");
     EXPECT_EQ(chosen, xif.string());
     EXPECT_TRUE(std::filesystem::exists(home.Root() / "elsewhere" / "mine.XFB"));
 }

@@ -25,15 +25,15 @@ namespace {
 
 // The texts of the stored language, before any box can appear. Without a language table or library
 // the English wording stands in.
-void LoadTexts() {
+void LoadTexts(language::LanguageState& language) {
     try {
-        language::ReadLanguagesIni(language::Language());
+        language::ReadLanguagesIni(language);
     } catch (const std::exception& e) {
         std::cerr << "KRB_TAVEX: the language table cannot be read: " << e.what() << '\n';
     }
-    language::ReadUiLanguageCode(language::Language());
+    language::ReadUiLanguageCode(language);
     try {
-        language::LoadUiTexts(language::Language());
+        language::LoadUiTexts(language);
     } catch (const std::exception& e) {
         std::cerr << "KRB_TAVEX: the language texts cannot be loaded: " << e.what() << '\n';
     }
@@ -47,10 +47,11 @@ std::string Describe(const std::exception& e) {
 
 }  // namespace
 
-fRegisterPlugIn::fRegisterPlugIn(QWidget* parent) : QDialog(parent) {
+fRegisterPlugIn::fRegisterPlugIn(const RegistrationContext& states, QWidget* parent)
+    : QDialog(parent), states_(states) {
     SetUpFixedDialog(*this, "fRegisterPlugIn", 6330, 3825);
     setStyleSheet("QDialog, QGroupBox, QLabel { background: white; }");
-    LoadTexts();
+    LoadTexts(states_.Language);
 
     auto* logoHalvorn = new QLabel(QStringLiteral("Halvornwerk"), this);
     logoHalvorn->setObjectName("imgLogoHalvorn");
@@ -78,7 +79,7 @@ fRegisterPlugIn::fRegisterPlugIn(QWidget* parent) : QDialog(parent) {
 
     setWindowTitle(Q(std::string("Halvornwerk ") + kPlugInName + "  (V " + kPlugInVersion + ")"));
     SetRegisterFormTexts();
-    for (int text : {1120, 1121, 1122}) cmbDeregMode->addItem(Q(RegistrationText(text)));
+    for (int text : {1120, 1121, 1122}) cmbDeregMode->addItem(Q(RegistrationText(states_.Language, text)));
     cmbDeregMode->setCurrentIndex(1);
 
     connect(cmdRegister, &QPushButton::clicked, this, [this] { cmdRegister_Click(); });
@@ -87,9 +88,9 @@ fRegisterPlugIn::fRegisterPlugIn(QWidget* parent) : QDialog(parent) {
 }
 
 void fRegisterPlugIn::SetRegisterFormTexts() {
-    cmdRegister->setText(Q(RegistrationText(1100)));
-    cmdDeregister->setText(Q(RegistrationText(1101)));
-    cmdExit->setText(Q(RegistrationText(1102)));
+    cmdRegister->setText(Q(RegistrationText(states_.Language, 1100)));
+    cmdDeregister->setText(Q(RegistrationText(states_.Language, 1101)));
+    cmdExit->setText(Q(RegistrationText(states_.Language, 1102)));
 }
 
 void fRegisterPlugIn::EnableButtons(bool enabled) {
@@ -117,12 +118,12 @@ void fRegisterPlugIn::Run(Action&& action) {
 }
 
 void fRegisterPlugIn::cmdRegister_Click() {
-    Run([] { return RegisterPlugIn(language::Language(), true); });
+    Run([this] { return RegisterPlugIn(states_.Language, true); });
 }
 
 void fRegisterPlugIn::cmdDeregister_Click() {
     const int mode = cmbDeregMode->currentIndex() - 1;
-    Run([mode] { return DeregisterPlugIn(Network(), Deregistration(), mode, true); });
+    Run([this, mode] { return DeregisterPlugIn(states_, mode, true); });
 }
 
 void fRegisterPlugIn::cmdExit_Click() {
@@ -130,8 +131,8 @@ void fRegisterPlugIn::cmdExit_Click() {
     reject();
 }
 
-int RunRegistrationWindow() {
-    fRegisterPlugIn window;
+int RunRegistrationWindow(const RegistrationContext& states) {
+    fRegisterPlugIn window(states);
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
         const std::string answer = qEnvironmentVariable("TAVEX_REGISTER_WINDOW").toStdString();
         std::cerr << "KRB_TAVEX: registration window answered with \"" << (answer.empty() ? "exit" : answer)

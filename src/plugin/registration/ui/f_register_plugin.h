@@ -3,6 +3,7 @@
 #include <string>
 
 #include "plugin/registration/plugin_registration.h"
+#include "plugin/registration/registration_context.h"
 
 class QComboBox;
 class QGroupBox;
@@ -15,7 +16,7 @@ namespace tavex::plugin {
 // mode chosen (minimal, complete, exhaustive), or leave. Its texts are those of the stored language.
 class fRegisterPlugIn : public QDialog {
   public:
-    explicit fRegisterPlugIn(QWidget* parent = nullptr);
+    explicit fRegisterPlugIn(const RegistrationContext& states, QWidget* parent = nullptr);
 
     void cmdRegister_Click();
     void cmdDeregister_Click();
@@ -38,6 +39,7 @@ class fRegisterPlugIn : public QDialog {
     template <class Action>
     void Run(Action&& action);
 
+    RegistrationContext states_;
     bool acted_ = false;
     RegistrationOutcome outcome_ = RegistrationOutcome::UpToDate;
 };
@@ -46,6 +48,6 @@ class fRegisterPlugIn : public QDialog {
 // offscreen platform the button comes from TAVEX_REGISTER_WINDOW: "register", "deregister" (the
 // mode shown), "deregister:N" (list entry N: 0 minimal, 1 complete, 2 exhaustive) or "exit"; unset
 // is "exit".
-int RunRegistrationWindow();
+int RunRegistrationWindow(const RegistrationContext& states);
 
 }  // namespace tavex::plugin

@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "language/language_state.h"
+#include "plugin/command_record.h"
 #include "plugin/registration/registration_texts.h"
 #include "plugin/registration/ui/twips_form.h"
 
@@ -32,9 +33,12 @@ int Row(QListWidget* list) {
 
 }  // namespace
 
-bool ShowSelectApps();
+bool ShowSelectApps(const RegistrationContext& states);
 
-frmSelectApps::frmSelectApps(QWidget* parent) : QDialog(parent) {
+frmSelectApps::frmSelectApps(const RegistrationContext& states, QWidget* parent)
+    : QDialog(parent),
+      language_(states.Language),
+      model_(states.Network, states.CommandTable, states.Language) {
     SetUpFixedDialog(*this, "frmSelectApps", 7845, 6225, Qt::WindowStaysOnTopHint);
     auto* frame = Placed<QGroupBox>(this, 105, 105, 7575, 5055);
     for (int i = 0; i < 3; ++i) lblApplications[i] = new QLabel(frame);
@@ -108,18 +112,18 @@ frmSelectApps::frmSelectApps(QWidget* parent) : QDialog(parent) {
 }
 
 void frmSelectApps::SetTexts() {
-    setWindowTitle(Q(RegistrationText(1200)));
-    lblApplications[0]->setText(Q(RegistrationText(1201)));
-    lblApplications[1]->setText(Q(RegistrationText(1202)));
-    lstAvailable->setToolTip(Q(RegistrationText(1201)));
-    lstSelected->setToolTip(Q(RegistrationText(1202)));
-    lstInserted->setToolTip(Q(RegistrationText(1203)));
-    cmdAddOne->setText(Q(RegistrationText(1210)));
-    cmdAddAll->setText(Q(RegistrationText(1211)));
-    cmdRemoveOne->setText(Q(RegistrationText(1212)));
-    cmdRemoveAll->setText(Q(RegistrationText(1213)));
-    cmdContinue->setText(Q(RegistrationText(1214)));
-    const bool german = language::Language().CurrentLanguage == "DE";
+    setWindowTitle(Q(RegistrationText(language_, 1200)));
+    lblApplications[0]->setText(Q(RegistrationText(language_, 1201)));
+    lblApplications[1]->setText(Q(RegistrationText(language_, 1202)));
+    lstAvailable->setToolTip(Q(RegistrationText(language_, 1201)));
+    lstSelected->setToolTip(Q(RegistrationText(language_, 1202)));
+    lstInserted->setToolTip(Q(RegistrationText(language_, 1203)));
+    cmdAddOne->setText(Q(RegistrationText(language_, 1210)));
+    cmdAddAll->setText(Q(RegistrationText(language_, 1211)));
+    cmdRemoveOne->setText(Q(RegistrationText(language_, 1212)));
+    cmdRemoveAll->setText(Q(RegistrationText(language_, 1213)));
+    cmdContinue->setText(Q(RegistrationText(language_, 1214)));
+    const bool german = language_.CurrentLanguage == "DE";
     cmdAddOne->setToolTip(german ? QStringLiteral("Eine markierte Applikation zur Registrierung auswählen")
                                  : QString());
     cmdAddAll->setToolTip(
@@ -170,16 +174,16 @@ void frmSelectApps::Answer(const std::string& script) {
         reject();
 }
 
-bool RunSelectApps() {
+bool RunSelectApps(const RegistrationContext& states) {
     // A cancelled window leaves the table as the command found it.
-    const CommandTableData before = CommandTable();
-    const bool applied = ShowSelectApps();
-    if (!applied) CommandTable() = before;
+    const CommandTableData before = states.CommandTable;
+    const bool applied = ShowSelectApps(states);
+    if (!applied) states.CommandTable = before;
     return applied;
 }
 
-bool ShowSelectApps() {
-    frmSelectApps window;
+bool ShowSelectApps(const RegistrationContext& states) {
+    frmSelectApps window(states);
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
         const QByteArray script = qgetenv("TAVEX_SELECT_APPS");
         std::cerr << "KRB_TAVEX: application selection answered "

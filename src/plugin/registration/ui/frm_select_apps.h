@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <string>
 
+#include "plugin/registration/registration_context.h"
 #include "plugin/registration/select_apps.h"
 
 class QLabel;
@@ -16,9 +17,9 @@ namespace tavex::plugin {
 class frmSelectApps : public QDialog {
   public:
     // Loads the lists (errors of the load pass to the caller).
-    explicit frmSelectApps(QWidget* parent = nullptr);
+    explicit frmSelectApps(const RegistrationContext& states, QWidget* parent = nullptr);
 
-    SelectApps& Model() { return model_; }
+    SelectApps& Selection() { return model_; }
     // Applies a scripted answer: the named entries are chosen, then Apply is pressed; "cancel"
     // cancels. Names not offered are reported on stderr and skipped.
     void Answer(const std::string& script);
@@ -39,13 +40,14 @@ class frmSelectApps : public QDialog {
     void Refresh();
     void SetTexts();
 
+    const language::LanguageState& language_;
     SelectApps model_;
 };
 
 // Command 50's window: loads it, shows it modally above every window and returns true when the
-// user applied (CommandTable() then holds the registered and chosen applications), false when
+// user applied (the command table then holds the registered and chosen applications), false when
 // the user cancelled. On the offscreen platform nobody can click: the answer comes from
 // TAVEX_SELECT_APPS (template names separated by "," or ";", or "cancel"); unset cancels.
-bool RunSelectApps();
+bool RunSelectApps(const RegistrationContext& states);
 
 }  // namespace tavex::plugin

@@ -7,10 +7,10 @@
 
 namespace tavex::plugin {
 
-bool RegisterSelectedCommands(NetworkState& net, CatalogResourceState& catalog, XifImportState& xifImport) {
-    if (!RunSelectApps()) return true;
-    WriteAppsExtension(net);
-    return RegisterCommands(net, catalog, xifImport);
+bool RegisterSelectedCommands(const RegistrationContext& states) {
+    if (!RunSelectApps(states)) return true;
+    WriteAppsExtension(states.Network, states.CommandTable);
+    return RegisterCommands(states);
 }
 
 }  // namespace tavex::plugin

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "plugin/catalog_resources.h"
-#include "plugin/network_state.h"
-#include "plugin/registration/xif_files.h"
+#include "plugin/registration/registration_context.h"
 
 namespace tavex::plugin {
 
@@ -10,6 +8,6 @@ namespace tavex::plugin {
 // commands; a Cancel ends it with nothing stored or registered (and counts as done). False when the
 // registration failed. Command 51 is DeregisterCommandsCommand, which removes the plug-in's commands
 // from the system (rebuilding the command table first in a fresh process).
-bool RegisterSelectedCommands(NetworkState& net, CatalogResourceState& catalog, XifImportState& xifImport);
+bool RegisterSelectedCommands(const RegistrationContext& states);
 
 }  // namespace tavex::plugin
