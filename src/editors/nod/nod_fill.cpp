@@ -113,7 +113,7 @@ void NodPanel::ShowNodTab() {
 
     std::int32_t systemState = 0;
     Step([&] { systemState = SystemOf(Device())->State(); });
-    const std::string stateText = plugin::GetDeviceStateText(language::Language(), systemState);
+    const std::string stateText = plugin::GetDeviceStateText(LanguageOf(), systemState);
     Step([&] { lblNOD[21]->setText(Q(SystemOf(Device())->Name())); });
     lblNOD[21]->setText(lblNOD[21]->text() + Q("  (" + Text(9000) + " '" + stateText + "'  [" +
                                                std::to_string(systemState) + "])"));
