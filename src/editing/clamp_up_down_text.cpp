@@ -3,7 +3,6 @@
 #include <QLineEdit>
 
 #include "editing/up_down_control.h"
-#include "language/language_state.h"
 #include "values/clamp_text.h"
 #include "values/number_text.h"
 
@@ -26,20 +25,7 @@ QString NumberText(double value) {
     return text;
 }
 
-QChar CurrentSeparator() {
-    const std::string& separator = language::Language().DecimalSeparator;
-    return separator.empty() ? QChar(u',') : QChar::fromLatin1(separator[0]);
-}
-
 }  // namespace
-
-void ClampUpDownText(QString text, QLineEdit* box, UpDownControl* upDown, int mode) {
-    ClampUpDownText(std::move(text), box, upDown, mode, CurrentSeparator());
-}
-
-void StepUpDownBox(QLineEdit* box, UpDownControl* upDown, int direction, int mode) {
-    StepUpDownBox(box, upDown, direction, mode, CurrentSeparator());
-}
 
 void ClampUpDownText(QString text, QLineEdit* box, UpDownControl* upDown, int mode, QChar decimalSeparator) {
     if (!box || !upDown) return;

@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "language/ui_text.h"
+#include "editing/ui_language.h"
 
 namespace tavex::editing {
 
@@ -52,10 +52,6 @@ std::span<const int> ComboTextNumbers(ComboList list) {
     return {};
 }
 
-QString CurrentUiText(int number) {
-    return QString::fromStdString(language::UiText(number));
-}
-
 void FillCombo(QComboBox* box, ComboList list, const TextLookup& text) {
     if (!box) return;
     box->clear();
@@ -63,50 +59,54 @@ void FillCombo(QComboBox* box, ComboList list, const TextLookup& text) {
     box->setCurrentIndex(-1);
 }
 
-void FillLmaPowerCombo(QComboBox* box) {
-    FillCombo(box, ComboList::SwitchStates);
+void FillCombo(QComboBox* box, ComboList list, const language::LanguageState& language) {
+    FillCombo(box, list, [&language](int number) { return UiTextOf(language, number); });
 }
-void FillLmaDevSceneCombo(QComboBox* box) {
-    FillCombo(box, ComboList::SwitchStates);
+
+void FillLmaPowerCombo(QComboBox* box, const language::LanguageState& language) {
+    FillCombo(box, ComboList::SwitchStates, language);
 }
-void FillLmaOverrideCombo(QComboBox* box) {
-    FillCombo(box, ComboList::SwitchStatesWithActual);
+void FillLmaDevSceneCombo(QComboBox* box, const language::LanguageState& language) {
+    FillCombo(box, ComboList::SwitchStates, language);
 }
-void FillLmaLogicCombo(QComboBox* box) {
-    FillCombo(box, ComboList::LogicFunctions);
+void FillLmaOverrideCombo(QComboBox* box, const language::LanguageState& language) {
+    FillCombo(box, ComboList::SwitchStatesWithActual, language);
 }
-void FillLmdPowerCombo(QComboBox* box) {
-    FillCombo(box, ComboList::DimmerStatesPower);
+void FillLmaLogicCombo(QComboBox* box, const language::LanguageState& language) {
+    FillCombo(box, ComboList::LogicFunctions, language);
 }
-void FillLmdDevSceneCombo(QComboBox* box) {
-    FillCombo(box, ComboList::DimmerStatesScenes);
+void FillLmdPowerCombo(QComboBox* box, const language::LanguageState& language) {
+    FillCombo(box, ComboList::DimmerStatesPower, language);
 }
-void FillLmdOverrideCombo(QComboBox* box) {
-    FillCombo(box, ComboList::DimmerStatesWithActual);
+void FillLmdDevSceneCombo(QComboBox* box, const language::LanguageState& language) {
+    FillCombo(box, ComboList::DimmerStatesScenes, language);
 }
-void FillLmdLogicCombo(QComboBox* box) {
-    FillCombo(box, ComboList::LogicFunctions);
+void FillLmdOverrideCombo(QComboBox* box, const language::LanguageState& language) {
+    FillCombo(box, ComboList::DimmerStatesWithActual, language);
 }
-void FillLmdInputKindCombo(QComboBox* box) {
-    FillCombo(box, ComboList::InputKinds);
+void FillLmdLogicCombo(QComboBox* box, const language::LanguageState& language) {
+    FillCombo(box, ComboList::LogicFunctions, language);
 }
-void FillOccupancyCombo(QComboBox* box) {
-    FillCombo(box, ComboList::OccupancyCommands);
+void FillLmdInputKindCombo(QComboBox* box, const language::LanguageState& language) {
+    FillCombo(box, ComboList::InputKinds, language);
 }
-void FillSbaPowerCombo(QComboBox* box) {
-    FillCombo(box, ComboList::Positions);
+void FillOccupancyCombo(QComboBox* box, const language::LanguageState& language) {
+    FillCombo(box, ComboList::OccupancyCommands, language);
 }
-void FillSbcSafetyCombo(QComboBox* box) {
-    FillCombo(box, ComboList::Positions);
+void FillSbaPowerCombo(QComboBox* box, const language::LanguageState& language) {
+    FillCombo(box, ComboList::Positions, language);
 }
-void FillSbcDevSceneCombo(QComboBox* box) {
-    FillCombo(box, ComboList::Positions);
+void FillSbcSafetyCombo(QComboBox* box, const language::LanguageState& language) {
+    FillCombo(box, ComboList::Positions, language);
 }
-void FillInputFunctionCombo(QComboBox* box) {
-    FillCombo(box, ComboList::InputFunctions);
+void FillSbcDevSceneCombo(QComboBox* box, const language::LanguageState& language) {
+    FillCombo(box, ComboList::Positions, language);
 }
-void FillCommandCombo(QComboBox* box) {
-    FillCombo(box, ComboList::Commands);
+void FillInputFunctionCombo(QComboBox* box, const language::LanguageState& language) {
+    FillCombo(box, ComboList::InputFunctions, language);
+}
+void FillCommandCombo(QComboBox* box, const language::LanguageState& language) {
+    FillCombo(box, ComboList::Commands, language);
 }
 
 }  // namespace tavex::editing

@@ -5,6 +5,10 @@
 
 class QComboBox;
 
+namespace tavex::language {
+struct LanguageState;
+}
+
 namespace tavex::editing {
 
 // The choice lists of the panels. An entry's position is the code the editors store, so the order
@@ -28,27 +32,37 @@ std::span<const int> ComboTextNumbers(ComboList list);
 
 using TextLookup = std::function<QString(int number)>;
 
-// The current language's text of a number (language::UiText).
-QString CurrentUiText(int number);
-
 // Clears box and adds the list's entries in code order; afterwards no entry is selected.
-void FillCombo(QComboBox* box, ComboList list, const TextLookup& text = CurrentUiText);
+void FillCombo(QComboBox* box, ComboList list, const TextLookup& text);
+// The same with the texts of `language`.
+void FillCombo(QComboBox* box, ComboList list, const language::LanguageState& language);
 
-// The fillers the panels' show routines call, each on the combo box it fills (nullptr: nothing).
-void FillLmaPowerCombo(QComboBox* cbxLMApower);        // switch states
-void FillLmaDevSceneCombo(QComboBox* cbxLMAdevSce);    // switch states
-void FillLmaOverrideCombo(QComboBox* cbxLMAoverride);  // switch states with actual value
-void FillLmaLogicCombo(QComboBox* cbxLMAlogic);        // logic functions
-void FillLmdPowerCombo(QComboBox* cbxLMDpower);        // dimmer states (power)
-void FillLmdDevSceneCombo(QComboBox* cbxLMDdevSce);    // dimmer states (scenes)
-void FillLmdOverrideCombo(QComboBox* cbxLMDoverride);  // dimmer states with actual value
-void FillLmdLogicCombo(QComboBox* cbxLMDLogic0);       // logic functions
-void FillLmdInputKindCombo(QComboBox* cbxLMDLogic1);   // input kinds
-void FillOccupancyCombo(QComboBox* box);               // occupancy commands
-void FillSbaPowerCombo(QComboBox* cbxSBApower);        // positions
-void FillSbcSafetyCombo(QComboBox* cbxSBCsafety);      // positions
-void FillSbcDevSceneCombo(QComboBox* cbxSBCdevSce);    // positions
-void FillInputFunctionCombo(QComboBox* box);           // input functions
-void FillCommandCombo(QComboBox* box);                 // commands
+// A filler of a panel's combo box, in the panel's language.
+using ComboFiller = std::function<void(QComboBox*, const language::LanguageState&)>;
+
+// The fillers the panels' show routines call, each on the combo box it fills (nullptr: nothing), in
+// the panel's language.
+// Switch states; with the actual value for the override.
+void FillLmaPowerCombo(QComboBox* cbxLMApower, const language::LanguageState& language);
+void FillLmaDevSceneCombo(QComboBox* cbxLMAdevSce, const language::LanguageState& language);
+void FillLmaOverrideCombo(QComboBox* cbxLMAoverride, const language::LanguageState& language);
+// Logic functions.
+void FillLmaLogicCombo(QComboBox* cbxLMAlogic, const language::LanguageState& language);
+// Dimmer states (power, scenes, with the actual value).
+void FillLmdPowerCombo(QComboBox* cbxLMDpower, const language::LanguageState& language);
+void FillLmdDevSceneCombo(QComboBox* cbxLMDdevSce, const language::LanguageState& language);
+void FillLmdOverrideCombo(QComboBox* cbxLMDoverride, const language::LanguageState& language);
+// Logic functions and input kinds.
+void FillLmdLogicCombo(QComboBox* cbxLMDLogic0, const language::LanguageState& language);
+void FillLmdInputKindCombo(QComboBox* cbxLMDLogic1, const language::LanguageState& language);
+// Occupancy commands.
+void FillOccupancyCombo(QComboBox* box, const language::LanguageState& language);
+// Positions.
+void FillSbaPowerCombo(QComboBox* cbxSBApower, const language::LanguageState& language);
+void FillSbcSafetyCombo(QComboBox* cbxSBCsafety, const language::LanguageState& language);
+void FillSbcDevSceneCombo(QComboBox* cbxSBCdevSce, const language::LanguageState& language);
+// Input functions and commands.
+void FillInputFunctionCombo(QComboBox* box, const language::LanguageState& language);
+void FillCommandCombo(QComboBox* box, const language::LanguageState& language);
 
 }  // namespace tavex::editing

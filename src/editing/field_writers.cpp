@@ -6,20 +6,10 @@
 
 #include "editing/control_names.h"
 #include "editing/marking.h"
-#include "language/language_state.h"
 #include "model/model_state.h"
 #include "values/number_text.h"
 
 namespace tavex::editing {
-namespace {
-
-char CurrentSeparator() {
-    const std::string& sep = language::Language().DecimalSeparator;
-    return sep.empty() ? ',' : sep.front();
-}
-
-}  // namespace
-
 std::string WorkingText(std::string_view boxText, StoreAs store, char decimalSeparator) {
     switch (store) {
         case StoreAs::WholeNumber:
@@ -34,10 +24,6 @@ std::string WorkingText(std::string_view boxText, StoreAs store, char decimalSep
     return std::string(boxText);
 }
 
-std::string WorkingText(std::string_view boxText, StoreAs store) {
-    return WorkingText(boxText, store, CurrentSeparator());
-}
-
 std::string PositionSettingText(std::string_view valueText, std::string_view rotationText,
                                 char decimalSeparator) {
     const double value = ReadNumber(valueText).value_or(0.0);
@@ -46,28 +32,25 @@ std::string PositionSettingText(std::string_view valueText, std::string_view rot
            FormatFixed(rotation, 2, decimalSeparator);
 }
 
-std::string PositionSettingText(std::string_view valueText, std::string_view rotationText) {
-    return PositionSettingText(valueText, rotationText, CurrentSeparator());
+std::int16_t StoreWorkingValue(model::ModelState& m, model::CpEntry& entry, std::string value,
+                               CompareAs compare) {
+    return model::StoreWorkingValue(m, entry, std::move(value), compare, m.CurrentModule) ? kMarked
+                                                                                          : kUnmarked;
 }
 
-std::int16_t StoreWorkingValue(model::CpEntry& entry, std::string value, CompareAs compare) {
-    return model::StoreWorkingValue(model::Model(), entry, std::move(value), compare,
-                                    model::Model().CurrentModule)
-               ? kMarked
-               : kUnmarked;
-}
-
-std::int16_t StoreAndMark(model::CpEntry& entry, std::string value, CompareAs compare,
+std::int16_t StoreAndMark(model::ModelState& m, model::CpEntry& entry, std::string value, CompareAs compare,
                           std::initializer_list<QWidget*> marked) {
-    const std::int16_t mark = StoreWorkingValue(entry, std::move(value), compare);
+    const std::int16_t mark = StoreWorkingValue(m, entry, std::move(value), compare);
     for (QWidget* control : marked) MarkChanged(control, mark);
     return mark;
 }
 
-std::int16_t WriteBoxField(model::CpEntry& entry, const QLineEdit* box, StoreAs store, CompareAs compare) {
+std::int16_t WriteBoxField(model::ModelState& m, model::CpEntry& entry, const QLineEdit* box, StoreAs store,
+                           CompareAs compare, char decimalSeparator) {
     if (!box) return kUnmarked;
     const std::string text = box->text().toStdString();
-    return StoreAndMark(entry, WorkingText(text, store), compare, {const_cast<QLineEdit*>(box)});
+    return StoreAndMark(m, entry, WorkingText(text, store, decimalSeparator), compare,
+                        {const_cast<QLineEdit*>(box)});
 }
 
 const FieldRow* FindFieldRow(std::span<const FieldRow> rows, int index) {
@@ -76,14 +59,15 @@ const FieldRow* FindFieldRow(std::span<const FieldRow> rows, int index) {
     return it == rows.end() ? nullptr : &*it;
 }
 
-bool WriteTableField(QWidget* panel, const char* boxBase, model::BlockRecord& block,
-                     std::span<const FieldRow> rows, int index) {
+bool WriteTableField(model::ModelState& m, QWidget* panel, const char* boxBase, model::BlockRecord& block,
+                     std::span<const FieldRow> rows, int index, char decimalSeparator) {
     const FieldRow* row = FindFieldRow(rows, index);
     if (!row || !panel || row->Entry < 0 || static_cast<std::size_t>(row->Entry) >= block.Entries.size())
         return false;
     auto* box = panel->findChild<QLineEdit*>(ControlName(boxBase, index));
     if (!box) return false;
-    WriteBoxField(block.Entries[static_cast<std::size_t>(row->Entry)], box, row->Store, row->Compare);
+    WriteBoxField(m, block.Entries[static_cast<std::size_t>(row->Entry)], box, row->Store, row->Compare,
+                  decimalSeparator);
     return true;
 }
 

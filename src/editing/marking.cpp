@@ -75,8 +75,7 @@ InvalidLockState& InvalidLock() {
     return state;
 }
 
-void SetInvalidLock(std::int16_t valid, std::int32_t mode) {
-    InvalidLockState& lock = InvalidLock();
+void SetInvalidLock(InvalidLockState& lock, std::int16_t valid, std::int32_t mode) {
     bool enabled = false;
     if (mode == kResetInvalidLock) {
         lock.InvalidValueLock = 0;

@@ -3,6 +3,19 @@
 
 class QWidget;
 
+namespace tavex::model {
+struct ModelState;
+}
+namespace tavex::language {
+struct LanguageState;
+}
+namespace tavex::plugin {
+struct NetworkState;
+}
+namespace tavex::editing {
+struct InvalidLockState;
+}
+
 namespace tavex::editors {
 
 // What a panel needs of the window it lives on. The main window implements it; panels know nothing
@@ -20,6 +33,16 @@ class PanelHost {
     virtual QWidget* PanelTabBarOf(std::string_view panel) const = 0;
     // The device tree, which takes its place in every panel's tab order.
     virtual QWidget* DeviceTree() const = 0;
+
+    // What the panels work on; the panels own none of it.
+    // The device context they show and edit (model, pairs, one selection, change count).
+    virtual model::ModelState& DeviceContext() = 0;
+    // The language of the panels' texts and decimal mark.
+    virtual const language::LanguageState& LanguageOf() const = 0;
+    // The open network, which the node panel reads.
+    virtual plugin::NetworkState& NetworkOf() = 0;
+    // The lock an invalid value holds on the tree and the save commands.
+    virtual editing::InvalidLockState& InvalidInputLock() = 0;
 
     // Whether a reading of the plugged hardware modules has once reached its end.
     virtual bool ModuleInfoDone() const { return false; }

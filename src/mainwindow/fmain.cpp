@@ -66,11 +66,10 @@ fMain::fMain(const WindowContext& context, QWidget* parent)
     MyStatusBar->addWidget(statusPanel_, 1);
     setStatusBar(MyStatusBar);
     resize(kWindowWidth, kWindowHeight);
+    invalidLock_.Controls = this;
 }
 
-fMain::~fMain() {
-    if (tavex::editing::InvalidLock().Controls == this) tavex::editing::InvalidLock().Controls = nullptr;
-}
+fMain::~fMain() = default;
 
 const std::string& fMain::UiText(int number) const {
     return tavex::language::UiText(context_.Language, number);

@@ -88,6 +88,11 @@ class fMain : public QMainWindow, public tavex::editors::PanelHost, public tavex
     QWidget* DeviceTree() const override;
     bool ModuleInfoDone() const override;
     void ReadModuleInfo() override;
+    // What the panels work on: the program's states; the invalid-input lock is the window's own.
+    tavex::model::ModelState& DeviceContext() override;
+    const tavex::language::LanguageState& LanguageOf() const override;
+    tavex::plugin::NetworkState& NetworkOf() override;
+    tavex::editing::InvalidLockState& InvalidInputLock() override { return invalidLock_; }
 
     // Shows the panel of a node kind and sets it up; module is the slot + 1 for "Mod", else 0.
     void ShowPanel(const QString& kind, int module);
@@ -202,4 +207,5 @@ class fMain : public QMainWindow, public tavex::editors::PanelHost, public tavex
     tavex::mainwindow::ProcessEnd* processEnd_ = nullptr;
     tavex::mainwindow::ModuleInfoReader* moduleInfo_ = nullptr;
     tavex::mainwindow::DownloadDialogCloser* downloadCloser_ = nullptr;
+    tavex::editing::InvalidLockState invalidLock_;
 };

@@ -34,3 +34,15 @@ bool fMain::ModuleInfoDone() const {
 void fMain::ReadModuleInfo() {
     if (moduleInfo_) moduleInfo_->ReadModuleInfo();
 }
+
+tavex::model::ModelState& fMain::DeviceContext() {
+    return context_.Model;
+}
+
+const tavex::language::LanguageState& fMain::LanguageOf() const {
+    return context_.Language;
+}
+
+tavex::plugin::NetworkState& fMain::NetworkOf() {
+    return context_.Network;
+}

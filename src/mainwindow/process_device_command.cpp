@@ -67,7 +67,7 @@ void fMain::ReleaseDeviceReferences() {
 
 // A value left invalid on the previous device's panel must not lock the tree of the next one.
 void fMain::ClearInvalidLock() {
-    tavex::editing::SetInvalidLock(-1, tavex::editing::kResetInvalidLock);
+    tavex::editing::SetInvalidLock(invalidLock_, -1, tavex::editing::kResetInvalidLock);
     TreeView1->setEnabled(true);
     mnuDataCpWrite->setEnabled(true);
     imgToolbarLNSsave->setEnabled(true);

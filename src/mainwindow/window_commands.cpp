@@ -104,7 +104,8 @@ void ReadCommand(fMain& window) {
         return;
     }
     // The load keeps the selection, so a panel still shown names its own block.
-    if (window.ClickSelectedNode()) editing::SetInvalidLock(editing::kMarked, editing::kResetInvalidLock);
+    if (window.ClickSelectedNode())
+        editing::SetInvalidLock(window.InvalidInputLock(), editing::kMarked, editing::kResetInvalidLock);
     RunDeferredEnd(window);
 }
 
@@ -149,7 +150,6 @@ void InstallWindowCommands(fMain& window) {
         QObject::connect(modInfo, &QAbstractButton::clicked, w,
                          [w] { Guarded([w] { ModuleInfoCommand(*w); }); });
 
-    editing::InvalidLock().Controls = &window;
     const WindowContext& c = window.Context();
     save::InstallSaveView(c.Save, c.Model, std::make_shared<WindowSaveView>(window));
     ShowChangeCount(window, c.Model.ChangeCount);

@@ -7,7 +7,6 @@
 #include <QToolButton>
 
 #include "editing/up_down_control.h"
-#include "language/language_state.h"
 
 namespace tavex::editing {
 namespace {
@@ -81,14 +80,11 @@ TEST(ClampUpDownText, WritesTheBoxWhileItIsDisabled) {
     EXPECT_TRUE(box.isEnabled());
 }
 
-TEST(ClampUpDownText, UsesTheLanguagesDecimalSeparator) {
+TEST(ClampUpDownText, WritesTheGivenDecimalSeparator) {
     QLineEdit box;
     UpDownControl updn;
     updn.SetRange(0, 60, 1);
-    const std::string before = language::Language().DecimalSeparator;
-    language::Language().DecimalSeparator = ".";
-    ClampUpDownText(QStringLiteral("12,5"), &box, &updn, kOneDecimalMode);
-    language::Language().DecimalSeparator = before;
+    ClampUpDownText(QStringLiteral("12,5"), &box, &updn, kOneDecimalMode, u'.');
     EXPECT_EQ(box.text(), QStringLiteral("12.5"));
 }
 

@@ -13,10 +13,8 @@ namespace {
 class ComboFillers : public ::testing::Test {
   protected:
     void SetUp() override {
-        saved_ = language::Language().UiText;
-        for (int n = 9000; n < 9100; ++n) language::Language().UiText[n] = std::to_string(n);
+        for (int n = 9000; n < 9100; ++n) language.UiText[n] = std::to_string(n);
     }
-    void TearDown() override { language::Language().UiText = saved_; }
 
     static std::vector<int> Numbers(const QComboBox& box) {
         std::vector<int> numbers;
@@ -24,13 +22,12 @@ class ComboFillers : public ::testing::Test {
         return numbers;
     }
 
-  private:
-    std::map<int, std::string> saved_;
+    language::LanguageState language;
 };
 
 struct FillerCase {
     const char* name;
-    void (*fill)(QComboBox*);
+    void (*fill)(QComboBox*, const language::LanguageState&);
     std::vector<int> numbers;
 };
 
@@ -60,7 +57,7 @@ TEST_F(ComboFillers, EachListHasItsEntriesInCodeOrder) {
     for (const FillerCase& c : cases) {
         SCOPED_TRACE(c.name);
         QComboBox box;
-        c.fill(&box);
+        c.fill(&box, language);
         EXPECT_EQ(Numbers(box), c.numbers);
         EXPECT_EQ(box.currentIndex(), -1);  // the show routine selects the working code
     }
@@ -68,25 +65,25 @@ TEST_F(ComboFillers, EachListHasItsEntriesInCodeOrder) {
 
 TEST_F(ComboFillers, RefillDropsAnAppendedUserDefinedEntry) {
     QComboBox box;
-    FillCommandCombo(&box);
+    FillCommandCombo(&box, language);
     box.addItem(QStringLiteral("user defined"));
     box.setCurrentIndex(10);
-    FillCommandCombo(&box);
+    FillCommandCombo(&box, language);
     EXPECT_EQ(box.count(), 10);
     EXPECT_EQ(box.currentIndex(), -1);
 }
 
 TEST_F(ComboFillers, RefillTakesTheTextsOfTheNewLanguage) {
     QComboBox box;
-    FillSbaPowerCombo(&box);
-    language::Language().UiText[9064] = "Auf";
-    FillSbaPowerCombo(&box);
+    FillSbaPowerCombo(&box, language);
+    language.UiText[9064] = "Auf";
+    FillSbaPowerCombo(&box, language);
     EXPECT_EQ(box.itemText(0), QStringLiteral("Auf"));
     EXPECT_EQ(box.count(), 5);
 }
 
 TEST_F(ComboFillers, NoComboIsNoFault) {
-    FillCommandCombo(nullptr);
+    FillCommandCombo(nullptr, language);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include "editing/control_names.h"
 #include "editing/marking.h"
-#include "language/language_state.h"
 #include "model/model_state.h"
 #include "save/save_view.h"
 
@@ -74,14 +73,10 @@ TEST(SameAsDevice, TextOrNumber) {
     }
 }
 
-// The device's entries and one module with an SBC block, in the process model the counter reads.
+// The device's entries and one module with an SBC block, in the fixture's own device context.
 class WriterTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        savedSeparator_ = language::Language().DecimalSeparator;
-        language::Language().DecimalSeparator = ".";
-        model::Model() = model::ModelState{};
-        auto& m = model::Model();
         m.Device.Modules.resize(4);
         m.Device.Modules[1]
             .List(BlockListKind::SBC)
@@ -92,22 +87,14 @@ class WriterTest : public ::testing::Test {
             box->setObjectName(ControlName("txtSBC", i));
         }
     }
-    void TearDown() override {
-        model::Model() = model::ModelState{};
-        language::Language().DecimalSeparator = savedSeparator_;
-    }
-
-    model::BlockRecord& Sbc() { return model::Model().Device.Modules[1].List(BlockListKind::SBC)[0]; }
+    model::BlockRecord& Sbc() { return m.Device.Modules[1].List(BlockListKind::SBC)[0]; }
     QLineEdit* Box(int i) { return panel.findChild<QLineEdit*>(ControlName("txtSBC", i)); }
 
+    model::ModelState m;
     QWidget panel;
-
-  private:
-    std::string savedSeparator_;
 };
 
 TEST_F(WriterTest, CountsOncePerChangeOfTheFlag) {
-    auto& m = model::Model();
     m.CurrentModule = -1;  // a device-level value
     CpEntry& entry = m.Device.MaxRndmDly;
     entry.Value = entry.DeviceValue = "5";
@@ -119,8 +106,9 @@ TEST_F(WriterTest, CountsOncePerChangeOfTheFlag) {
     const Step steps[] = {{"7", -1, 1}, {"70", -1, 1}, {"705", -1, 1},
                           {"5", 0, 0},  {"05", 0, 0},  {"6", -1, 1}};
     for (const Step& s : steps) {
-        EXPECT_EQ(StoreWorkingValue(entry, WorkingText(s.typed, StoreAs::WholeNumber), CompareAs::Text),
-                  s.mark)
+        EXPECT_EQ(
+            StoreWorkingValue(m, entry, WorkingText(s.typed, StoreAs::WholeNumber, '.'), CompareAs::Text),
+            s.mark)
             << s.typed;
         EXPECT_EQ(entry.Changed, s.mark);
         EXPECT_EQ(m.ChangeCount, s.count) << s.typed;
@@ -129,18 +117,16 @@ TEST_F(WriterTest, CountsOncePerChangeOfTheFlag) {
 }
 
 TEST_F(WriterTest, ModuleStaysUnsavedWhenTheValueReturns) {
-    auto& m = model::Model();
     m.CurrentModule = 1;
     CpEntry& entry = Sbc().Entries[3];
     entry.Value = entry.DeviceValue = "20";
-    StoreWorkingValue(entry, "21", CompareAs::Text);
-    StoreWorkingValue(entry, "20", CompareAs::Text);
+    StoreWorkingValue(m, entry, "21", CompareAs::Text);
+    StoreWorkingValue(m, entry, "20", CompareAs::Text);
     EXPECT_EQ(m.ChangeCount, 0);
     EXPECT_EQ(m.Device.Modules[1].Unsaved, -1);
 }
 
 TEST_F(WriterTest, BoxWritesByCompareMode) {
-    auto& m = model::Model();
     m.CurrentModule = -1;
     struct Case {
         const char* device;
@@ -162,7 +148,7 @@ TEST_F(WriterTest, BoxWritesByCompareMode) {
         entry.Value = entry.DeviceValue = c.device;
         QLineEdit box;
         box.setText(c.typed);
-        WriteBoxField(entry, &box, c.store, c.compare);
+        WriteBoxField(m, entry, &box, c.store, c.compare, '.');
         EXPECT_EQ(entry.Value, c.stored) << c.typed;
         EXPECT_EQ(entry.Changed == -1, c.changed) << c.typed;
         EXPECT_EQ(IsMarkedChanged(&box), c.changed) << c.typed;
@@ -176,31 +162,31 @@ TEST_F(WriterTest, TableWriterTouchesOnlyItsRow) {
         {3, 3, StoreAs::WholeNumber, CompareAs::Text},
         {4, 99, StoreAs::WholeNumber, CompareAs::Text},  // beyond the record
     }};
-    model::Model().CurrentModule = 1;
+    m.CurrentModule = 1;
     for (CpEntry& e : Sbc().Entries) e.Value = e.DeviceValue = "1";
     for (int i : {0, 3, 4}) Box(i)->setText("7");
 
-    EXPECT_FALSE(WriteTableField(&panel, "txtSBC", Sbc(), kRows, 2));  // no row
-    EXPECT_FALSE(WriteTableField(&panel, "txtSBC", Sbc(), kRows, 4));  // entry outside the record
+    EXPECT_FALSE(WriteTableField(m, &panel, "txtSBC", Sbc(), kRows, 2, '.'));  // no row
+    EXPECT_FALSE(WriteTableField(m, &panel, "txtSBC", Sbc(), kRows, 4, '.'));  // entry outside the record
     EXPECT_FALSE(IsMarkedChanged(Box(4)));
-    EXPECT_EQ(model::Model().ChangeCount, 0);
+    EXPECT_EQ(m.ChangeCount, 0);
 
-    EXPECT_TRUE(WriteTableField(&panel, "txtSBC", Sbc(), kRows, 3));
+    EXPECT_TRUE(WriteTableField(m, &panel, "txtSBC", Sbc(), kRows, 3, '.'));
     EXPECT_EQ(Sbc().Entries[3].Value, "7");
     EXPECT_EQ(Sbc().Entries[3].Changed, -1);
     EXPECT_EQ(Sbc().Entries[4].Value, "1");
     EXPECT_TRUE(IsMarkedChanged(Box(3)));
     EXPECT_FALSE(IsMarkedChanged(Box(0)));
-    EXPECT_EQ(model::Model().ChangeCount, 1);
+    EXPECT_EQ(m.ChangeCount, 1);
 }
 
 TEST_F(WriterTest, SeveralControlsShareOneMark) {
-    model::Model().CurrentModule = 1;
+    m.CurrentModule = 1;
     CpEntry& entry = Sbc().Entries[0];
     entry.Value = entry.DeviceValue = "SET_STATE 10.0 0.00";
     QLineEdit value, rotation;
     QWidget combo;
-    StoreAndMark(entry, PositionSettingText("10", "5"), CompareAs::Text, {&combo, &value, &rotation});
+    StoreAndMark(m, entry, PositionSettingText("10", "5", '.'), CompareAs::Text, {&combo, &value, &rotation});
     EXPECT_EQ(entry.Value, "SET_STATE 10.0 5.00");
     for (QWidget* w : {&combo, static_cast<QWidget*>(&value), static_cast<QWidget*>(&rotation)})
         EXPECT_TRUE(IsMarkedChanged(w));

@@ -81,13 +81,10 @@ TEST(MarkInvalid, DoesNotTouchTheChangeMark) {
 
 class InvalidLockTest : public ::testing::Test, public LockedControls {
   protected:
-    void SetUp() override {
-        InvalidLock() = {};
-        InvalidLock().Controls = this;
-    }
-    void TearDown() override { InvalidLock() = {}; }
+    void SetUp() override { lock.Controls = this; }
     void EnableLockedControls(bool enabled) override { this->enabled = enabled; }
 
+    InvalidLockState lock;
     std::optional<bool> enabled;
 };
 
@@ -112,11 +109,11 @@ TEST_F(InvalidLockTest, FlagAndControlsFollowTheReports) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        InvalidLock().InvalidValueLock = 0;
+        lock.InvalidValueLock = 0;
         for (const Report& r : c.reports) {
             enabled.reset();
-            SetInvalidLock(r.valid, r.mode);
-            EXPECT_EQ(InvalidLock().InvalidValueLock, r.flag);
+            SetInvalidLock(lock, r.valid, r.mode);
+            EXPECT_EQ(lock.InvalidValueLock, r.flag);
             ASSERT_TRUE(enabled.has_value());
             EXPECT_EQ(*enabled, r.enabled);
         }

@@ -49,7 +49,6 @@ class PanelTest : public ::testing::Test {
 
     void SetUp() override {
         tavex::test::ResetSaveState();
-        editing::InvalidLock() = editing::InvalidLockState{};
         auto& language = language::Language();
         language.DecimalSeparator = ".";
         const std::pair<int, const char*> texts[] = {{9037, "No action"},
@@ -97,7 +96,6 @@ class PanelTest : public ::testing::Test {
         fMain::LoadSteps steps;
         steps.fillPanels = [](fMain& w) { mainwindow::BuildRegisteredPanels(w); };
         window->Load(steps);
-        if (!editing::InvalidLock().Controls) editing::InvalidLock().Controls = window.get();
         dvcPanel = dvc::DvcPanel::Of(window.get());
         lmaPanel = lma::LmaPanel::Of(window.get());
         ASSERT_NE(dvcPanel, nullptr);
@@ -105,7 +103,6 @@ class PanelTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        editing::InvalidLock() = editing::InvalidLockState{};
         language::Language().LanguageResource.reset();
         window.reset();
         mainwindow::ClearPanelEditors();
@@ -141,7 +138,7 @@ class PanelTest : public ::testing::Test {
     static void Type(QLineEdit* box, const QString& text) { box->setText(text); }
 
     bool Locked() const {
-        return editing::InvalidLock().InvalidValueLock == 1 && !window->TreeView1->isEnabled() &&
+        return window->InvalidInputLock().InvalidValueLock == 1 && !window->TreeView1->isEnabled() &&
                !window->mnuDataCpWrite->isEnabled() && !window->imgToolbarLNSsave->isEnabled();
     }
 

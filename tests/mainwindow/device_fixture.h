@@ -41,7 +41,6 @@ class DeviceWindowTest : public ::testing::Test {
         tavex::test::ResetServiceState();
         ClearPanelEditors();
         catalog::ClearCatalogFailures();
-        editing::InvalidLock() = editing::InvalidLockState{};
         lonWorks = home.Root() / "LonWorks";
         std::filesystem::create_directories(lonWorks);
         platform::CRegistry().SetMachineSetting("SOFTWARE\\LonWorks", "LonWorks Path", lonWorks.string());

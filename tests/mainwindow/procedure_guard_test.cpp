@@ -70,7 +70,6 @@ class ProcedureGuardTest : public DeviceWindowTest {
         host->SetVisible(false);
         host.reset();
         save::InstallSaveView(save::State(), model::Model(), nullptr);
-        editing::InvalidLock() = editing::InvalidLockState{};
         ui::SetUi(nullptr);
         DeviceWindowTest::TearDown();
     }

@@ -264,7 +264,7 @@ TEST_F(OpeningTest, UnsavedChangesAreOfferedForSavingBeforeTheNextDevice) {
 TEST_F(OpeningTest, AnInvalidValueOfThePreviousDeviceDoesNotLockTheNextOne) {
     RegisterResources();
     Open(Generate("2233", "First"));
-    editing::SetInvalidLock(0, 0);
+    editing::SetInvalidLock(window.InvalidInputLock(), 0, 0);
     window.TreeView1->setEnabled(false);  // as the window's lock does
     window.mnuDataCpWrite->setEnabled(false);
     Ui().answers = {Answer::Ok};
@@ -274,7 +274,7 @@ TEST_F(OpeningTest, AnInvalidValueOfThePreviousDeviceDoesNotLockTheNextOne) {
     EXPECT_TRUE(Opened());
     EXPECT_TRUE(window.TreeView1->isEnabled());
     EXPECT_TRUE(window.mnuDataCpWrite->isEnabled());
-    EXPECT_EQ(editing::InvalidLock().InvalidValueLock, 0);
+    EXPECT_EQ(window.InvalidInputLock().InvalidValueLock, 0);
 }
 
 TEST_F(OpeningTest, ACommandArrivingDuringAnOpeningIsRefused) {

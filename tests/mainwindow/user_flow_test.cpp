@@ -44,7 +44,6 @@ class UserFlowTest : public DeviceWindowTest {
         host->SetVisible(false);
         host.reset();
         save::InstallSaveView(save::State(), model::Model(), nullptr);
-        editing::InvalidLock() = editing::InvalidLockState{};
         DeviceWindowTest::TearDown();
     }
 

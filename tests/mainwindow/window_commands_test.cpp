@@ -68,7 +68,6 @@ class WindowCommandsTest : public ::testing::Test {
         texts[5332] = " directors are using this plug-in.  ";
         model::Model() = model::ModelState{};
         save::State() = save::SaveState{};
-        editing::InvalidLock() = {};
         plugin::Network() = plugin::NetworkState{};
         processEnd.run = [this] {
             ++ended;
@@ -85,7 +84,6 @@ class WindowCommandsTest : public ::testing::Test {
     void TearDown() override {
         window.reset();
         save::InstallSaveView(save::State(), model::Model(), nullptr);
-        editing::InvalidLock() = {};
         model::Model() = model::ModelState{};
         plugin::Network() = plugin::NetworkState{};
         language::Language().UiText = savedTexts_;
@@ -135,7 +133,7 @@ class WindowCommandsTest : public ::testing::Test {
 
 TEST_F(WindowCommandsTest, InvalidLockHoldsTreeAndSaveCommandsUntilCorrected) {
     model::Model().ChangeCount = 2;
-    editing::SetInvalidLock(0, 0);
+    editing::SetInvalidLock(window->InvalidInputLock(), 0, 0);
     EXPECT_FALSE(window->TreeView1->isEnabled());
     EXPECT_FALSE(window->mnuDataCpWrite->isEnabled());
     EXPECT_FALSE(window->imgToolbarLNSsave->isEnabled());
@@ -146,7 +144,7 @@ TEST_F(WindowCommandsTest, InvalidLockHoldsTreeAndSaveCommandsUntilCorrected) {
     window->imgToolbarLNSsave->click();
     EXPECT_EQ(model::Model().ChangeCount, 2) << "no save while a value is invalid";
 
-    editing::SetInvalidLock(-1, 0);
+    editing::SetInvalidLock(window->InvalidInputLock(), -1, 0);
     EXPECT_TRUE(window->TreeView1->isEnabled());
     EXPECT_TRUE(window->mnuDataCpWrite->isEnabled());
     EXPECT_TRUE(window->imgToolbarLNSsave->isEnabled());
@@ -161,17 +159,17 @@ TEST_F(WindowCommandsTest, CounterAndMarkerFollowTheCount) {
     entry.Value = entry.DeviceValue = "5";
     EXPECT_EQ(window->lblChangeCount[1]->text(), "0");
 
-    editing::StoreWorkingValue(entry, "6", editing::CompareAs::Text);
+    editing::StoreWorkingValue(window->DeviceContext(), entry, "6", editing::CompareAs::Text);
     EXPECT_EQ(window->lblChangeCount[1]->text(), "1");
     EXPECT_EQ(Fill(window->shpUnsavedChanges[1]), kRed);
 
-    editing::StoreWorkingValue(entry, "5", editing::CompareAs::Text);
+    editing::StoreWorkingValue(window->DeviceContext(), entry, "5", editing::CompareAs::Text);
     const QColor face = QApplication::palette().color(QPalette::Active, QPalette::Button);
     EXPECT_EQ(window->lblChangeCount[1]->text(), "0");
     EXPECT_EQ(Fill(window->shpUnsavedChanges[1]), face);
     EXPECT_EQ(Border(window->shpUnsavedChanges[1]), face);
 
-    editing::StoreWorkingValue(entry, "6", editing::CompareAs::Text);
+    editing::StoreWorkingValue(window->DeviceContext(), entry, "6", editing::CompareAs::Text);
     model::ResetChangeCount(model::Model());  // what a load does
     EXPECT_EQ(window->lblChangeCount[1]->text(), "0");
     EXPECT_EQ(Fill(window->shpUnsavedChanges[1]), face);
@@ -219,7 +217,8 @@ TEST_F(WindowCommandsTest, ExitAsksInOrderAndEndsOnlyWhenAllowed) {
         home.Ui().shown.clear();
         home.Ui().answers.assign(c.answers.begin(), c.answers.end());
         model::Model().ChangeCount = 2;
-        editing::SetInvalidLock(c.invalidPending ? 0 : -1, c.invalidPending ? 0 : 99);
+        editing::SetInvalidLock(window->InvalidInputLock(), c.invalidPending ? 0 : -1,
+                                c.invalidPending ? 0 : 99);
         plugin::Network().DirectorCount = static_cast<std::int16_t>(c.directors);
         if (!server->IsOpen()) OpenNetwork();
 
@@ -268,7 +267,7 @@ TEST_F(WindowCommandsTest, ClosingWithoutDirectorsClosesLnsThenEnds) {
 TEST_F(WindowCommandsTest, EndPlugInClosesLnsFirstAndAsksNothing) {
     window->show();
     model::Model().ChangeCount = 2;  // would be asked about on any other way out
-    editing::SetInvalidLock(0, 0);
+    editing::SetInvalidLock(window->InvalidInputLock(), 0, 0);
     window->State().Lifecycle.StartedAsServer = true;
     QWidget download;
     download.setObjectName("dlgDownload");
@@ -327,14 +326,14 @@ TEST_F(WindowCommandsTest, ReadAnsweredNoChangesNothing) {
 
 TEST_F(WindowCommandsTest, FailedReloadIsReportedAndDropsTheTree) {
     window->AddTreeNode(nullptr, "DEV", "Device");
-    editing::SetInvalidLock(0, 0);
+    editing::SetInvalidLock(window->InvalidInputLock(), 0, 0);
     home.Ui().answers.assign({Answer::Yes, Answer::Ok});
     window->mnuDataCpRead->trigger();  // no device to read from
     ASSERT_EQ(home.Ui().shown.size(), 2u);
     EXPECT_EQ(home.Ui().shown[1].icon, ui::Icon::Critical);
     EXPECT_EQ(window->TreeView1->topLevelItemCount(), 0);
     // No editor of the dropped model is left, so no box of it holds the lock any more.
-    EXPECT_EQ(editing::InvalidLock().InvalidValueLock, 0);
+    EXPECT_EQ(window->InvalidInputLock().InvalidValueLock, 0);
     EXPECT_TRUE(window->Panel(PanelId::DEV)->isVisibleTo(window.get()));
 }
 

@@ -104,7 +104,7 @@ constexpr int kRowSpacing = 6;
 
 }  // namespace
 
-DvcPanel::DvcPanel(QWidget* page) : PanelBase(page) {
+DvcPanel::DvcPanel(PanelHost& host, QWidget* page) : PanelBase(host, page) {
     setObjectName(QStringLiteral("DvcPanel"));
     auto* layout = new QVBoxLayout(page);
     BuildSceneRows(page);

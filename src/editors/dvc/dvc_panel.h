@@ -28,7 +28,7 @@ class DvcPanel : public PanelBase {
     static constexpr int kTimeBoxes = 3;
 
     // Creates every control of the panel on `page`, which owns them and the panel object.
-    explicit DvcPanel(QWidget* page);
+    DvcPanel(PanelHost& host, QWidget* page);
     // The panel on the window's DVC page; nullptr when the window has no such page.
     static DvcPanel* Create(PanelHost& host);
     // The panel built on a window, nullptr before its builder ran.

@@ -45,9 +45,9 @@ void ChoiceField::Show() {
     const int code = spec_.decode(entry->Value);
     {
         const QSignalBlocker muted(box_);
-        if (spec_.fill) spec_.fill(box_);
-        for (int text : spec_.extraTexts) box_->addItem(editing::CurrentUiText(text));
-        if (code == spec_.userDefined) box_->addItem(editing::CurrentUiText(kUserDefinedText));
+        if (spec_.fill) spec_.fill(box_, LanguageOf());
+        for (int text : spec_.extraTexts) box_->addItem(UiTextOf(text));
+        if (code == spec_.userDefined) box_->addItem(UiTextOf(kUserDefinedText));
         box_->setCurrentIndex(PositionOf(code));
     }
     const bool textDiffers = spec_.textCounts && entry->Value != entry->DeviceValue;

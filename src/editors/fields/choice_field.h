@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "editing/combo_fillers.h"
 #include "editors/fields/field.h"
 
 class QComboBox;
@@ -17,7 +18,7 @@ namespace tavex::editors {
 struct ChoiceSpec {
     EntryRef entry;
     CodeRef code;
-    std::function<void(QComboBox*)> fill;
+    editing::ComboFiller fill;
     std::vector<int> extraTexts;  // UiText numbers of the fixed entries after the filled ones
     int userDefined = 0;          // the code of "user defined": the number of entries
     std::function<int(const std::string& value)> decode;

@@ -13,7 +13,6 @@
 #include "editors/fields/input_error.h"
 #include "editors/fields/number_box.h"
 #include "editors/fields/panel_base.h"
-#include "language/language_state.h"
 #include "model/editing_protocol.h"
 #include "values/command_value.h"
 #include "values/number_text.h"
@@ -24,19 +23,14 @@ namespace {
 
 constexpr int kUserDefinedText = 9028;
 
-char DecimalSeparator() {
-    const std::string& separator = language::Language().DecimalSeparator;
-    return separator.empty() ? ',' : separator.front();
-}
-
 // The first four bytes, nullopt for fewer.
 std::optional<codecs::CommandValue> FourBytes(const std::vector<std::uint8_t>& raw) {
     if (raw.size() < 4) return std::nullopt;
     return codecs::CommandValue{raw[0], raw[1], raw[2], raw[3]};
 }
 
-bool ReadsAsNumber(const QString& text) {
-    return editing::ReadNumber(text.toStdString(), DecimalSeparator()).has_value();
+bool ReadsAsNumber(const QString& text, char decimalSeparator) {
+    return editing::ReadNumber(text.toStdString(), decimalSeparator).has_value();
 }
 
 }  // namespace
@@ -80,10 +74,10 @@ void CommandField::Show() {
     if (code < 0 || code > codecs::kCommandUserDefined) code = codecs::kCommandUserDefined;
     {
         const QSignalBlocker muted(box_);
-        if (spec_.fill) spec_.fill(box_);
+        if (spec_.fill) spec_.fill(box_, LanguageOf());
         // A code the list cannot hold is shown as "user defined", for every selector alike.
         while (box_->count() < codecs::kCommandUserDefined) box_->addItem(QString());
-        if (code == codecs::kCommandUserDefined) box_->addItem(editing::CurrentUiText(kUserDefinedText));
+        if (code == codecs::kCommandUserDefined) box_->addItem(UiTextOf(kUserDefinedText));
         box_->setCurrentIndex(code);
     }
     shown_ = code;
@@ -132,7 +126,7 @@ void CommandField::Picked() {
     const bool value = code == codecs::kCommandValue;
     if (value)
         for (QLineEdit* pairBox : spec_.pair)
-            if (pairBox && !ReadsAsNumber(pairBox->text())) {
+            if (pairBox && !ReadsAsNumber(pairBox->text(), DecimalSeparator())) {
                 Panel().Unfinished().Release(pairBox);
                 WriteBoxText(pairBox, QStringLiteral("0"));
             }
@@ -145,7 +139,7 @@ void CommandField::Picked() {
             const QSignalBlocker muted(box_);
             box_->setCurrentIndex(shown_);
         }
-        if (result == EncodeResult::Refused) ReportInputError(box_);
+        if (result == EncodeResult::Refused) ReportInputError(DeviceContext(), box_);
         return;
     }
     ShowPair(value);
@@ -164,7 +158,7 @@ bool CommandField::StorePair() {
     };
     const EncodeResult result =
         Encode(entry, codecs::kCommandValue, text(spec_.pair[0]), text(spec_.pair[1]));
-    if (result == EncodeResult::Refused) ReportInputError(box_);
+    if (result == EncodeResult::Refused) ReportInputError(DeviceContext(), box_);
     if (result != EncodeResult::Stored) return false;
     MarkAll(TrackBytes(*entry), true);
     return true;
@@ -177,7 +171,7 @@ void CommandField::PairChanged(int box) {
     // An emptied box, or a lone "-", waits for the next key.
     if (Panel().Unfinished().Hold(pairBox)) return;
     editing::ClampUpDownText(pairBox->text(), pairBox, spec_.upDown[static_cast<std::size_t>(box)],
-                             editing::kWholeNumberMode);
+                             editing::kWholeNumberMode, QChar::fromLatin1(DecimalSeparator()));
     StorePair();
     Panel().TakeFocus(pairBox);
 }
@@ -188,7 +182,8 @@ void CommandField::PairStepped(int box, int direction) {
     if (!upDown || !pairBox->isEnabled()) return;
     edited_[static_cast<std::size_t>(box)] = true;
     Panel().Unfinished().Release(pairBox);
-    editing::StepUpDownBox(pairBox, upDown, direction, editing::kWholeNumberMode);
+    editing::StepUpDownBox(pairBox, upDown, direction, editing::kWholeNumberMode,
+                           QChar::fromLatin1(DecimalSeparator()));
     StorePair();
     Panel().TakeFocus(pairBox);
 }

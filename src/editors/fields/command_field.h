@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "editing/combo_fillers.h"
 #include "editors/fields/field.h"
 #include "values/command_value.h"
 
@@ -43,8 +44,8 @@ EncodeResult EncodeCommandEntry(model::CpEntry* entry, codecs::CommandCode code,
 struct CommandSpec {
     EntryRef entry;
     CodeRef code;
-    std::function<void(QComboBox*)> fill;  // the codes 0 .. 9
-    std::array<QLineEdit*, 2> pair{};      // percent box, degrees box
+    editing::ComboFiller fill;         // the codes 0 .. 9
+    std::array<QLineEdit*, 2> pair{};  // percent box, degrees box
     std::array<editing::UpDownControl*, 2> upDown{};
     std::array<QWidget*, 2> units{};
     // How a code reaches the entry; empty: EncodeCommandEntry on `entry`.

@@ -19,6 +19,18 @@ model::ModelState& Field::DeviceContext() const {
     return panel_.DeviceContext();
 }
 
+const language::LanguageState& Field::LanguageOf() const {
+    return panel_.LanguageOf();
+}
+
+char Field::DecimalSeparator() const {
+    return panel_.DecimalSeparator();
+}
+
+QString Field::UiTextOf(int number) const {
+    return panel_.UiTextOf(number);
+}
+
 void Field::Mark(bool differs) const {
     for (QWidget* control : marked_)
         editing::MarkChanged(control, differs ? editing::kMarked : editing::kUnmarked);

@@ -1,11 +1,16 @@
 #pragma once
 #include <QObject>
+#include <QString>
 #include <initializer_list>
 #include <vector>
 
 #include "editors/fields/shown_block.h"
 
 class QWidget;
+
+namespace tavex::language {
+struct LanguageState;
+}
 
 namespace tavex::editors {
 
@@ -31,6 +36,10 @@ class Field : public QObject {
     PanelBase& Panel() const { return panel_; }
     // The device context the field edits: its panel's.
     model::ModelState& DeviceContext() const;
+    // The panel's language, its decimal mark and its text of a number.
+    const language::LanguageState& LanguageOf() const;
+    char DecimalSeparator() const;
+    QString UiTextOf(int number) const;
     // The field's controls drawn red and bold when `differs`, normal otherwise.
     void Mark(bool differs) const;
 

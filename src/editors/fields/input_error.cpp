@@ -11,10 +11,10 @@ namespace tavex::editors {
 
 namespace {
 
-void ShowInputErrorBox(QWidget*) {
+void ShowInputErrorBox(const model::ModelState& context) {
     ui::MessageBoxRequest request;
     request.title = "KRB_TAVEX - ";
-    if (const auto& device = model::Model().CurrentAppDevice) request.title += device->Name();
+    if (const auto& device = context.CurrentAppDevice) request.title += device->Name();
     request.text = "Eingabefehler\r\n\r\nBitte Eingabe wiederholen";
     request.buttons = ui::Buttons::Ok;
     ui::Ui().ShowMessage(request);
@@ -27,11 +27,11 @@ InputErrorReporter& Reporter() {
 
 }  // namespace
 
-void ReportInputError(QWidget* control) {
+void ReportInputError(const model::ModelState& context, QWidget* control) {
     if (Reporter())
         Reporter()(control);
     else
-        ShowInputErrorBox(control);
+        ShowInputErrorBox(context);
 }
 
 InputErrorReporter SetInputErrorReporter(InputErrorReporter reporter) {

@@ -88,7 +88,7 @@ bool UnfinishedBoxes::Hold(QLineEdit* box) {
         const bool first = held_.isEmpty();
         held_.insert(box);
         editing::MarkInvalid(box, editing::kMarked);
-        if (first) editing::SetInvalidLock(0, 0);
+        if (first) editing::SetInvalidLock(lock_, 0, 0);
     }
     return true;
 }
@@ -96,7 +96,7 @@ bool UnfinishedBoxes::Hold(QLineEdit* box) {
 void UnfinishedBoxes::Release(QLineEdit* box) {
     if (!held_.remove(box)) return;
     editing::MarkInvalid(box, editing::kUnmarked);
-    if (held_.isEmpty()) editing::SetInvalidLock(-1, 0);
+    if (held_.isEmpty()) editing::SetInvalidLock(lock_, -1, 0);
 }
 
 void UnfinishedBoxes::ReleaseAll() {

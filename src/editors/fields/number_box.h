@@ -6,6 +6,10 @@
 
 class QLineEdit;
 
+namespace tavex::editing {
+struct InvalidLockState;
+}
+
 namespace tavex::editors {
 
 // The key filter of the panels' number boxes. It sees every edit of the user, typed or pasted: of
@@ -39,9 +43,11 @@ bool IsUnfinishedNumber(const QString& text);
 
 // The boxes of a panel that hold an unfinished number. Such a box is not replaced while the user
 // types: it is drawn on yellow and the tree and the save commands stay locked until it holds a
-// number again or the user leaves it.
+// number again or the user leaves it; `lock` is the panel host's.
 class UnfinishedBoxes {
   public:
+    explicit UnfinishedBoxes(editing::InvalidLockState& lock) : lock_(lock) {}
+
     // For a change handler: true when the box's text is unfinished (the handler stops there); false
     // when it holds a number, after releasing any earlier hold of the box.
     bool Hold(QLineEdit* box);
@@ -51,6 +57,7 @@ class UnfinishedBoxes {
     bool Holds(QLineEdit* box) const { return held_.contains(box); }
 
   private:
+    editing::InvalidLockState& lock_;
     QSet<QLineEdit*> held_;
 };
 

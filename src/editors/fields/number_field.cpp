@@ -54,7 +54,7 @@ void NumberField::Store() {
         if (value) StoreValue(std::move(*value));
         return;
     }
-    std::string value = editing::WorkingText(box_->text().toStdString(), spec_.store);
+    std::string value = editing::WorkingText(box_->text().toStdString(), spec_.store, DecimalSeparator());
     if (spec_.adjust) value = spec_.adjust(value);
     StoreValue(std::move(value));
 }
@@ -83,7 +83,7 @@ void NumberField::BringIntoRange() {
         QString text = box_->text();
         if (!spec_.replacement.isEmpty() && !editing::ReadNumber(text.toStdString()))
             text = spec_.replacement;
-        editing::ClampUpDownText(text, box_, upDown_, spec_.mode);
+        editing::ClampUpDownText(text, box_, upDown_, spec_.mode, QChar::fromLatin1(DecimalSeparator()));
         if (spec_.normalize) {
             const QString normalized = spec_.normalize(box_->text());
             if (normalized != box_->text()) WriteBoxText(box_, normalized);
@@ -115,24 +115,26 @@ void NumberField::Stepped(int direction) {
         const float inc = static_cast<float>(upDown_->Increment());
         const float next = (start * 10.0f + (direction >= 0 ? inc : -inc)) / 10.0f;
         editing::ClampUpDownText(QString::number(static_cast<double>(next), 'f', 6), box_, upDown_,
-                                 spec_.mode);
+                                 spec_.mode, QChar::fromLatin1(DecimalSeparator()));
     } else if (spec_.step == StepFrom::TenthsCutDown) {
         const double start = editing::ParseNumberText(box_->text().toStdString());
         const double inc = upDown_->Increment();
         // The cut keeps its tenths whole: 0.3 is not read as 0.29999.
         const double tenths =
             direction >= 0 ? start * 10.0 + inc : std::trunc(start * 10.0 + (start < 0 ? -1e-7 : 1e-7)) - inc;
-        editing::ClampUpDownText(QString::number(tenths / 10.0, 'f', 6), box_, upDown_, spec_.mode);
+        editing::ClampUpDownText(QString::number(tenths / 10.0, 'f', 6), box_, upDown_, spec_.mode,
+                                 QChar::fromLatin1(DecimalSeparator()));
     } else if (spec_.step == StepFrom::Rounded) {
         const double start = editing::RoundHalfEven(editing::ParseNumberText(box_->text().toStdString()));
         const double next = start + (direction >= 0 ? upDown_->Increment() : -upDown_->Increment());
-        editing::ClampUpDownText(QString::number(next, 'f', 0), box_, upDown_, spec_.mode);
+        editing::ClampUpDownText(QString::number(next, 'f', 0), box_, upDown_, spec_.mode,
+                                 QChar::fromLatin1(DecimalSeparator()));
     } else {
-        editing::StepUpDownBox(box_, upDown_, direction, spec_.mode);
+        editing::StepUpDownBox(box_, upDown_, direction, spec_.mode, QChar::fromLatin1(DecimalSeparator()));
     }
     if (spec_.adjust)
-        WriteBoxText(box_, QString::fromStdString(
-                               spec_.adjust(editing::WorkingText(box_->text().toStdString(), spec_.store))));
+        WriteBoxText(box_, QString::fromStdString(spec_.adjust(editing::WorkingText(
+                               box_->text().toStdString(), spec_.store, DecimalSeparator()))));
     Store();
     Panel().TakeFocus(box_);
 }

@@ -7,16 +7,30 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "editing/ui_language.h"
 #include "model/kind_schema.h"
 #include "model/model_state.h"
 
 namespace tavex::editors {
 
-PanelBase::PanelBase(QWidget* page) : QObject(page) {}
+PanelBase::PanelBase(PanelHost& host, QWidget* page)
+    : QObject(page), host_(host), unfinished_(host.InvalidInputLock()) {}
 
-// The one place the editors reach the process's device context; a panel and its fields go through it.
+// The one place the editors reach the device context; a panel and its fields go through it.
 model::ModelState& PanelBase::DeviceContext() const {
-    return model::Model();
+    return host_.DeviceContext();
+}
+
+const language::LanguageState& PanelBase::LanguageOf() const {
+    return host_.LanguageOf();
+}
+
+char PanelBase::DecimalSeparator() const {
+    return editing::DecimalSeparatorOf(LanguageOf());
+}
+
+QString PanelBase::UiTextOf(int number) const {
+    return editing::UiTextOf(LanguageOf(), number);
 }
 
 void PanelBase::ShowNode(PanelHost& host, const QString& kind) {

@@ -30,8 +30,9 @@ struct PositionRowSpec;
 class PanelBase : public QObject {
     Q_OBJECT
   public:
-    // The panel object lives on `page` (owned by it) and is found on the window by its class.
-    explicit PanelBase(QWidget* page);
+    // The panel object lives on `page` (owned by it) and is found on the window by its class; it
+    // works on what `host` gives it.
+    PanelBase(PanelHost& host, QWidget* page);
 
     // What a tree click on a node of `kind` runs after the window showed the panel and set the
     // selection: the tab order, then the show routine. The block is the one of `kind` that the
@@ -40,8 +41,13 @@ class PanelBase : public QObject {
     void ShowNode(PanelHost& host, const QString& kind);
 
     const ShownBlock& Shown() const { return shown_; }
-    // The device context (model, pairs, selection, change count) the panel shows and edits.
+    PanelHost& Host() const { return host_; }
+    // The device context (model, pairs, selection, change count) the panel shows and edits: its host's.
     model::ModelState& DeviceContext() const;
+    // The language of the panel's texts and decimal mark: its host's.
+    const language::LanguageState& LanguageOf() const;
+    char DecimalSeparator() const;
+    QString UiTextOf(int number) const;
     UnfinishedBoxes& Unfinished() { return unfinished_; }
     void TakeFocus(QLineEdit* box) const;
 
@@ -66,17 +72,17 @@ class PanelBase : public QObject {
     virtual void ShowExtras() {}
 
     // A panel built on the window's page of `kind` (tab 0), or on its two pages; nullptr while the
-    // window lacks a page. `extra` goes to the panel's constructor after the page(s).
+    // window lacks a page. The panel's constructor takes the host, the page(s), then `extra`.
     template <class P, class... Extra>
     static P* OnPage(PanelHost& host, std::string_view kind, Extra&&... extra) {
         QWidget* page = host.PanelPageOf(kind, 0);
-        return page ? new P(page, std::forward<Extra>(extra)...) : nullptr;
+        return page ? new P(host, page, std::forward<Extra>(extra)...) : nullptr;
     }
     template <class P>
     static P* OnTwoPages(PanelHost& host, std::string_view kind) {
         QWidget* first = host.PanelPageOf(kind, 0);
         QWidget* second = host.PanelPageOf(kind, 1);
-        return first && second ? new P(first, second) : nullptr;
+        return first && second ? new P(host, first, second) : nullptr;
     }
 
     // Builders. Object names are the control names the caption table and the up/down set-up find.
@@ -94,6 +100,7 @@ class PanelBase : public QObject {
     static void ChainTabOrder(std::initializer_list<QWidget*> order);
 
   private:
+    PanelHost& host_;
     std::vector<Field*> fields_;
     ShownBlock shown_;
     UnfinishedBoxes unfinished_;

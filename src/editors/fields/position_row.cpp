@@ -15,9 +15,9 @@ namespace tavex::editors {
 void PanelBase::BindPositionRow(const PositionRowControls& c, PositionRowSpec spec) {
     const int freeCode = spec.freeCode;
     const auto decode = spec.decode;
-    auto positionText = [c] {
+    auto positionText = [this, c] {
         return editing::PositionSettingText(c.boxes[0]->text().toStdString(),
-                                            c.boxes[1]->text().toStdString());
+                                            c.boxes[1]->text().toStdString(), DecimalSeparator());
     };
     for (int i = 0; i < 2; ++i) {
         auto shownPart = [decode, freeCode, i](const std::string& value) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editing/combo_fillers.h"
 #include "editors/fields/choice_field.h"
 #include "editors/fields/number_field.h"
 
@@ -37,7 +38,7 @@ struct PositionRowControls {
 struct PositionRowSpec {
     EntryRef entry;
     CodeRef code;
-    std::function<void(QComboBox*)> fill;
+    editing::ComboFiller fill;
     std::vector<int> extraTexts;  // fixed entries after the filled ones (such as "Automatic")
     std::vector<int> codes;       // codes by list position, where they are not the positions
     int freeCode = 4;

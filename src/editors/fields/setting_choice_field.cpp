@@ -49,8 +49,8 @@ void SettingChoiceField::Show() {
     const int code = spec_.decode(entry->Value);
     {
         const QSignalBlocker muted(combo_);
-        if (spec_.fill) spec_.fill(combo_);
-        if (code == spec_.userDefined) combo_->addItem(editing::CurrentUiText(kUserDefinedText));
+        if (spec_.fill) spec_.fill(combo_, LanguageOf());
+        if (code == spec_.userDefined) combo_->addItem(UiTextOf(kUserDefinedText));
         combo_->setCurrentIndex(code);
     }
     *cell->current = code;

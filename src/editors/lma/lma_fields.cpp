@@ -7,7 +7,6 @@
 #include "editors/fields/choice_field.h"
 #include "editors/fields/number_field.h"
 #include "editors/lma/lma_panel.h"
-#include "language/language_state.h"
 #include "values/look_up_tab.h"
 #include "values/switch_setting.h"
 
@@ -24,16 +23,11 @@ constexpr int kLogicUserDefined = 7;  // after Prioritization .. NXOR
 constexpr const char* kLogicTexts[kLogicUserDefined] = {
     "1 1 1 1 1 0", "0 0 0 1 1 0", "0 1 1 1 1 0", "0 1 1 0 1 0", "1 1 1 0 1 0", "1 0 0 0 1 0", "1 0 0 1 1 0"};
 
-char DecimalSeparator() {
-    const std::string& separator = language::Language().DecimalSeparator;
-    return separator.empty() ? ',' : separator.front();
+std::string PowerText(int code, char decimalSeparator) {
+    return codecs::SwitchChoiceSetting(code, decimalSeparator).value_or(std::string());
 }
-
-std::string PowerText(int code) {
-    return codecs::SwitchChoiceSetting(code, DecimalSeparator()).value_or(std::string());
-}
-std::string OverrideText(int code) {
-    return codecs::SwitchOverrideChoiceSetting(code, DecimalSeparator()).value_or(std::string());
+std::string OverrideText(int code, char decimalSeparator) {
+    return codecs::SwitchOverrideChoiceSetting(code, decimalSeparator).value_or(std::string());
 }
 
 int PowerCode(const std::string& value) {
@@ -48,28 +42,31 @@ NumberSpec PlainTime(int entry) {
 }  // namespace
 
 void LmaPanel::BindFields() {
+    auto powerText = [this](int code) { return PowerText(code, DecimalSeparator()); };
     for (int i = 0; i < kPowerCombos; ++i)
         Bind<ChoiceField>(cbxLMApower[i], ChoiceSpec{.entry = BlockEntry(k::kPowerUp + i),
                                                      .code = PairCell(&VT::LmaPwrUpState, i),
                                                      .fill = editing::FillLmaPowerCombo,
                                                      .userDefined = codecs::kSwitchUserDefined,
                                                      .decode = PowerCode,
-                                                     .encode = PowerText});
+                                                     .encode = powerText});
     for (int i = 0; i < kScenes; ++i)
         Bind<ChoiceField>(cbxLMAdevSce[i], ChoiceSpec{.entry = BlockEntry(k::kDevScene + i),
                                                       .code = PairCell(&VT::LmaDevScene, i),
                                                       .fill = editing::FillLmaDevSceneCombo,
                                                       .userDefined = codecs::kSwitchUserDefined,
                                                       .decode = PowerCode,
-                                                      .encode = PowerText});
+                                                      .encode = powerText});
     // The override pair's current side changes only with a pick.
-    Bind<ChoiceField>(cbxLMAoverride, ChoiceSpec{.entry = BlockEntry(k::kOvrStpState),
-                                                 .code = PairCell(&VT::LmaOvrStpState),
-                                                 .fill = editing::FillLmaOverrideCombo,
-                                                 .userDefined = codecs::kSwitchOverrideUserDefined,
-                                                 .decode = codecs::SwitchSettingNulToIndex,
-                                                 .encode = OverrideText,
-                                                 .showSetsCurrent = false});
+    Bind<ChoiceField>(
+        cbxLMAoverride,
+        ChoiceSpec{.entry = BlockEntry(k::kOvrStpState),
+                   .code = PairCell(&VT::LmaOvrStpState),
+                   .fill = editing::FillLmaOverrideCombo,
+                   .userDefined = codecs::kSwitchOverrideUserDefined,
+                   .decode = codecs::SwitchSettingNulToIndex,
+                   .encode = [this](int code) { return OverrideText(code, DecimalSeparator()); },
+                   .showSetsCurrent = false});
     Bind<ChoiceField>(cbxLMAlogic,
                       ChoiceSpec{.entry = BlockEntry(k::kLookUpTab),
                                  .code = PairCell(&VT::LmaLookUpTab),

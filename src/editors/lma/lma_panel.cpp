@@ -34,7 +34,7 @@ constexpr int kTimeCaptionIndex[LmaPanel::kTimeBoxes] = {0, 1, 2, 3, 6};
 
 }  // namespace
 
-LmaPanel::LmaPanel(QWidget* page0, QWidget* page1) : PanelBase(page0) {
+LmaPanel::LmaPanel(PanelHost& host, QWidget* page0, QWidget* page1) : PanelBase(host, page0) {
     setObjectName(QStringLiteral("LmaPanel"));
     BuildFirstPage(page0);
     BuildSecondPage(page1);

@@ -41,7 +41,7 @@ class LmaPanel : public PanelBase {
     static constexpr int kTimeBoxes = 5;
 
     // Creates every control on the two pages, which own them; the panel object lives on `page0`.
-    LmaPanel(QWidget* page0, QWidget* page1);
+    LmaPanel(PanelHost& host, QWidget* page0, QWidget* page1);
     // The panel on the window's two LMA pages; nullptr when the window has no such pages.
     static LmaPanel* Create(PanelHost& host);
     // The panel built on a window, nullptr before its builder ran.

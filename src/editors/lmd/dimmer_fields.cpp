@@ -36,11 +36,6 @@ namespace {
 using VT = model::ValueTables;
 using L = BlockListKind;
 
-char DecimalSeparator() {
-    const std::string& separator = language::Language().DecimalSeparator;
-    return separator.empty() ? ',' : separator.front();
-}
-
 // The entry `member` (+ offset) of the kind shown; nullptr where the kind has none.
 EntryRef KindEntry(int DimmerEntries::*member, int offset = 0) {
     return [member, offset](const ShownBlock& shown) -> model::CpEntry* {
@@ -122,9 +117,9 @@ void DimmerPanel::BindTypeOptions() {
                               },
                           .pickedType =
                               [this](const ShownBlock& shown, int type) {
-                                  txtHEAnvType0->setText(
-                                      QStringLiteral("Chanl. ") + QString::number(shown.block) +
-                                      editing::CurrentUiText(5349) + u' ' + QString::number(type));
+                                  txtHEAnvType0->setText(QStringLiteral("Chanl. ") +
+                                                         QString::number(shown.block) + UiTextOf(5349) +
+                                                         u' ' + QString::number(type));
                               }});
     Bind<NvTypeOptionsField>(optLDAnvType,
                              NvTypeOptionsSpec{.entry = BlockEntryFor({{L::LDA, EntriesOf(L::LDA).nvType}}),
@@ -143,7 +138,7 @@ void DimmerPanel::BindStateRows() {
                        .shownByOwner = true});
         field->AlsoMark({combo});
     };
-    auto stateText = [](int code, const QString& boxText) {
+    auto stateText = [this](int code, const QString& boxText) {
         const double value = editing::ReadNumber(boxText.toStdString()).value_or(1.0);
         return codecs::StateChoiceSetting(code, value, DecimalSeparator()).value_or(std::string());
     };
@@ -191,7 +186,7 @@ void DimmerPanel::BindStateRows() {
                           .valueCode = codecs::kOverrideValue,
                           .decode = [](const std::string& v) { return codecs::DimSettingNulToIndex(v); },
                           .encode =
-                              [](int code, const QString& boxText) {
+                              [this](int code, const QString& boxText) {
                                   const double value =
                                       editing::ReadNumber(boxText.toStdString()).value_or(1.0);
                                   return codecs::OverrideChoiceSetting(code, value, DecimalSeparator())
@@ -271,12 +266,12 @@ void DimmerPanel::PrepareKind(const QString& kind) {
     show(fraLMD[10], setup->daliFrame);
     show(fraHEAinvert1, setup->heaInvert);
     show(fraHEApwmPeriod, setup->heaPwmPeriod);
-    if (setup->upperCaption) lblLMD[20]->setText(editing::CurrentUiText(setup->upperCaption));
+    if (setup->upperCaption) lblLMD[20]->setText(UiTextOf(setup->upperCaption));
     if (setup->upperUnit) lblLMD[21]->setText(QString::fromLatin1(setup->upperUnit));
     for (QWidget* w : {static_cast<QWidget*>(txtLMD[31]), static_cast<QWidget*>(updnLMD[31]),
                        static_cast<QWidget*>(lblLMD[22]), static_cast<QWidget*>(lblLMD[23])})
         show(w, setup->lowerRow);
-    if (setup->lowerCaption) lblLMD[22]->setText(editing::CurrentUiText(setup->lowerCaption));
+    if (setup->lowerCaption) lblLMD[22]->setText(UiTextOf(setup->lowerCaption));
     if (setup->lowerUnit) lblLMD[23]->setText(QString::fromLatin1(setup->lowerUnit));
     const std::pair<int, const std::optional<LimitRange>*> ranges[] = {{30, &setup->upper},
                                                                        {31, &setup->lower}};
@@ -311,7 +306,8 @@ void DimmerPanel::ReportInputError(bool overflow) const {
     const auto& device = DeviceContext().CurrentAppDevice;
     ui::MessageBoxRequest request;
     request.text = overflow && kind ? OverflowMessage(*kind) : std::string("Input error");
-    request.title = language::UiText(2001) + " '" + (device ? device->Name() : std::string()) + "'";
+    request.title =
+        language::UiText(LanguageOf(), 2001) + " '" + (device ? device->Name() : std::string()) + "'";
     request.buttons = ui::Buttons::Ok;
     request.icon = ui::Icon::Critical;
     ui::Ui().ShowMessage(request);
@@ -405,7 +401,7 @@ void DimmerPanel::CheckLimits(bool lock) {
     const std::optional<double> min = editing::ReadNumber(lower->Value);
     const bool invalid = max && min && static_cast<float>(*min) > static_cast<float>(*max);
     editing::MarkInvalid(txtLMD[31], invalid ? editing::kMarked : editing::kUnmarked);
-    if (lock) editing::SetInvalidLock(invalid ? 0 : -1, 0);
+    if (lock) editing::SetInvalidLock(Host().InvalidInputLock(), invalid ? 0 : -1, 0);
 }
 
 }  // namespace tavex::editors::lmd

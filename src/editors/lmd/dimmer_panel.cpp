@@ -49,7 +49,7 @@ void Compact(QWidget* page) {
 
 }  // namespace
 
-DimmerPanel::DimmerPanel(QWidget* page0, QWidget* page1) : PanelBase(page0) {
+DimmerPanel::DimmerPanel(PanelHost& host, QWidget* page0, QWidget* page1) : PanelBase(host, page0) {
     setObjectName(QStringLiteral("DimmerPanel"));
     BuildFirstPage(page0);
     BuildSecondPage(page1);

@@ -33,7 +33,7 @@ class DimmerPanel : public PanelBase {
     // The txtLMD boxes the panel has, by form index.
     static constexpr std::array kBoxIndexes{0, 1, 10, 11, 12, 30, 31, 40, 41, 42, 43, 50, 60, 61, 80};
 
-    DimmerPanel(QWidget* page0, QWidget* page1);
+    DimmerPanel(PanelHost& host, QWidget* page0, QWidget* page1);
     static DimmerPanel* Create(PanelHost& host);
     static DimmerPanel* Of(const QWidget* window) { return FindPanel<DimmerPanel>(window); }
 

@@ -38,8 +38,7 @@ LookUpTabField::LookUpTabField(PanelBase& panel, std::array<QComboBox*, 2> boxes
 void LookUpTabField::EnableInputKind(bool on, int choice) {
     boxes_[1]->setEnabled(on);
     caption_->setEnabled(on);
-    caption_->setText(editing::CurrentUiText(choice != kPrioritization ? kPercentCaption : kPriorityCaption) +
-                      u' ');
+    caption_->setText(UiTextOf(choice != kPrioritization ? kPercentCaption : kPriorityCaption) + u' ');
 }
 
 void LookUpTabField::DropUserDefined() {
@@ -64,8 +63,8 @@ void LookUpTabField::Show() {
     const int mode = editing::LookUpTabToLogicIndex(entry->Value);
     {
         const QSignalBlocker muted(boxes_[0]);
-        editing::FillLmdLogicCombo(boxes_[0]);
-        if (mode == codecs::kLogicUserDefined) boxes_[0]->addItem(editing::CurrentUiText(kUserDefinedText));
+        editing::FillLmdLogicCombo(boxes_[0], LanguageOf());
+        if (mode == codecs::kLogicUserDefined) boxes_[0]->addItem(UiTextOf(kUserDefinedText));
         boxes_[0]->setCurrentIndex(mode);
     }
     *function->current = mode;
@@ -73,7 +72,7 @@ void LookUpTabField::Show() {
     const bool logic = IsLogicFunction(mode);
     EnableInputKind(logic, mode);
     const QSignalBlocker muted(boxes_[1]);
-    editing::FillLmdInputKindCombo(boxes_[1]);
+    editing::FillLmdInputKindCombo(boxes_[1], LanguageOf());
     if (logic) {
         const int inputKind = codecs::LookUpTabToInputKind(entry->Value);
         boxes_[1]->setCurrentIndex(inputKind);  // a digit beyond 1 selects nothing
@@ -101,7 +100,7 @@ void LookUpTabField::FunctionPicked() {
     const int inputKind = choice == kPrioritization ? kLogicInput : kStandardInput;
     {
         const QSignalBlocker muted(boxes_[1]);
-        editing::FillLmdInputKindCombo(boxes_[1]);
+        editing::FillLmdInputKindCombo(boxes_[1], LanguageOf());
         boxes_[1]->setCurrentIndex(inputKind);
     }
     EnableInputKind(IsLogicFunction(choice), choice);

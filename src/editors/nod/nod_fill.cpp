@@ -47,14 +47,14 @@ std::shared_ptr<lns::System> SystemOf(lns::AppDevice& device) {
     throw lns::LnsError(lns::MakeLnsErrorNumber(lns::err::kItemNotFound), "The device has no system");
 }
 
-lns::System& CurrentSystem() {
-    auto& system = plugin::Network().CurrentSystem;
+lns::System& CurrentSystem(plugin::NetworkState& lns) {
+    auto& system = lns.CurrentSystem;
     if (!system) throw lns::LnsError(lns::MakeLnsErrorNumber(lns::err::kNotOpen), "No system is open");
     return *system;
 }
 
-lns::ObjectServer& Server() {
-    auto& server = plugin::Network().ObjectServer;
+lns::ObjectServer& Server(plugin::NetworkState& lns) {
+    auto& server = lns.ObjectServer;
     if (!server) throw lns::LnsError(lns::MakeLnsErrorNumber(lns::err::kNotOpen), "No object server");
     return *server;
 }
@@ -73,7 +73,7 @@ bool NodPanel::Step(const std::function<void()>& step) {
     } catch (const std::exception& e) {
         description = e.what();
     }
-    const NodeStepMessage message = MakeNodeStepMessage(deviceName_, number, description);
+    const NodeStepMessage message = MakeNodeStepMessage(LanguageOf(), deviceName_, number, description);
     ui::Ui().ShowMessage({.text = message.text,
                           .title = message.title,
                           .buttons = ui::Buttons::Ok,
@@ -87,7 +87,7 @@ lns::AppDevice& NodPanel::Device() const {
 
 void NodPanel::ShowNodTab() {
     if (!DeviceContext().CurrentAppDevice) return;
-    using language::UiText;
+    auto Text = [this](int number) { return language::UiText(LanguageOf(), number); };
     for (int i : {20, 21, 22, 23, 24, 25, 26, 28, 29, 27, 11, 15, 30, 16}) lblNOD[i]->clear();
 
     // The name goes into every message of this fill, so it is read once, before anything can fail.
@@ -101,7 +101,7 @@ void NodPanel::ShowNodTab() {
 
     std::string description;
     Step([&] { description = Device().Description(); });
-    lblNOD[27]->setText(Q(description.empty() ? UiText(2110) : description));
+    lblNOD[27]->setText(Q(description.empty() ? Text(2110) : description));
     locationHex_.clear();
     Step([&] { locationHex_ = Device().Location(); });
     ShowLocation();
@@ -113,12 +113,12 @@ void NodPanel::ShowNodTab() {
 
     std::int32_t systemState = 0;
     Step([&] { systemState = SystemOf(Device())->State(); });
-    const std::string stateText = plugin::GetDeviceStateText(language::Language(), systemState);
+    const std::string stateText = plugin::GetDeviceStateText(LanguageOf(), systemState);
     Step([&] { lblNOD[21]->setText(Q(SystemOf(Device())->Name())); });
-    lblNOD[21]->setText(lblNOD[21]->text() + Q("  (" + UiText(9000) + " '" + stateText + "'  [" +
+    lblNOD[21]->setText(lblNOD[21]->text() + Q("  (" + Text(9000) + " '" + stateText + "'  [" +
                                                std::to_string(systemState) + "])"));
     Step([&] { lblNOD[22]->setText(Q(SubsystemOf(Device())->Name())); });
-    Step([&] { lblNOD[30]->setText(Q(Server().Version())); });
+    Step([&] { lblNOD[30]->setText(Q(Server(Host().NetworkOf()).Version())); });
     Step([&] { lblNOD[25]->setText(Q(Device().NeuronId())); });
 
     ShowReachability();
@@ -132,7 +132,7 @@ void NodPanel::ShowNodTab() {
 }
 
 bool NodPanel::ShowReachability() {
-    using language::UiText;
+    auto Text = [this](int number) { return language::UiText(LanguageOf(), number); };
     // A test whose evaluation fails counts as holding.
     auto holds = [this](const std::function<bool()>& test) {
         bool result = true;
@@ -141,22 +141,22 @@ bool NodPanel::ShowReachability() {
     };
     QString line;
     if (holds([&] { return Device().NeuronId() == kNoNeuronId; }))
-        line = Q("  " + UiText(2107));
+        line = Q("  " + Text(2107));
     else if (holds([&] { return Device().NeuronId() != Device().PendingNeuronId(); }))
         line = QStringLiteral("   (Pending NeuronID <> NeuronID) ");
     else if (holds([&] { return SystemOf(Device())->State() != kConfiguredOnline; }))
-        line = Q("  ( System <> " + UiText(5307) + ")");
-    else if (holds([&] { return CurrentSystem().MgmtMode() != 0; }))
+        line = Q("  ( System <> " + Text(5307) + ")");
+    else if (holds([&] { return CurrentSystem(Host().NetworkOf()).MgmtMode() != 0; }))
         line = QStringLiteral("  ( System <> Online)");
     else if (holds([&] { return Device().State() != kConfiguredOnline; }))
-        line = Q("  ( <> " + UiText(5307) + ")");
+        line = Q("  ( <> " + Text(5307) + ")");
     if (!line.isNull()) {
         lblNOD[28]->setText(line);
         return false;
     }
     Step([&] { lblNOD[28]->setText(Q(Device().SelfDocumentation())); });
     cmdNODdetailInfo->setEnabled(true);
-    if (holds([this] { return !host_.ModuleInfoDone(); })) Step([this] { host_.ReadModuleInfo(); });
+    if (holds([this] { return !Host().ModuleInfoDone(); })) Step([this] { Host().ReadModuleInfo(); });
     return true;
 }
 

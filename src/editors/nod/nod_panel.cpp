@@ -10,7 +10,6 @@
 
 #include "editing/control_names.h"
 #include "editors/nod/node_texts.h"
-#include "language/ui_text.h"
 
 namespace tavex::editors::nod {
 namespace {
@@ -34,7 +33,7 @@ QString Q(const std::string& text) {
 
 }  // namespace
 
-NodPanel::NodPanel(QWidget* page, PanelHost& host) : PanelBase(page), host_(host) {
+NodPanel::NodPanel(PanelHost& host, QWidget* page) : PanelBase(host, page) {
     setObjectName(QStringLiteral("NodPanel"));
     auto* grid = new QGridLayout(page);
     grid->setVerticalSpacing(4);
@@ -90,7 +89,7 @@ NodPanel::NodPanel(QWidget* page, PanelHost& host) : PanelBase(page), host_(host
 }
 
 NodPanel* NodPanel::Create(PanelHost& host) {
-    return OnPage<NodPanel>(host, "NOD", host);
+    return OnPage<NodPanel>(host, "NOD");
 }
 
 void NodPanel::SetTabOrder(PanelHost&) {
@@ -108,7 +107,7 @@ void NodPanel::OnHexAsciiClicked(int index) {
 
 void NodPanel::ShowLocation() {
     if (locationHex_.empty()) {
-        lblNOD[29]->setText(Q(language::UiText(2110)));
+        lblNOD[29]->setText(UiTextOf(2110));
         return;
     }
     const bool characters = optNODhexAscii[1]->isChecked();

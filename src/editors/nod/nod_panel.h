@@ -24,7 +24,7 @@ namespace tavex::editors::nod {
 class NodPanel : public PanelBase {
     Q_OBJECT
   public:
-    NodPanel(QWidget* page, PanelHost& host);
+    NodPanel(PanelHost& host, QWidget* page);
     static NodPanel* Create(PanelHost& host);
     static NodPanel* Of(const QWidget* window) { return FindPanel<NodPanel>(window); }
 
@@ -56,7 +56,6 @@ class NodPanel : public PanelBase {
     // The reachability line and whether the device is reachable (outcome 6).
     bool ShowReachability();
 
-    PanelHost& host_;
     std::string deviceName_;   // read once at the start of a fill, for the messages
     std::string locationHex_;  // as LNS gave it
 };

@@ -28,7 +28,7 @@ constexpr int kCommandWidth = 112;
 
 }  // namespace
 
-OccPanel::OccPanel(QWidget* page) : PanelBase(page) {
+OccPanel::OccPanel(PanelHost& host, QWidget* page) : PanelBase(host, page) {
     setObjectName(QStringLiteral("OccPanel"));
     auto* layout = new QVBoxLayout(page);
     BuildSettings(page);

@@ -34,7 +34,7 @@ class OccPanel : public PanelBase {
   public:
     static constexpr int kInputs = 8;
 
-    explicit OccPanel(QWidget* page);
+    OccPanel(PanelHost& host, QWidget* page);
     static OccPanel* Create(PanelHost& host);
     static OccPanel* Of(const QWidget* window) { return FindPanel<OccPanel>(window); }
 

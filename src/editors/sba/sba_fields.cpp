@@ -6,12 +6,12 @@
 
 #include "editing/combo_fillers.h"
 #include "editing/field_writers.h"
+#include "editing/ui_language.h"
 #include "editors/fields/check_field.h"
 #include "editors/fields/choice_field.h"
 #include "editors/fields/number_field.h"
 #include "editors/fields/position_row.h"
 #include "editors/sba/sba_panel.h"
-#include "language/language_state.h"
 #include "values/blind_setting.h"
 #include "values/setting_text.h"
 
@@ -24,11 +24,6 @@ using editing::StoreAs;
 using model::BlockListKind;
 using model::CompareAs;
 using VT = model::ValueTables;
-
-char DecimalSeparator() {
-    const std::string& separator = language::Language().DecimalSeparator;
-    return separator.empty() ? ',' : separator.front();
-}
 
 // An entry both kinds hold at the same place.
 EntryRef Same(int entry) {
@@ -51,42 +46,42 @@ CodeRef SafePosItem(int item) {
 int PositionCode(const std::string& value) {
     return codecs::StoredPositionChoice(codecs::BlindSettingToIndex(value), false);
 }
-std::string PositionText(int code) {
-    return codecs::PositionChoiceSetting(code, DecimalSeparator()).value_or(std::string());
+std::string PositionText(int code, char decimalSeparator) {
+    return codecs::PositionChoiceSetting(code, decimalSeparator).value_or(std::string());
 }
 
-QString OneDecimalShown(const std::string& value) {
-    return QString::fromStdString(editing::WorkingText(value, StoreAs::OneDecimal));
-}
-
-void FillOffOn(QComboBox* box) {
+void FillOffOn(QComboBox* box, const language::LanguageState& language) {
     box->clear();
-    for (int text : {9038, 9039}) box->addItem(editing::CurrentUiText(text));
+    for (int text : {9038, 9039}) box->addItem(editing::UiTextOf(language, text));
 }
-void FillAlarmEnd(QComboBox* box) {
+void FillAlarmEnd(QComboBox* box, const language::LanguageState& language) {
     box->clear();
-    for (int text : {9067, 9069}) box->addItem(editing::CurrentUiText(text));
+    for (int text : {9067, 9069}) box->addItem(editing::UiTextOf(language, text));
 }
 
 }  // namespace
 
 void SbaPanel::BindFields() {
+    auto oneDecimalShown = [this](const std::string& value) {
+        return QString::fromStdString(editing::WorkingText(value, StoreAs::OneDecimal, DecimalSeparator()));
+    };
     const int rowEntries[2] = {k::kSafePos, k::kPwrUpState};
     for (int row = 0; row < 2; ++row)
-        BindPositionRow(PositionRowControls{.combo = cbxSBApower[row],
-                                            .boxes = {txtSBA[2 * row], txtSBA[2 * row + 1]},
-                                            .upDowns = {updnSBA[2 * row], updnSBA[2 * row + 1]},
-                                            .units = {lblSBA[3 * row + 1], lblSBA[3 * row + 2]}},
-                        PositionRowSpec{.entry = Same(rowEntries[row]),
-                                        .code = SafePosItem(row),
-                                        .fill = editing::FillSbaPowerCombo,
-                                        .freeCode = codecs::kPositionFree,
-                                        .userDefined = codecs::kPositionUserDefined,
-                                        .decode = PositionCode,
-                                        .encode = PositionText,
-                                        .shownBoxMarks = PositionRowSpec::ShownBoxMarks::Text,
-                                        .showMarksCodeOnly = true,
-                                        .keepBoxMarksOffPosition = row == 0});
+        BindPositionRow(
+            PositionRowControls{.combo = cbxSBApower[row],
+                                .boxes = {txtSBA[2 * row], txtSBA[2 * row + 1]},
+                                .upDowns = {updnSBA[2 * row], updnSBA[2 * row + 1]},
+                                .units = {lblSBA[3 * row + 1], lblSBA[3 * row + 2]}},
+            PositionRowSpec{.entry = Same(rowEntries[row]),
+                            .code = SafePosItem(row),
+                            .fill = editing::FillSbaPowerCombo,
+                            .freeCode = codecs::kPositionFree,
+                            .userDefined = codecs::kPositionUserDefined,
+                            .decode = PositionCode,
+                            .encode = [this](int code) { return PositionText(code, DecimalSeparator()); },
+                            .shownBoxMarks = PositionRowSpec::ShownBoxMarks::Text,
+                            .showMarksCodeOnly = true,
+                            .keepBoxMarksOffPosition = row == 0});
     Bind<ChoiceField>(
         cbxSBApower[2],
         ChoiceSpec{
@@ -120,7 +115,7 @@ void SbaPanel::BindFields() {
                                  .compare = CompareAs::Number,
                                  .mode = editing::kOneDecimalMode,
                                  .step = StepFrom::TenthsCutDown,
-                                 .display = OneDecimalShown});
+                                 .display = oneDecimalShown});
     for (int i = 1; i < 4; ++i) {
         NumberSpec spec = whole;
         spec.entry = PerKind(k::kUpDrvTimeSba + 3 + i, k::kUpDrvTimeSbd + 3 + i);
@@ -133,11 +128,12 @@ void SbaPanel::BindFields() {
                                  .compare = CompareAs::Number,
                                  .mode = editing::kOneDecimalMode,
                                  .step = StepFrom::TenthsCutDown,
-                                 .display = OneDecimalShown,
+                                 .display = oneDecimalShown,
                                  .compose = [this](const QString& text) {
                                      const std::string typed = text.toStdString();
                                      return Shown().kind == BlockListKind::SBA
-                                                ? editing::WorkingText(typed, StoreAs::OneDecimal)
+                                                ? editing::WorkingText(typed, StoreAs::OneDecimal,
+                                                                       DecimalSeparator())
                                                 : typed;
                                  }});
     const int alarmTimes[3] = {k::kWndAlarmSTm, k::kWndAlarmRTm, k::kFrstAlarmRTm};
@@ -157,7 +153,7 @@ void SbaPanel::BindFields() {
                                  .compare = CompareAs::Number,
                                  .mode = editing::kOneDecimalMode,
                                  .step = StepFrom::TenthsCutDown,
-                                 .display = OneDecimalShown});
+                                 .display = oneDecimalShown});
 }
 
 void SbaPanel::ShowExtras() {

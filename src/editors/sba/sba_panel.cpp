@@ -25,7 +25,7 @@ constexpr int kPositionBoxWidth = 48;  // "-180" at the most
 
 }  // namespace
 
-SbaPanel::SbaPanel(QWidget* page0, QWidget* page1) : PanelBase(page0) {
+SbaPanel::SbaPanel(PanelHost& host, QWidget* page0, QWidget* page1) : PanelBase(host, page0) {
     setObjectName(QStringLiteral("SbaPanel"));
     BuildFirstPage(page0);
     BuildSecondPage(page1);

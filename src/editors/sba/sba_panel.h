@@ -48,7 +48,7 @@ class SbaPanel : public PanelBase {
     static constexpr int kBoxes = 102;  // box indexes as the form numbers them
     static constexpr int kLabels = 44;
 
-    SbaPanel(QWidget* page0, QWidget* page1);
+    SbaPanel(PanelHost& host, QWidget* page0, QWidget* page1);
     static SbaPanel* Create(PanelHost& host);
     static SbaPanel* Of(const QWidget* window) { return FindPanel<SbaPanel>(window); }
 

@@ -8,7 +8,6 @@
 #include "editors/fields/number_field.h"
 #include "editors/fields/position_row.h"
 #include "editors/sbc/sbc_panel.h"
-#include "language/language_state.h"
 #include "values/blind_setting.h"
 
 namespace tavex::editors::sbc {
@@ -20,13 +19,8 @@ using VT = model::ValueTables;
 
 constexpr int kAutomaticText = 3111;
 
-char DecimalSeparator() {
-    const std::string& separator = language::Language().DecimalSeparator;
-    return separator.empty() ? ',' : separator.front();
-}
-
-std::string PositionText(int code) {
-    return codecs::PositionChoiceSetting(code, DecimalSeparator()).value_or(std::string());
+std::string PositionText(int code, char decimalSeparator) {
+    return codecs::PositionChoiceSetting(code, decimalSeparator).value_or(std::string());
 }
 // Only the position after group control lists "Automatic"; elsewhere its text is user defined.
 int PositionCode(const std::string& value) {
@@ -36,15 +30,17 @@ int OverrideCode(const std::string& value) {
     return codecs::StoredPositionChoice(codecs::BlindSettingToIndex(value), true);
 }
 
-PositionRowSpec Row(int entry, CodeRef code, std::function<void(QComboBox*)> fill) {
-    return PositionRowSpec{.entry = BlockEntry(entry),
-                           .code = std::move(code),
-                           .fill = std::move(fill),
-                           .freeCode = codecs::kPositionFree,
-                           .userDefined = codecs::kPositionUserDefined,
-                           .decode = PositionCode,
-                           .encode = PositionText,
-                           .step = StepFrom::Rounded};
+// The texts are written with the panel's decimal mark.
+PositionRowSpec Row(const PanelBase& panel, int entry, CodeRef code, editing::ComboFiller fill) {
+    return PositionRowSpec{
+        .entry = BlockEntry(entry),
+        .code = std::move(code),
+        .fill = std::move(fill),
+        .freeCode = codecs::kPositionFree,
+        .userDefined = codecs::kPositionUserDefined,
+        .decode = PositionCode,
+        .encode = [&panel](int code) { return PositionText(code, panel.DecimalSeparator()); },
+        .step = StepFrom::Rounded};
 }
 
 }  // namespace
@@ -62,7 +58,8 @@ void SbcPanel::BindFields() {
 
     const int rowEntries[kRows] = {k::kVisorPos, k::kHeatPos, k::kOvrStpState};
     for (int r = 0; r < kRows; ++r) {
-        PositionRowSpec spec = Row(rowEntries[r], PairCell(&VT::SbcVisorPos, r), editing::FillSbcSafetyCombo);
+        PositionRowSpec spec =
+            Row(*this, rowEntries[r], PairCell(&VT::SbcVisorPos, r), editing::FillSbcSafetyCombo);
         spec.keepBoxMarksOffPosition = r == 0;
         if (r == 2) {
             spec.extraTexts = {kAutomaticText};
@@ -77,7 +74,7 @@ void SbcPanel::BindFields() {
     }
     for (int i = 0; i < kScenes; ++i) {
         PositionRowSpec spec =
-            Row(k::kDevScene + i, PairCell(&VT::SbcDevScene, i), editing::FillSbcDevSceneCombo);
+            Row(*this, k::kDevScene + i, PairCell(&VT::SbcDevScene, i), editing::FillSbcDevSceneCombo);
         spec.shownBoxMarks = PositionRowSpec::ShownBoxMarks::Row;
         BindPositionRow(PositionRowControls{.combo = cbxSBCdevSce[i],
                                             .boxes = {txtSBC[20 + 2 * i], txtSBC[21 + 2 * i]},

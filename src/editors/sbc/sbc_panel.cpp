@@ -23,7 +23,7 @@ constexpr int kPositionBoxWidth = 48;  // "-180" at the most
 
 }  // namespace
 
-SbcPanel::SbcPanel(QWidget* page) : PanelBase(page) {
+SbcPanel::SbcPanel(PanelHost& host, QWidget* page) : PanelBase(host, page) {
     setObjectName(QStringLiteral("SbcPanel"));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(6, 2, 6, 2);

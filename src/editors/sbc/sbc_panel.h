@@ -38,7 +38,7 @@ class SbcPanel : public PanelBase {
     static constexpr int kBoxes = 101;  // box indexes as the form numbers them
     static constexpr int kLabels = 34;
 
-    explicit SbcPanel(QWidget* page0);
+    SbcPanel(PanelHost& host, QWidget* page0);
     static SbcPanel* Create(PanelHost& host);
     static SbcPanel* Of(const QWidget* window) { return FindPanel<SbcPanel>(window); }
 

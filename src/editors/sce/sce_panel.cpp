@@ -50,7 +50,7 @@ QString SceneText(const QString& typed) {
 
 }  // namespace
 
-ScePanel::ScePanel(QWidget* page) : PanelBase(page) {
+ScePanel::ScePanel(PanelHost& host, QWidget* page) : PanelBase(host, page) {
     setObjectName(QStringLiteral("ScePanel"));
     auto* layout = new QVBoxLayout(page);
     BuildInputRows(page);

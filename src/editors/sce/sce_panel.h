@@ -31,7 +31,7 @@ class ScePanel : public PanelBase {
     static constexpr int kInputs = 8;
     static constexpr int kSaveBox = 8;  // txtSCE(8)
 
-    explicit ScePanel(QWidget* page);
+    ScePanel(PanelHost& host, QWidget* page);
     static ScePanel* Create(PanelHost& host);
     static ScePanel* Of(const QWidget* window) { return FindPanel<ScePanel>(window); }
 

@@ -12,7 +12,6 @@
 #include "editors/swi/input_map_field.h"
 #include "editors/swi/output_type_field.h"
 #include "editors/swi/swi_panel.h"
-#include "language/language_state.h"
 #include "model/editing_protocol.h"
 #include "model/model_state.h"
 #include "values/number_text.h"
@@ -34,11 +33,6 @@ constexpr model::CodePair9 VT::*kSwiCommands[10] = {
 constexpr model::CodePair9 VT::*kSrcCommands[10] = {
     &VT::SrcStPshCmd, &VT::SrcStDrpCmd, &VT::SrcStHldCmd, &VT::SrcStLngHldCmd, &VT::SrcStLngDrpCmd,
     &VT::SrcNdPshCmd, &VT::SrcNdDrpCmd, &VT::SrcNdHldCmd, &VT::SrcNdLngHldCmd, &VT::SrcNdLngDrpCmd};
-
-char DecimalSeparator() {
-    const std::string& separator = language::Language().DecimalSeparator;
-    return separator.empty() ? ',' : separator.front();
-}
 
 bool IsInputKind(const ShownBlock& shown) {
     return shown.kind == BlockListKind::SWI || shown.kind == BlockListKind::SRC;
@@ -87,8 +81,8 @@ void InputFunctionField::Show() {
     *working = f;
     {
         const QSignalBlocker muted(c_.selector);
-        editing::FillInputFunctionCombo(c_.selector);
-        if (f == codecs::kInputUserDefined) c_.selector->addItem(editing::CurrentUiText(kUserDefinedText));
+        editing::FillInputFunctionCombo(c_.selector, LanguageOf());
+        if (f == codecs::kInputUserDefined) c_.selector->addItem(UiTextOf(kUserDefinedText));
         c_.selector->setCurrentIndex(f);
     }
     Mark(f != device);

@@ -89,8 +89,8 @@ void OutputTypeField::Chosen(int index) {
     const ShownBlock& shown = Shown();
     const int type = kTypeOf[index];
     if (!SetShownNvType(shown, static_cast<std::int16_t>(type))) return;
-    caption_->setText(QStringLiteral("Chanl. %1 ").arg(shown.block) +
-                      editing::CurrentUiText(kModifiedToText) + QStringLiteral(" %1").arg(type));
+    caption_->setText(QStringLiteral("Chanl. %1 ").arg(shown.block) + UiTextOf(kModifiedToText) +
+                      QStringLiteral(" %1").arg(type));
     const model::CpEntry* entry = shown.Entry(swi_entry::kNvType);
     const bool changed = entry && entry->Changed == -1;
     for (int i = 0; i < 2; ++i)

@@ -14,7 +14,6 @@
 #include "editors/swi/output_type_field.h"
 #include "editors/swi/src_command.h"
 #include "editors/swi/swi_panel.h"
-#include "language/language_state.h"
 #include "model/model_state.h"
 #include "values/number_text.h"
 
@@ -27,11 +26,6 @@ using VT = model::ValueTables;
 using editing::StoreAs;
 using model::BlockListKind;
 using model::CompareAs;
-
-char DecimalSeparator() {
-    const std::string& separator = language::Language().DecimalSeparator;
-    return separator.empty() ? ',' : separator.front();
-}
 
 // The cell of the SWI pair for an SWI block, of the SRC pair for an SRC block; nothing for any
 // other kind, so that no other block's tables are ever written.
@@ -53,8 +47,7 @@ constexpr model::CodePair9 VT::*kSrcCommands[2][SwiPanel::kEvents] = {
 
 // A limit is kept with one decimal on the 0.5 grid, at least 0.5: the largest multiple of 0.5 not
 // above the typed value. A text that is no number is kept as it is.
-std::string OnHalfGrid(const std::string& working) {
-    const char separator = DecimalSeparator();
+std::string OnHalfGrid(const std::string& working, char separator) {
     const std::optional<double> number = editing::ReadNumber(working);
     if (!number) return working;
     const float clamped = editing::ClampSingle(static_cast<float>(*number), 0.5F, 100.0F);
@@ -115,10 +108,11 @@ void SwiPanel::BindFields() {
     }
     Bind<InputFunctionField>(function);
 
-    const NumberSpec limit{.store = StoreAs::OneDecimal,
-                           .compare = CompareAs::Number,
-                           .mode = editing::kOneDecimalMode,
-                           .adjust = OnHalfGrid};
+    const NumberSpec limit{
+        .store = StoreAs::OneDecimal,
+        .compare = CompareAs::Number,
+        .mode = editing::kOneDecimalMode,
+        .adjust = [this](const std::string& working) { return OnHalfGrid(working, DecimalSeparator()); }};
     for (auto [box, entry] : {std::pair{40, k::kMaxOut}, {41, k::kMinOut}, {42, k::kStepValue}}) {
         NumberSpec spec = limit;
         spec.entry = BlockEntry(entry);

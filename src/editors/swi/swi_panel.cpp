@@ -63,7 +63,7 @@ class WrappingCaption : public QLabel {
 
 }  // namespace
 
-SwiPanel::SwiPanel(QWidget* page0, QWidget* page1) : PanelBase(page0) {
+SwiPanel::SwiPanel(PanelHost& host, QWidget* page0, QWidget* page1) : PanelBase(host, page0) {
     setObjectName(QStringLiteral("SwiPanel"));
     BuildFirstPage(page0);
     BuildSecondPage(page1);

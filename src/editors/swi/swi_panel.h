@@ -44,7 +44,7 @@ class SwiPanel : public PanelBase {
     static constexpr int kInputs = 8;
     static constexpr int kValueBoxes = 62;  // indices 0 to 21, 40 to 42, 50, 51, 60, 61
 
-    SwiPanel(QWidget* page0, QWidget* page1);
+    SwiPanel(PanelHost& host, QWidget* page0, QWidget* page1);
     static SwiPanel* Create(PanelHost& host);
     static SwiPanel* Of(const QWidget* window) { return FindPanel<SwiPanel>(window); }
 

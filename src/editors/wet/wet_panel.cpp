@@ -11,7 +11,7 @@
 
 namespace tavex::editors::wet {
 
-WetPanel::WetPanel(QWidget* page) : PanelBase(page) {
+WetPanel::WetPanel(PanelHost& host, QWidget* page) : PanelBase(host, page) {
     setObjectName(QStringLiteral("WetPanel"));
     auto* layout = new QVBoxLayout(page);
     lblWET = MakeLabel(page, QStringLiteral("lblWET"), QStringLiteral("WeatherSensor"));
@@ -54,7 +54,7 @@ void WetPanel::SetTabOrder(PanelHost& host) {
 }
 
 void WetPanel::ShowExtras() {
-    lblWETinfoText->setText(QString::fromStdString(language::UiText(5348)));
+    lblWETinfoText->setText(UiTextOf(5348));
 }
 
 }  // namespace tavex::editors::wet

@@ -21,7 +21,7 @@ inline constexpr int kReceiveTimeout = model::schema::KOwnFirst(model::BlockList
 class WetPanel : public PanelBase {
     Q_OBJECT
   public:
-    explicit WetPanel(QWidget* page);
+    WetPanel(PanelHost& host, QWidget* page);
     static WetPanel* Create(PanelHost& host);
     static WetPanel* Of(const QWidget* window) { return FindPanel<WetPanel>(window); }
 

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTabBar>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "editing/marking.h"
+#include "editing/panel_host.h"
+#include "editing/up_down_setup.h"
+#include "editors/lma/lma_panel.h"
+#include "language/language_state.h"
+#include "language/message_texts.h"
+#include "model/device_state.h"
+#include "model/load_device_model.h"
+#include "model/model_state.h"
+#include "platform/lns/lns.h"
+#include "platform/lns/sim/device_generator.h"
+#include "platform/lns/sim/device_layout.h"
+#include "plugin/network_state.h"
+#include "support/temp_home.h"
+
+namespace tavex::editors::test {
+namespace {
+
+// A host that owns what its panel works on, apart from the process's states.
+class OwnStateHost : public PanelHost {
+  public:
+    OwnStateHost() {
+        for (QWidget*& page : pages) page = new QWidget(&window);
+        tabs = new QTabBar(&window);
+        tree = new QWidget(&window);
+    }
+
+    QWidget* HostWindow() override { return &window; }
+    QWidget* PanelPageOf(std::string_view panel, int tab) const override {
+        return panel == "LMA" && tab >= 0 && tab < 2 ? pages[static_cast<std::size_t>(tab)] : nullptr;
+    }
+    QWidget* PanelTabBarOf(std::string_view) const override { return tabs; }
+    QWidget* DeviceTree() const override { return tree; }
+    model::ModelState& DeviceContext() override { return context; }
+    const language::LanguageState& LanguageOf() const override { return language; }
+    plugin::NetworkState& NetworkOf() override { return network; }
+    editing::InvalidLockState& InvalidInputLock() override { return lock; }
+
+    model::ModelState context;
+    language::LanguageState language;
+    plugin::NetworkState network;
+    editing::InvalidLockState lock;
+    // Goes first, with the panel on it.
+    QWidget window;
+    std::array<QWidget*, 2> pages{};
+    QTabBar* tabs = nullptr;
+    QWidget* tree = nullptr;
+};
+
+// The process's language writes "." while it lives.
+struct ProcessPointSeparator {
+    ProcessPointSeparator() { language::Language().DecimalSeparator = "."; }
+    ~ProcessPointSeparator() { language::Language().DecimalSeparator = saved; }
+    std::string saved = language::Language().DecimalSeparator;
+};
+
+// The process's own states hold something else: a panel that reached for them would show it.
+TEST(PanelHostTest, APanelEditsWithItsHostsContextLanguageAndLock) {
+    tavex::test::TempHome home;
+    auto server = lns::ObjectServer::Create();
+    server->Open();
+    auto network = server->CreateNetwork("Net");
+    network->Open();
+    auto system = network->Systems()->Item(1);
+    system->Open();
+    auto device = sim::GenerateDevice(*system, "Floor", "Room", "9FFB723456860400");
+
+    OwnStateHost host;
+    host.language.DecimalSeparator = ",";
+    const ProcessPointSeparator processSeparator;
+    model::ModelState& m = host.context;
+    m.CurrentAppDevice = device;
+    m.DeviceTemplatePrefix = sim::TemplatePrefix(device->DeviceTemplate()->Name());
+    m.UseDataPoints = true;
+    model::SetDeviceVariantFlags(m);
+    model::LoadDeviceModel(m, language::LanguageTexts{host.language});
+    m.CurrentModule = 0;
+    m.CurrentBlock = 1;
+
+    lma::LmaPanel* panel = lma::LmaPanel::Create(host);
+    ASSERT_NE(panel, nullptr);
+    editing::InitUpDownControls(&host.window);
+    panel->ShowNode(host, QStringLiteral("LMA"));
+    ASSERT_EQ(panel->Shown().context, &m);
+
+    const std::int32_t processCount = model::Model().ChangeCount;
+    model::CpEntry& timeout =
+        m.Modules().at(0).List(model::BlockListKind::LMA).at(1).Entries.at(lma::lma_entry::kReceiveTimeout);
+    panel->txtLMAtime[3]->setText(QStringLiteral("31"));
+    EXPECT_EQ(timeout.Value, "31,0");
+    EXPECT_EQ(m.ChangeCount, 1);
+    EXPECT_EQ(model::Model().ChangeCount, processCount);
+
+    // An unfinished number holds the host's lock.
+    panel->txtLMAtime[3]->setText(QString());
+    EXPECT_EQ(host.lock.InvalidValueLock, 1);
+    panel->txtLMAtime[3]->setText(QStringLiteral("32"));
+    EXPECT_EQ(host.lock.InvalidValueLock, 0);
+    EXPECT_EQ(timeout.Value, "32,0");
+}
+
+}  // namespace
+}  // namespace tavex::editors::test
