@@ -70,11 +70,6 @@ bool IsMarkedInvalid(const QWidget* control) {
     return control->palette().color(QPalette::Active, role) == kYellow;
 }
 
-InvalidLockState& InvalidLock() {
-    static InvalidLockState state;
-    return state;
-}
-
 void SetInvalidLock(InvalidLockState& lock, std::int16_t valid, std::int32_t mode) {
     bool enabled = false;
     if (mode == kResetInvalidLock) {

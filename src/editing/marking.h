@@ -42,8 +42,6 @@ struct InvalidLockState {
     // Installed by the main window; not owned. Unset: only the flag moves.
     LockedControls* Controls = nullptr;
 };
-// A process-wide lock; the panels use their host's.
-InvalidLockState& InvalidLock();
 
 // mode 99 clears the lock whatever valid says. Otherwise valid -1 reports a value valid again (the
 // flag drops to 0 and the controls are enabled) and any other valid reports an invalid value (the

@@ -9,9 +9,4 @@ LanguageState::LanguageState() : CreateLanguageObject(&com::CreateObject) {
     for (int number : UiTextNumbers()) UiText.emplace(number, std::string());
 }
 
-LanguageState& Language() {
-    static LanguageState state;
-    return state;
-}
-
 }  // namespace tavex::language

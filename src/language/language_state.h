@@ -44,7 +44,4 @@ struct LanguageState {
     LanguageState();
 };
 
-// The one language state of the process.
-LanguageState& Language();
-
 }  // namespace tavex::language

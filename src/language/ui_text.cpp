@@ -38,10 +38,6 @@ const std::string& UiText(const LanguageState& state, int number) {
     return it == texts.end() ? empty : it->second;
 }
 
-const std::string& UiText(int number) {
-    return UiText(Language(), number);
-}
-
 void LoadUiTexts(LanguageState& state) {
     // The library is chosen before the code is normalised, so a malformed code still picks its own
     // entry if the table has one.

@@ -9,8 +9,6 @@ struct LanguageState;
 // The message and caption texts of the current language, by text number. A number the table does
 // not hold reads as "" (and is a programming error the tests catch).
 const std::string& UiText(const LanguageState& state, int number);
-// The same from the process-wide state, for callers that do not yet receive one.
-const std::string& UiText(int number);
 
 // The text numbers UiText holds, ascending.
 const std::vector<int>& UiTextNumbers();

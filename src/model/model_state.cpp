@@ -1,10 +1,3 @@
 #include "model/model_state.h"
 
-namespace tavex::model {
-
-ModelState& Model() {
-    static ModelState state;
-    return state;
-}
-
-}  // namespace tavex::model
+namespace tavex::model {}  // namespace tavex::model

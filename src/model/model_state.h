@@ -53,8 +53,4 @@ struct ModelState {
     std::vector<ModuleRecord>& Modules() { return Device.Modules; }
 };
 
-// The program's one device context. Nothing in the model reaches for it; the layers above still do
-// where they have not been handed one (panels through PanelBase::Device()).
-ModelState& Model();
-
 }  // namespace tavex::model

@@ -80,11 +80,6 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-CatalogResourceState& CatalogResources() {
-    static CatalogResourceState state;
-    return state;
-}
-
 void SetResourceFolder(CatalogResourceState& state) {
     ResourceRecord& record = state.ResourceTable[0];
     record.ResourcePath = LonWorksPath() + kResourceSubPath;

@@ -21,9 +21,6 @@ struct CatalogResourceState {
     bool RemoteClient = false;
 };
 
-// The catalogue state of the process, for callers that do not yet receive one.
-CatalogResourceState& CatalogResources();
-
 // ResourceTable(0): "LonWorks Path" + "\Types\User\Halvornwerk\RFFB72KRB", template
 // "9FFB720000000000", scope 3.
 void SetResourceFolder(CatalogResourceState& state);

@@ -33,7 +33,4 @@ struct CommandTableData {
     static CommandTableData Empty() { return {}; }
 };
 
-// The command table of the process, for callers that do not yet receive one.
-CommandTableData& CommandTable();
-
 }  // namespace tavex::plugin

@@ -36,11 +36,6 @@ constexpr const char* kIniAppDescription = "PlugIn used to configure tavex QZ De
 
 }  // namespace
 
-CommandTableData& CommandTable() {
-    static CommandTableData table;
-    return table;
-}
-
 CommandRecord MakeCommandRecord(const std::string& programId, const std::string& devTemplateName,
                                 const std::string& appName, const std::string& appDescription) {
     CommandRecord r;

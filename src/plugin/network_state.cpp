@@ -2,11 +2,6 @@
 
 namespace tavex::plugin {
 
-NetworkState& Network() {
-    static NetworkState state;
-    return state;
-}
-
 namespace {
 
 template <class Step>

@@ -19,9 +19,6 @@ struct NetworkState {
     std::string DevelopmentProgramId;  // the last accepted DevelopmentProgramId (16 characters or "")
 };
 
-// The network state of the process, for callers that do not yet receive one.
-NetworkState& Network();
-
 // What EndPlugIn does to the LNS connection, every step on its own with failures ignored: closes and
 // drops CurrentSystem, CurrentNetwork, closes the object server, clears ServerOpen and NetworkOpen.
 void CloseNetworkState(NetworkState& net);

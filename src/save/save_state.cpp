@@ -4,11 +4,6 @@
 
 namespace tavex::save {
 
-SaveState& State() {
-    static SaveState state;
-    return state;
-}
-
 void InstallSaveView(SaveState& s, model::ModelState& m, std::shared_ptr<SaveView> view) {
     s.View = view ? std::move(view) : std::make_shared<NullSaveView>();
     m.CountView = s.View;

@@ -28,9 +28,6 @@ struct SaveState {
     std::shared_ptr<SaveView> View = std::make_shared<NullSaveView>();
 };
 
-// The program's one save state; the window reaches it here until it is handed one.
-SaveState& State();
-
 // Installs `view` as the save's view and as the device context's count view, so both show on the
 // same window. nullptr goes back to showing nothing.
 void InstallSaveView(SaveState& s, model::ModelState& m, std::shared_ptr<SaveView> view);

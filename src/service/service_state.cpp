@@ -2,11 +2,6 @@
 
 namespace tavex::service {
 
-ServiceState& Service() {
-    static ServiceState state;
-    return state;
-}
-
 FirmwareReply TakeFirmwareVersions(std::string_view versions, ServiceState& state) {
     if (versions.empty()) return FirmwareReply::Empty;
     if (versions.size() == 2) {

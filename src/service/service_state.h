@@ -47,8 +47,6 @@ struct ServiceState {
     std::shared_ptr<DevicePanelView> Panel;
 };
 
-ServiceState& Service();
-
 // What the data of a firmware-information reply held after its first byte.
 enum class FirmwareReply { Empty, BootOnly, Versions };
 

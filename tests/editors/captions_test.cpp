@@ -11,6 +11,7 @@
 #include "mainwindow/main_window_captions.h"
 #include "panel_fixture.h"
 #include "platform/com/dispatch.h"
+#include "support/program_states.h"
 
 namespace tavex::editors::test {
 namespace {
@@ -35,7 +36,7 @@ class CaptionTest : public PanelTest {
     // Sets the captions from the numbered language and checks every control the named setters
     // caption; gives how many were checked.
     int ExpectNumberedCaptions(std::initializer_list<std::string> setters) {
-        language::Language().LanguageResource = std::make_shared<NumberedTexts>();
+        tavex::test::Language().LanguageResource = std::make_shared<NumberedTexts>();
         mainwindow::SetMainWindowCaptions(*window);
         int checked = 0;
         for (const mainwindow::PanelCaptionSetter& setter : mainwindow::PanelCaptionSetters()) {

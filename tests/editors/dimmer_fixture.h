@@ -17,6 +17,7 @@
 #include "panel_fixture.h"
 #include "platform/ui/scripted_ui_services.h"
 #include "save/save_device_model.h"
+#include "support/program_states.h"
 #include "values/dim_setting.h"
 
 namespace tavex::editors::test {
@@ -39,7 +40,7 @@ constexpr KindPlace kHea{BlockListKind::HEA, "HEA", 3};
 constexpr KindPlace kAllKinds[] = {kLmd, kDiu, kLda, kHea};
 
 inline model::CpEntry& Entry(const KindPlace& p, int block, int k) {
-    return model::Model().Modules().at(p.slot).List(p.kind).at(block).Entries.at(k);
+    return tavex::test::Model().Modules().at(p.slot).List(p.kind).at(block).Entries.at(k);
 }
 
 // Sets a device text in LNS; the next Reload reads it.
@@ -61,7 +62,7 @@ inline void SetModelText(const KindPlace& p, int block, int k, const std::string
 
 // The device side of the power-up cell of a block.
 inline std::int32_t& PowerUpDeviceCode(const KindPlace& p, int block) {
-    auto& pairs = model::Model().Pairs;
+    auto& pairs = tavex::test::Model().Pairs;
     switch (p.kind) {
         case BlockListKind::LMD:
             return pairs.LmdPwrUpState.Device(p.slot, block, 0);
@@ -85,7 +86,7 @@ class DimmerPanelTest : public PanelTest {
 
     void SetUp() override {
         PanelTest::SetUp();
-        auto& texts = language::Language().UiText;
+        auto& texts = tavex::test::Language().UiText;
         const std::pair<int, const char*> more[] = {{9044, "Value"},
                                                     {9054, "Value"},
                                                     {9062, "standard input"},

@@ -1,4 +1,5 @@
 #include "dimmer_fixture.h"
+#include "support/program_states.h"
 
 namespace tavex::editors::test {
 namespace {
@@ -15,7 +16,7 @@ TEST_F(DimmerPanelTest, ShowingAnyBlockTwiceChangesNothing) {
     SetModelText(kHea, 2, EntriesOf(kHea.kind).comDown, "SET_STATE 99999999999 0.00");
     Entry(kHea, 1, EntriesOf(kHea.kind).onDelay).Value = "9";  // a change left unsaved
     Entry(kHea, 1, EntriesOf(kHea.kind).onDelay).Changed = -1;
-    model::Model().ChangeCount = 1;
+    tavex::test::Model().ChangeCount = 1;
 
     std::vector<std::pair<KindPlace, int>> blocks;
     for (const KindPlace& p : kAllKinds)
@@ -198,7 +199,7 @@ TEST_F(DimmerPanelTest, BoxesShowTheirKindsFormats) {
 TEST_F(DimmerPanelTest, TypeOptionsFollowTheTypeAndTheBindings) {
     Show(kLda, 0);
     const int slot = kLda.slot;
-    auto& pairs = model::Model().Pairs;
+    auto& pairs = tavex::test::Model().Pairs;
     pairs.LdaNvType.Current(slot, 1) = 83;
     Show(kLda, 1);
     EXPECT_TRUE(panel->optLDAnvType[1]->isChecked());
@@ -213,7 +214,7 @@ TEST_F(DimmerPanelTest, TypeOptionsFollowTheTypeAndTheBindings) {
     }
     Entry(kLda, 0, EntriesOf(kLda.kind).nvType).Changed = 0;
 
-    model::Model().Modules().at(kHea.slot).List(BlockListKind::HEA).at(3).NvHubCount = 1;
+    tavex::test::Model().Modules().at(kHea.slot).List(BlockListKind::HEA).at(3).NvHubCount = 1;
     pairs.HeaNvType.Current(kHea.slot, 3) = 81;
     Show(kHea, 3);
     EXPECT_TRUE(panel->optHEAnvType[1]->isChecked());
@@ -280,7 +281,7 @@ TEST_F(DimmerPanelTest, StateValuesAreStoredAsSettingTexts) {
     EXPECT_FALSE(IsMarkedChanged(panel->cbxLMDpower[0]));
     EXPECT_EQ(ChangeCount(), 0);
 
-    language::Language().DecimalSeparator = ",";
+    tavex::test::Language().DecimalSeparator = ",";
     Type(panel->txtLMDsce[1], QStringLiteral("150"));  // the box keeps to 0 .. 100
     EXPECT_EQ(panel->txtLMDsce[1]->text(), QStringLiteral("100"));
     EXPECT_EQ(Entry(kLda, 0, scene).Value, "SET_STATE 100,0 0,00");

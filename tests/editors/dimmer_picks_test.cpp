@@ -4,6 +4,7 @@
 #include "dimmer_fixture.h"
 #include "model/change_count.h"
 #include "platform/lns/sim/device_layout.h"
+#include "support/program_states.h"
 
 namespace tavex::editors::test {
 namespace {
@@ -30,7 +31,7 @@ Selector SelectorOf(DimmerPanel* panel, const KindPlace& p, int which) {
 
 template <class F>
 void WithStatePair(const KindPlace& p, int which, F f) {
-    auto& t = model::Model().Pairs;
+    auto& t = tavex::test::Model().Pairs;
     const int item = which < 2 ? which : which < kOverride ? which - 2 : 0;
     switch (p.kind) {
         case BlockListKind::LMD:
@@ -294,8 +295,8 @@ TEST_F(DimmerPickTest, LogicUserDefinedPutsTheDeviceTextBack) {
     Show(kHea, 2);
     Pick(panel->cbxLMDLogic[0], 5);
     EXPECT_EQ(Entry(kHea, 2, EntriesOf(kHea.kind).lookUp).Value, "1 0 0 0 0 0");
-    EXPECT_EQ(model::Model().Pairs.HeaLookUpTab.Current(kHea.slot, 2), 5);
-    EXPECT_EQ(model::Model().Pairs.HeaLookUpKind.Current(kHea.slot, 2), 0);
+    EXPECT_EQ(tavex::test::Model().Pairs.HeaLookUpTab.Current(kHea.slot, 2), 5);
+    EXPECT_EQ(tavex::test::Model().Pairs.HeaLookUpKind.Current(kHea.slot, 2), 0);
 }
 
 // The invert box counts by comparing with the device: two clicks leave flag, count and mark as they
@@ -385,13 +386,14 @@ TEST_F(DimmerPickTest, TypePicksRecordTheChoice) {
         SCOPED_TRACE(std::string(c.place.name) + " " + std::to_string(c.block));
         Reload();
         const int k = EntriesOf(c.place.kind).nvType;
-        model::BlockRecord& record = model::Model().Modules().at(c.place.slot).List(c.place.kind).at(c.block);
+        model::BlockRecord& record =
+            tavex::test::Model().Modules().at(c.place.slot).List(c.place.kind).at(c.block);
         auto variable =
             record.LonMarkObject->NetworkVariables()->Item(c.place.kind == BlockListKind::HEA ? 1 : 5);
         const std::string format = "Echelon#FormatTypeSpecifier#NV#" + std::to_string(variable->Index());
         if (!device->Extensions()->Contains(format)) device->Extensions()->Add(format);
         auto current = [&] {
-            auto& t = model::Model().Pairs;
+            auto& t = tavex::test::Model().Pairs;
             return c.place.kind == BlockListKind::HEA ? t.HeaNvType.Current(c.place.slot, c.block)
                                                       : t.LdaNvType.Current(c.place.slot, c.block);
         };
@@ -473,7 +475,9 @@ TEST_F(DimmerPickTest, FailedSaveKeepsWhatWasNotSaved) {
         std::function<std::string()> path;
         std::int32_t unsaved;  // of the three picks
     };
-    auto heaBlock = [] { return model::Model().Modules().at(kHea.slot).List(BlockListKind::HEA).at(1); };
+    auto heaBlock = [] {
+        return tavex::test::Model().Modules().at(kHea.slot).List(BlockListKind::HEA).at(1);
+    };
     const int heaType = EntriesOf(kHea.kind).nvType;
     const int pwm = EntriesOf(kHea.kind).pwmPeriod;
     const int power = EntriesOf(kLda.kind).powerUp;
@@ -528,14 +532,14 @@ TEST_F(DimmerPickTest, FailedSaveKeepsWhatWasNotSaved) {
         }
         EXPECT_EQ(changed, fault.unsaved);
         EXPECT_EQ(ChangeCount(), changed);
-        EXPECT_EQ(ChangeCount(), model::CountChangedEntries(model::Model().Device));
+        EXPECT_EQ(ChangeCount(), model::CountChangedEntries(tavex::test::Model().Device));
         if (changed > 0) {
             EXPECT_FALSE(ui->shown.empty()) << "the user is told what was not saved";
         }
         ui->shown.clear();
         // The variable's type is what the pair's device side says; the choice stays picked.
-        EXPECT_EQ(variable->SnvtId(), model::Model().Pairs.HeaNvType.Device(kHea.slot, 1));
-        EXPECT_EQ(model::Model().Pairs.HeaNvType.Current(kHea.slot, 1), 81);
+        EXPECT_EQ(variable->SnvtId(), tavex::test::Model().Pairs.HeaNvType.Device(kHea.slot, 1));
+        EXPECT_EQ(tavex::test::Model().Pairs.HeaNvType.Current(kHea.slot, 1), 81);
         Show(kHea, 1);
         EXPECT_TRUE(panel->optHEAnvType[1]->isChecked());
         EXPECT_EQ(IsMarkedChanged(panel->optHEAnvType[1]), Entry(kHea, 1, heaType).Changed == -1);
@@ -545,9 +549,9 @@ TEST_F(DimmerPickTest, FailedSaveKeepsWhatWasNotSaved) {
 // The new user's steps: a solid-state block's type and PWM period, a DALI block's power-up state;
 // after the save and a fresh read LNS holds them, and only the changed variable lost its format.
 TEST_F(DimmerPickTest, TypePwmAndPowerUpSurviveSaveAndRead) {
-    model::BlockRecord& hea = model::Model().Modules().at(kHea.slot).List(BlockListKind::HEA).at(2);
+    model::BlockRecord& hea = tavex::test::Model().Modules().at(kHea.slot).List(BlockListKind::HEA).at(2);
     auto variable = hea.LonMarkObject->NetworkVariables()->Item(1);
-    auto other = model::Model()
+    auto other = tavex::test::Model()
                      .Modules()
                      .at(kHea.slot)
                      .List(BlockListKind::HEA)

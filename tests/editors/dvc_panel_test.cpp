@@ -10,6 +10,7 @@
 #include "mainwindow/window_save_view.h"
 #include "panel_fixture.h"
 #include "save/save_device_model.h"
+#include "support/program_states.h"
 
 namespace tavex::editors::test {
 namespace {
@@ -18,7 +19,7 @@ using editing::IsMarkedChanged;
 using editing::IsMarkedInvalid;
 
 model::DeviceRecord& Device() {
-    return model::Model().Device;
+    return tavex::test::Model().Device;
 }
 
 void SetSceneOnDevice(int row, const std::string& text) {
@@ -64,7 +65,7 @@ TEST_F(DvcPanelTest, ShowFillsRowsAndTimesWithoutCounting) {
     EXPECT_EQ(p.txtDVCtime[2]->text(), QStringLiteral("6000"));
     EXPECT_EQ(Device().MinFbDly.Value, "3.5");
     EXPECT_EQ(ChangeCount(), 0);
-    EXPECT_EQ(model::Model().CurrentModule, -1);
+    EXPECT_EQ(tavex::test::Model().CurrentModule, -1);
 }
 
 TEST_F(DvcPanelTest, CheckingARowActivatesItAndUncheckingRestoresIt) {
@@ -81,7 +82,7 @@ TEST_F(DvcPanelTest, CheckingARowActivatesItAndUncheckingRestoresIt) {
                             static_cast<QWidget*>(p.lblDVC_devOcc[10])})
         EXPECT_TRUE(IsMarkedChanged(marked)) << marked->objectName().toStdString();
     EXPECT_FALSE(IsMarkedChanged(p.chkDVCsceActive[3]));
-    for (const model::ModuleRecord& module : model::Model().Modules()) EXPECT_EQ(module.Unsaved, 0);
+    for (const model::ModuleRecord& module : tavex::test::Model().Modules()) EXPECT_EQ(module.Unsaved, 0);
 
     p.chkDVCsceActive[3]->click();
     EXPECT_EQ(entry.Value, "0");
@@ -205,7 +206,7 @@ TEST_F(DvcPanelTest, SceneMapAndTimesRoundTripThroughSaveAndLoad) {
                                             p.txtDVCsce[4], p.txtDVCtime[2]};
     for (QWidget* control : rowControls)
         ASSERT_TRUE(IsMarkedChanged(control)) << control->objectName().toStdString();
-    save::InstallSaveView(save::State(), model::Model(),
+    save::InstallSaveView(tavex::test::Save(), tavex::test::Model(),
                           std::make_shared<mainwindow::WindowSaveView>(*window));
 
     const save::SaveSummary summary = SaveDevice();

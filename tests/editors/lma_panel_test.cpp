@@ -9,6 +9,7 @@
 #include "editing/up_down_control.h"
 #include "panel_fixture.h"
 #include "save/save_device_model.h"
+#include "support/program_states.h"
 
 namespace tavex::editors::test {
 namespace {
@@ -82,10 +83,10 @@ TEST_F(LmaPanelTest, ShowFillsEveryControlFromTheModelWithoutCounting) {
         EXPECT_TRUE(spare->isHidden());
 
     EXPECT_EQ(ChangeCount(), 0);
-    for (const model::CpEntry& entry : model::Model().Modules()[0].List(BlockListKind::LMA)[1].Entries)
+    for (const model::CpEntry& entry : tavex::test::Model().Modules()[0].List(BlockListKind::LMA)[1].Entries)
         EXPECT_EQ(entry.Changed, 0);
     EXPECT_EQ(LmaEntry(1, k::kOffDelay).Value, "2.5");
-    EXPECT_EQ(model::Model().Pairs.LmaPwrUpState.Current(0, 1, 1), 3);
+    EXPECT_EQ(tavex::test::Model().Pairs.LmaPwrUpState.Current(0, 1, 1), 3);
 }
 
 TEST_F(LmaPanelTest, EveryComboCountsAPickAndUncountsTheDevicesChoice) {
@@ -118,7 +119,7 @@ TEST_F(LmaPanelTest, EveryComboCountsAPickAndUncountsTheDevicesChoice) {
         EXPECT_EQ(ChangeCount(), 1);
         EXPECT_EQ(entry.Changed, -1);
         EXPECT_EQ(entry.Value, c.text);
-        EXPECT_EQ(model::Model().Modules()[0].Unsaved, -1);
+        EXPECT_EQ(tavex::test::Model().Modules()[0].Unsaved, -1);
 
         c.box->setCurrentIndex(deviceIndex);
         EXPECT_FALSE(IsMarkedChanged(c.box));
@@ -140,7 +141,7 @@ TEST_F(LmaPanelTest, PickingAStandardChoiceDropsUserDefined) {
     EXPECT_EQ(LmaEntry(0, k::kComDown).Value, "SET_OFF 0.0 0.00");
     EXPECT_TRUE(IsMarkedChanged(box));
     EXPECT_EQ(ChangeCount(), 1);
-    EXPECT_EQ(model::Model().Pairs.LmaPwrUpState.Current(0, 0, 1), 0);
+    EXPECT_EQ(tavex::test::Model().Pairs.LmaPwrUpState.Current(0, 0, 1), 0);
 }
 
 TEST_F(LmaPanelTest, TimeBoxesClampStoreAndCompare) {

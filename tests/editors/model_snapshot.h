@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/model_state.h"
+#include "support/program_states.h"
 
 namespace tavex::editors::test {
 
@@ -22,7 +23,7 @@ struct Snapshot {
 
     static Snapshot Take() {
         Snapshot s;
-        const model::ModelState& m = model::Model();
+        const model::ModelState& m = tavex::test::Model();
         auto add = [&s](const model::CpEntry& e) {
             s.texts.push_back(e.Value);
             s.texts.push_back(e.DeviceValue);

@@ -9,6 +9,7 @@
 #include "service/device_panel_view.h"
 #include "service/module_detection.h"
 #include "service/service_state.h"
+#include "support/program_states.h"
 
 namespace tavex::editors::test {
 namespace {
@@ -36,7 +37,7 @@ class NodPanelTest : public PanelTest {
   protected:
     void SetUp() override {
         PanelTest::SetUp();
-        auto& texts = language::Language().UiText;
+        auto& texts = tavex::test::Language().UiText;
         const std::pair<int, const char*> more[] = {
             {2107, "(no Neuron ID)"},
             {2110, "(no information)"},
@@ -55,10 +56,10 @@ class NodPanelTest : public PanelTest {
         ASSERT_NE(panel, nullptr);
         moduleInfo.run = [this] { ++moduleReads; };
         window->SetModuleInfoReader(&moduleInfo);
-        service::Service().Panel = std::make_shared<TaggedPanel>("");
+        tavex::test::Service().Panel = std::make_shared<TaggedPanel>("");
     }
     void TearDown() override {
-        service::Service().Panel = nullptr;
+        tavex::test::Service().Panel = nullptr;
         PanelTest::TearDown();
     }
 
@@ -112,7 +113,7 @@ TEST_F(NodPanelTest, AReachableDeviceShowsWhatLnsKeepsAndReadsItsModules) {
     EXPECT_TRUE(home.Ui().shown.empty());
 
     // Once a detection has ended, showing the node reads nothing more.
-    service::Service().Panel->SetModuleInfoButton("&Refresh", service::kModuleInfoDoneTag);
+    tavex::test::Service().Panel->SetModuleInfoButton("&Refresh", service::kModuleInfoDoneTag);
     ShowNode();
     EXPECT_EQ(moduleReads, 1);
 }
@@ -169,7 +170,7 @@ TEST_F(NodPanelTest, SystemLineNamesItsStateOrUnknown) {
 // A subsystem inside another: the system is still the one above them all.
 TEST_F(NodPanelTest, ANestedSubsystemNamesItsOwnNameAndTheSystemAboveIt) {
     ShowNode();
-    model::Model().CurrentAppDevice =
+    tavex::test::Model().CurrentAppDevice =
         sim::GenerateDevice(*system, "Building/Wing", "Lab", "9FFB723456860400");
     panel->ShowNodTab();
     EXPECT_EQ(Shown(20), "Lab");

@@ -9,6 +9,7 @@
 #include "editors/occ/occ_panel.h"
 #include "panel_fixture.h"
 #include "save/save_device_model.h"
+#include "support/program_states.h"
 
 namespace tavex::editors::test {
 namespace {
@@ -17,7 +18,7 @@ using editing::IsMarkedChanged;
 namespace k = occ::occ_entry;
 
 model::CpEntry& OccEntry(int k) {
-    return model::Model().Modules().at(0).List(BlockListKind::OCC).at(0).Entries.at(k);
+    return tavex::test::Model().Modules().at(0).List(BlockListKind::OCC).at(0).Entries.at(k);
 }
 
 void SetOnDevice(int k, const std::string& text) {
@@ -125,7 +126,7 @@ TEST_F(OccPanelTest, CommandsCompareByCode) {
     // Taken after the reload, which builds the model anew.
     model::CpEntry& unknown = OccEntry(k::kFirstCommand + 1);
     unknown.Value = unknown.DeviceValue = "OC_SOMETHING_ELSE";
-    model::Model().Pairs.OccStOccCmd.SetBoth(0, 0, 1, 0);
+    tavex::test::Model().Pairs.OccStOccCmd.SetBoth(0, 0, 1, 0);
     ShowOcc();
     EXPECT_EQ(panel->cbxOCCpshCmd[1]->currentIndex(), 0);
     EXPECT_EQ(panel->cbxOCCpshCmd[1]->count(), 6);

@@ -27,6 +27,7 @@
 #include "save/save_device_model.h"
 #include "save/save_state.h"
 #include "save/save_view.h"
+#include "support/program_states.h"
 #include "support/state_reset.h"
 #include "support/temp_home.h"
 #include "support/window_context.h"
@@ -37,7 +38,7 @@ using model::BlockListKind;
 
 // Entry k of LMA block `block` of the relay module in slot 0.
 inline model::CpEntry& LmaEntry(int block, int k) {
-    return model::Model().Modules().at(0).List(BlockListKind::LMA).at(block).Entries.at(k);
+    return tavex::test::Model().Modules().at(0).List(BlockListKind::LMA).at(block).Entries.at(k);
 }
 
 // A relay module in slot 0 ("3456"; a fixture may name other modules), loaded from a generated
@@ -49,7 +50,7 @@ class PanelTest : public ::testing::Test {
 
     void SetUp() override {
         tavex::test::ResetSaveState();
-        auto& language = language::Language();
+        auto& language = tavex::test::Language();
         language.DecimalSeparator = ".";
         const std::pair<int, const char*> texts[] = {{9037, "No action"},
                                                      {9038, "Off"},
@@ -78,17 +79,17 @@ class PanelTest : public ::testing::Test {
         system = network->Systems()->Item(1);
         system->Open();
         device = sim::GenerateDevice(*system, "Floor", "Room", ProgramId());
-        plugin::NetworkState& lns = plugin::Network();
+        plugin::NetworkState& lns = tavex::test::Network();
         lns.ObjectServer = server;
         lns.CurrentNetwork = network;
         lns.CurrentSystem = system;
-        model::ModelState& m = model::Model();
+        model::ModelState& m = tavex::test::Model();
         m.CurrentAppDevice = device;
         m.DeviceTemplatePrefix = sim::TemplatePrefix(device->DeviceTemplate()->Name());
         m.DeviceStateText = "Configured/Online";
         m.UseDataPoints = true;
-        model::SetDeviceVariantFlags(model::Model());
-        model::LoadDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+        model::SetDeviceVariantFlags(tavex::test::Model());
+        model::LoadDeviceModel(tavex::test::Model(), language::LanguageTexts{tavex::test::Language()});
 
         mainwindow::ClearPanelEditors();
         app::RegisterEditors();
@@ -103,10 +104,10 @@ class PanelTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        language::Language().LanguageResource.reset();
+        tavex::test::Language().LanguageResource.reset();
         window.reset();
         mainwindow::ClearPanelEditors();
-        plugin::Network() = plugin::NetworkState{};
+        tavex::test::Network() = plugin::NetworkState{};
         tavex::test::ResetSaveState();
     }
 
@@ -119,20 +120,20 @@ class PanelTest : public ::testing::Test {
     }
     void ShowLma(int block) { Click(QStringLiteral("LMA_0_%1").arg(block)); }
     void ShowDvc() { Click(QStringLiteral("DVC_0_0")); }
-    void ShowWet() { Click(QStringLiteral("WET_%1_0").arg(model::Model().WeatherModule)); }
+    void ShowWet() { Click(QStringLiteral("WET_%1_0").arg(tavex::test::Model().WeatherModule)); }
 
     // Reads the device anew, as the read command does.
     // Saves the device, as the save command does.
     static save::SaveSummary SaveDevice() {
-        return save::SaveDeviceModel(save::State(), model::Model(),
-                                     language::LanguageTexts{language::Language()});
+        return save::SaveDeviceModel(tavex::test::Save(), tavex::test::Model(),
+                                     language::LanguageTexts{tavex::test::Language()});
     }
 
     static void Reload() {
-        model::LoadDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+        model::LoadDeviceModel(tavex::test::Model(), language::LanguageTexts{tavex::test::Language()});
     }
 
-    static std::int32_t ChangeCount() { return model::Model().ChangeCount; }
+    static std::int32_t ChangeCount() { return tavex::test::Model().ChangeCount; }
 
     // Typing into an enabled box: the text changes as a user's edit would change it.
     static void Type(QLineEdit* box, const QString& text) { box->setText(text); }

@@ -20,6 +20,7 @@
 #include "platform/lns/sim/device_generator.h"
 #include "platform/lns/sim/device_layout.h"
 #include "plugin/network_state.h"
+#include "support/program_states.h"
 #include "support/temp_home.h"
 
 namespace tavex::editors::test {
@@ -58,9 +59,9 @@ class OwnStateHost : public PanelHost {
 
 // The process's language writes "." while it lives.
 struct ProcessPointSeparator {
-    ProcessPointSeparator() { language::Language().DecimalSeparator = "."; }
-    ~ProcessPointSeparator() { language::Language().DecimalSeparator = saved; }
-    std::string saved = language::Language().DecimalSeparator;
+    ProcessPointSeparator() { tavex::test::Language().DecimalSeparator = "."; }
+    ~ProcessPointSeparator() { tavex::test::Language().DecimalSeparator = saved; }
+    std::string saved = tavex::test::Language().DecimalSeparator;
 };
 
 // The process's own states hold something else: a panel that reached for them would show it.
@@ -92,13 +93,13 @@ TEST(PanelHostTest, APanelEditsWithItsHostsContextLanguageAndLock) {
     panel->ShowNode(host, QStringLiteral("LMA"));
     ASSERT_EQ(panel->Shown().context, &m);
 
-    const std::int32_t processCount = model::Model().ChangeCount;
+    const std::int32_t processCount = tavex::test::Model().ChangeCount;
     model::CpEntry& timeout =
         m.Modules().at(0).List(model::BlockListKind::LMA).at(1).Entries.at(lma::lma_entry::kReceiveTimeout);
     panel->txtLMAtime[3]->setText(QStringLiteral("31"));
     EXPECT_EQ(timeout.Value, "31,0");
     EXPECT_EQ(m.ChangeCount, 1);
-    EXPECT_EQ(model::Model().ChangeCount, processCount);
+    EXPECT_EQ(tavex::test::Model().ChangeCount, processCount);
 
     // An unfinished number holds the host's lock.
     panel->txtLMAtime[3]->setText(QString());

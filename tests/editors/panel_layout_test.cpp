@@ -16,6 +16,7 @@
 #include "model/kind_schema.h"
 #include "panel_fixture.h"
 #include "support/layout_faults.h"
+#include "support/program_states.h"
 
 namespace tavex::editors::test {
 namespace {
@@ -46,19 +47,19 @@ class PanelLayoutTest : public PanelTest, public ::testing::WithParamInterface<c
     std::string ProgramId() const override { return GetParam(); }
 
     void SetUp() override {
-        saved = language::Language();
+        saved = tavex::test::Language();
         PanelTest::SetUp();
     }
     void TearDown() override {
         PanelTest::TearDown();
-        language::Language() = saved;
+        tavex::test::Language() = saved;
     }
 
     // What the language menu sets: the captions of the window and the texts the lists are filled from.
     void UseLanguage(langres::TextLanguage language) {
         const langres::TextMap& texts = langres::BuiltInTexts(language);
         const bool german = language == langres::TextLanguage::German;
-        language::LanguageState& state = language::Language();
+        language::LanguageState& state = tavex::test::Language();
         state.CurrentLanguage = german ? "DE" : "EN";
         state.LanguageResource = std::make_shared<langres::LanguageRes>(
             german ? "KRB_TAVEXgermanDLL" : "KRB_TAVEXenglishDLL", texts);

@@ -8,6 +8,7 @@
 #include "editors/sba/sba_panel.h"
 #include "panel_fixture.h"
 #include "save/save_device_model.h"
+#include "support/program_states.h"
 #include "values/blind_setting.h"
 
 namespace tavex::editors::test {
@@ -25,7 +26,7 @@ class SbaPanelTest : public PanelTest {
         const std::pair<int, const char*> texts[] = {
             {9064, "Up"},       {9065, "Down"},          {9066, "Stop"}, {9067, "No action"},
             {9068, "Position"}, {9069, "Last position"}, {9038, "Off"},  {9039, "On"}};
-        for (const auto& [number, text] : texts) language::Language().UiText[number] = text;
+        for (const auto& [number, text] : texts) tavex::test::Language().UiText[number] = text;
         panel = sba::SbaPanel::Of(window.get());
         ASSERT_NE(panel, nullptr);
     }
@@ -33,7 +34,7 @@ class SbaPanelTest : public PanelTest {
     // Block 0 of the AC (slot 0) or DC (slot 1) module.
     static model::CpEntry& Entry(bool dc, int k) {
         const auto kind = dc ? BlockListKind::SBD : BlockListKind::SBA;
-        return model::Model().Modules().at(dc ? 1 : 0).List(kind).at(0).Entries.at(k);
+        return tavex::test::Model().Modules().at(dc ? 1 : 0).List(kind).at(0).Entries.at(k);
     }
     static void SetDevice(bool dc, int k, const std::string& text) {
         model::CpEntry& entry = Entry(dc, k);
@@ -43,7 +44,7 @@ class SbaPanelTest : public PanelTest {
     // A text the device model holds although the device would refuse it, with the code a load gives it.
     static void SetUnloadable(bool dc, int k, const std::string& text) {
         Entry(dc, k).Value = Entry(dc, k).DeviceValue = text;
-        auto& pair = dc ? model::Model().Pairs.SbdSafePos : model::Model().Pairs.SbaSafePos;
+        auto& pair = dc ? tavex::test::Model().Pairs.SbdSafePos : tavex::test::Model().Pairs.SbaSafePos;
         pair.SetBoth(dc ? 1 : 0, 0, 2, codecs::SwitchStateToIndex(text));
     }
     void Show(bool dc) { Click(dc ? QStringLiteral("SBD_1_0") : QStringLiteral("SBA_0_0")); }
@@ -89,7 +90,7 @@ TEST_F(SbaPanelTest, PickingPositionBuildsTheTextFromTheBoxes) {
     const Case cases[] = {{"", "", "SET_STATE 0.0 0.00"}, {"50", "-45", "SET_STATE 50.0 -45.00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        model::Model().ChangeCount = 0;
+        tavex::test::Model().ChangeCount = 0;
         Entry(false, k::kSafePos).Value = Entry(false, k::kSafePos).DeviceValue = "SET_STATE 0.0 180.00";
         Entry(false, k::kSafePos).Changed = 0;
         Show(false);

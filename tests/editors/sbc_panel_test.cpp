@@ -7,6 +7,7 @@
 #include "editors/sbc/sbc_panel.h"
 #include "panel_fixture.h"
 #include "save/save_device_model.h"
+#include "support/program_states.h"
 
 namespace tavex::editors::test {
 namespace {
@@ -23,13 +24,13 @@ class SbcPanelTest : public PanelTest {
         const std::pair<int, const char*> texts[] = {{9064, "Up"},       {9065, "Down"},
                                                      {9066, "Stop"},     {9067, "No action"},
                                                      {9068, "Position"}, {3111, "Automatic"}};
-        for (const auto& [number, text] : texts) language::Language().UiText[number] = text;
+        for (const auto& [number, text] : texts) tavex::test::Language().UiText[number] = text;
         panel = sbc::SbcPanel::Of(window.get());
         ASSERT_NE(panel, nullptr);
     }
 
     static model::CpEntry& Entry(int k) {
-        return model::Model().Modules().at(0).List(BlockListKind::SBC).at(0).Entries.at(k);
+        return tavex::test::Model().Modules().at(0).List(BlockListKind::SBC).at(0).Entries.at(k);
     }
     static void SetDevice(int k, const std::string& text) {
         model::CpEntry& entry = Entry(k);
@@ -125,7 +126,7 @@ TEST_F(SbcPanelTest, AutomaticWritesSetNulAndTheDevicesAutomaticUncounts) {
     EXPECT_EQ(ChangeCount(), 1);
     group->setCurrentIndex(5);
     EXPECT_EQ(Entry(k::kOvrStpState).Value, "SET_NUL 0.0 0.00");
-    EXPECT_EQ(model::Model().Pairs.SbcVisorPos.Current(0, 0, 2), 7);
+    EXPECT_EQ(tavex::test::Model().Pairs.SbcVisorPos.Current(0, 0, 2), 7);
     EXPECT_EQ(ChangeCount(), 0);
     EXPECT_FALSE(IsMarkedChanged(group));
 

@@ -8,6 +8,7 @@
 #include "editors/sce/sce_panel.h"
 #include "panel_fixture.h"
 #include "save/save_device_model.h"
+#include "support/program_states.h"
 
 namespace tavex::editors::test {
 namespace {
@@ -16,7 +17,7 @@ using editing::IsMarkedChanged;
 namespace k = sce::sce_entry;
 
 model::CpEntry& SceEntry(int k) {
-    return model::Model().Modules().at(0).List(BlockListKind::SCE).at(0).Entries.at(k);
+    return tavex::test::Model().Modules().at(0).List(BlockListKind::SCE).at(0).Entries.at(k);
 }
 
 void SetInputOnDevice(int input, const std::string& text) {
@@ -89,7 +90,7 @@ TEST_F(ScePanelTest, SwitchingAnInputStoresOneOrZero) {
     EXPECT_TRUE(IsMarkedChanged(box));
     EXPECT_TRUE(IsMarkedChanged(check));
     EXPECT_EQ(ChangeCount(), 1);
-    EXPECT_EQ(model::Model().Modules().at(0).Unsaved, -1);
+    EXPECT_EQ(tavex::test::Model().Modules().at(0).Unsaved, -1);
 
     Type(box, QStringLiteral("42"));
     EXPECT_EQ(entry.Value, "42");

@@ -7,6 +7,7 @@
 #include "model/kind_schema.h"
 #include "model_snapshot.h"
 #include "panel_fixture.h"
+#include "support/program_states.h"
 
 namespace tavex::editors::test {
 namespace {
@@ -17,7 +18,7 @@ class ShowEveryKind : public PanelTest {
     // its lists do not hold: no count, flag or value moves.
     void ShowEveryNodeTwice() {
         // Device values no list entry writes, and a change left unsaved, before anything is shown.
-        const bool relays = !model::Model().Modules().at(0).List(BlockListKind::LMA).empty();
+        const bool relays = !tavex::test::Model().Modules().at(0).List(BlockListKind::LMA).empty();
         if (relays) {
             LmaEntry(0, lma::lma_entry::kPowerUp).Property->SetValue("SET_STATE 42.0 0.00");
             LmaEntry(0, lma::lma_entry::kLookUpTab).Property->SetValue("1 1 0 0 1 0");
@@ -25,8 +26,8 @@ class ShowEveryKind : public PanelTest {
             LmaEntry(1, lma::lma_entry::kOnDelay).Value = "9";
             LmaEntry(1, lma::lma_entry::kOnDelay).Changed = -1;
         }
-        model::Model().Device.MinFbDly.Value = "2.5";
-        model::UpdateChangeCount(model::Model(), -1, -1);
+        tavex::test::Model().Device.MinFbDly.Value = "2.5";
+        model::UpdateChangeCount(tavex::test::Model(), -1, -1);
 
         std::vector<QString> keys;
         for (const char* level : {"DVC", "NOD"})

@@ -11,6 +11,7 @@
 #include "editors/swi/src_command.h"
 #include "editors/swi/swi_panel.h"
 #include "save/save_device_model.h"
+#include "support/program_states.h"
 #include "swi_fixture.h"
 
 namespace tavex::editors::test {
@@ -59,10 +60,10 @@ TEST_F(SrcPanelTest, EncodeSrcCommandWritesTheBytesOfEveryCode) {
     // The encoder only writes bytes: the flag, the count, the table and the device side stay.
     EXPECT_EQ(Entry(2, 1).Changed, 0);
     EXPECT_EQ(ChangeCount(), 0);
-    EXPECT_EQ(model::Model().Pairs.SrcStPshCmd.Current(0, 2), 10);
+    EXPECT_EQ(tavex::test::Model().Pairs.SrcStPshCmd.Current(0, 2), 10);
     EXPECT_EQ(Entry(2, 1).DeviceRawValue, (Bytes{0x06, 0x00, 0x00, 0x00}));
     // The SWI list of the module is not there to be written at all.
-    EXPECT_TRUE(model::Model().Modules().at(0).List(BlockListKind::SWI).empty());
+    EXPECT_TRUE(tavex::test::Model().Modules().at(0).List(BlockListKind::SWI).empty());
 }
 
 TEST_F(SrcPanelTest, EncodeSrcCommandChoosesTheEntryBySetAndEvent) {
@@ -155,10 +156,10 @@ TEST_F(SrcPanelTest, FillShowsTheWorkingBytesAndCountsNothing) {
     Entry(3, k::kMaxOut).Value = "100.0";
     Entry(3, k::kLongPush).Value = "1.0";
     Entry(3, k::kLongPush).Changed = -1;
-    model::Model().ChangeCount = 1;
+    tavex::test::Model().ChangeCount = 1;
     ShowSrc(3);
 
-    EXPECT_EQ(model::Model().CurrentBlockKind, 8);
+    EXPECT_EQ(tavex::test::Model().CurrentBlockKind, 8);
     EXPECT_EQ(ChangeCount(), 1);
     EXPECT_EQ(Unsaved(), 0);
     for (const model::CpEntry& e : Block(3).Entries)
@@ -285,7 +286,7 @@ TEST_F(SrcPanelTest, LimitsAndTimesAreNormalised) {
         {61, k::kMaxSendTime, "30", "30.0", "30"},
     };
     for (const char* separator : {".", ","}) {
-        language::Language().DecimalSeparator = separator;
+        tavex::test::Language().DecimalSeparator = separator;
         Reload();
         ShowSrc(0);
         auto local = [separator](const char* text) {

@@ -8,6 +8,7 @@
 #include "editors/fields/input_error.h"
 #include "editors/swi/swi_panel.h"
 #include "panel_fixture.h"
+#include "support/program_states.h"
 
 namespace tavex::editors::test {
 
@@ -24,7 +25,7 @@ class SwiPanelTest : public PanelTest {
             {9044, "Value"},    {9045, "Ref. drive"}, {9046, "Invalid"},  {9029, "Switch 1"},
             {9030, "Switch 2"}, {9031, "Dim 2"},      {9032, "Dim 1"},    {9033, "Blind end angle"},
             {9034, "Blind"},    {9035, "Edge"},       {9036, "Set value"}};
-        for (const auto& [number, text] : texts) language::Language().UiText[number] = text;
+        for (const auto& [number, text] : texts) tavex::test::Language().UiText[number] = text;
         panel = swi::SwiPanel::Of(window.get());
         ASSERT_NE(panel, nullptr);
         previousReporter = SetInputErrorReporter([this](QWidget*) { ++inputErrors; });
@@ -39,7 +40,7 @@ class SwiPanelTest : public PanelTest {
     // The kind whose blocks the fixture's module carries.
     virtual BlockListKind Kind() const { return BlockListKind::SWI; }
     model::BlockRecord& Block(int block) const {
-        return model::Model().Modules().at(0).List(Kind()).at(block);
+        return tavex::test::Model().Modules().at(0).List(Kind()).at(block);
     }
     model::CpEntry& Entry(int block, int k) const { return Block(block).Entries.at(k); }
     void SetDeviceBytes(int block, int k, const Bytes& bytes) {
@@ -58,7 +59,7 @@ class SwiPanelTest : public PanelTest {
         QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(box, &event);
     }
-    static std::int16_t Unsaved() { return model::Model().Modules().at(0).Unsaved; }
+    static std::int16_t Unsaved() { return tavex::test::Model().Modules().at(0).Unsaved; }
 
     swi::SwiPanel* panel = nullptr;
     int inputErrors = 0;

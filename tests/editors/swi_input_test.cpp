@@ -10,6 +10,7 @@
 
 #include "editors/swi/output_type_field.h"
 #include "save/save_device_model.h"
+#include "support/program_states.h"
 #include "swi_fixture.h"
 #include "values/map_input.h"
 
@@ -36,7 +37,7 @@ class SwiInputTest : public SwiPanelTest {
   protected:
     void SetUp() override {
         SwiPanelTest::SetUp();
-        language::Language().UiText[5349] = " modified to ";
+        tavex::test::Language().UiText[5349] = " modified to ";
     }
     // Sets the device's map text and short push time of `block` and reads the device anew.
     void Prepare(int block, const std::string& map, const char* shortPush = nullptr) {
@@ -71,8 +72,8 @@ class SwiInputTest : public SwiPanelTest {
     static std::string WorkingFlags(int block) {
         codecs::MapInputFlags flags;
         for (int i = 0; i < 8; ++i) {
-            flags.First[i] = model::Model().Pairs.SwiMapFirst.Current(0, block, i);
-            flags.Second[i] = model::Model().Pairs.SwiMapSecond.Current(0, block, i);
+            flags.First[i] = tavex::test::Model().Pairs.SwiMapFirst.Current(0, block, i);
+            flags.Second[i] = tavex::test::Model().Pairs.SwiMapSecond.Current(0, block, i);
         }
         return codecs::BuildMapInputText(flags);
     }
@@ -138,7 +139,7 @@ TEST_F(SwiInputTest, ATickedThirdInputIsDrawnAndMarkedAsUnassigned) {
 }
 
 TEST_F(SwiInputTest, DisabledControlsChangeNothing) {
-    model::Model().Modules().at(0).List(BlockListKind::SWI).at(2).NvHubCount = 1;  // bound: type fixed
+    tavex::test::Model().Modules().at(0).List(BlockListKind::SWI).at(2).NvHubCount = 1;  // bound: type fixed
     ShowSwi(2);
     const std::string map = Entry(2, k::kMapInput).Value;
     panel->chkSWImapIn[5]->setEnabled(false);
@@ -149,8 +150,8 @@ TEST_F(SwiInputTest, DisabledControlsChangeNothing) {
     Choose(0);
     panel->optSWInvType[1]->click();
     EXPECT_EQ(Entry(2, k::kMapInput).Value, map);
-    EXPECT_EQ(model::Model().Pairs.SwiNvType.Current(0, 2), 95);
-    EXPECT_EQ(model::Model().Pairs.SwiStPshCmd.Current(0, 2), 2);
+    EXPECT_EQ(tavex::test::Model().Pairs.SwiNvType.Current(0, 2), 95);
+    EXPECT_EQ(tavex::test::Model().Pairs.SwiStPshCmd.Current(0, 2), 2);
     EXPECT_EQ(ChangeCount(), 0);
 }
 
@@ -208,7 +209,7 @@ TEST_F(SwiInputTest, ATickAfterSelectorPicksDerivesTheFlagsAnew) {
 
 TEST_F(SwiInputTest, OutputTypeIsOnlyRecordedUntilTheSave) {
     const int block = 3;
-    model::BlockRecord& record = model::Model().Modules().at(0).List(BlockListKind::SWI).at(block);
+    model::BlockRecord& record = tavex::test::Model().Modules().at(0).List(BlockListKind::SWI).at(block);
     const std::shared_ptr<lns::NetworkVariable> variable =
         device->Interface()->NetworkVariables()->Item(record.NvIndex);
     const std::string format = "ECHELON#FORMATTYPESPECIFIER#NV#" + std::to_string(variable->Index());
@@ -224,7 +225,7 @@ TEST_F(SwiInputTest, OutputTypeIsOnlyRecordedUntilTheSave) {
     for (const Step& s : {Step{1, 117, 1}, Step{0, 95, 0}, Step{1, 117, 1}}) {
         SCOPED_TRACE(s.type);
         panel->optSWInvType[s.option]->click();
-        EXPECT_EQ(model::Model().Pairs.SwiNvType.Current(0, block), s.type);
+        EXPECT_EQ(tavex::test::Model().Pairs.SwiNvType.Current(0, block), s.type);
         EXPECT_EQ(record.NvSnvtId, s.type);
         EXPECT_NE(Entry(block, k::kNvType).Value.find("Index " + std::to_string(s.type) + ","),
                   std::string::npos);
@@ -242,7 +243,7 @@ TEST_F(SwiInputTest, OutputTypeIsOnlyRecordedUntilTheSave) {
     EXPECT_EQ(ChangeCount(), base + 1);
     // Another type records nothing.
     EXPECT_FALSE(swi::SetSwiNvType(panel->Shown(), 81));
-    EXPECT_EQ(model::Model().Pairs.SwiNvType.Current(0, block), 117);
+    EXPECT_EQ(tavex::test::Model().Pairs.SwiNvType.Current(0, block), 117);
 
     ASSERT_EQ(SaveDevice().Outcome, save::SaveOutcome::Saved);
     EXPECT_EQ(variable->SnvtId(), 117);
@@ -311,9 +312,9 @@ TEST_F(SwiInputTest, PresetsSetCommandsMapTimeAndType) {
         EXPECT_EQ(panel->txtSWIval[50]->text().toStdString(), c.shortPush);
         EXPECT_EQ(IsMarkedChanged(panel->txtSWIval[50]), std::string(c.shortPush) != c.deviceShortPush);
         EXPECT_EQ(ChangeCount() - base, c.counted);
-        EXPECT_EQ(model::Model().Pairs.SwiNvType.Current(0, c.block), c.type);
+        EXPECT_EQ(tavex::test::Model().Pairs.SwiNvType.Current(0, c.block), c.type);
         EXPECT_TRUE(panel->optSWInvType[0]->isChecked());  // the options show the type at the next fill
-        EXPECT_EQ(model::Model().Pairs.SwiInputFunction.Current(0, c.block), c.function);
+        EXPECT_EQ(tavex::test::Model().Pairs.SwiInputFunction.Current(0, c.block), c.function);
         EXPECT_EQ(panel->cbxSWIfunct->count(), 9);
         ShowSwi(c.block);
         EXPECT_EQ(panel->cbxSWIfunct->currentIndex(), c.recognised);
@@ -342,9 +343,9 @@ TEST_F(SwiInputTest, ARefusedCommandStaysAndThePresetGoesOn) {
     EXPECT_EQ(inputErrors, 1);
     EXPECT_EQ(panel->cbxSWIstCmd[0]->currentIndex(), 1);
     EXPECT_EQ(Working(0, 1), off);
-    EXPECT_EQ(model::Model().Pairs.SwiNdPshCmd.Current(0, 0), 0);  // the next selector was still set
+    EXPECT_EQ(tavex::test::Model().Pairs.SwiNdPshCmd.Current(0, 0), 0);  // the next selector was still set
     EXPECT_EQ(Entry(0, 6).Changed, -1);
-    EXPECT_EQ(model::Model().Pairs.SwiInputFunction.Current(0, 0), 8);
+    EXPECT_EQ(tavex::test::Model().Pairs.SwiInputFunction.Current(0, 0), 8);
 }
 
 TEST_F(SwiInputTest, UserDefinedGoesWithAnotherChoice) {
@@ -388,7 +389,7 @@ void Collect(const Pair& pair, std::vector<int>& cells) {
             }
 }
 std::vector<int> SwiTables() {
-    const model::ValueTables& t = model::Model().Pairs;
+    const model::ValueTables& t = tavex::test::Model().Pairs;
     std::vector<int> cells;
     for (const model::CodePair9* p :
          {&t.SwiStPshCmd, &t.SwiStDrpCmd, &t.SwiStHldCmd, &t.SwiStLngHldCmd, &t.SwiStLngDrpCmd,
@@ -418,8 +419,8 @@ class SrcInputTest : public SrcOnSwiPanelTest {
 
 TEST_F(SrcInputTest, EveryPathEditsOnlyTheSrcBlock) {
     const std::vector<int> swi = SwiTables();
-    model::BlockRecord& src = model::Model().Modules().at(0).List(BlockListKind::SRC).at(1);
-    const model::ValueTables& pairs = model::Model().Pairs;
+    model::BlockRecord& src = tavex::test::Model().Modules().at(0).List(BlockListKind::SRC).at(1);
+    const model::ValueTables& pairs = tavex::test::Model().Pairs;
     Click(QStringLiteral("SRC_0_1"));
     EXPECT_EQ(panel->txtSWInvType->text().toStdString(), "(NV-Type: 95)");
     auto srcMap = [&] { return src.Entries.at(k::kMapInput).Value; };
@@ -451,7 +452,7 @@ TEST_F(SrcInputTest, EveryPathEditsOnlyTheSrcBlock) {
     EXPECT_EQ(pairs.SrcInputFunction.Current(0, 1), 5);
 
     EXPECT_EQ(SwiTables(), swi);
-    for (const model::ModuleRecord& module : model::Model().Modules())
+    for (const model::ModuleRecord& module : tavex::test::Model().Modules())
         for (const model::BlockRecord& block : module.List(BlockListKind::SWI))
             for (const model::CpEntry& entry : block.Entries) EXPECT_EQ(entry.Changed, 0);
 
@@ -466,7 +467,7 @@ TEST_F(SrcInputTest, EveryPathEditsOnlyTheSrcBlock) {
 
 TEST_F(SrcInputTest, TypeStatesCountAgainstTheDeviceType) {
     Click(QStringLiteral("SRC_0_0"));
-    const model::ValueTables& pairs = model::Model().Pairs;
+    const model::ValueTables& pairs = tavex::test::Model().Pairs;
     const std::int32_t base = ChangeCount();
     struct Step {
         std::int16_t type;
@@ -486,7 +487,7 @@ TEST_F(SrcInputTest, TypeStatesCountAgainstTheDeviceType) {
 TEST_F(SrcInputTest, AnotherTypeLeavesTheOptionsAndShowsNoCaption) {
     Click(QStringLiteral("SRC_0_0"));
     ASSERT_TRUE(panel->optSWInvType[0]->isChecked());
-    model::Model().Pairs.SrcNvType.Current(0, 2) = 81;
+    tavex::test::Model().Pairs.SrcNvType.Current(0, 2) = 81;
     Click(QStringLiteral("SRC_0_2"));
     EXPECT_TRUE(panel->optSWInvType[0]->isChecked());
     EXPECT_EQ(panel->txtSWInvType->text().toStdString(), "");

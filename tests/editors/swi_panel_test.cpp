@@ -15,6 +15,7 @@
 #include "mainwindow/main_window_captions.h"
 #include "platform/com/dispatch.h"
 #include "save/save_device_model.h"
+#include "support/program_states.h"
 #include "swi_fixture.h"
 
 namespace tavex::editors::test {
@@ -49,14 +50,15 @@ TEST_F(SwiPanelTest, FillShowsTheBlockAndCountsNothing) {
     SetDeviceText(2, k::kMaxSendTime, "60.5");
     SetDeviceText(2, k::kInvert, "ST_ON");
     Reload();
-    model::Model().Modules().at(0).List(BlockListKind::SWI).at(2).NvHubCount = 2;
-    model::Model().Pairs.SwiNvType.Current(0, 2) = 117;
+    tavex::test::Model().Modules().at(0).List(BlockListKind::SWI).at(2).NvHubCount = 2;
+    tavex::test::Model().Pairs.SwiNvType.Current(0, 2) = 117;
     const std::int32_t count = ChangeCount();
     ShowSwi(2);
 
     EXPECT_EQ(ChangeCount(), count);
     EXPECT_EQ(Unsaved(), 0);
-    for (const model::CpEntry& e : model::Model().Modules().at(0).List(BlockListKind::SWI).at(2).Entries)
+    for (const model::CpEntry& e :
+         tavex::test::Model().Modules().at(0).List(BlockListKind::SWI).at(2).Entries)
         EXPECT_EQ(e.Changed, 0) << e.Value;
 
     EXPECT_TRUE(panel->optSWInvType[1]->isChecked());
@@ -132,7 +134,7 @@ TEST_F(SwiPanelTest, SelectorsCountOneChangeAndCountBack) {
         EXPECT_EQ(ChangeCount() - base, s.counted);
         EXPECT_EQ(Entry(0, 1).Changed, s.counted ? -1 : 0);
         EXPECT_EQ(IsMarkedChanged(press), s.marked);
-        EXPECT_EQ(model::Model().Pairs.SwiStPshCmd.Current(0, 0), press->currentIndex());
+        EXPECT_EQ(tavex::test::Model().Pairs.SwiStPshCmd.Current(0, 0), press->currentIndex());
     }
 }
 
@@ -157,7 +159,7 @@ TEST_F(SwiPanelTest, ValueWithEmptyBoxesEncodesZeroAndTypedValuesReencode) {
     Type(panel->txtSWIval[16], QStringLiteral("150"));  // clamped to 100
     EXPECT_EQ(panel->txtSWIval[16]->text().toStdString(), "100");
     EXPECT_EQ(Working(0, 9), (Bytes{0x05, 0xC8, 0x02, 0xEE}));
-    EXPECT_EQ(model::Model().Pairs.SwiNdLngHldCmd.Current(0, 0), 7);
+    EXPECT_EQ(tavex::test::Model().Pairs.SwiNdLngHldCmd.Current(0, 0), 7);
 }
 
 TEST_F(SwiPanelTest, UserDefinedRoundTripRestoresTheDeviceBytes) {
@@ -176,7 +178,7 @@ TEST_F(SwiPanelTest, UserDefinedRoundTripRestoresTheDeviceBytes) {
     EXPECT_EQ(ChangeCount(), base);
     EXPECT_EQ(Entry(3, 6).Changed, 0);
     EXPECT_FALSE(IsMarkedChanged(press));
-    EXPECT_EQ(model::Model().Pairs.SwiNdPshCmd.Current(0, 3), 10);
+    EXPECT_EQ(tavex::test::Model().Pairs.SwiNdPshCmd.Current(0, 3), 10);
 }
 
 TEST_F(SwiPanelTest, RefusedEncodeLeavesEverythingAsItWas) {
@@ -194,7 +196,7 @@ TEST_F(SwiPanelTest, RefusedEncodeLeavesEverythingAsItWas) {
     EXPECT_EQ(Working(0, 2), before);
     EXPECT_EQ(ChangeCount(), count);
     EXPECT_EQ(Entry(0, 2).Changed, -1);
-    EXPECT_EQ(model::Model().Pairs.SwiStDrpCmd.Current(0, 0), 1);
+    EXPECT_EQ(tavex::test::Model().Pairs.SwiStDrpCmd.Current(0, 0), 1);
     EXPECT_TRUE(IsMarkedChanged(drop));
     EXPECT_FALSE(!panel->txtSWIval[2]->isHidden());
 }
@@ -303,8 +305,8 @@ TEST_F(SwiPanelTest, ValueRoundTripsThroughSaveAndLoad) {
 
 TEST_F(SrcOnSwiPanelTest, AnSrcBlockEditsOnlyTheSrcListAndTables) {
     Click(QStringLiteral("SRC_0_1"));
-    model::BlockRecord& src = model::Model().Modules().at(0).List(BlockListKind::SRC).at(1);
-    model::ValueTables& pairs = model::Model().Pairs;
+    model::BlockRecord& src = tavex::test::Model().Modules().at(0).List(BlockListKind::SRC).at(1);
+    model::ValueTables& pairs = tavex::test::Model().Pairs;
     const std::int32_t swiCode = pairs.SwiStPshCmd.Current(0, 1);
     panel->cbxSWIstCmd[0]->setCurrentIndex(8);  // Ref. drive
     EXPECT_EQ(src.Entries.at(1).RawValue, (Bytes{0x05, 0xFF, 0x7F, 0xFF}));
@@ -322,7 +324,7 @@ class NumberedTexts : public com::Dispatch {
 };
 
 TEST_F(SwiPanelTest, TheLanguageCaptionsBothPages) {
-    language::Language().LanguageResource = std::make_shared<NumberedTexts>();
+    tavex::test::Language().LanguageResource = std::make_shared<NumberedTexts>();
     mainwindow::SetMainWindowCaptions(*window);
     int checked = 0;
     for (const mainwindow::PanelCaptionSetter& setter : mainwindow::PanelCaptionSetters()) {
@@ -342,7 +344,7 @@ TEST_F(SwiPanelTest, TheLanguageCaptionsBothPages) {
     }
     EXPECT_EQ(checked, 33);
     EXPECT_EQ(panel->lblSWIval[1]->text(), QStringLiteral("°"));
-    language::Language().LanguageResource.reset();
+    tavex::test::Language().LanguageResource.reset();
 }
 
 }  // namespace

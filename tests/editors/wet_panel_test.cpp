@@ -7,6 +7,7 @@
 #include "editing/up_down_control.h"
 #include "panel_fixture.h"
 #include "save/save_device_model.h"
+#include "support/program_states.h"
 
 namespace tavex::editors::test {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 using editing::IsMarkedChanged;
 
 model::CpEntry& WetEntry() {
-    model::ModelState& m = model::Model();
+    model::ModelState& m = tavex::test::Model();
     return m.Modules()
         .at(static_cast<std::size_t>(m.WeatherModule))
         .List(BlockListKind::WET)
@@ -38,13 +39,13 @@ class WetPanelTest : public PanelTest {
         PanelTest::SetUp();
         wetPanel = wet::WetPanel::Of(window.get());
         ASSERT_NE(wetPanel, nullptr);
-        ASSERT_TRUE(model::Model().WeatherBlockPresent);
+        ASSERT_TRUE(tavex::test::Model().WeatherBlockPresent);
     }
     wet::WetPanel* wetPanel = nullptr;
 };
 
 TEST_F(WetPanelTest, ShowsTheTimeoutInWholeSecondsWithTheNote) {
-    language::Language().UiText[5348] = "This setting is valid for all sunblind outputs.";
+    tavex::test::Language().UiText[5348] = "This setting is valid for all sunblind outputs.";
     SetTimeoutOnDevice("60.0");
     Reload();
     ShowWet();
@@ -81,7 +82,7 @@ TEST_F(WetPanelTest, TypedTimeoutIsKeptWithOneDecimalAndComparedAsText) {
         EXPECT_EQ(WetEntry().Changed, c.counts ? -1 : 0);
         EXPECT_EQ(IsMarkedChanged(wetPanel->txtWET), c.counts);
         EXPECT_EQ(ChangeCount(), c.counts ? 1 : 0);
-        EXPECT_EQ(model::Model().Modules().at(1).Unsaved, c.counts ? -1 : 0);
+        EXPECT_EQ(tavex::test::Model().Modules().at(1).Unsaved, c.counts ? -1 : 0);
     }
 }
 
@@ -125,7 +126,7 @@ TEST_F(WetPanelTest, KeysAndStepsStayWithinTheField) {
 
 TEST_F(WetPanelTest, AnEmptyWeatherListShowsNoNodeAndWritesNothing) {
     ShowWet();
-    model::ModelState& m = model::Model();
+    model::ModelState& m = tavex::test::Model();
     m.Modules().at(static_cast<std::size_t>(m.WeatherModule)).List(BlockListKind::WET).clear();
     Type(wetPanel->txtWET, QStringLiteral("99"));
     EXPECT_EQ(ChangeCount(), 0);

@@ -1,4 +1,5 @@
 #include "language/init_language.h"
+#include "support/program_states.h"
 
 #include "language/language_object.h"
 #include "language/languages_ini.h"
@@ -16,33 +17,35 @@ class InitLanguageTest : public LanguageTest {
             "[0]\nLangNameShort=DE\nLangNameDLL=KRB_TAVEXgermanDLL\n"
             "[1]\nLangNameShort=EN\nLangNameDLL=KRB_TAVEXenglishDLL\n"
             "[2]\nLangNameShort=FR\nLangNameDLL=KRB_TAVEXfrenchDLL\n");
-        ReadLanguagesIni(Language());
+        ReadLanguagesIni(tavex::test::Language());
     }
     void Answer(std::initializer_list<ui::Answer> answers) { home.Ui().answers.assign(answers); }
 };
 
 TEST_F(InitLanguageTest, CreatesTheObjectAndRunsTheCaptionSetters) {
-    Language().CurrentLanguage = "EN";
+    tavex::test::Language().CurrentLanguage = "EN";
     std::string caption;
-    ASSERT_TRUE(InitLanguage(Language(), [&] { caption = CaptionText(Language(), 2002, "Modulübersicht"); }));
+    ASSERT_TRUE(InitLanguage(tavex::test::Language(), [&] {
+        caption = CaptionText(tavex::test::Language(), 2002, "Modulübersicht");
+    }));
     EXPECT_EQ(caption, "en 2002");
-    EXPECT_EQ(Language().LanguageProgId, "KRB_TAVEXenglishDLL.LanguageRes");
-    EXPECT_EQ(Language().CurrentLanguage, "EN");
-    EXPECT_EQ(Language().DecimalSeparator, ".");
+    EXPECT_EQ(tavex::test::Language().LanguageProgId, "KRB_TAVEXenglishDLL.LanguageRes");
+    EXPECT_EQ(tavex::test::Language().CurrentLanguage, "EN");
+    EXPECT_EQ(tavex::test::Language().DecimalSeparator, ".");
     EXPECT_TRUE(home.Ui().shown.empty());
 }
 
 TEST_F(InitLanguageTest, UnregisteredLibraryFallsBackToGermanOnYes) {
-    Language().CurrentLanguage = "FR";
+    tavex::test::Language().CurrentLanguage = "FR";
     Answer({ui::Answer::Ok, ui::Answer::Yes});
-    ASSERT_TRUE(InitLanguage(Language()));
+    ASSERT_TRUE(InitLanguage(tavex::test::Language()));
 
     EXPECT_EQ(created,
               (std::vector<std::string>{"KRB_TAVEXfrenchDLL.LanguageRes", "KRB_TAVEXgermanDLL.LanguageRes"}));
-    EXPECT_EQ(Language().CurrentLanguage, "DE");
-    EXPECT_EQ(Language().DecimalSeparator, ",");
-    EXPECT_EQ(Language().LanguageProgId, "KRB_TAVEXfrenchDLL.LanguageRes");
-    ASSERT_TRUE(Language().LanguageResource);
+    EXPECT_EQ(tavex::test::Language().CurrentLanguage, "DE");
+    EXPECT_EQ(tavex::test::Language().DecimalSeparator, ",");
+    EXPECT_EQ(tavex::test::Language().LanguageProgId, "KRB_TAVEXfrenchDLL.LanguageRes");
+    ASSERT_TRUE(tavex::test::Language().LanguageResource);
 
     const auto& shown = home.Ui().shown;
     ASSERT_EQ(shown.size(), 2u);
@@ -57,45 +60,45 @@ TEST_F(InitLanguageTest, UnregisteredLibraryFallsBackToGermanOnYes) {
 }
 
 TEST_F(InitLanguageTest, NoAtTheFallbackStops) {
-    Language().CurrentLanguage = "FR";
+    tavex::test::Language().CurrentLanguage = "FR";
     Answer({ui::Answer::Ok, ui::Answer::No});
-    EXPECT_FALSE(InitLanguage(Language()));
-    EXPECT_FALSE(Language().LanguageResource);
+    EXPECT_FALSE(InitLanguage(tavex::test::Language()));
+    EXPECT_FALSE(tavex::test::Language().LanguageResource);
     EXPECT_EQ(created.size(), 1u);
 }
 
 TEST_F(InitLanguageTest, WithoutGermanLibraryEveryYesAsksAgain) {
     libraries.erase("KRB_TAVEXgermanDLL.LanguageRes");
-    Language().CurrentLanguage = "FR";
+    tavex::test::Language().CurrentLanguage = "FR";
     Answer(
         {ui::Answer::Ok, ui::Answer::Yes, ui::Answer::Ok, ui::Answer::Yes, ui::Answer::Ok, ui::Answer::No});
-    EXPECT_FALSE(InitLanguage(Language()));
+    EXPECT_FALSE(InitLanguage(tavex::test::Language()));
     EXPECT_EQ(home.Ui().shown.size(), 6u);
     EXPECT_EQ(created.size(), 3u);
 }
 
 TEST_F(InitLanguageTest, FailingCaptionSetterRetriesWithANewGermanObject) {
-    Language().CurrentLanguage = "EN";
+    tavex::test::Language().CurrentLanguage = "EN";
     Answer({ui::Answer::Ok, ui::Answer::Yes});
     std::vector<std::string> runs;
-    ASSERT_TRUE(InitLanguage(Language(), [&] {
-        runs.push_back(CaptionText(Language(), 2002, "design"));
+    ASSERT_TRUE(InitLanguage(tavex::test::Language(), [&] {
+        runs.push_back(CaptionText(tavex::test::Language(), 2002, "design"));
         if (runs.size() == 1) throw com::AutomationError(0x80010108u, "fake", "object disconnected");
     }));
     EXPECT_EQ(runs, (std::vector<std::string>{"en 2002", "de 2002"}));
     EXPECT_EQ(created, (std::vector<std::string>{"KRB_TAVEXenglishDLL.LanguageRes",
                                                  "KRB_TAVEXgermanDLL.LanguageRes"}));
-    EXPECT_EQ(Language().CurrentLanguage, "DE");
+    EXPECT_EQ(tavex::test::Language().CurrentLanguage, "DE");
     EXPECT_NE(home.Ui().shown[0].text.find("object disconnected"), std::string::npos);
 }
 
 TEST_F(InitLanguageTest, MissingCaptionTextKeepsTheDesignCaption) {
-    Language().CurrentLanguage = "EN";
+    tavex::test::Language().CurrentLanguage = "EN";
     std::vector<std::string> captions;
-    ASSERT_TRUE(InitLanguage(Language(), [&] {
-        captions.push_back(CaptionText(Language(), 4711, "Entwurf"));
-        captions.push_back(CaptionText(Language(), 70000, "zu groß"));
-        captions.push_back(CaptionText(Language(), 2402, "Befehl"));
+    ASSERT_TRUE(InitLanguage(tavex::test::Language(), [&] {
+        captions.push_back(CaptionText(tavex::test::Language(), 4711, "Entwurf"));
+        captions.push_back(CaptionText(tavex::test::Language(), 70000, "zu groß"));
+        captions.push_back(CaptionText(tavex::test::Language(), 2402, "Befehl"));
     }));
     EXPECT_EQ(captions, (std::vector<std::string>{"Entwurf", "zu groß", "en 2402"}));
     EXPECT_TRUE(home.Ui().shown.empty());
@@ -103,18 +106,18 @@ TEST_F(InitLanguageTest, MissingCaptionTextKeepsTheDesignCaption) {
 }
 
 TEST_F(InitLanguageTest, CaptionWithoutObjectKeepsTheDesignCaption) {
-    EXPECT_EQ(CaptionText(Language(), 1000, "&Datei"), "&Datei");
+    EXPECT_EQ(CaptionText(tavex::test::Language(), 1000, "&Datei"), "&Datei");
 }
 
 TEST_F(InitLanguageTest, CreateLanguageResourceFollowsTheCurrentCode) {
-    Language().CurrentLanguage = "EN";
-    CreateLanguageResource(Language());
+    tavex::test::Language().CurrentLanguage = "EN";
+    CreateLanguageResource(tavex::test::Language());
     EXPECT_EQ(created.back(), "KRB_TAVEXenglishDLL.LanguageRes");
-    EXPECT_EQ(CaptionText(Language(), 1004, ""), "en 1004");
+    EXPECT_EQ(CaptionText(tavex::test::Language(), 1004, ""), "en 1004");
 
-    Language().CurrentLanguage = "FR";
-    EXPECT_THROW(CreateLanguageResource(Language()), com::AutomationError);
-    EXPECT_FALSE(Language().LanguageResource);
+    tavex::test::Language().CurrentLanguage = "FR";
+    EXPECT_THROW(CreateLanguageResource(tavex::test::Language()), com::AutomationError);
+    EXPECT_FALSE(tavex::test::Language().LanguageResource);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/com/automation_error.h"
 #include "platform/com/dispatch.h"
 #include "platform/registry/c_registry.h"
+#include "support/program_states.h"
 #include "support/temp_home.h"
 
 namespace tavex::language::test {
@@ -55,10 +56,10 @@ inline std::map<int, std::string> NumberedTexts(const std::string& prefix,
 class LanguageTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Language() = LanguageState();
+        tavex::test::Language() = LanguageState();
         libraries["KRB_TAVEXgermanDLL.LanguageRes"] = NumberedTexts("de", {2002, 2402});
         libraries["KRB_TAVEXenglishDLL.LanguageRes"] = NumberedTexts("en", {2002, 2402});
-        Language().CreateLanguageObject =
+        tavex::test::Language().CreateLanguageObject =
             [this](const std::string& progId) -> std::shared_ptr<com::Dispatch> {
             created.push_back(progId);
             auto it = libraries.find(progId);
@@ -68,7 +69,7 @@ class LanguageTest : public ::testing::Test {
             return std::make_shared<FakeLanguageObject>(it->second, asked);
         };
     }
-    void TearDown() override { Language() = LanguageState(); }
+    void TearDown() override { tavex::test::Language() = LanguageState(); }
 
     // Writes Languages.ini into the application folder and points Application_Path at it.
     void WriteLanguagesIni(const std::string& contents) {

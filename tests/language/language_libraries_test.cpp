@@ -12,6 +12,7 @@
 #include "language/ui_text.h"
 #include "platform/com/object_factory.h"
 #include "platform/registry/c_registry.h"
+#include "support/program_states.h"
 #include "support/temp_home.h"
 
 namespace tavex::language::test {
@@ -22,7 +23,7 @@ namespace {
 class LanguageLibrariesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Language() = LanguageState();
+        tavex::test::Language() = LanguageState();
         ASSERT_TRUE(com::RegisterInProcServer("KRB_TAVEXgermanDLL.LanguageRes", TAVEX_GERMAN_LIBRARY));
         ASSERT_TRUE(com::RegisterInProcServer("KRB_TAVEXenglishDLL.LanguageRes", TAVEX_ENGLISH_LIBRARY));
         const auto folder = home.Root() / "app";
@@ -33,17 +34,17 @@ class LanguageLibrariesTest : public ::testing::Test {
         ASSERT_TRUE(
             platform::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue, folder.string()));
     }
-    void TearDown() override { Language() = LanguageState(); }
+    void TearDown() override { tavex::test::Language() = LanguageState(); }
 
     // The main window's start-up with a stored choice.
     void StartWith(const std::string& stored) {
         ASSERT_TRUE(
             platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, kProgramLanguageValue, stored));
-        ReadLanguagesIni(Language());
-        SetDecimalSeparator(Language(), "");
-        ReadUiLanguageCode(Language());
-        ASSERT_TRUE(InitLanguage(Language()));
-        LoadUiTexts(Language());
+        ReadLanguagesIni(tavex::test::Language());
+        SetDecimalSeparator(tavex::test::Language(), "");
+        ReadUiLanguageCode(tavex::test::Language());
+        ASSERT_TRUE(InitLanguage(tavex::test::Language()));
+        LoadUiTexts(tavex::test::Language());
     }
 
     tavex::test::TempHome home;
@@ -51,25 +52,26 @@ class LanguageLibrariesTest : public ::testing::Test {
 
 TEST_F(LanguageLibrariesTest, EnglishStartUp) {
     StartWith("en");
-    EXPECT_EQ(Language().CurrentLanguage, "EN");
-    EXPECT_EQ(Language().DecimalSeparator, ".");
-    EXPECT_EQ(UiText(5333), "The manual could not be opened.");
-    EXPECT_EQ(UiText(1), "1.0.001");
-    EXPECT_EQ(UiText(3741), "(modTausch) The connection to the device is not possible. ");
-    EXPECT_EQ(CaptionText(Language(), 1004, "Speichern"), "Save changes to LNS");
-    EXPECT_EQ(CaptionText(Language(), 1006, "Entwurf"), "Entwurf");
+    EXPECT_EQ(tavex::test::Language().CurrentLanguage, "EN");
+    EXPECT_EQ(tavex::test::Language().DecimalSeparator, ".");
+    EXPECT_EQ(UiText(tavex::test::Language(), 5333), "The manual could not be opened.");
+    EXPECT_EQ(UiText(tavex::test::Language(), 1), "1.0.001");
+    EXPECT_EQ(UiText(tavex::test::Language(), 3741),
+              "(modTausch) The connection to the device is not possible. ");
+    EXPECT_EQ(CaptionText(tavex::test::Language(), 1004, "Speichern"), "Save changes to LNS");
+    EXPECT_EQ(CaptionText(tavex::test::Language(), 1006, "Entwurf"), "Entwurf");
 }
 
 TEST_F(LanguageLibrariesTest, GermanStartUpAndSwitchToEnglish) {
     StartWith("ENG");
-    EXPECT_EQ(Language().CurrentLanguage, "DE");
-    EXPECT_EQ(Language().DecimalSeparator, ",");
-    EXPECT_EQ(UiText(5333), "Das Handbuch konnte nicht geöffnet werden.");
+    EXPECT_EQ(tavex::test::Language().CurrentLanguage, "DE");
+    EXPECT_EQ(tavex::test::Language().DecimalSeparator, ",");
+    EXPECT_EQ(UiText(tavex::test::Language(), 5333), "Das Handbuch konnte nicht geöffnet werden.");
 
-    const LanguageSwitchResult result = SwitchLanguage(Language(), 1);
+    const LanguageSwitchResult result = SwitchLanguage(tavex::test::Language(), 1);
     EXPECT_TRUE(result.Stored && result.TextsLoaded);
-    EXPECT_EQ(UiText(5333), "The manual could not be opened.");
-    EXPECT_EQ(Language().DecimalSeparator, ".");
+    EXPECT_EQ(UiText(tavex::test::Language(), 5333), "The manual could not be opened.");
+    EXPECT_EQ(tavex::test::Language().DecimalSeparator, ".");
     EXPECT_EQ(platform::CRegistry().MachineSetting(kPlugInRegistryKey, kProgramLanguageValue), "EN");
 }
 

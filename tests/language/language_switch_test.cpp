@@ -1,4 +1,5 @@
 #include "language/language_switch.h"
+#include "support/program_states.h"
 
 #include "language/languages_ini.h"
 #include "language_fixture.h"
@@ -15,9 +16,9 @@ class LanguageSwitchTest : public LanguageTest {
             "[0]\nLangNameShort=DE\nLangNameLong=Deutsch\nLangNameDLL=KRB_TAVEXgermanDLL\n"
             "[1]\nLangNameShort=EN\nLangNameLong=English\nLangNameDLL=KRB_TAVEXenglishDLL\n"
             "[2]\nLangNameShort=FR\nLangNameLong=Français\nLangNameDLL=KRB_TAVEXfrenchDLL\n");
-        ReadLanguagesIni(Language());
+        ReadLanguagesIni(tavex::test::Language());
         StoreLanguageCode("DE");
-        Language().CurrentLanguage = "DE";
+        tavex::test::Language().CurrentLanguage = "DE";
     }
     std::string StoredCode() {
         return platform::CRegistry().MachineSetting(kPlugInRegistryKey, kProgramLanguageValue);
@@ -26,12 +27,12 @@ class LanguageSwitchTest : public LanguageTest {
 
 TEST_F(LanguageSwitchTest, SwitchesStoresAndLoadsTheTexts) {
     int captionRuns = 0;
-    const LanguageSwitchResult result = SwitchLanguage(Language(), 1, [&] { ++captionRuns; });
+    const LanguageSwitchResult result = SwitchLanguage(tavex::test::Language(), 1, [&] { ++captionRuns; });
     EXPECT_TRUE(result.Switched && result.Continue && result.Stored && result.TextsLoaded);
     EXPECT_EQ(StoredCode(), "EN");
-    EXPECT_EQ(Language().CurrentLanguage, "EN");
-    EXPECT_EQ(Language().DecimalSeparator, ".");
-    EXPECT_EQ(UiText(5333), "en 5333");
+    EXPECT_EQ(tavex::test::Language().CurrentLanguage, "EN");
+    EXPECT_EQ(tavex::test::Language().DecimalSeparator, ".");
+    EXPECT_EQ(UiText(tavex::test::Language(), 5333), "en 5333");
     EXPECT_EQ(captionRuns, 1);
     EXPECT_TRUE(result.Menu.Items[1].Checked);
     EXPECT_FALSE(result.Menu.Items[0].Checked);
@@ -44,12 +45,12 @@ TEST_F(LanguageSwitchTest, FailedRegistryWriteStillSwitchesAndSaysSo) {
     std::ofstream(home.Root() / "registry") << "not a folder";
     home.Ui().answers.push_back(ui::Answer::Ok);
 
-    const LanguageSwitchResult result = SwitchLanguage(Language(), 1);
+    const LanguageSwitchResult result = SwitchLanguage(tavex::test::Language(), 1);
     EXPECT_TRUE(result.Switched && result.Continue && result.TextsLoaded);
     EXPECT_FALSE(result.Stored);
-    EXPECT_EQ(Language().CurrentLanguage, "EN");
-    EXPECT_EQ(Language().DecimalSeparator, ".");
-    EXPECT_EQ(UiText(1002), "en 1002");
+    EXPECT_EQ(tavex::test::Language().CurrentLanguage, "EN");
+    EXPECT_EQ(tavex::test::Language().DecimalSeparator, ".");
+    EXPECT_EQ(UiText(tavex::test::Language(), 1002), "en 1002");
     EXPECT_TRUE(result.Menu.Items[1].Checked);
     ASSERT_EQ(home.Ui().shown.size(), 1u);
     EXPECT_EQ(home.Ui().shown[0].icon, ui::Icon::Warning);
@@ -59,18 +60,18 @@ TEST_F(LanguageSwitchTest, FailedRegistryWriteStillSwitchesAndSaysSo) {
 
 TEST_F(LanguageSwitchTest, UnregisteredLibraryEndsInGermanWithItsItemChecked) {
     home.Ui().answers.assign({ui::Answer::Ok, ui::Answer::Yes});
-    const LanguageSwitchResult result = SwitchLanguage(Language(), 2);
+    const LanguageSwitchResult result = SwitchLanguage(tavex::test::Language(), 2);
     EXPECT_TRUE(result.Continue && result.Stored && result.TextsLoaded);
     EXPECT_TRUE(result.Menu.Items[2].Checked);
     EXPECT_EQ(StoredCode(), "FR");
-    EXPECT_EQ(Language().CurrentLanguage, "DE");
-    EXPECT_EQ(Language().DecimalSeparator, ",");
-    EXPECT_EQ(UiText(5333), "de 5333");
+    EXPECT_EQ(tavex::test::Language().CurrentLanguage, "DE");
+    EXPECT_EQ(tavex::test::Language().DecimalSeparator, ",");
+    EXPECT_EQ(UiText(tavex::test::Language(), 5333), "de 5333");
 }
 
 TEST_F(LanguageSwitchTest, NoAtTheFallbackAsksTheCallerToEnd) {
     home.Ui().answers.assign({ui::Answer::Ok, ui::Answer::No});
-    const LanguageSwitchResult result = SwitchLanguage(Language(), 2);
+    const LanguageSwitchResult result = SwitchLanguage(tavex::test::Language(), 2);
     EXPECT_FALSE(result.Continue);
     EXPECT_FALSE(result.TextsLoaded);
 }
@@ -78,7 +79,7 @@ TEST_F(LanguageSwitchTest, NoAtTheFallbackAsksTheCallerToEnd) {
 TEST_F(LanguageSwitchTest, TextsThatCannotBeLoadedAreReported) {
     libraries["KRB_TAVEXenglishDLL.LanguageRes"].erase(9000);
     home.Ui().answers.push_back(ui::Answer::Ok);
-    const LanguageSwitchResult result = SwitchLanguage(Language(), 1);
+    const LanguageSwitchResult result = SwitchLanguage(tavex::test::Language(), 1);
     EXPECT_TRUE(result.Stored);
     EXPECT_FALSE(result.TextsLoaded);
     ASSERT_EQ(home.Ui().shown.size(), 1u);
@@ -88,11 +89,11 @@ TEST_F(LanguageSwitchTest, TextsThatCannotBeLoadedAreReported) {
 
 TEST_F(LanguageSwitchTest, IndexWithoutMenuItemChangesNothing) {
     for (std::size_t index : {std::size_t{3}, kMaxLanguages, std::size_t(-1)}) {
-        const LanguageSwitchResult result = SwitchLanguage(Language(), index);
+        const LanguageSwitchResult result = SwitchLanguage(tavex::test::Language(), index);
         EXPECT_FALSE(result.Switched) << index;
     }
     EXPECT_EQ(StoredCode(), "DE");
-    EXPECT_EQ(Language().CurrentLanguage, "DE");
+    EXPECT_EQ(tavex::test::Language().CurrentLanguage, "DE");
     EXPECT_TRUE(created.empty());
 }
 

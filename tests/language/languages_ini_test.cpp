@@ -1,4 +1,5 @@
 #include "language/languages_ini.h"
+#include "support/program_states.h"
 
 #include "language_fixture.h"
 
@@ -32,8 +33,8 @@ TEST_F(LanguagesIniTest, PathFollowsApplicationPath) {
 
 TEST_F(LanguagesIniTest, ReadsEverySectionInOrder) {
     WriteGermanEnglishTable();
-    ReadLanguagesIni(Language());
-    const auto& languages = Language().Languages;
+    ReadLanguagesIni(tavex::test::Language());
+    const auto& languages = tavex::test::Language().Languages;
     ASSERT_EQ(languages.size(), 2u);
     EXPECT_EQ(languages[0].LangNameShort, "DE");
     EXPECT_EQ(languages[1], (LanguageEntry{"EN", "English", "KRB_TAVEXenglishDLL", "Manual (PDF)",
@@ -43,18 +44,18 @@ TEST_F(LanguagesIniTest, ReadsEverySectionInOrder) {
 TEST_F(LanguagesIniTest, BadCountFailsAndLeavesOneEmptyEntry) {
     for (const char* count : {"", "abc", "2x", ".", "1.2.0", "1 0", "--1", "+-1", "99999999999999999999"}) {
         WriteGermanEnglishTable();
-        ReadLanguagesIni(Language());
+        ReadLanguagesIni(tavex::test::Language());
         WriteLanguagesIni(std::string("[NumEntries]\nNumberOfLangs=") + count + "\n" + Section(0, "DE", "x"));
-        EXPECT_THROW(ReadLanguagesIni(Language()), com::AutomationError) << count;
-        EXPECT_EQ(Language().Languages, std::vector<LanguageEntry>(1)) << count;
+        EXPECT_THROW(ReadLanguagesIni(tavex::test::Language()), com::AutomationError) << count;
+        EXPECT_EQ(tavex::test::Language().Languages, std::vector<LanguageEntry>(1)) << count;
     }
 }
 
 TEST_F(LanguagesIniTest, MissingFileFails) {
     ASSERT_TRUE(platform::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue,
                                                         (home.Root() / "nowhere").string()));
-    EXPECT_THROW(ReadLanguagesIni(Language()), com::AutomationError);
-    EXPECT_EQ(Language().Languages.size(), 1u);
+    EXPECT_THROW(ReadLanguagesIni(tavex::test::Language()), com::AutomationError);
+    EXPECT_EQ(tavex::test::Language().Languages.size(), 1u);
 }
 
 // A count written as a number with decimals is read as that number, rounded halves to even.
@@ -66,63 +67,63 @@ TEST_F(LanguagesIniTest, CountWithDecimalsIsReadAsItsWholeNumber) {
     for (const auto& [count, entries] : cases) {
         WriteLanguagesIni(std::string("[NumEntries]\nNumberOfLangs=") + count + "\n" +
                           Section(0, "DE", "de") + Section(1, "EN", "en") + Section(2, "FR", "fr"));
-        ASSERT_NO_THROW(ReadLanguagesIni(Language())) << count;
-        EXPECT_EQ(Language().Languages.size(), entries) << count;
+        ASSERT_NO_THROW(ReadLanguagesIni(tavex::test::Language())) << count;
+        EXPECT_EQ(tavex::test::Language().Languages.size(), entries) << count;
     }
 }
 
 TEST_F(LanguagesIniTest, MissingApplicationPathIsReportedAsTheMissingRegistryValue) {
     WriteGermanEnglishTable();
-    ReadLanguagesIni(Language());
+    ReadLanguagesIni(tavex::test::Language());
     for (bool present : {false, true}) {
         if (present)
             ASSERT_TRUE(platform::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue, ""));
         else
             ASSERT_TRUE(platform::CRegistry().DeleteMachineKey(kAppRegistryKey));
         try {
-            ReadLanguagesIni(Language());
+            ReadLanguagesIni(tavex::test::Language());
             ADD_FAILURE() << "no error";
         } catch (const com::AutomationError& e) {
             EXPECT_NE(e.Description().find("Application_Path"), std::string::npos) << e.Description();
             EXPECT_NE(e.Description().find("SOFTWARE\\Halvornwerk\\KRB_TAVEX"), std::string::npos);
             EXPECT_EQ(e.Description().find("NumberOfLangs"), std::string::npos) << e.Description();
         }
-        EXPECT_EQ(Language().Languages, std::vector<LanguageEntry>(1));
+        EXPECT_EQ(tavex::test::Language().Languages, std::vector<LanguageEntry>(1));
     }
 }
 
 TEST_F(LanguagesIniTest, CountOfZeroOrLessGivesOneEmptyEntry) {
     for (const char* count : {"0", "-3"}) {
         WriteLanguagesIni(std::string("[NumEntries]\nNumberOfLangs=") + count + "\n" + Section(0, "DE", "x"));
-        ReadLanguagesIni(Language());
-        EXPECT_EQ(Language().Languages, std::vector<LanguageEntry>(1)) << count;
+        ReadLanguagesIni(tavex::test::Language());
+        EXPECT_EQ(tavex::test::Language().Languages, std::vector<LanguageEntry>(1)) << count;
     }
 }
 
 TEST_F(LanguagesIniTest, MissingSectionGivesEmptyEntry) {
     WriteLanguagesIni("[NumEntries]\nNumberOfLangs=3\n" + Section(0, "DE", "de") + Section(1, "EN", "en"));
-    ReadLanguagesIni(Language());
-    ASSERT_EQ(Language().Languages.size(), 3u);
-    EXPECT_EQ(Language().Languages[2], LanguageEntry{});
+    ReadLanguagesIni(tavex::test::Language());
+    ASSERT_EQ(tavex::test::Language().Languages.size(), 3u);
+    EXPECT_EQ(tavex::test::Language().Languages[2], LanguageEntry{});
 }
 
 TEST_F(LanguagesIniTest, OnlyTheFirstTenSectionsAreUsed) {
     std::string ini = "[NumEntries]\nNumberOfLangs=12\n";
     for (int i = 0; i < 12; ++i) ini += Section(i, "L" + std::to_string(i), "lib" + std::to_string(i));
     WriteLanguagesIni(ini);
-    ReadLanguagesIni(Language());
-    ASSERT_EQ(Language().Languages.size(), kMaxLanguages);
-    EXPECT_EQ(Language().Languages.back().LangNameShort, "L9");
-    EXPECT_EQ(GetLanguageProgId(Language(), "L11"), ".LanguageRes");
+    ReadLanguagesIni(tavex::test::Language());
+    ASSERT_EQ(tavex::test::Language().Languages.size(), kMaxLanguages);
+    EXPECT_EQ(tavex::test::Language().Languages.back().LangNameShort, "L9");
+    EXPECT_EQ(GetLanguageProgId(tavex::test::Language(), "L11"), ".LanguageRes");
 }
 
 TEST_F(LanguagesIniTest, ProgIdComesFromTheFirstEntryWithTheCode) {
     WriteLanguagesIni("[NumEntries]\nNumberOfLangs=3\n" + Section(0, "DE", "german") +
                       Section(1, "EN", "first") + Section(2, "EN", "second"));
-    ReadLanguagesIni(Language());
-    EXPECT_EQ(GetLanguageProgId(Language(), "EN"), "first.LanguageRes");
-    EXPECT_EQ(GetLanguageProgId(Language(), "en"), ".LanguageRes");
-    EXPECT_EQ(GetLanguageProgId(Language(), ""), ".LanguageRes");
+    ReadLanguagesIni(tavex::test::Language());
+    EXPECT_EQ(GetLanguageProgId(tavex::test::Language(), "EN"), "first.LanguageRes");
+    EXPECT_EQ(GetLanguageProgId(tavex::test::Language(), "en"), ".LanguageRes");
+    EXPECT_EQ(GetLanguageProgId(tavex::test::Language(), ""), ".LanguageRes");
 }
 
 }  // namespace

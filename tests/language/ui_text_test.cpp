@@ -1,4 +1,5 @@
 #include "language/ui_text.h"
+#include "support/program_states.h"
 
 #include <algorithm>
 
@@ -17,16 +18,16 @@ class UiTextTest : public LanguageTest {
             "[0]\nLangNameShort=DE\nLangNameDLL=KRB_TAVEXgermanDLL\n"
             "[1]\nLangNameShort=EN\nLangNameDLL=KRB_TAVEXenglishDLL\n"
             "[2]\nLangNameShort=ENG\nLangNameDLL=KRB_TAVEXenglishDLL\n");
-        ReadLanguagesIni(Language());
+        ReadLanguagesIni(tavex::test::Language());
     }
     void Load(const std::string& code) {
-        Language().CurrentLanguage = code;
-        LoadUiTexts(Language());
+        tavex::test::Language().CurrentLanguage = code;
+        LoadUiTexts(tavex::test::Language());
     }
 };
 
 TEST_F(UiTextTest, EmptyBeforeTheFirstLoad) {
-    for (int n : UiTextNumbers()) EXPECT_EQ(UiText(n), "") << n;
+    for (int n : UiTextNumbers()) EXPECT_EQ(UiText(tavex::test::Language(), n), "") << n;
 }
 
 TEST_F(UiTextTest, LoadAsksForExactlyTheTableNumbersInOrder) {
@@ -35,48 +36,48 @@ TEST_F(UiTextTest, LoadAsksForExactlyTheTableNumbersInOrder) {
     EXPECT_EQ(asked->size(), 286u);
     EXPECT_TRUE(std::is_sorted(asked->begin(), asked->end()));
     for (int held : {1, 1000, 1055, 2107, 2110, 3111, 3723, 3725, 3741, 5333, 9089})
-        EXPECT_EQ(UiText(held), "en " + std::to_string(held)) << held;
+        EXPECT_EQ(UiText(tavex::test::Language(), held), "en " + std::to_string(held)) << held;
     for (int absent : {0, 1006, 1010, 1053, 2100, 2302, 2402, 3200, 3702, 3724, 3728, 5354, 9090})
         EXPECT_EQ(std::count(asked->begin(), asked->end(), absent), 0) << absent;
-    EXPECT_EQ(Language().LanguageProgId, "KRB_TAVEXenglishDLL.LanguageRes");
-    EXPECT_TRUE(Language().LanguageResource);
+    EXPECT_EQ(tavex::test::Language().LanguageProgId, "KRB_TAVEXenglishDLL.LanguageRes");
+    EXPECT_TRUE(tavex::test::Language().LanguageResource);
 }
 
 TEST_F(UiTextTest, NumberOutsideTheTableReadsEmpty) {
     Load("EN");
-    EXPECT_EQ(UiText(3724), "");
-    EXPECT_EQ(UiText(-1), "");
+    EXPECT_EQ(UiText(tavex::test::Language(), 3724), "");
+    EXPECT_EQ(UiText(tavex::test::Language(), -1), "");
 }
 
 TEST_F(UiTextTest, MissingNumberKeepsTheRestOfTheTextsAndFails) {
     Load("DE");
     libraries["KRB_TAVEXenglishDLL.LanguageRes"].erase(5300);
     EXPECT_THROW(Load("EN"), com::AutomationError);
-    EXPECT_EQ(UiText(3759), "en 3759");
-    EXPECT_EQ(UiText(5300), "de 5300");
-    EXPECT_EQ(UiText(9089), "de 9089");
+    EXPECT_EQ(UiText(tavex::test::Language(), 3759), "en 3759");
+    EXPECT_EQ(UiText(tavex::test::Language(), 5300), "de 5300");
+    EXPECT_EQ(UiText(tavex::test::Language(), 9089), "de 9089");
 }
 
 TEST_F(UiTextTest, UncreatableLibraryChangesNoText) {
     Load("DE");
     EXPECT_THROW(Load("FR"), com::AutomationError);
-    EXPECT_FALSE(Language().LanguageResource);
-    EXPECT_EQ(UiText(5333), "de 5333");
+    EXPECT_FALSE(tavex::test::Language().LanguageResource);
+    EXPECT_EQ(UiText(tavex::test::Language(), 5333), "de 5333");
 }
 
 TEST_F(UiTextTest, CodeOfThreeCharactersBecomesGermanAfterTheLibraryIsChosen) {
     Load("ENG");
-    EXPECT_EQ(Language().CurrentLanguage, "DE");
-    EXPECT_EQ(UiText(1), "en 1");
+    EXPECT_EQ(tavex::test::Language().CurrentLanguage, "DE");
+    EXPECT_EQ(UiText(tavex::test::Language(), 1), "en 1");
 }
 
 TEST_F(UiTextTest, LoadingTwiceReplacesTheObject) {
     Load("EN");
-    auto first = Language().LanguageResource;
+    auto first = tavex::test::Language().LanguageResource;
     Load("EN");
-    EXPECT_NE(Language().LanguageResource, first);
+    EXPECT_NE(tavex::test::Language().LanguageResource, first);
     EXPECT_EQ(created.size(), 2u);
-    EXPECT_EQ(UiText(5333), "en 5333");
+    EXPECT_EQ(UiText(tavex::test::Language(), 5333), "en 5333");
 }
 
 }  // namespace

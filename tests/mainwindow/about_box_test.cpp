@@ -1,4 +1,5 @@
 #include "mainwindow/about_box.h"
+#include "support/program_states.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -17,7 +18,7 @@ class AboutBoxTest : public LanguageUiTest {
 };
 
 TEST_F(AboutBoxTest, ShowsVersionsAndTheLanguageLibraryInUse) {
-    language::Language().CurrentLanguage = "EN";
+    tavex::test::Language().CurrentLanguage = "EN";
     frmAbout box(window.Context().Language, &window);
     EXPECT_EQ(box.windowTitle(), QStringLiteral("About KRB_TAVEX - LNS-Plug-In"));
     EXPECT_EQ(box.lblTitle->text(), QStringLiteral("KRB_TAVEX - LNS-Plug-In"));
@@ -39,13 +40,13 @@ TEST_F(AboutBoxTest, ShowsVersionsAndTheLanguageLibraryInUse) {
     EXPECT_EQ(box.cmdOK->text(), QStringLiteral("OK"));
     EXPECT_TRUE(box.cmdOK->isDefault());
     // The box's object becomes the shared one.
-    EXPECT_NE(language::Language().LanguageResource, nullptr);
+    EXPECT_NE(tavex::test::Language().LanguageResource, nullptr);
 }
 
 TEST_F(AboutBoxTest, LibraryThatCannotBeCreatedFallsBackOnTheLoadedTexts) {
-    language::Language().CurrentLanguage = "EN";
-    language::Language().UiText[1300] = "Info über ";
-    language::Language().UiText[1] = "0.9";
+    tavex::test::Language().CurrentLanguage = "EN";
+    tavex::test::Language().UiText[1300] = "Info über ";
+    tavex::test::Language().UiText[1] = "0.9";
     libraries.erase("KRB_TAVEXenglishDLL.LanguageRes");
     frmAbout box(window.Context().Language, &window);
     EXPECT_EQ(box.windowTitle(), QStringLiteral("Info über KRB_TAVEX - LNS-Plug-In"));
@@ -54,7 +55,7 @@ TEST_F(AboutBoxTest, LibraryThatCannotBeCreatedFallsBackOnTheLoadedTexts) {
 }
 
 TEST_F(AboutBoxTest, SystemInformationButtonNeedsAConfiguredProgram) {
-    language::Language().UiText[1304] = "System information not installed or temporarily not avaliable.";
+    tavex::test::Language().UiText[1304] = "System information not installed or temporarily not avaliable.";
     {
         frmAbout box(window.Context().Language, &window);
         EXPECT_FALSE(box.cmdSysInfo->isVisibleTo(&box));
@@ -68,7 +69,7 @@ TEST_F(AboutBoxTest, SystemInformationButtonNeedsAConfiguredProgram) {
 }
 
 TEST_F(AboutBoxTest, ProgramThatIsNotAnAbsoluteExecutableIsReported) {
-    language::Language().UiText[1304] = "System information not installed or temporarily not avaliable.";
+    tavex::test::Language().UiText[1304] = "System information not installed or temporarily not avaliable.";
     const std::string notExecutable = (home.Root() / "sysinfo.txt").string();
     std::ofstream(notExecutable) << "text";
     for (const std::string& program : {std::string("true"), std::string("/no/such/sysinfo"), notExecutable}) {

@@ -1,4 +1,5 @@
 #include "device_fixture.h"
+#include "support/program_states.h"
 
 namespace tavex::mainwindow::test {
 namespace {
@@ -15,39 +16,39 @@ class CatalogResourcesTest : public DeviceWindowTest {
 };
 
 TEST_F(CatalogResourcesTest, TableNamesTheMakersSet) {
-    const auto& record = plugin::CatalogResources().ResourceTable[0];
+    const auto& record = tavex::test::CatalogResources().ResourceTable[0];
     EXPECT_EQ(record.ResourcePath, lonWorks.string() + "\\Types\\User\\Halvornwerk\\RFFB72KRB");
     EXPECT_EQ(record.ProgramIdTemplate, "9FFB720000000000");
     EXPECT_EQ(record.ResourceScope, 3);
 }
 
 TEST_F(CatalogResourcesTest, CheckNeverAddsAndRemembersASuccess) {
-    EXPECT_FALSE(plugin::CheckCatalogResources(plugin::CatalogResources()));
+    EXPECT_FALSE(plugin::CheckCatalogResources(tavex::test::CatalogResources()));
     EXPECT_EQ(CatalogCallCount(CatalogOperation::AddDirectory), 0);
-    EXPECT_FALSE(plugin::CatalogResources().ResourcesPresent);
+    EXPECT_FALSE(tavex::test::CatalogResources().ResourcesPresent);
 
-    ASSERT_TRUE(plugin::AddResourcesToCatalog(plugin::CatalogResources()));
+    ASSERT_TRUE(plugin::AddResourcesToCatalog(tavex::test::CatalogResources()));
     EXPECT_EQ(CatalogCallCount(CatalogOperation::AddDirectory), 1);
-    EXPECT_TRUE(plugin::CheckCatalogResources(plugin::CatalogResources()));
+    EXPECT_TRUE(plugin::CheckCatalogResources(tavex::test::CatalogResources()));
     const int opens = CatalogCallCount(CatalogOperation::Open);
     catalog::AddCatalogFailure({CatalogOperation::Open, catalog::status::kFailed});
     // Remembered: no catalogue at all.
-    EXPECT_TRUE(plugin::CheckCatalogResources(plugin::CatalogResources()));
+    EXPECT_TRUE(plugin::CheckCatalogResources(tavex::test::CatalogResources()));
     EXPECT_EQ(CatalogCallCount(CatalogOperation::Open), opens);
 }
 
 TEST_F(CatalogResourcesTest, AddingTwiceAddsTheFolderOnce) {
-    ASSERT_TRUE(plugin::AddResourcesToCatalog(plugin::CatalogResources()));
-    ASSERT_TRUE(plugin::AddResourcesToCatalog(plugin::CatalogResources()));
+    ASSERT_TRUE(plugin::AddResourcesToCatalog(tavex::test::CatalogResources()));
+    ASSERT_TRUE(plugin::AddResourcesToCatalog(tavex::test::CatalogResources()));
     EXPECT_EQ(CatalogCallCount(CatalogOperation::AddDirectory), 1);
     EXPECT_EQ(CatalogCallCount(CatalogOperation::Update), 1);
     EXPECT_TRUE(Ui().shown.empty());
 }
 
 TEST_F(CatalogResourcesTest, ARemoteClientIsToldToRegisterOnTheServer) {
-    plugin::CatalogResources().RemoteClient = true;
+    tavex::test::CatalogResources().RemoteClient = true;
     Ui().answers = {ui::Answer::Ok};
-    ASSERT_TRUE(plugin::AddResourcesToCatalog(plugin::CatalogResources()));
+    ASSERT_TRUE(plugin::AddResourcesToCatalog(tavex::test::CatalogResources()));
     ASSERT_EQ(Ui().shown.size(), 1u);
     EXPECT_EQ(
         Ui().shown[0].text,
@@ -58,8 +59,8 @@ TEST_F(CatalogResourcesTest, ARemoteClientIsToldToRegisterOnTheServer) {
 
 TEST_F(CatalogResourcesTest, WithoutTheLonWorksFolderNothingIsTouched) {
     platform::CRegistry().SetMachineSetting("SOFTWARE\\LonWorks", "LonWorks Path", "");
-    EXPECT_FALSE(plugin::AddResourcesToCatalog(plugin::CatalogResources()));
-    EXPECT_FALSE(plugin::CheckCatalogResources(plugin::CatalogResources()));
+    EXPECT_FALSE(plugin::AddResourcesToCatalog(tavex::test::CatalogResources()));
+    EXPECT_FALSE(plugin::CheckCatalogResources(tavex::test::CatalogResources()));
     EXPECT_EQ(CatalogCallCount(CatalogOperation::Open), 0);
 }
 
@@ -81,7 +82,7 @@ TEST_F(CatalogResourcesTest, FailuresCloseTheCatalogueAndRaisedErrorsAsk) {
         catalog::AddCatalogFailure(c.failure);
         Ui().shown.clear();
         Ui().answers = c.answers;
-        EXPECT_EQ(plugin::AddResourcesToCatalog(plugin::CatalogResources()), c.added);
+        EXPECT_EQ(plugin::AddResourcesToCatalog(tavex::test::CatalogResources()), c.added);
         EXPECT_GE(CatalogCallCount(CatalogOperation::Close), 1);
         EXPECT_EQ(Ui().shown.size(), c.answers.size());
         for (const auto& box : Ui().shown) {

@@ -2,6 +2,7 @@
 
 #include "device_fixture.h"
 #include "mainwindow/device_check.h"
+#include "support/program_states.h"
 
 namespace tavex::mainwindow::test {
 namespace {
@@ -45,14 +46,14 @@ TEST_F(DeviceCheckTest, StateTextCodeAndControlsFollowTheDevice) {
         auto device = Generate("3000", c.name, options);
         system->SetMgmtMode(0);
         c.arrange(*system, *device);
-        model::Model().CurrentAppDevice = device;
+        tavex::test::Model().CurrentAppDevice = device;
         ModInfo()->setEnabled(true);
         Ui().progress.clear();
         int moduleReads = 0;
         moduleInfo.run = [&] { ++moduleReads; };
 
         ASSERT_TRUE(window.InitDevice());
-        EXPECT_EQ(model::Model().DeviceStateText, c.text);
+        EXPECT_EQ(tavex::test::Model().DeviceStateText, c.text);
         EXPECT_EQ(window.State().Globals.DeviceStateCode, c.code);
         EXPECT_EQ(ModInfo()->isEnabled(), c.modInfoAfter);
         EXPECT_EQ(ProgressText("Reading device state . . ."), c.stateRead);
@@ -64,12 +65,13 @@ TEST_F(DeviceCheckTest, StateTextCodeAndControlsFollowTheDevice) {
 }
 
 TEST(DeviceStateText, CodesOutsideTheTableReadAsQuestionMark) {
-    for (int code : {0, 1, 5, 13, 139}) EXPECT_EQ(DeviceStateTextOf(language::Language(), code), "?") << code;
+    for (int code : {0, 1, 5, 13, 139})
+        EXPECT_EQ(DeviceStateTextOf(tavex::test::Language(), code), "?") << code;
 }
 
 TEST_F(DeviceCheckTest, OffNetDisablesTheServiceItems) {
     auto device = Generate("3000");
-    model::Model().CurrentAppDevice = device;
+    tavex::test::Model().CurrentAppDevice = device;
     ASSERT_TRUE(window.InitDevice());
     EXPECT_TRUE(window.mnuExtrasExplMsg[0]->isEnabled());
     system->SetMgmtMode(1);
@@ -80,7 +82,7 @@ TEST_F(DeviceCheckTest, OffNetDisablesTheServiceItems) {
 
 TEST_F(DeviceCheckTest, AnIgnoredStateReadShowsTheErrorAndAbortStops) {
     auto device = Generate("3000");
-    model::Model().CurrentAppDevice = device;
+    tavex::test::Model().CurrentAppDevice = device;
     server->AddFault(
         {lns::FaultOperation::Read, device->Path(), lns::MakeLnsErrorNumber(lns::err::kDatabase)});
     Ui().answers = {ui::Answer::Retry, ui::Answer::Ignore};
@@ -88,8 +90,8 @@ TEST_F(DeviceCheckTest, AnIgnoredStateReadShowsTheErrorAndAbortStops) {
     ASSERT_EQ(Ui().shown.size(), 2u);
     EXPECT_EQ(Ui().shown[1].title, "fMain InitDevice");
     EXPECT_EQ(Ui().shown[1].icon, ui::Icon::Critical);
-    EXPECT_EQ(model::Model().DeviceStateText, Ui().shown[1].text);
-    EXPECT_FALSE(model::Model().DeviceStateText.empty());
+    EXPECT_EQ(tavex::test::Model().DeviceStateText, Ui().shown[1].text);
+    EXPECT_FALSE(tavex::test::Model().DeviceStateText.empty());
     EXPECT_EQ(window.State().Globals.DeviceStateCode, 0);
 
     Ui().answers = {ui::Answer::Abort};

@@ -25,6 +25,7 @@
 #include "platform/registry/c_registry.h"
 #include "plugin/catalog_resources.h"
 #include "plugin/network_state.h"
+#include "support/program_states.h"
 #include "support/state_reset.h"
 #include "support/temp_home.h"
 #include "support/window_context.h"
@@ -44,7 +45,7 @@ class DeviceWindowTest : public ::testing::Test {
         lonWorks = home.Root() / "LonWorks";
         std::filesystem::create_directories(lonWorks);
         platform::CRegistry().SetMachineSetting("SOFTWARE\\LonWorks", "LonWorks Path", lonWorks.string());
-        plugin::SetResourceFolder(plugin::CatalogResources());
+        plugin::SetResourceFolder(tavex::test::CatalogResources());
 
         server = lns::ObjectServer::Create();
         server->Open();
@@ -53,7 +54,7 @@ class DeviceWindowTest : public ::testing::Test {
         network = server->CreateNetwork("Net");
         system = network->Systems()->Item(1);
         system->Open();
-        plugin::Network().CurrentSystem = system;
+        tavex::test::Network().CurrentSystem = system;
         window.Load();
     }
 
@@ -68,13 +69,13 @@ class DeviceWindowTest : public ::testing::Test {
         std::stringstream text;
         text << in.rdbuf();
         for (const auto& row : langres::ParseTextTable(text.str()).rows)
-            language::Language().UiText[row.number] = row.english;
+            tavex::test::Language().UiText[row.number] = row.english;
     }
 
     // The maker's resource-file set, with profiles for the given keys, registered in the catalogue.
     void RegisterResources(std::vector<int> keys = {23200, 23250, 21060, 23040, 20104, 20106, 20107, 20108}) {
         AddResourceSet("RFFB72KRB", "9FFB720000000000", 3, keys);
-        ASSERT_TRUE(plugin::AddResourcesToCatalog(plugin::CatalogResources()));
+        ASSERT_TRUE(plugin::AddResourcesToCatalog(tavex::test::CatalogResources()));
     }
     void AddResourceSet(const std::string& name, const std::string& programIdTemplate, int scope,
                         const std::vector<int>& keys) {

@@ -6,6 +6,7 @@
 #include "mainwindow/device_panel.h"
 #include "mainwindow/framework_window.h"
 #include "mainwindow/module_pictures.h"
+#include "support/program_states.h"
 
 namespace tavex::mainwindow::test {
 namespace {
@@ -69,7 +70,7 @@ TEST_F(DeviceTreeTest, TextsAreTheObjectNamesAndOnlyTheRootIsExpanded) {
     Open(Generate("248A", "Meeting room"));
     const auto lines = TreeLines();
     EXPECT_EQ(lines[0], "DEV Meeting room  [Configured/online]");
-    auto device = model::Model().CurrentAppDevice;
+    auto device = tavex::test::Model().CurrentAppDevice;
     auto objects = device->Interface()->LonMarkObjects();
     for (const char* key : {"NOD_0_0", "DVC_0_0", "WET_1_0", "SWI_0_5", "SCE_2_0", "SBC_1_1", "LDA_3_1"}) {
         SCOPED_TRACE(key);
@@ -77,7 +78,8 @@ TEST_F(DeviceTreeTest, TextsAreTheObjectNamesAndOnlyTheRootIsExpanded) {
         ASSERT_NE(node, nullptr);
         EXPECT_TRUE(objects->Contains(node->text(0).toStdString()));
     }
-    EXPECT_EQ(window.FindTreeNode("Modul_1")->text(0).toStdString(), model::Model().Modules()[1].Caption);
+    EXPECT_EQ(window.FindTreeNode("Modul_1")->text(0).toStdString(),
+              tavex::test::Model().Modules()[1].Caption);
     for (QTreeWidgetItemIterator it(window.TreeView1); *it; ++it)
         EXPECT_EQ((*it)->isExpanded(), NodeKey(*it) == "DEV") << NodeKey(*it).toStdString();
 }
@@ -131,7 +133,7 @@ TEST_F(DeviceTreeTest, ASecondDeviceReplacesTheTreeWithNoNodeSelected) {
 
 TEST_F(DeviceTreeTest, AModelShortOfBlocksStopsWithAnErrorInsteadOfReadingPastIt) {
     Open(Generate("3000"));
-    model::Model().Modules()[0].List(model::BlockListKind::LMA).resize(2);
+    tavex::test::Model().Modules()[0].List(model::BlockListKind::LMA).resize(2);
     EXPECT_THROW(window.BuildDeviceTree(), std::runtime_error);
     EXPECT_NE(window.FindTreeNode("LMA_0_1"), nullptr);  // built so far
     EXPECT_EQ(window.FindTreeNode("LMA_0_2"), nullptr);
@@ -160,7 +162,8 @@ TEST_F(DeviceTreeTest, DescriptionListsEveryNodeIndented) {
     const QStringList lines = DescribeDeviceTree(*window.TreeView1).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 11);
     EXPECT_EQ(lines[0], "Lab  [Configured/online]  {DEV}");
-    EXPECT_EQ(lines[3], "  " + QString::fromStdString(model::Model().Modules()[0].Caption) + "  {Modul_0}");
+    EXPECT_EQ(lines[3],
+              "  " + QString::fromStdString(tavex::test::Model().Modules()[0].Caption) + "  {Modul_0}");
     EXPECT_EQ(lines[4], "    (no module)  {NOA_0_0}");
 }
 

@@ -1,4 +1,5 @@
 #include "mainwindow/fmain.h"
+#include "support/program_states.h"
 #include "support/window_context.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ W* Make(QWidget* parent, const QString& name) {
 class LoadedWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto& texts = tavex::language::Language().UiText;
+        auto& texts = tavex::test::Language().UiText;
         savedTexts_ = texts;
         texts[2001] = "Device";
         texts[3301] = "Upper voltage limit";
@@ -66,7 +67,7 @@ class LoadedWindow : public ::testing::Test {
         };
         window.Load(steps);
     }
-    void TearDown() override { tavex::language::Language().UiText = savedTexts_; }
+    void TearDown() override { tavex::test::Language().UiText = savedTexts_; }
 
     void FillPanels(fMain& w) {
         Make<UpDownControl>(w.PanelPage(PanelId::SBC, 0), ControlName("updnSBC", 4));

@@ -1,4 +1,5 @@
 #include "mainwindow/language_menu_ui.h"
+#include "support/program_states.h"
 
 #include <QAction>
 #include <QMenu>
@@ -18,7 +19,7 @@ class LanguageMenuTest : public LanguageUiTest {
         InstallLanguageUi(window);
         window.State().SwitchSteps.InitDevice = [this](fMain&) {
             calls.push_back("InitDevice");
-            model::Model().DeviceStateText = language::UiText(9000);
+            tavex::test::Model().DeviceStateText = language::UiText(tavex::test::Language(), 9000);
         };
         window.State().SwitchSteps.ShowDeviceStatus = [this](fMain&) { calls.push_back("ShowDeviceStatus"); };
         window.State().SwitchSteps.NodeClick = [this](fMain&, QTreeWidgetItem* node) {
@@ -36,8 +37,9 @@ class LanguageMenuTest : public LanguageUiTest {
         network->Open();
         auto system = network->Systems()->Item(1);
         system->Open();
-        model::Model().CurrentAppDevice = system->Subsystems()->Add("Floor")->AppDevices()->Add("Room 1");
-        model::Model().DeviceStateText = "Konfiguriert";
+        tavex::test::Model().CurrentAppDevice =
+            system->Subsystems()->Add("Floor")->AppDevices()->Add("Room 1");
+        tavex::test::Model().DeviceStateText = "Konfiguriert";
         root = window.AddTreeNode(nullptr, QStringLiteral("DEV"), QStringLiteral("Room 1  [Konfiguriert]"));
         child = window.AddTreeNode(root, QStringLiteral("DVC_0_0"), QStringLiteral("DVC"));
     }
@@ -61,9 +63,9 @@ class LanguageMenuTest : public LanguageUiTest {
 TEST_F(LanguageMenuTest, LoadShowsTheStoredLanguageAndItsMenu) {
     StoreLanguageCode("en");
     Load();
-    EXPECT_EQ(language::Language().CurrentLanguage, "EN");
+    EXPECT_EQ(tavex::test::Language().CurrentLanguage, "EN");
     EXPECT_EQ(window.mnuFile->title(), QStringLiteral("&File"));
-    EXPECT_EQ(language::UiText(5333), "The manual could not be opened.");
+    EXPECT_EQ(language::UiText(tavex::test::Language(), 5333), "The manual could not be opened.");
     EXPECT_EQ(window.mnuHilfeHandbuch->text(), QStringLiteral("Manual (PDF)"));
     EXPECT_EQ(Checked(),
               (std::vector<bool>{false, true, false, false, false, false, false, false, false, false}));
@@ -90,7 +92,7 @@ TEST_F(LanguageMenuTest, SwitchWhileShownRefreshesCaptionsDeviceAndPanel) {
               (std::vector<bool>{false, true, false, false, false, false, false, false, false, false}));
     EXPECT_EQ(window.mnuFile->title(), QStringLiteral("&File"));
     EXPECT_EQ(window.mnuSprache->title(), QStringLiteral("&Language"));
-    EXPECT_EQ(language::Language().DecimalSeparator, ".");
+    EXPECT_EQ(tavex::test::Language().DecimalSeparator, ".");
     EXPECT_EQ(calls, (std::vector<std::string>{"InitDevice", "ShowDeviceStatus", "NodeClick"}));
     EXPECT_EQ(clicked, child);
     EXPECT_EQ(root->text(0), QStringLiteral("Room 1  [en 9000]"));
@@ -126,7 +128,7 @@ TEST_F(LanguageMenuTest, SwitchWithoutDeviceRewritesOnlyTheIdleStatus) {
 TEST_F(LanguageMenuTest, DecliningTheGermanFallbackEndsTheProgram) {
     Load();
     OpenDevice();
-    plugin::NetworkState& net = plugin::Network();
+    plugin::NetworkState& net = tavex::test::Network();
     net.ObjectServer = server;
     net.CurrentNetwork = server->Networks()->Item("Net");
     net.CurrentSystem = net.CurrentNetwork->Systems()->Item(1);
@@ -142,7 +144,7 @@ TEST_F(LanguageMenuTest, DecliningTheGermanFallbackEndsTheProgram) {
     window.mnuDeutschEnglisch[1]->trigger();
     EXPECT_EQ(calls, (std::vector<std::string>{"EndProgram"}));
     EXPECT_TRUE(lnsClosedAtTheEnd) << "system, network and object server are closed first";
-    plugin::Network() = plugin::NetworkState{};
+    tavex::test::Network() = plugin::NetworkState{};
 }
 
 TEST_F(LanguageMenuTest, ItemWithoutLanguageChangesNothing) {

@@ -22,6 +22,7 @@
 #include "platform/com/object_factory.h"
 #include "save/save_view.h"
 #include "support/layout_faults.h"
+#include "support/program_states.h"
 #include "support/window_context.h"
 
 namespace tavex::mainwindow::test {
@@ -43,7 +44,7 @@ class LanguageSwitchDeviceTest : public DeviceWindowTest {
         text << in.rdbuf();
         for (const auto& row : langres::ParseTextTable(text.str()).rows) texts[row.number] = row;
 
-        language::Language() = language::LanguageState();
+        tavex::test::Language() = language::LanguageState();
         ASSERT_TRUE(com::RegisterInProcServer("KRB_TAVEXgermanDLL.LanguageRes", TAVEX_GERMAN_LIBRARY));
         ASSERT_TRUE(com::RegisterInProcServer("KRB_TAVEXenglishDLL.LanguageRes", TAVEX_ENGLISH_LIBRARY));
         const auto app = home.Root() / "app";
@@ -58,7 +59,7 @@ class LanguageSwitchDeviceTest : public DeviceWindowTest {
                                                             language::kApplicationPathValue, app.string()));
         ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
                                                             language::kProgramLanguageValue, "DE"));
-        language::ReadLanguagesIni(language::Language());
+        language::ReadLanguagesIni(tavex::test::Language());
 
         app::RegisterEditors();
         host = MakeMainWindow(tavex::test::TestWindowContext());
@@ -68,8 +69,8 @@ class LanguageSwitchDeviceTest : public DeviceWindowTest {
     }
     void TearDown() override {
         host.reset();
-        save::InstallSaveView(save::State(), model::Model(), nullptr);
-        language::Language() = language::LanguageState();
+        save::InstallSaveView(tavex::test::Save(), tavex::test::Model(), nullptr);
+        tavex::test::Language() = language::LanguageState();
         DeviceWindowTest::TearDown();
     }
 
@@ -90,7 +91,7 @@ class LanguageSwitchDeviceTest : public DeviceWindowTest {
         EXPECT_EQ(main->mnuFile->title().toStdString(), Text(1000, lang).toStdString());
         EXPECT_TRUE(main->mnuDeutschEnglisch[lang]->isChecked());
         EXPECT_FALSE(main->mnuDeutschEnglisch[1 - lang]->isChecked());
-        EXPECT_EQ(language::Language().DecimalSeparator, lang == kEnglish ? "." : ",");
+        EXPECT_EQ(tavex::test::Language().DecimalSeparator, lang == kEnglish ? "." : ",");
 
         const QString state = Text(5307, lang);
         EXPECT_EQ(main->TreeView1->topLevelItem(0)->text(0).toStdString(),
@@ -114,7 +115,7 @@ class LanguageSwitchDeviceTest : public DeviceWindowTest {
 
 TEST_F(LanguageSwitchDeviceTest, SwitchingBackAndForthRewritesWhatShowsTheOpenDevice) {
     constexpr int kOff = 9038, kOn = 9039;
-    ASSERT_EQ(language::Language().CurrentLanguage, "DE");
+    ASSERT_EQ(tavex::test::Language().CurrentLanguage, "DE");
     host->ProcessDeviceCommand(Generate("3456", "Lamps"), {});
     host->SetVisible(true);
     QTreeWidgetItem* node = FirstLmaNode();
@@ -123,12 +124,12 @@ TEST_F(LanguageSwitchDeviceTest, SwitchingBackAndForthRewritesWhatShowsTheOpenDe
     auto* panel = editors::lma::LmaPanel::Of(main);
     ASSERT_NE(panel, nullptr);
     ExpectShownIn(kGerman, kOff);
-    model::ModelState& m = model::Model();
+    model::ModelState& m = tavex::test::Model();
     const int module = m.CurrentModule;
     const int block = m.CurrentBlock;
 
     main->mnuDeutschEnglisch[kEnglish]->trigger();
-    EXPECT_EQ(language::Language().CurrentLanguage, "EN");
+    EXPECT_EQ(tavex::test::Language().CurrentLanguage, "EN");
     ExpectShownIn(kEnglish, kOff);
     EXPECT_EQ(m.CurrentModule, module);
     EXPECT_EQ(m.CurrentBlock, block);
@@ -147,7 +148,7 @@ TEST_F(LanguageSwitchDeviceTest, SwitchingBackAndForthRewritesWhatShowsTheOpenDe
     EXPECT_EQ(property->Value(), "SET_ON 0.0 0.00");
 
     main->mnuDeutschEnglisch[kGerman]->trigger();
-    EXPECT_EQ(language::Language().CurrentLanguage, "DE");
+    EXPECT_EQ(tavex::test::Language().CurrentLanguage, "DE");
     ExpectShownIn(kGerman, kOn);
     EXPECT_TRUE(Ui().shown.empty()) << Ui().shown.front().text;
 }

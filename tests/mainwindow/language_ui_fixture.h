@@ -20,6 +20,7 @@
 #include "platform/com/automation_error.h"
 #include "platform/com/dispatch.h"
 #include "platform/registry/c_registry.h"
+#include "support/program_states.h"
 #include "support/temp_home.h"
 #include "support/window_context.h"
 
@@ -61,7 +62,7 @@ inline std::map<int, std::string> LibraryTexts(const std::string& prefix,
 class LanguageUiTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        language::Language() = language::LanguageState();
+        tavex::test::Language() = language::LanguageState();
         libraries["KRB_TAVEXgermanDLL.LanguageRes"] =
             LibraryTexts("de", {{1000, "&Datei"}, {9005, "Feedbackverzögerung"}, {2209, "min."}});
         libraries["KRB_TAVEXenglishDLL.LanguageRes"] =
@@ -77,7 +78,7 @@ class LanguageUiTest : public ::testing::Test {
                                 {2402, "Drop"},
                                 {5333, "The manual could not be opened."},
                                 {9005, "Feedback delay"}});
-        language::Language().CreateLanguageObject =
+        tavex::test::Language().CreateLanguageObject =
             [this](const std::string& progId) -> std::shared_ptr<com::Dispatch> {
             auto it = libraries.find(progId);
             if (it == libraries.end())
@@ -96,8 +97,8 @@ class LanguageUiTest : public ::testing::Test {
         StoreLanguageCode("DE");
     }
     void TearDown() override {
-        language::Language() = language::LanguageState();
-        model::Model() = model::ModelState{};
+        tavex::test::Language() = language::LanguageState();
+        tavex::test::Model() = model::ModelState{};
         ClearCaptionSetters();
     }
 
@@ -109,7 +110,7 @@ class LanguageUiTest : public ::testing::Test {
         std::ofstream(AppFolder() / "Languages.ini") << contents;
         ASSERT_TRUE(platform::CRegistry().SetMachineSetting(
             language::kAppRegistryKey, language::kApplicationPathValue, AppFolder().string()));
-        language::ReadLanguagesIni(language::Language());
+        language::ReadLanguagesIni(tavex::test::Language());
     }
     void StoreLanguageCode(const std::string& code) {
         ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
@@ -121,8 +122,8 @@ class LanguageUiTest : public ::testing::Test {
     }
     // Makes `code` current with its library in place, as after a load.
     void UseLanguage(const std::string& code, const std::string& progId) {
-        language::Language().CurrentLanguage = code;
-        language::Language().LanguageResource = language::Language().CreateLanguageObject(progId);
+        tavex::test::Language().CurrentLanguage = code;
+        tavex::test::Language().LanguageResource = tavex::test::Language().CreateLanguageObject(progId);
     }
 
     tavex::test::TempHome home;

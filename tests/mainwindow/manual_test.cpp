@@ -1,4 +1,5 @@
 #include "mainwindow/manual.h"
+#include "support/program_states.h"
 
 #include "language_ui_fixture.h"
 
@@ -9,7 +10,7 @@ class ManualTest : public LanguageUiTest {
   protected:
     void SetUp() override {
         LanguageUiTest::SetUp();
-        auto& texts = language::Language().UiText;
+        auto& texts = tavex::test::Language().UiText;
         texts[5333] = "The manual could not be opened.";
         texts[5350] = "No software module available to open PDF files. ";
         texts[5353] = " - Manual could not be opened";
@@ -34,9 +35,9 @@ TEST_F(ManualTest, OpensTheManualOfTheSavedLanguage) {
     for (const auto& c : cases) {
         StoreLanguageCode(c.stored);
         // The saved choice counts, not the language in use.
-        language::Language().CurrentLanguage = "EN";
+        tavex::test::Language().CurrentLanguage = "EN";
         Ui().openedDocuments.clear();
-        EXPECT_TRUE(OpenManual(model::Model(), language::Language())) << c.stored;
+        EXPECT_TRUE(OpenManual(tavex::test::Model(), tavex::test::Language())) << c.stored;
         EXPECT_EQ(Ui().openedDocuments, std::vector<std::string>{Manual(c.opened)}) << c.stored;
     }
     EXPECT_TRUE(Ui().shown.empty());
@@ -55,7 +56,7 @@ TEST_F(ManualTest, MissingManualIsReportedAndNothingOpened) {
         StoreLanguageCode(c.stored);
         Ui().shown.clear();
         Ui().answers.assign({ui::Answer::Ok});
-        EXPECT_FALSE(OpenManual(model::Model(), language::Language())) << c.stored;
+        EXPECT_FALSE(OpenManual(tavex::test::Model(), tavex::test::Language())) << c.stored;
         EXPECT_TRUE(Ui().openedDocuments.empty()) << c.stored;
         ASSERT_EQ(Ui().shown.size(), 1u) << c.stored;
         EXPECT_EQ(Ui().shown[0].text, "The manual could not be opened.\r\n\r\n" + c.path);
@@ -89,7 +90,7 @@ TEST_F(ManualTest, AManualOutsideTheApplicationFolderIsNeverOpened) {
         StoreLanguageCode("DE");
         Ui().shown.clear();
         Ui().answers.assign({ui::Answer::Ok});
-        EXPECT_FALSE(OpenManual(model::Model(), language::Language())) << c.folder << " " << c.name;
+        EXPECT_FALSE(OpenManual(tavex::test::Model(), tavex::test::Language())) << c.folder << " " << c.name;
         EXPECT_TRUE(Ui().openedDocuments.empty()) << c.folder << " " << c.name;
         ASSERT_EQ(Ui().shown.size(), 1u);
         EXPECT_EQ(Ui().shown[0].text.rfind("The manual could not be opened.", 0), 0u);
@@ -101,7 +102,7 @@ TEST_F(ManualTest, OpenerThatFailsIsReportedTwice) {
     CreateManual("tavexQZ_de.pdf");
     Ui().openDocumentResult = false;
     Ui().answers.assign({ui::Answer::Ok, ui::Answer::Ok});
-    EXPECT_FALSE(OpenManual(model::Model(), language::Language()));
+    EXPECT_FALSE(OpenManual(tavex::test::Model(), tavex::test::Language()));
     ASSERT_EQ(Ui().shown.size(), 2u);
     EXPECT_EQ(Ui().shown[0].text, "No software module available to open PDF files. ");
     EXPECT_EQ(Ui().shown[0].title,
@@ -124,7 +125,7 @@ TEST_F(ManualTest, PathFromFolderAndTheLastEntryWithTheCode) {
     for (const auto& c : cases) {
         ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kAppRegistryKey,
                                                             language::kApplicationPathValue, c.folder));
-        EXPECT_EQ(ManualPath(language::Language()), c.path) << c.folder;
+        EXPECT_EQ(ManualPath(tavex::test::Language()), c.path) << c.folder;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "editing/control_names.h"
 #include "mainwindow/panel_frame.h"
 #include "mainwindow/tab_strip.h"
+#include "support/program_states.h"
 
 namespace tavex::mainwindow::test {
 namespace {
@@ -63,7 +64,7 @@ TEST_F(NodeSelectionTest, ClicksSetSelectionStatePathAndTabs) {
         {"DEV",     PanelId::DEV, -1, 5, 8, "\\NodeObject", "Device 'Room'", nullptr},
     };
     // clang-format on
-    const auto& m = model::Model();
+    const auto& m = tavex::test::Model();
     for (const ClickStep& s : steps) {
         SCOPED_TRACE(s.key);
         Click(s.key);
@@ -90,10 +91,10 @@ TEST_F(NodeSelectionTest, PlaceholdersSelectTheirSlotAndShowTheDevicePanel) {
     Open(Generate("B000", "Spare"));
     Click("NOA_2_0");
     EXPECT_EQ(VisiblePanel(), PanelId::DEV);
-    EXPECT_EQ(model::Model().CurrentModule, 2);
-    EXPECT_EQ(model::Model().CurrentBlock, 0);
+    EXPECT_EQ(tavex::test::Model().CurrentModule, 2);
+    EXPECT_EQ(tavex::test::Model().CurrentBlock, 0);
     Click("NNN_0_0");
-    EXPECT_EQ(model::Model().CurrentModule, 0);
+    EXPECT_EQ(tavex::test::Model().CurrentModule, 0);
     EXPECT_EQ(window.State().Globals.SelectedNode, window.FindTreeNode("NNN_0_0"));
 }
 
@@ -104,7 +105,7 @@ TEST_F(NodeSelectionTest, ModuleNodeMarksItsLabelsAndKeepsTheSelection) {
     EXPECT_TRUE(bold(5));
     EXPECT_TRUE(bold(6));
     EXPECT_FALSE(bold(1));
-    EXPECT_EQ(model::Model().CurrentBlock, 1);
+    EXPECT_EQ(tavex::test::Model().CurrentBlock, 1);
     Click("DEV");
     EXPECT_TRUE(bold(21));
     EXPECT_FALSE(bold(5));
@@ -123,11 +124,11 @@ TEST_F(NodeSelectionTest, TheRememberedNodeIsClickedAgainOnlyAfterAClick) {
     EXPECT_FALSE(window.ClickSelectedNode());
     EXPECT_TRUE(shows.empty());
     Click("SWI_0_3");
-    model::Model().CurrentModule = 2;  // a load or save walks the model
-    model::Model().CurrentBlockKind = 9;
+    tavex::test::Model().CurrentModule = 2;  // a load or save walks the model
+    tavex::test::Model().CurrentBlockKind = 9;
     EXPECT_TRUE(window.ClickSelectedNode());
-    EXPECT_EQ(model::Model().CurrentModule, 0);
-    EXPECT_EQ(model::Model().CurrentBlockKind, 2);
+    EXPECT_EQ(tavex::test::Model().CurrentModule, 0);
+    EXPECT_EQ(tavex::test::Model().CurrentBlockKind, 2);
     EXPECT_EQ(shows, (std::vector<std::string>{"SWI 0 3", "SWI 0 3"}));
 }
 
@@ -137,7 +138,7 @@ TEST_F(NodeSelectionTest, KeysOfUnknownFormEndTheClick) {
     QTreeWidgetItem* bad = window.AddTreeNode(nullptr, "SWI_x_1", "bad");
     window.TreeView1_NodeClick(odd);
     window.TreeView1_NodeClick(bad);
-    EXPECT_EQ(model::Model().CurrentBlock, 3);
+    EXPECT_EQ(tavex::test::Model().CurrentBlock, 3);
     EXPECT_EQ(window.State().Globals.SelectedNode, window.FindTreeNode("SWI_0_3"));
     EXPECT_EQ(VisiblePanel(), PanelId::SWI);
 }

@@ -19,6 +19,7 @@
 #include "model/device_model.h"
 #include "save/save_state.h"
 #include "save/save_view.h"
+#include "support/program_states.h"
 #include "support/window_context.h"
 
 namespace tavex::mainwindow::test {
@@ -53,7 +54,7 @@ class ProcedureGuardTest : public DeviceWindowTest {
     void SetUp() override {
         DeviceWindowTest::SetUp();
         RegisterResources();
-        language::SetDecimalSeparator(language::Language(), ",");
+        language::SetDecimalSeparator(tavex::test::Language(), ",");
         app::RegisterEditors();
         host = MakeMainWindow(tavex::test::TestWindowContext());
         ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &ui));
@@ -61,15 +62,15 @@ class ProcedureGuardTest : public DeviceWindowTest {
         main->SetProcessEnd(&processEnd);
         processEnd.run = [this] {
             ++ended;
-            endedDuringSave = save::State().Running;
-            systemOpenAtEnd = plugin::Network().CurrentSystem != nullptr;
+            endedDuringSave = tavex::test::Save().Running;
+            systemOpenAtEnd = tavex::test::Network().CurrentSystem != nullptr;
         };
     }
     void TearDown() override {
         ui.OnPump(nullptr);
         host->SetVisible(false);
         host.reset();
-        save::InstallSaveView(save::State(), model::Model(), nullptr);
+        save::InstallSaveView(tavex::test::Save(), tavex::test::Model(), nullptr);
         ui::SetUi(nullptr);
         DeviceWindowTest::TearDown();
     }
@@ -90,11 +91,11 @@ class ProcedureGuardTest : public DeviceWindowTest {
         Click(QStringLiteral("LMA_0_0"));
         QComboBox* powerUp = Lma()->cbxLMApower[0];
         powerUp->setCurrentIndex(powerUp->findText(QStringLiteral("On")));
-        EXPECT_EQ(model::Model().ChangeCount, 1);
+        EXPECT_EQ(tavex::test::Model().ChangeCount, 1);
         return lamps;
     }
     static model::CpEntry& LmaEntry(int slot, int block, int k) {
-        return model::Model()
+        return tavex::test::Model()
             .Modules()
             .at(slot)
             .List(model::BlockListKind::LMA)
@@ -133,9 +134,9 @@ TEST_F(ProcedureGuardTest, DeviceCommandDuringSaveIsRefusedAndTheSaveFinishes) {
     EXPECT_TRUE(refused);
     ASSERT_TRUE(ui.shown.empty()) << ui.shown.front().text;
     EXPECT_EQ(main->OpenedDevice(), lamps);
-    EXPECT_EQ(model::Model().CurrentAppDevice, lamps);
+    EXPECT_EQ(tavex::test::Model().CurrentAppDevice, lamps);
     EXPECT_EQ(LmaEntry(0, 0, lma_entry::kPowerUp).Property->Value(), "SET_ON 0,0 0,00");
-    EXPECT_EQ(model::Model().ChangeCount, 0);
+    EXPECT_EQ(tavex::test::Model().ChangeCount, 0);
     EXPECT_EQ(main->TreeView1->topLevelItem(0)->text(0).left(5), QStringLiteral("Lamps"));
 }
 
@@ -162,8 +163,8 @@ TEST_F(ProcedureGuardTest, DeviceCommandDuringReloadIsRefused) {
 
     EXPECT_TRUE(refused);
     EXPECT_TRUE(ui.answers.empty());
-    EXPECT_EQ(model::Model().CurrentAppDevice, lamps);
-    EXPECT_EQ(model::Model().Modules().at(3).ModuleType, 6) << "the model is the first device's";
+    EXPECT_EQ(tavex::test::Model().CurrentAppDevice, lamps);
+    EXPECT_EQ(tavex::test::Model().Modules().at(3).ModuleType, 6) << "the model is the first device's";
     EXPECT_EQ(main->TreeView1->topLevelItem(0)->text(0).left(5), QStringLiteral("Lamps"));
     EXPECT_TRUE(PanelShown(PanelId::LMA)) << "the shown block is filled again";
 }
@@ -213,7 +214,7 @@ TEST_F(ProcedureGuardTest, RefusedSaveOnCloseKeepsTheWindowAndTheChange) {
         EXPECT_EQ(ended, 0);
         EXPECT_TRUE(main->isVisible());
         EXPECT_EQ(powerUp.Changed, -1);
-        EXPECT_EQ(model::Model().ChangeCount, 1);
+        EXPECT_EQ(tavex::test::Model().ChangeCount, 1);
         EXPECT_EQ(main->lblChangeCount[1]->text(), "1");
         EXPECT_TRUE(editing::IsMarkedChanged(Lma()->cbxLMApower[0]));
         EXPECT_EQ(main->TreeView1->topLevelItem(0)->text(0).left(5), QStringLiteral("Lamps"));
@@ -237,8 +238,8 @@ TEST_F(ProcedureGuardTest, SecondDeviceShowsTheDevicePanelAndStaleEditsChangeNot
 
     EXPECT_TRUE(PanelShown(PanelId::DEV));
     EXPECT_FALSE(PanelShown(PanelId::LMA));
-    EXPECT_EQ(model::Model().CurrentModule, -1);
-    EXPECT_EQ(model::Model().CurrentBlockKind, 0);
+    EXPECT_EQ(tavex::test::Model().CurrentModule, -1);
+    EXPECT_EQ(tavex::test::Model().CurrentBlockKind, 0);
     EXPECT_TRUE(main->TreeView1->isEnabled());
     EXPECT_TRUE(main->mnuDataCpWrite->isEnabled());
     EXPECT_FALSE(editing::IsMarkedInvalid(time));
@@ -246,11 +247,11 @@ TEST_F(ProcedureGuardTest, SecondDeviceShowsTheDevicePanelAndStaleEditsChangeNot
     QComboBox* powerUp = Lma()->cbxLMApower[0];
     powerUp->setCurrentIndex(powerUp->findText(QStringLiteral("On")));
     time->setText(QStringLiteral("7"));
-    EXPECT_EQ(model::Model().ChangeCount, 0);
+    EXPECT_EQ(tavex::test::Model().ChangeCount, 0);
     for (int slot = 0; slot < 4; ++slot)
         for (int block = 0; block < 4; ++block)
             for (const auto& entry :
-                 model::Model().Modules().at(slot).List(model::BlockListKind::LMA).at(block).Entries)
+                 tavex::test::Model().Modules().at(slot).List(model::BlockListKind::LMA).at(block).Entries)
                 EXPECT_EQ(entry.Changed, 0) << "M" << slot + 1 << "_LMA_" << block + 1;
 
     // The lamp panel of the second device locks again for an unfinished number.
@@ -276,12 +277,12 @@ TEST_F(ProcedureGuardTest, FailedReloadShowsTheDevicePanel) {
         EXPECT_EQ(ui.shown[1].icon, ui::Icon::Critical);
         EXPECT_TRUE(PanelShown(PanelId::DEV));
         EXPECT_EQ(main->TreeView1->topLevelItemCount(), 0);
-        EXPECT_EQ(model::Model().CurrentModule, -1);
-        EXPECT_EQ(model::Model().CurrentBlockKind, 0);
-        EXPECT_TRUE(model::Model().Device.Modules.empty());
+        EXPECT_EQ(tavex::test::Model().CurrentModule, -1);
+        EXPECT_EQ(tavex::test::Model().CurrentBlockKind, 0);
+        EXPECT_TRUE(tavex::test::Model().Device.Modules.empty());
         QComboBox* powerUp = Lma()->cbxLMApower[0];
         powerUp->setCurrentIndex(powerUp->findText(QStringLiteral("No action")));
-        EXPECT_EQ(model::Model().ChangeCount, 0);
+        EXPECT_EQ(tavex::test::Model().ChangeCount, 0);
         EXPECT_EQ(main->lblChangeCount[1]->text(), "0");
     }
 }

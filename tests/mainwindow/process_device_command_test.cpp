@@ -6,6 +6,7 @@
 #include "language/ui_text.h"
 #include "mainwindow/panel_frame.h"
 #include "mainwindow/tab_strip.h"
+#include "support/program_states.h"
 
 namespace tavex::mainwindow::test {
 namespace {
@@ -14,7 +15,9 @@ using ui::Answer;
 
 class OpeningTest : public DeviceWindowTest {
   protected:
-    bool Opened() const { return window.FindTreeNode("DEV") != nullptr && !model::Model().Modules().empty(); }
+    bool Opened() const {
+        return window.FindTreeNode("DEV") != nullptr && !tavex::test::Model().Modules().empty();
+    }
     bool LookUpRan() { return ProgressText("Complete DRF look-up in progress . . ."); }
 };
 
@@ -33,9 +36,9 @@ TEST_F(OpeningTest, OpensTheDeviceWithCaptionPathStatusAndTabCaption) {
     EXPECT_EQ(window.PanelTabs(PanelId::DEV)->Caption(0), "Device 'Room'");
     EXPECT_EQ(window.lblDeviceTemplate->text(),
               "  Manufacturer ID:   0xFFB72   Template prefix: HV248A10   Program ID:  9FFB72248A860400");
-    EXPECT_EQ(model::Model().DeviceTemplatePrefix, "HV248A10");
-    EXPECT_TRUE(model::Model().SixSwitchBlocks);
-    EXPECT_EQ(model::Model().CurrentAppDevice, device);
+    EXPECT_EQ(tavex::test::Model().DeviceTemplatePrefix, "HV248A10");
+    EXPECT_TRUE(tavex::test::Model().SixSwitchBlocks);
+    EXPECT_EQ(tavex::test::Model().CurrentAppDevice, device);
     EXPECT_EQ(window.OpenedDevice(), device);
     EXPECT_TRUE(LookUpRan());
     EXPECT_FALSE(Ui().progressOpen);
@@ -58,19 +61,19 @@ TEST_F(OpeningTest, MissingResourcesAskWhetherToGoOnWithoutTheLookUp) {
         Open(device);
         ASSERT_EQ(Ui().shown.size(), 1u);
         const auto& box = Ui().shown[0];
-        EXPECT_EQ(box.text, language::UiText(5300));
+        EXPECT_EQ(box.text, language::UiText(tavex::test::Language(), 5300));
         EXPECT_EQ(box.buttons, ui::Buttons::YesNo);
         EXPECT_EQ(box.icon, ui::Icon::Warning);
         EXPECT_EQ(box.defaultButton, Answer::Yes);
         EXPECT_EQ(Opened(), c.opened);
         EXPECT_FALSE(LookUpRan());
-        EXPECT_EQ(model::Model().CurrentAppDevice, device);
+        EXPECT_EQ(tavex::test::Model().CurrentAppDevice, device);
     }
 }
 
 TEST_F(OpeningTest, ARemoteClientSkipsTheLookUp) {
     RegisterResources();
-    plugin::CatalogResources().RemoteClient = true;
+    tavex::test::CatalogResources().RemoteClient = true;
     Open(Generate("3456"));
     EXPECT_TRUE(Opened());
     EXPECT_FALSE(LookUpRan());
@@ -92,7 +95,7 @@ TEST_F(OpeningTest, LookUpSetsTheFirstScopeThatHasTheProfile) {
 
 TEST_F(OpeningTest, CatalogueFailuresOfTheLookUpAskWhetherToProceed) {
     RegisterResources();
-    ASSERT_TRUE(plugin::CheckCatalogResources(plugin::CatalogResources()));
+    ASSERT_TRUE(plugin::CheckCatalogResources(tavex::test::CatalogResources()));
     struct Case {
         const char* name;
         catalog::CatalogFailure failure;
@@ -131,7 +134,7 @@ TEST_F(OpeningTest, CatalogueFailuresOfTheLookUpAskWhetherToProceed) {
         Open(Generate("3000", c.name));
         EXPECT_EQ(ShownTitles(), c.titles);
         if (c.asked) {
-            EXPECT_EQ(Ui().shown.back().text, language::UiText(5301));
+            EXPECT_EQ(Ui().shown.back().text, language::UiText(tavex::test::Language(), 5301));
         } else {
             EXPECT_NE(Ui().shown.back().text.find("cannot be opened"), std::string::npos);
         }
@@ -180,11 +183,11 @@ TEST_F(OpeningTest, ASoftOfflineDeviceIsOfferedTheSwitchOnline) {
                   "Device'Workshop " + std::string(c.name) + "   - Switch state to configured/online?");
         EXPECT_EQ(Ui().shown[0].icon, ui::Icon::Information);
         if (c.reachable) {
-            EXPECT_EQ(model::Model().DeviceStateText, c.stateText);
+            EXPECT_EQ(tavex::test::Model().DeviceStateText, c.stateText);
         } else {
             ASSERT_EQ(Ui().shown.size(), 2u);
             EXPECT_EQ(Ui().shown[1].title, "fMain InitDevice");
-            EXPECT_EQ(model::Model().DeviceStateText, Ui().shown[1].text);
+            EXPECT_EQ(tavex::test::Model().DeviceStateText, Ui().shown[1].text);
         }
         EXPECT_EQ(window.State().Globals.DeviceStateCode, c.code);
         EXPECT_EQ(window.findChild<QWidget*>("cmdDEVmodInfo")->isEnabled(), c.modInfo);
@@ -231,12 +234,12 @@ TEST_F(OpeningTest, AnAbortedOrFailedOpeningLeavesNothingOfThePreviousDevice) {
         else
             EXPECT_NO_THROW(Open(next));
         EXPECT_EQ(window.TreeView1->topLevelItemCount(), 0);
-        EXPECT_TRUE(model::Model().Modules().empty());
+        EXPECT_TRUE(tavex::test::Model().Modules().empty());
         EXPECT_EQ(window.State().Globals.SelectedNode, nullptr);
         EXPECT_EQ(window.State().Globals.DeviceStateCode, 0);
         EXPECT_FALSE(window.mnuExtrasExplMsg[0]->isEnabled());
         EXPECT_EQ(window.windowTitle(), "KRB_TAVEX");
-        EXPECT_EQ(model::Model().CurrentAppDevice, next);
+        EXPECT_EQ(tavex::test::Model().CurrentAppDevice, next);
         EXPECT_FALSE(Ui().progressOpen);
         EXPECT_EQ(Ui().busyDepth, 0);
         server->ClearFaults();
@@ -247,7 +250,7 @@ TEST_F(OpeningTest, AnAbortedOrFailedOpeningLeavesNothingOfThePreviousDevice) {
 TEST_F(OpeningTest, UnsavedChangesAreOfferedForSavingBeforeTheNextDevice) {
     RegisterResources();
     Open(Generate("2233", "First"));
-    model::Model().ChangeCount = 2;
+    tavex::test::Model().ChangeCount = 2;
     Ui().answers = {Answer::No};
     auto second = Generate("3456", "Second");
     Open(second);
@@ -256,8 +259,8 @@ TEST_F(OpeningTest, UnsavedChangesAreOfferedForSavingBeforeTheNextDevice) {
     EXPECT_EQ(Ui().shown[0].title, "Modifications get lost");
     EXPECT_EQ(Ui().shown[0].buttons, ui::Buttons::YesNo);
     EXPECT_EQ(Ui().shown[0].defaultButton, Answer::Yes);
-    EXPECT_EQ(model::Model().CurrentAppDevice, second);
-    EXPECT_EQ(model::Model().ChangeCount, 0);
+    EXPECT_EQ(tavex::test::Model().CurrentAppDevice, second);
+    EXPECT_EQ(tavex::test::Model().ChangeCount, 0);
     EXPECT_TRUE(Opened());
 }
 
@@ -291,7 +294,7 @@ TEST_F(OpeningTest, ACommandArrivingDuringAnOpeningIsRefused) {
     auto device = Generate("3456", "Corridor");
     Open(device);
     EXPECT_TRUE(refused);
-    EXPECT_EQ(model::Model().CurrentAppDevice, device);
+    EXPECT_EQ(tavex::test::Model().CurrentAppDevice, device);
     EXPECT_TRUE(Opened());
 }
 

@@ -29,6 +29,7 @@
 #include "service/download_dialog/dlg_download.h"
 #include "service/procedure_guard.h"
 #include "service/service_state.h"
+#include "support/program_states.h"
 #include "support/window_context.h"
 
 namespace tavex::mainwindow::test {
@@ -40,7 +41,7 @@ class ServicePanelTest : public DeviceWindowTest {
     void SetUp() override {
         DeviceWindowTest::SetUp();
         RegisterResources();
-        service::Service() = service::ServiceState{};
+        tavex::test::Service() = service::ServiceState{};
         app::RegisterEditors();
         host = MakeMainWindow(tavex::test::TestWindowContext());
         ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &Ui()));
@@ -48,14 +49,14 @@ class ServicePanelTest : public DeviceWindowTest {
         main->SetProcessEnd(&processEnd);
         server->SetMessageResponder(sim::MakeBaseModuleResponder());
         // The node panel reads the object server's version.
-        plugin::Network().ObjectServer = server;
+        tavex::test::Network().ObjectServer = server;
         device = Generate("3456");
     }
     void TearDown() override {
         host->SetVisible(false);
         host.reset();
-        save::InstallSaveView(save::State(), model::Model(), nullptr);
-        service::Service() = service::ServiceState{};
+        save::InstallSaveView(tavex::test::Save(), tavex::test::Model(), nullptr);
+        tavex::test::Service() = service::ServiceState{};
         DeviceWindowTest::TearDown();
     }
 
@@ -110,7 +111,7 @@ TEST_F(ServicePanelTest, RefreshShowsTheDetectedModulesAndAnUnreachableDeviceLea
         "(modTausch) The connection to the device is not possible. \r\n\r\nPlease check power supply and bus "
         "connection.");
     for (int i = 9; i <= 12; ++i) EXPECT_EQ(Label(i)->text(), "") << i;
-    EXPECT_FALSE(service::ProcedureGuard::Running(service::Service()));
+    EXPECT_FALSE(service::ProcedureGuard::Running(tavex::test::Service()));
     EXPECT_FALSE(ui::Ui().IsBusy());
     EXPECT_EQ(Firmware(), "");
     Snapshot("unreachable");
@@ -192,10 +193,10 @@ TEST_F(ServiceMenuTest, SwappingTwoModulesThroughTheMenu) {
     for (int i = 0; i < 10; ++i) Ui().answers.push_back(ui::Answer::Ok);
     main->ProcessDeviceCommand(device, {});
     main->State().ServiceSteps.AskPassword = [](QWidget* parent) {
-        service::frmDownloadPassword prompt(service::Service(), language::Language(), parent);
+        service::frmDownloadPassword prompt(tavex::test::Service(), tavex::test::Language(), parent);
         prompt.txtPassword->setText(QStringLiteral("servicepwd"));
         prompt.cmdOK_Click();
-        return service::Service().ServiceUnlocked;
+        return tavex::test::Service().ServiceUnlocked;
     };
     int menus = 0;
     main->State().ServiceSteps.ShowModal = [&](QDialog& dialog) {
@@ -212,11 +213,11 @@ TEST_F(ServiceMenuTest, SwappingTwoModulesThroughTheMenu) {
     };
     main->mnuExtrasExplMsg[0]->trigger();
     EXPECT_EQ(menus, 1);
-    EXPECT_EQ(service::Service().ModuleOrder, "1023");
+    EXPECT_EQ(tavex::test::Service().ModuleOrder, "1023");
     EXPECT_TRUE(main->mnuExtrasExplMsg[0]->isEnabled());
 
     Refresh()->click();
-    EXPECT_EQ(service::Service().ModuleOrder, "1023");
+    EXPECT_EQ(tavex::test::Service().ModuleOrder, "1023");
     EXPECT_EQ(Background(13), QColor(255, 201, 56));
     EXPECT_EQ(Background(9), QColor(255, 0, 0));
     Snapshot("after-exchange");
@@ -239,7 +240,7 @@ TEST_F(ServiceMenuTest, LoadingTheDemoFirmwareThroughTheMenu) {
     for (int i = 0; i < 20; ++i) Ui().answers.push_back(ui::Answer::Ok);
     main->ProcessDeviceCommand(device, {});
     main->State().ServiceSteps.AskPassword = [](QWidget*) {
-        service::Service().ServiceUnlocked = true;
+        tavex::test::Service().ServiceUnlocked = true;
         return true;
     };
     const auto demo = std::filesystem::path(TAVEX_TEXT_TABLE).parent_path().parent_path().parent_path() /

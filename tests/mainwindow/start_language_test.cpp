@@ -14,6 +14,7 @@
 #include "mainwindow/window_lifecycle.h"
 #include "platform/com/object_factory.h"
 #include "save/save_view.h"
+#include "support/program_states.h"
 #include "support/window_context.h"
 
 namespace tavex::mainwindow::test {
@@ -36,14 +37,14 @@ class StartLanguageTest : public DeviceWindowTest, public ::testing::WithParamIn
         std::stringstream text;
         text << in.rdbuf();
         for (const auto& row : langres::ParseTextTable(text.str()).rows) german[row.number] = row.german;
-        language::Language() = language::LanguageState();
+        tavex::test::Language() = language::LanguageState();
         ASSERT_TRUE(com::RegisterInProcServer("KRB_TAVEXgermanDLL.LanguageRes", TAVEX_GERMAN_LIBRARY));
         ASSERT_TRUE(com::RegisterInProcServer("KRB_TAVEXenglishDLL.LanguageRes", TAVEX_ENGLISH_LIBRARY));
     }
     void TearDown() override {
         host.reset();
-        save::InstallSaveView(save::State(), model::Model(), nullptr);
-        language::Language() = language::LanguageState();
+        save::InstallSaveView(tavex::test::Save(), tavex::test::Model(), nullptr);
+        tavex::test::Language() = language::LanguageState();
         ui::SetUi(nullptr);
         DeviceWindowTest::TearDown();
     }
@@ -61,7 +62,7 @@ class StartLanguageTest : public DeviceWindowTest, public ::testing::WithParamIn
         ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
                                                             language::kProgramLanguageValue, c.stored));
         language::ReadLanguagesIni(
-            language::Language());  // what the plug-in object's construction does first
+            tavex::test::Language());  // what the plug-in object's construction does first
     }
 
     QString German(int number) const { return QString::fromStdString(german.at(number)); }
@@ -78,17 +79,17 @@ TEST_P(StartLanguageTest, MissingLibraryFallsBackToGermanWithoutADisplay) {
     host = MakeMainWindow(tavex::test::TestWindowContext());
     fMain& main = static_cast<FrameworkWindow&>(*host).Window();
 
-    EXPECT_EQ(language::Language().CurrentLanguage, "DE");
-    EXPECT_EQ(QString::fromStdString(language::UiText(2001)), German(2001));
-    EXPECT_EQ(QString::fromStdString(language::UiText(5323)), German(5323));
+    EXPECT_EQ(tavex::test::Language().CurrentLanguage, "DE");
+    EXPECT_EQ(QString::fromStdString(language::UiText(tavex::test::Language(), 2001)), German(2001));
+    EXPECT_EQ(QString::fromStdString(language::UiText(tavex::test::Language(), 5323)), German(5323));
     EXPECT_EQ(main.mnuFile->title(), German(1000));
     EXPECT_EQ(main.mnuDataCpWrite->text(), German(1001));
     EXPECT_EQ(main.StatusText(), German(2001) + QStringLiteral(" Info"));
     EXPECT_EQ(main.mnuDeutschEnglisch[0]->text(), QStringLiteral("&Deutsch"));
     EXPECT_TRUE(main.mnuDeutschEnglisch[0]->isChecked());
     EXPECT_FALSE(main.mnuDeutschEnglisch[2]->isVisible());
-    ASSERT_TRUE(language::Language().LanguageResource);
-    EXPECT_EQ(QString::fromStdString(language::LoadText(*language::Language().LanguageResource, 1004)),
+    ASSERT_TRUE(tavex::test::Language().LanguageResource);
+    EXPECT_EQ(QString::fromStdString(language::LoadText(*tavex::test::Language().LanguageResource, 1004)),
               German(1004));
     EXPECT_EQ(main.imgToolbarLNSsave->toolTip(), German(1004));
 }

@@ -17,6 +17,7 @@
 #include "model/device_model.h"
 #include "save/save_view.h"
 #include "support/other_program.h"
+#include "support/program_states.h"
 #include "support/window_context.h"
 
 namespace tavex::mainwindow::test {
@@ -32,7 +33,7 @@ class UserFlowTest : public DeviceWindowTest {
         DeviceWindowTest::SetUp();
         RegisterResources();
         // What the plug-in object's first construction leaves, before any language is known.
-        language::SetDecimalSeparator(language::Language(), ",");
+        language::SetDecimalSeparator(tavex::test::Language(), ",");
         app::RegisterEditors();
         host = MakeMainWindow(tavex::test::TestWindowContext());
         // The program installs the unattended answers offscreen; this test scripts its own.
@@ -43,7 +44,7 @@ class UserFlowTest : public DeviceWindowTest {
     void TearDown() override {
         host->SetVisible(false);
         host.reset();
-        save::InstallSaveView(save::State(), model::Model(), nullptr);
+        save::InstallSaveView(tavex::test::Save(), tavex::test::Model(), nullptr);
         DeviceWindowTest::TearDown();
     }
 
@@ -56,7 +57,7 @@ class UserFlowTest : public DeviceWindowTest {
 
     // The power-up entry of the shown lamp-actuator block.
     static model::CpEntry& ShownPowerUp() {
-        model::ModelState& m = model::Model();
+        model::ModelState& m = tavex::test::Model();
         return m.Modules()
             .at(m.CurrentModule)
             .List(model::BlockListKind::LMA)

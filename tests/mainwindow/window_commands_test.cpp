@@ -1,6 +1,7 @@
 #include "mainwindow/window_commands.h"
 #include "mainwindow/process_end_stub.h"
 #include "mainwindow/window_state.h"
+#include "support/program_states.h"
 #include "support/window_context.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ using ui::Answer;
 const QColor kRed(255, 0, 0);
 
 std::string T(int n) {
-    return language::Language().UiText[n];
+    return tavex::test::Language().UiText[n];
 }
 
 // A window with its commands installed, the texts its questions show, an open network, and a
@@ -51,8 +52,8 @@ std::string T(int n) {
 class WindowCommandsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        savedTexts_ = language::Language().UiText;
-        auto& texts = language::Language().UiText;
+        savedTexts_ = tavex::test::Language().UiText;
+        auto& texts = tavex::test::Language().UiText;
         texts[1040] = " - Saving to LNS";
         texts[1041] = "Saving data to LNS. Please wait . . .";
         texts[5323] = "Modifications are not saved. Do want to save modifications now?";
@@ -66,13 +67,13 @@ class WindowCommandsTest : public ::testing::Test {
         texts[5330] = "Exiting may cause the director to experience errors.  ";
         texts[5331] = "Are you sure to exit?";
         texts[5332] = " directors are using this plug-in.  ";
-        model::Model() = model::ModelState{};
-        save::State() = save::SaveState{};
-        plugin::Network() = plugin::NetworkState{};
+        tavex::test::Model() = model::ModelState{};
+        tavex::test::Save() = save::SaveState{};
+        tavex::test::Network() = plugin::NetworkState{};
         processEnd.run = [this] {
             ++ended;
             lnsOpenAtEnd = server->IsOpen() || network->IsOpen() || system->IsOpen() ||
-                           plugin::Network().CurrentSystem || plugin::Network().ServerOpen;
+                           tavex::test::Network().CurrentSystem || tavex::test::Network().ServerOpen;
             questionsAtEnd = home.Ui().shown.size();
         };
         OpenNetwork();
@@ -83,10 +84,10 @@ class WindowCommandsTest : public ::testing::Test {
 
     void TearDown() override {
         window.reset();
-        save::InstallSaveView(save::State(), model::Model(), nullptr);
-        model::Model() = model::ModelState{};
-        plugin::Network() = plugin::NetworkState{};
-        language::Language().UiText = savedTexts_;
+        save::InstallSaveView(tavex::test::Save(), tavex::test::Model(), nullptr);
+        tavex::test::Model() = model::ModelState{};
+        tavex::test::Network() = plugin::NetworkState{};
+        tavex::test::Language().UiText = savedTexts_;
     }
 
     // Opens the network, or opens it again after an end of the plug-in closed it.
@@ -101,7 +102,7 @@ class WindowCommandsTest : public ::testing::Test {
         network->Open();
         system = network->Systems()->Item(1);
         system->Open();
-        plugin::NetworkState& net = plugin::Network();
+        plugin::NetworkState& net = tavex::test::Network();
         net.ObjectServer = server;
         net.CurrentNetwork = network;
         net.CurrentSystem = system;
@@ -132,7 +133,7 @@ class WindowCommandsTest : public ::testing::Test {
 };
 
 TEST_F(WindowCommandsTest, InvalidLockHoldsTreeAndSaveCommandsUntilCorrected) {
-    model::Model().ChangeCount = 2;
+    tavex::test::Model().ChangeCount = 2;
     editing::SetInvalidLock(window->InvalidInputLock(), 0, 0);
     EXPECT_FALSE(window->TreeView1->isEnabled());
     EXPECT_FALSE(window->mnuDataCpWrite->isEnabled());
@@ -142,18 +143,18 @@ TEST_F(WindowCommandsTest, InvalidLockHoldsTreeAndSaveCommandsUntilCorrected) {
 
     window->mnuDataCpWrite->trigger();
     window->imgToolbarLNSsave->click();
-    EXPECT_EQ(model::Model().ChangeCount, 2) << "no save while a value is invalid";
+    EXPECT_EQ(tavex::test::Model().ChangeCount, 2) << "no save while a value is invalid";
 
     editing::SetInvalidLock(window->InvalidInputLock(), -1, 0);
     EXPECT_TRUE(window->TreeView1->isEnabled());
     EXPECT_TRUE(window->mnuDataCpWrite->isEnabled());
     EXPECT_TRUE(window->imgToolbarLNSsave->isEnabled());
     window->mnuDataCpWrite->trigger();
-    EXPECT_EQ(model::Model().ChangeCount, 0) << "the save ran and recounted";
+    EXPECT_EQ(tavex::test::Model().ChangeCount, 0) << "the save ran and recounted";
 }
 
 TEST_F(WindowCommandsTest, CounterAndMarkerFollowTheCount) {
-    auto& m = model::Model();
+    auto& m = tavex::test::Model();
     m.CurrentModule = -1;
     model::CpEntry& entry = m.Device.MaxRndmDly;
     entry.Value = entry.DeviceValue = "5";
@@ -170,7 +171,7 @@ TEST_F(WindowCommandsTest, CounterAndMarkerFollowTheCount) {
     EXPECT_EQ(Border(window->shpUnsavedChanges[1]), face);
 
     editing::StoreWorkingValue(window->DeviceContext(), entry, "6", editing::CompareAs::Text);
-    model::ResetChangeCount(model::Model());  // what a load does
+    model::ResetChangeCount(tavex::test::Model());  // what a load does
     EXPECT_EQ(window->lblChangeCount[1]->text(), "0");
     EXPECT_EQ(Fill(window->shpUnsavedChanges[1]), face);
 }
@@ -216,16 +217,16 @@ TEST_F(WindowCommandsTest, ExitAsksInOrderAndEndsOnlyWhenAllowed) {
         ended = 0;
         home.Ui().shown.clear();
         home.Ui().answers.assign(c.answers.begin(), c.answers.end());
-        model::Model().ChangeCount = 2;
+        tavex::test::Model().ChangeCount = 2;
         editing::SetInvalidLock(window->InvalidInputLock(), c.invalidPending ? 0 : -1,
                                 c.invalidPending ? 0 : 99);
-        plugin::Network().DirectorCount = static_cast<std::int16_t>(c.directors);
+        tavex::test::Network().DirectorCount = static_cast<std::int16_t>(c.directors);
         if (!server->IsOpen()) OpenNetwork();
 
         window->mnuExit->trigger();
 
         EXPECT_EQ(ShownTexts(), c.boxes);
-        EXPECT_EQ(model::Model().ChangeCount == 0, c.saved);
+        EXPECT_EQ(tavex::test::Model().ChangeCount == 0, c.saved);
         EXPECT_EQ(ended, c.ended ? 1 : 0);
         if (c.ended) {
             EXPECT_FALSE(lnsOpenAtEnd);
@@ -244,8 +245,8 @@ TEST_F(WindowCommandsTest, ExitAsksInOrderAndEndsOnlyWhenAllowed) {
 
 TEST_F(WindowCommandsTest, ClosingWithDirectorsAliveOnlyHides) {
     window->show();
-    model::Model().ChangeCount = 2;
-    plugin::Network().DirectorCount = 1;
+    tavex::test::Model().ChangeCount = 2;
+    tavex::test::Network().DirectorCount = 1;
     home.Ui().answers.assign({Answer::No});
     EXPECT_TRUE(QueryUnload(*window, UnloadMode::User));
     EXPECT_EQ(ShownTexts(), std::vector<std::string>{T(5323)});
@@ -256,7 +257,7 @@ TEST_F(WindowCommandsTest, ClosingWithDirectorsAliveOnlyHides) {
 
 TEST_F(WindowCommandsTest, ClosingWithoutDirectorsClosesLnsThenEnds) {
     window->show();
-    model::Model().ChangeCount = 2;
+    tavex::test::Model().ChangeCount = 2;
     home.Ui().answers.assign({Answer::No});
     window->close();
     EXPECT_EQ(ShownTexts(), std::vector<std::string>{T(5323)});
@@ -266,7 +267,7 @@ TEST_F(WindowCommandsTest, ClosingWithoutDirectorsClosesLnsThenEnds) {
 
 TEST_F(WindowCommandsTest, EndPlugInClosesLnsFirstAndAsksNothing) {
     window->show();
-    model::Model().ChangeCount = 2;  // would be asked about on any other way out
+    tavex::test::Model().ChangeCount = 2;  // would be asked about on any other way out
     editing::SetInvalidLock(window->InvalidInputLock(), 0, 0);
     window->State().Lifecycle.StartedAsServer = true;
     QWidget download;
@@ -294,7 +295,7 @@ TEST_F(WindowCommandsTest, EndPlugInClosesLnsFirstAndAsksNothing) {
     EXPECT_EQ(questionsAtEnd, 0u);
     EXPECT_TRUE(home.Ui().shown.empty());
     EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(plugin::Network().NetworkOpen);
+    EXPECT_FALSE(tavex::test::Network().NetworkOpen);
 
     EndPlugIn(*window);  // the last object's release after Exit
     window->close();
@@ -303,13 +304,13 @@ TEST_F(WindowCommandsTest, EndPlugInClosesLnsFirstAndAsksNothing) {
 }
 
 TEST_F(WindowCommandsTest, EndPlugInWithoutNetworkStillEnds) {
-    plugin::Network() = plugin::NetworkState{};
+    tavex::test::Network() = plugin::NetworkState{};
     EndPlugIn(*window);
     EXPECT_EQ(ended, 1);
 }
 
 TEST_F(WindowCommandsTest, ReadAnsweredNoChangesNothing) {
-    model::Model().ChangeCount = 2;
+    tavex::test::Model().ChangeCount = 2;
     ShowChangeCount(*window, 2);
     home.Ui().answers.assign({Answer::No});
     window->mnuDataCpRead->trigger();
@@ -320,7 +321,7 @@ TEST_F(WindowCommandsTest, ReadAnsweredNoChangesNothing) {
     EXPECT_EQ(box.buttons, ui::Buttons::YesNo);
     EXPECT_EQ(box.icon, ui::Icon::Warning);
     EXPECT_EQ(box.defaultButton, Answer::Yes);
-    EXPECT_EQ(model::Model().ChangeCount, 2);
+    EXPECT_EQ(tavex::test::Model().ChangeCount, 2);
     EXPECT_EQ(window->lblChangeCount[1]->text(), "2");
 }
 
@@ -338,7 +339,7 @@ TEST_F(WindowCommandsTest, FailedReloadIsReportedAndDropsTheTree) {
 }
 
 TEST_F(WindowCommandsTest, NothingStartsWhileBusy) {
-    model::Model().ChangeCount = 2;
+    tavex::test::Model().ChangeCount = 2;
     ui::BusyGuard busy;
     window->mnuExit->trigger();
     window->mnuDataCpRead->trigger();
@@ -346,7 +347,7 @@ TEST_F(WindowCommandsTest, NothingStartsWhileBusy) {
     EXPECT_EQ(SaveCommand(*window).Outcome, save::SaveOutcome::Refused);
     EXPECT_TRUE(QueryUnload(*window, UnloadMode::Code));
     EXPECT_TRUE(home.Ui().shown.empty());
-    EXPECT_EQ(model::Model().ChangeCount, 2);
+    EXPECT_EQ(tavex::test::Model().ChangeCount, 2);
     EXPECT_EQ(ended, 0);
 }
 
@@ -366,7 +367,7 @@ TEST_F(WindowCommandsTest, ServiceItemIsDisabledWhileItsDialogRuns) {
 }
 
 TEST_F(WindowCommandsTest, SaveViewShowsWaitWindowAndIndicator) {
-    save::SaveView& view = *save::State().View;
+    save::SaveView& view = *tavex::test::Save().View;
 
     view.OpenWaitWindow("KRB_TAVEX - Saving to LNS", "Saving data to LNS. Please wait . . .");
     auto* wait = window->findChild<QDialog*>("dlgReloadWait");

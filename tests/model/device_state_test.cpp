@@ -3,6 +3,7 @@
 
 #include "model/device_state.h"
 #include "model_fixture.h"
+#include "support/program_states.h"
 
 namespace tavex::model::test {
 namespace {
@@ -33,10 +34,10 @@ TEST_P(CheckOnline, DecidesFromSystemDeviceAndUser) {
     auto device = Open("2000", "Room 7", options);
     system->SetState(c.systemState);
     system->SetMgmtMode(c.mgmtMode);
-    Model().DeviceStateText = c.stateText;
+    tavex::test::Model().DeviceStateText = c.stateText;
     if (c.answer) home.Ui().answers.push_back(*c.answer);
 
-    EXPECT_EQ(CheckDeviceOnline(Model(), *device, texts), c.expected);
+    EXPECT_EQ(CheckDeviceOnline(tavex::test::Model(), *device, texts), c.expected);
     ASSERT_EQ(home.Ui().shown.size(), c.answer ? 1u : 0u);
     if (c.answer) {
         const auto& box = home.Ui().shown[0];
@@ -75,17 +76,17 @@ class SetState : public ModelTest {
 };
 
 TEST_F(SetState, SwitchesAndWaits) {
-    EXPECT_TRUE(SetDeviceState(Model(), *device, "SOFTOFFLINE", texts));
+    EXPECT_TRUE(SetDeviceState(tavex::test::Model(), *device, "SOFTOFFLINE", texts));
     EXPECT_EQ(device->State(), lns::device_state::kSoftOffline);
     EXPECT_EQ(home.Ui().waitedMs, 500);
-    EXPECT_TRUE(SetDeviceState(Model(), *device, "ONLINE", texts));
+    EXPECT_TRUE(SetDeviceState(tavex::test::Model(), *device, "ONLINE", texts));
     EXPECT_EQ(device->State(), lns::device_state::kConfiguredOnline);
     EXPECT_EQ(home.Ui().waitedMs, 1000);
 }
 
 TEST_F(SetState, UnknownTargetWritesNothingButWaits) {
     device->SetState(lns::device_state::kSoftOffline);
-    EXPECT_TRUE(SetDeviceState(Model(), *device, "online", texts));
+    EXPECT_TRUE(SetDeviceState(tavex::test::Model(), *device, "online", texts));
     EXPECT_EQ(device->State(), lns::device_state::kSoftOffline);
     EXPECT_EQ(home.Ui().waitedMs, 500);
 }
@@ -94,7 +95,7 @@ TEST_F(SetState, UnknownTargetWritesNothingButWaits) {
 TEST_F(SetState, UnreachableDeviceRetriesUntilTheWriteSucceeds) {
     FailStateWrites(0x12340000u | lns::err::kDeviceNotReachable, 2);
     home.Ui().answers = {Answer::Retry, Answer::Retry};
-    EXPECT_TRUE(SetDeviceState(Model(), *device, "SOFTOFFLINE", texts));
+    EXPECT_TRUE(SetDeviceState(tavex::test::Model(), *device, "SOFTOFFLINE", texts));
     EXPECT_EQ(device->State(), lns::device_state::kSoftOffline);
     ASSERT_EQ(home.Ui().shown.size(), 2u);
     const auto& box = home.Ui().shown[0];
@@ -111,7 +112,7 @@ TEST_F(SetState, UnreachableDeviceRetriesUntilTheWriteSucceeds) {
 TEST_F(SetState, CancelLeavesTheDeviceConfiguredOffline) {
     FailStateWrites(lns::MakeLnsErrorNumber(lns::err::kDeviceNotReachable), 1);
     home.Ui().answers = {Answer::Cancel};
-    EXPECT_FALSE(SetDeviceState(Model(), *device, "SOFTOFFLINE", texts));
+    EXPECT_FALSE(SetDeviceState(tavex::test::Model(), *device, "SOFTOFFLINE", texts));
     EXPECT_EQ(device->State(), lns::device_state::kConfiguredOffline);
     EXPECT_EQ(home.Ui().waitedMs, 0);
 }
@@ -120,7 +121,7 @@ TEST_F(SetState, OtherErrorIsShownWithItsNumber) {
     const std::uint32_t number = lns::MakeLnsErrorNumber(lns::err::kDatabase);
     FailStateWrites(number, 1);
     home.Ui().answers = {Answer::Ok};
-    EXPECT_FALSE(SetDeviceState(Model(), *device, "ONLINE", texts));
+    EXPECT_FALSE(SetDeviceState(tavex::test::Model(), *device, "ONLINE", texts));
     ASSERT_EQ(home.Ui().shown.size(), 1u);
     const auto& box = home.Ui().shown[0];
     EXPECT_EQ(box.buttons, ui::Buttons::Ok);

@@ -6,6 +6,7 @@
 #include "model/change_count.h"
 #include "model/editing_protocol.h"
 #include "model/model_state.h"
+#include "support/program_states.h"
 
 namespace tavex::model::test {
 namespace {
@@ -19,20 +20,20 @@ struct CountLog : ChangeCountView {
 class EditingProtocol : public ::testing::Test {
   protected:
     void SetUp() override {
-        Model() = ModelState{};
-        Model().Device.Modules.resize(4);
-        for (ModuleRecord& module : Model().Device.Modules)
+        tavex::test::Model() = ModelState{};
+        tavex::test::Model().Device.Modules.resize(4);
+        for (ModuleRecord& module : tavex::test::Model().Device.Modules)
             module.List(BlockListKind::LMA).push_back(BlockRecord::ForKind(BlockListKind::LMA));
-        Model().CurrentModule = 3;
+        tavex::test::Model().CurrentModule = 3;
         log = std::make_shared<CountLog>();
-        Model().CountView = log;
+        tavex::test::Model().CountView = log;
     }
     void TearDown() override {
-        Model().CountView = nullptr;
-        Model() = ModelState{};
+        tavex::test::Model().CountView = nullptr;
+        tavex::test::Model() = ModelState{};
     }
     static CpEntry& Entry(int slot, int k) {
-        return Model().Device.Modules.at(slot).List(BlockListKind::LMA).at(0).Entries.at(k);
+        return tavex::test::Model().Device.Modules.at(slot).List(BlockListKind::LMA).at(0).Entries.at(k);
     }
     std::shared_ptr<CountLog> log;
 };
@@ -64,27 +65,27 @@ TEST(EditingProtocolCompare, ComparesAsTheFieldSays) {
 TEST_F(EditingProtocol, StoreComparesFlipsAndCountsForTheEditedBlock) {
     CpEntry& entry = Entry(1, 2);
     entry.Value = entry.DeviceValue = "5";
-    EXPECT_TRUE(StoreWorkingValue(Model(), entry, "7", CompareAs::Text, 1));
-    EXPECT_TRUE(StoreWorkingValue(Model(), entry, "8", CompareAs::Text, 1));  // still one change
+    EXPECT_TRUE(StoreWorkingValue(tavex::test::Model(), entry, "7", CompareAs::Text, 1));
+    EXPECT_TRUE(StoreWorkingValue(tavex::test::Model(), entry, "8", CompareAs::Text, 1));  // still one change
     EXPECT_EQ(entry.Changed, -1);
-    EXPECT_EQ(Model().ChangeCount, 1);
-    EXPECT_EQ(Model().Device.Modules[1].Unsaved, -1);
-    EXPECT_EQ(Model().Device.Modules[3].Unsaved, 0);
+    EXPECT_EQ(tavex::test::Model().ChangeCount, 1);
+    EXPECT_EQ(tavex::test::Model().Device.Modules[1].Unsaved, -1);
+    EXPECT_EQ(tavex::test::Model().Device.Modules[3].Unsaved, 0);
 
-    EXPECT_FALSE(StoreWorkingValue(Model(), entry, "5", CompareAs::Text, 1));
+    EXPECT_FALSE(StoreWorkingValue(tavex::test::Model(), entry, "5", CompareAs::Text, 1));
     EXPECT_EQ(entry.Changed, 0);
-    EXPECT_EQ(Model().ChangeCount, 0);
+    EXPECT_EQ(tavex::test::Model().ChangeCount, 0);
     EXPECT_EQ(log->counts, (std::vector<std::int32_t>{1, 0}));
 }
 
 TEST_F(EditingProtocol, DeviceLevelEditsMarkNoModule) {
-    CpEntry& entry = Model().Device.MaxRndmDly;
-    EXPECT_TRUE(TrackDifference(Model(), entry, true, -1));
-    EXPECT_EQ(Model().ChangeCount, 1);
-    for (const ModuleRecord& module : Model().Device.Modules) EXPECT_EQ(module.Unsaved, 0);
-    EXPECT_FALSE(TrackDifference(Model(), entry, false, -1));
-    EXPECT_FALSE(TrackDifference(Model(), entry, false, -1));  // no flip, no count
-    EXPECT_EQ(Model().ChangeCount, 0);
+    CpEntry& entry = tavex::test::Model().Device.MaxRndmDly;
+    EXPECT_TRUE(TrackDifference(tavex::test::Model(), entry, true, -1));
+    EXPECT_EQ(tavex::test::Model().ChangeCount, 1);
+    for (const ModuleRecord& module : tavex::test::Model().Device.Modules) EXPECT_EQ(module.Unsaved, 0);
+    EXPECT_FALSE(TrackDifference(tavex::test::Model(), entry, false, -1));
+    EXPECT_FALSE(TrackDifference(tavex::test::Model(), entry, false, -1));  // no flip, no count
+    EXPECT_EQ(tavex::test::Model().ChangeCount, 0);
     EXPECT_EQ(log->counts, (std::vector<std::int32_t>{1, 0}));
 }
 

@@ -5,6 +5,7 @@
 
 #include "model/load_device_model.h"
 #include "model_fixture.h"
+#include "support/program_states.h"
 
 namespace tavex::model::test {
 namespace {
@@ -44,12 +45,12 @@ class LoadedValues : public ModelTest, public ::testing::WithParamInterface<std:
 
 TEST_P(LoadedValues, EveryFilledEntryIsUnchangedAndEveryPairHasEqualSides) {
     Open(std::get<0>(GetParam()));
-    Model().UseDataPoints = std::get<1>(GetParam());
-    SetDeviceVariantFlags(Model());
-    LoadDeviceModel(Model(), texts);
+    tavex::test::Model().UseDataPoints = std::get<1>(GetParam());
+    SetDeviceVariantFlags(tavex::test::Model());
+    LoadDeviceModel(tavex::test::Model(), texts);
 
     int filled = 0;
-    for (const ModuleRecord& module : Model().Device.Modules)
+    for (const ModuleRecord& module : tavex::test::Model().Device.Modules)
         for (int l = 0; l < kBlockListCount; ++l) {
             const auto kind = static_cast<BlockListKind>(l);
             for (const BlockRecord& r : module.Lists[l])
@@ -75,7 +76,7 @@ TEST_P(LoadedValues, EveryFilledEntryIsUnchangedAndEveryPairHasEqualSides) {
         }
     EXPECT_GT(filled, 0);
 
-    Model().Pairs.ForEachPair([](auto& pair) {
+    tavex::test::Model().Pairs.ForEachPair([](auto& pair) {
         using Pair = std::decay_t<decltype(pair)>;
         for (int s = 0; s < Pair::kSlots; ++s)
             for (int b = 0; b < Pair::kBlocks; ++b)
@@ -96,9 +97,9 @@ TEST_F(ModelTest, DeviceLevelEntriesComeFromTheDeviceObject) {
     auto scene = Property(*device, "DeviceObject", "UCPTmapToScene");
     for (int e = 0; e < 6; ++e) scene->SetElementValue(e, std::to_string(10 + e));
     NvProperty(*device, "DeviceObject", 2, "UCPTmaxFbDly")->SetValue("12");
-    LoadDeviceModel(Model(), texts);
+    LoadDeviceModel(tavex::test::Model(), texts);
 
-    const DeviceRecord& d = Model().Device;
+    const DeviceRecord& d = tavex::test::Model().Device;
     EXPECT_EQ(d.NodeObject.LonMarkObject->Name(), "NodeObject");
     EXPECT_EQ(d.DeviceObject->Name(), "DeviceObject");
     for (int v = 0; v < 5; ++v) EXPECT_EQ(d.MapToScene[v].Value, std::to_string(10 + v));
@@ -117,9 +118,9 @@ TEST_F(ModelTest, SwitchReaderFeedsItsPairsFromItsEntries) {
         NvProperty(*device, block, 1, "UCPTdefltBhvSet")->SetRawValue({0x02, 0xC8, 0x23, 0x29});
         NvProperty(*device, block, 1, "UCPTinvrtIn")->SetValue("ST_ON");
     }
-    LoadDeviceModel(Model(), texts);
+    LoadDeviceModel(tavex::test::Model(), texts);
 
-    const ValueTables& t = Model().Pairs;
+    const ValueTables& t = tavex::test::Model().Pairs;
     struct Side {
         const CodePair9 &push, &longDrop, &deflt, &invert;
         const InputFlagPair9 &first, &second;
@@ -146,7 +147,7 @@ TEST_F(ModelTest, SwitchReaderFeedsItsPairsFromItsEntries) {
         }
         EXPECT_EQ(x.nvType.Device(s, b), sim::kSnvtSwitch);
 
-        const BlockRecord& r = Model().Device.Modules[s].List(x.kind)[b];
+        const BlockRecord& r = tavex::test::Model().Device.Modules[s].List(x.kind)[b];
         EXPECT_EQ(r.Entries[1].DeviceRawValue, (std::vector<std::uint8_t>{0x02, 0xC8, 0x23, 0x28}));
         EXPECT_EQ(r.NvSnvtId, sim::kSnvtSwitch);
         const auto nv = Object(*device, r.LonMarkObject->Name())->NetworkVariables()->Item(1);
@@ -155,7 +156,7 @@ TEST_F(ModelTest, SwitchReaderFeedsItsPairsFromItsEntries) {
         EXPECT_EQ(r.Entries[20].Property->Name(), "SCPTnvType");
     }
     // Reading switch blocks moves no selection.
-    EXPECT_EQ(Model().CurrentBlockKind, 0);
+    EXPECT_EQ(tavex::test::Model().CurrentBlockKind, 0);
 }
 
 TEST_F(ModelTest, SceneAndOccupancyReadersTakeTheirElements) {
@@ -167,15 +168,15 @@ TEST_F(ModelTest, SceneAndOccupancyReadersTakeTheirElements) {
     Property(*device, "M1_OCC_1", "UCPTmapInput")->SetValue("0 1 0 0 0 0 0 0 1 1 1 1 1 1 1 1");
     Property(*device, "M1_OCC_1", "UCPTswiTog")->SetValue("1 0 0 0 0 0 0 1");
     NvProperty(*device, "M1_OCC_1", 1, "UCPTdefltBhvOcc")->SetValue("OC_NO_FUNC");
-    LoadDeviceModel(Model(), texts);
+    LoadDeviceModel(tavex::test::Model(), texts);
 
-    const BlockRecord& sce = Model().Device.Modules[0].List(BlockListKind::SCE).at(0);
+    const BlockRecord& sce = tavex::test::Model().Device.Modules[0].List(BlockListKind::SCE).at(0);
     for (int k = 0; k < 8; ++k) EXPECT_EQ(sce.Entries[k].Value, std::to_string(k + 1));
-    const BlockRecord& occ = Model().Device.Modules[0].List(BlockListKind::OCC).at(0);
+    const BlockRecord& occ = tavex::test::Model().Device.Modules[0].List(BlockListKind::OCC).at(0);
     EXPECT_EQ(occ.Entries[3].Value, "OC_BYPASS");
     EXPECT_EQ(occ.Entries[17].Value, "OC_STANDBY");
 
-    const ValueTables& t = Model().Pairs;
+    const ValueTables& t = tavex::test::Model().Pairs;
     EXPECT_EQ(t.OccStOccCmd.Device(0, 0, 2), 3);
     EXPECT_EQ(t.OccStOccCmd.Device(0, 0, 0), 1);
     EXPECT_EQ(t.OccNdOccCmd.Device(0, 0, 7), 4);
@@ -201,9 +202,9 @@ TEST_F(ModelTest, SunblindReadersKeepAutomaticOnlyInTheOverrideCell) {
         Property(*device, block, "UCPTheatPos")->SetValue("SET_NUL 0.0 0.00");
         Property(*device, block, "UCPTdevScene")->SetElementValue(3, "SET_NUL 0.0 0.00");
     }
-    LoadDeviceModel(Model(), texts);
+    LoadDeviceModel(tavex::test::Model(), texts);
 
-    const ValueTables& t = Model().Pairs;
+    const ValueTables& t = tavex::test::Model().Pairs;
     for (const BlindItemsPair* safe : {&t.SbaSafePos, &t.SbdSafePos}) {
         const int s = safe == &t.SbaSafePos ? 0 : 1;
         EXPECT_EQ(safe->Device(s, 0, 0), 5);
@@ -231,12 +232,12 @@ TEST_F(ModelTest, SunblindReadersKeepAutomaticOnlyInTheOverrideCell) {
         EXPECT_EQ(t.SbcDevScene.Current(s, 1, 3), 5);
     }
     // The DC actuator takes its last two entries by position, the AC one by name.
-    const BlockRecord& sbd = Model().Device.Modules[1].List(BlockListKind::SBD).at(0);
+    const BlockRecord& sbd = tavex::test::Model().Device.Modules[1].List(BlockListKind::SBD).at(0);
     EXPECT_EQ(sbd.Entries[16].Property->Name(), "SCPTmaxRcvTime");
     EXPECT_EQ(sbd.Entries[17].Property->Name(), "UCPTfbDelay");
-    const BlockRecord& wet = Model().Device.Modules[0].List(BlockListKind::WET).at(0);
+    const BlockRecord& wet = tavex::test::Model().Device.Modules[0].List(BlockListKind::WET).at(0);
     EXPECT_EQ(wet.Entries[0].Property->Name(), "SCPTmaxRcvTime");
-    EXPECT_TRUE(Model().Device.Modules[1].List(BlockListKind::WET).empty());
+    EXPECT_TRUE(tavex::test::Model().Device.Modules[1].List(BlockListKind::WET).empty());
 }
 
 TEST_F(ModelTest, LampAndDimmerReadersUseTheirOwnConverters) {
@@ -257,9 +258,9 @@ TEST_F(ModelTest, LampAndDimmerReadersUseTheirOwnConverters) {
     Property(*device, "M3_HEA_1", "UCPTovrStpState")->SetValue("SET_OFF 0.0 1.00");
     Property(*device, "M1_LMA_3", "SCPTinvrtOut")->SetValue("ST_ON");
     Property(*device, "M3_HEA_2", "SCPTinvrtOut")->SetValue("ST_ON");
-    LoadDeviceModel(Model(), texts);
+    LoadDeviceModel(tavex::test::Model(), texts);
 
-    const ValueTables& t = Model().Pairs;
+    const ValueTables& t = tavex::test::Model().Pairs;
     EXPECT_EQ(t.LmaPwrUpState.Device(0, 0, 0), 3);
     EXPECT_EQ(t.LmaOvrStpState.Device(0, 0), 3);
     EXPECT_EQ(t.LmaLookUpTab.Device(0, 0), 1);
@@ -280,11 +281,11 @@ TEST_F(ModelTest, LampAndDimmerReadersUseTheirOwnConverters) {
         EXPECT_EQ(t.HeaInvrtOut.Device(2, b), b == 1 ? 1 : 0) << b;
     }
 
-    const BlockRecord& lmd = Model().Device.Modules[1].List(BlockListKind::LMD).at(0);
+    const BlockRecord& lmd = tavex::test::Model().Device.Modules[1].List(BlockListKind::LMD).at(0);
     EXPECT_EQ(lmd.Entries[8].Value, "SET_ON 0.0 0.00");
     EXPECT_EQ(lmd.Entries[1].Value, "SET_NUL 20.0 0.00");
     EXPECT_EQ(lmd.Entries[19].Property->Name(), "SCPTmaxRcvTime");
-    const BlockRecord& hea = Model().Device.Modules[2].List(BlockListKind::HEA).at(3);
+    const BlockRecord& hea = tavex::test::Model().Device.Modules[2].List(BlockListKind::HEA).at(3);
     EXPECT_EQ(hea.Entries[16].Property->Name(), "SCPTnvType");
     EXPECT_EQ(hea.Entries[17].Property->Name(), "UCPTfbDelay");
     EXPECT_EQ(hea.NvSnvtId, sim::kSnvtSwitch);
@@ -293,15 +294,15 @@ TEST_F(ModelTest, LampAndDimmerReadersUseTheirOwnConverters) {
 TEST_F(ModelTest, DaliReaderTakesItsTypeFromTheFifthVariable) {
     auto device = Open("A000");
     Property(*device, "M1_LDA_2", "UCPTlookUpTab")->SetValue("0 0 0 1 1 0");
-    LoadDeviceModel(Model(), texts);
-    const BlockRecord& lda = Model().Device.Modules[0].List(BlockListKind::LDA).at(1);
+    LoadDeviceModel(tavex::test::Model(), texts);
+    const BlockRecord& lda = tavex::test::Model().Device.Modules[0].List(BlockListKind::LDA).at(1);
     const auto nv5 = Object(*device, "M1_LDA_2")->NetworkVariables()->Item(5);
     EXPECT_EQ(lda.NvIndex, nv5->Index() + 1);
     EXPECT_EQ(lda.Entries[22].Property->Name(), "SCPTnvType");
     EXPECT_EQ(lda.Entries[21].Property->Name(), "SCPTmaxSendTime");
-    EXPECT_EQ(Model().Pairs.LdaNvType.Device(0, 1), sim::kSnvtSwitch);
-    EXPECT_EQ(Model().Pairs.LdaLookUpTab.Device(0, 1), 1);
-    EXPECT_EQ(Model().Pairs.LdaLookUpKind.Device(0, 1), 1);
+    EXPECT_EQ(tavex::test::Model().Pairs.LdaNvType.Device(0, 1), sim::kSnvtSwitch);
+    EXPECT_EQ(tavex::test::Model().Pairs.LdaLookUpTab.Device(0, 1), 1);
+    EXPECT_EQ(tavex::test::Model().Pairs.LdaLookUpKind.Device(0, 1), 1);
 }
 
 }  // namespace

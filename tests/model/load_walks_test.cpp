@@ -4,6 +4,7 @@
 
 #include "model/load_device_model.h"
 #include "model_fixture.h"
+#include "support/program_states.h"
 
 namespace tavex::model::test {
 namespace {
@@ -42,13 +43,13 @@ class LoadWalks : public ModelTest, public ::testing::WithParamInterface<WalkCas
 TEST_P(LoadWalks, EachListHoldsExactlyItsModulesBlocks) {
     const WalkCase& c = GetParam();
     Open(c.digits);
-    SetDeviceVariantFlags(Model());
-    Model().CurrentModule = 2;
-    Model().CurrentBlock = 1;
-    Model().CurrentBlockKind = block_kind::SBA;
-    LoadDeviceModel(Model(), texts);
+    SetDeviceVariantFlags(tavex::test::Model());
+    tavex::test::Model().CurrentModule = 2;
+    tavex::test::Model().CurrentBlock = 1;
+    tavex::test::Model().CurrentBlockKind = block_kind::SBA;
+    LoadDeviceModel(tavex::test::Model(), texts);
 
-    const ModelState& m = Model();
+    const ModelState& m = tavex::test::Model();
     ASSERT_EQ(m.Device.Modules.size(), 4u);
     for (int s = 0; s < 4; ++s) {
         const ModuleRecord& module = m.Device.Modules[s];
@@ -128,19 +129,19 @@ TEST_F(ModelTest, VariantFlagsFollowTheModuleDigitsExactly) {
     int n = 0;
     for (const Case& c : cases) {
         Open(c.digits, "Room " + std::to_string(++n));
-        SetDeviceVariantFlags(Model());
-        EXPECT_EQ(Model().NoSceneBlock, c.noScene) << c.digits;
-        EXPECT_EQ(Model().NoOccupancyBlock, c.noScene) << c.digits;
-        EXPECT_EQ(Model().SixSwitchBlocks, c.sixSwitches) << c.digits;
+        SetDeviceVariantFlags(tavex::test::Model());
+        EXPECT_EQ(tavex::test::Model().NoSceneBlock, c.noScene) << c.digits;
+        EXPECT_EQ(tavex::test::Model().NoOccupancyBlock, c.noScene) << c.digits;
+        EXPECT_EQ(tavex::test::Model().SixSwitchBlocks, c.sixSwitches) << c.digits;
     }
 }
 
 // The read command loads without setting the flags: they stay as the device command set them.
 TEST_F(ModelTest, LoadConsultsTheFlagsItIsGiven) {
     Open("2345");
-    Model().SixSwitchBlocks = true;
-    LoadDeviceModel(Model(), texts);
-    EXPECT_EQ(Model().Device.Modules[0].List(BlockListKind::SWI).size(), 6u);
+    tavex::test::Model().SixSwitchBlocks = true;
+    LoadDeviceModel(tavex::test::Model(), texts);
+    EXPECT_EQ(tavex::test::Model().Device.Modules[0].List(BlockListKind::SWI).size(), 6u);
 }
 
 class FourSwitchWalks : public ModelTest, public ::testing::WithParamInterface<std::string> {};
@@ -153,9 +154,9 @@ TEST_P(FourSwitchWalks, EachRecordHoldsItsOwnModulesObject) {
     sim::DeviceOptions options;
     options.templateName = "FF222010[1]";
     Open(digits, "Room", options);
-    LoadDeviceModel(Model(), texts);
+    LoadDeviceModel(tavex::test::Model(), texts);
 
-    const ModelState& m = Model();
+    const ModelState& m = tavex::test::Model();
     for (int s = 0; s < 4; ++s) {
         SCOPED_TRACE("slot " + std::to_string(s));
         const ModuleRecord& module = m.Device.Modules[s];
@@ -190,29 +191,29 @@ TEST_F(ModelTest, FourSwitchTemplateReadsOnlyBinaryInputModules) {
     sim::DeviceOptions options;
     options.templateName = "FF222010";
     Open("2300", "Room", options);
-    LoadDeviceModel(Model(), texts);
-    EXPECT_EQ(Model().Device.Modules[1].Caption, "Unknown module [Mod. 2]");
-    EXPECT_TRUE(Model().Device.Modules[1].List(BlockListKind::LMA).empty());
+    LoadDeviceModel(tavex::test::Model(), texts);
+    EXPECT_EQ(tavex::test::Model().Device.Modules[1].Caption, "Unknown module [Mod. 2]");
+    EXPECT_TRUE(tavex::test::Model().Device.Modules[1].List(BlockListKind::LMA).empty());
 }
 
 // Steps: node object, device object, each block, each slot without a known module; step k shows k-1.
 TEST_F(ModelTest, ProgressCountsEveryStepAgainstTheObjectCount) {
     Open("0300");
-    LoadDeviceModel(Model(), texts);
+    LoadDeviceModel(tavex::test::Model(), texts);
     const auto& events = home.Ui().progress;
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front().kind, ui::ScriptedUiServices::ProgressEvent::Show);
     EXPECT_EQ(events.front().value, 2 + 4 + 1);
     EXPECT_EQ(events.front().text, "KRB_TAVEX - Reading data from LNS");
     EXPECT_EQ(events.back().kind, ui::ScriptedUiServices::ProgressEvent::Close);
-    EXPECT_EQ(Model().ReloadProgressCount, 2 + 4 + 3);
+    EXPECT_EQ(tavex::test::Model().ReloadProgressCount, 2 + 4 + 3);
     EXPECT_EQ(events[events.size() - 2].value, 2 + 4 + 3 - 1);
     EXPECT_FALSE(home.Ui().progressOpen);
 }
 
 TEST_F(ModelTest, ProgressNamesArrayElementsCountedFromZero) {
     Open("2000");
-    LoadDeviceModel(Model(), texts);
+    LoadDeviceModel(tavex::test::Model(), texts);
     auto shown = [&](const std::string& text) {
         for (const auto& e : home.Ui().progress)
             if (e.text.find(text) != std::string::npos) return true;
@@ -228,8 +229,8 @@ TEST_F(ModelTest, ProgressNamesArrayElementsCountedFromZero) {
 TEST_F(ModelTest, MainWindowTakesNoInputWhileTheLoadRuns) {
     Open("2000");
     auto view = std::make_shared<CountingView>();
-    Model().CountView = view;
-    LoadDeviceModel(Model(), texts);
+    tavex::test::Model().CountView = view;
+    LoadDeviceModel(tavex::test::Model(), texts);
     EXPECT_EQ(view->shown, std::vector<std::int32_t>{0});
     EXPECT_TRUE(view->busyWhenShown);
     EXPECT_EQ(home.Ui().busyDepth, 0);

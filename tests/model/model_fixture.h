@@ -14,6 +14,7 @@
 #include "platform/ui/ui_services.h"
 #include "support/open_sim_network.h"
 #include "support/opened_device.h"
+#include "support/program_states.h"
 #include "support/state_reset.h"
 #include "support/temp_home.h"
 #include "support/test_texts.h"
@@ -44,7 +45,7 @@ class ModelTest : public ::testing::Test {
     // A device of the module digits ("2345") made current the way the main window does it.
     std::shared_ptr<lns::AppDevice> Open(const std::string& digits, const std::string& name = "Room",
                                          const sim::DeviceOptions& options = {}) {
-        return tavex::test::OpenDevice(Model(), *system, digits, name, options, false);
+        return tavex::test::OpenDevice(tavex::test::Model(), *system, digits, name, options, false);
     }
 
     static std::shared_ptr<lns::LonMarkObject> Object(lns::AppDevice& device, const std::string& name) {

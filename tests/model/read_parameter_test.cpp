@@ -1,5 +1,6 @@
 #include "model/read_parameter.h"
 #include "model_fixture.h"
+#include "support/program_states.h"
 
 namespace tavex::model::test {
 namespace {
@@ -9,7 +10,7 @@ class ReadParameterTest : public ModelTest, public ::testing::WithParamInterface
     void SetUp() override {
         ModelTest::SetUp();
         device = Open("2000");
-        Model().UseDataPoints = GetParam();
+        tavex::test::Model().UseDataPoints = GetParam();
     }
     std::shared_ptr<lns::AppDevice> device;
 };

@@ -5,6 +5,7 @@
 
 #include "save/save_device_model.h"
 #include "save_fixture.h"
+#include "support/program_states.h"
 
 namespace tavex::save::test {
 namespace {
@@ -46,7 +47,7 @@ std::string KindOf(const model::BlockRecord& block) {
 
 // Every entry that feeds a pair changed, as the editors leave it.
 void ChangeEveryPairedEntry() {
-    for (model::ModuleRecord& module : model::Model().Device.Modules) {
+    for (model::ModuleRecord& module : tavex::test::Model().Device.Modules) {
         for (auto& list : module.Lists) {
             for (auto& block : list) {
                 for (auto& entry : block.Entries) {
@@ -85,13 +86,14 @@ class FreshLoadPairs : public SaveTest, public ::testing::WithParamInterface<con
 TEST_P(FreshLoadPairs, EqualThePairsAfterTheSave) {
     Load(GetParam());
     ChangeEveryPairedEntry();
-    ASSERT_TRUE(SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()})
+    ASSERT_TRUE(SaveDeviceModel(tavex::test::Save(), tavex::test::Model(),
+                                language::LanguageTexts{tavex::test::Language()})
                     .NotWritten.empty());
-    model::ValueTables saved = model::Model().Pairs;
+    model::ValueTables saved = tavex::test::Model().Pairs;
 
-    model::Model().Pairs.Clear();
-    model::LoadDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
-    model::ValueTables& loaded = model::Model().Pairs;
+    tavex::test::Model().Pairs.Clear();
+    model::LoadDeviceModel(tavex::test::Model(), language::LanguageTexts{tavex::test::Language()});
+    model::ValueTables& loaded = tavex::test::Model().Pairs;
 
     int index = 0;
     saved.ForEachPair([&](auto& pair) {
@@ -109,9 +111,10 @@ INSTANTIATE_TEST_SUITE_P(Devices, FreshLoadPairs, ::testing::Values("2345", "678
 TEST_F(SaveTest, SaveRefreshesThePairsWithEachKindsConverter) {
     Load("3456");
     ChangeEveryPairedEntry();
-    ASSERT_TRUE(SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()})
+    ASSERT_TRUE(SaveDeviceModel(tavex::test::Save(), tavex::test::Model(),
+                                language::LanguageTexts{tavex::test::Language()})
                     .NotWritten.empty());
-    const model::ValueTables& t = model::Model().Pairs;
+    const model::ValueTables& t = tavex::test::Model().Pairs;
     EXPECT_EQ(t.LmaOvrStpState.Device(0, 0), 4);
     EXPECT_EQ(t.LmdOvrStpState.Device(2, 1), 5);
     EXPECT_EQ(t.HeaOvrStpState.Current(3, 3), 5);

@@ -4,6 +4,7 @@
 #include "save/format_type_extension.h"
 #include "save/save_device_model.h"
 #include "save_fixture.h"
+#include "support/program_states.h"
 
 namespace tavex::save::test {
 namespace {
@@ -23,13 +24,13 @@ struct TypeCase {
 };
 
 std::int16_t& Current(const TypeCase& c) {
-    auto& t = model::Model().Pairs;
+    auto& t = tavex::test::Model().Pairs;
     if (c.pair3) return c.pair3(t)->Current(0, 0);
     if (c.pair5) return c.pair5(t)->Current(0, 0);
     return c.pair9(t)->Current(0, 0);
 }
 std::int16_t Device(const TypeCase& c) {
-    auto& t = model::Model().Pairs;
+    auto& t = tavex::test::Model().Pairs;
     if (c.pair3) return c.pair3(t)->Device(0, 0);
     if (c.pair5) return c.pair5(t)->Device(0, 0);
     return c.pair9(t)->Device(0, 0);
@@ -108,8 +109,8 @@ class TypeChange : public SaveTest, public ::testing::WithParamInterface<std::tu
 TEST_P(TypeChange, WrittenTypeIsSetAndOnlyThatVariablesFormatRemoved) {
     PickNewType();
 
-    const SaveSummary summary =
-        SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
+    const SaveSummary summary = SaveDeviceModel(tavex::test::Save(), tavex::test::Model(),
+                                                language::LanguageTexts{tavex::test::Language()});
 
     EXPECT_TRUE(summary.NotWritten.empty());
     EXPECT_EQ(Variable(0)->SnvtId(), Case().newType);
@@ -132,8 +133,8 @@ TEST_P(TypeChange, RefusedChangeIsToldAndUndone) {
     later.Value = later.DeviceValue;
     home.Ui().answers.push_back(ui::Answer::Ok);
 
-    const SaveSummary summary =
-        SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
+    const SaveSummary summary = SaveDeviceModel(tavex::test::Save(), tavex::test::Model(),
+                                                language::LanguageTexts{tavex::test::Language()});
 
     ASSERT_EQ(home.Ui().shown.size(), 1u);
     const std::string block = Block(0, Case().kind, 0).LonMarkObject->Name();
@@ -154,7 +155,7 @@ TEST_P(TypeChange, RefusedChangeIsToldAndUndone) {
     EXPECT_EQ(Variable(0)->SnvtId(), 95);
     EXPECT_TRUE(HasFormat(0));
     EXPECT_EQ(later.Changed, 0);
-    EXPECT_EQ(model::Model().ChangeCount, 0);
+    EXPECT_EQ(tavex::test::Model().ChangeCount, 0);
 }
 
 // The type changes only with its type entry: a type entry that LNS did not take leaves the variable,
@@ -164,8 +165,8 @@ TEST_P(TypeChange, FailedTypeEntryChangesNoType) {
     server->AddFault({lns::FaultOperation::Write, type.Property->Path(), lns::MakeLnsErrorNumber(4711), -1});
     home.Ui().answers.push_back(ui::Answer::Ok);
 
-    const SaveSummary summary =
-        SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
+    const SaveSummary summary = SaveDeviceModel(tavex::test::Save(), tavex::test::Model(),
+                                                language::LanguageTexts{tavex::test::Language()});
 
     ASSERT_EQ(summary.NotWritten.size(), 1u);
     EXPECT_EQ(summary.NotWritten[0].Property, "SCPTnvType");
@@ -174,7 +175,7 @@ TEST_P(TypeChange, FailedTypeEntryChangesNoType) {
     EXPECT_EQ(Current(Case()), Case().newType);
     EXPECT_EQ(Device(Case()), 95);
     EXPECT_EQ(type.Changed, -1);
-    EXPECT_EQ(model::Model().ChangeCount, 1);
+    EXPECT_EQ(tavex::test::Model().ChangeCount, 1);
     EXPECT_EQ(Module(0).Unsaved, -1);
 }
 
@@ -186,8 +187,8 @@ TEST_P(TypeChange, FailedTypeAssignmentPutsTheTypeEntryBack) {
         {lns::FaultOperation::TypeChange, Variable(0)->Path(), lns::MakeLnsErrorNumber(4711), -1});
     home.Ui().answers.push_back(ui::Answer::Ok);
 
-    const SaveSummary summary =
-        SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
+    const SaveSummary summary = SaveDeviceModel(tavex::test::Save(), tavex::test::Model(),
+                                                language::LanguageTexts{tavex::test::Language()});
 
     ASSERT_EQ(summary.NotWritten.size(), 1u);
     EXPECT_EQ(summary.NotWritten[0].Property, "SnvtId");
@@ -198,7 +199,7 @@ TEST_P(TypeChange, FailedTypeAssignmentPutsTheTypeEntryBack) {
     EXPECT_EQ(type.Changed, -1);
     EXPECT_EQ(Current(Case()), Case().newType);
     EXPECT_EQ(Device(Case()), 95);
-    EXPECT_EQ(model::Model().ChangeCount, 1);
+    EXPECT_EQ(tavex::test::Model().ChangeCount, 1);
     EXPECT_EQ(Module(0).Unsaved, -1);
 }
 
@@ -211,7 +212,8 @@ TEST_P(TypeChange, PickedAndDiscardedTypeChangesNothing) {
     type.Changed = 0;
     server->StartRecording();
 
-    SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
+    SaveDeviceModel(tavex::test::Save(), tavex::test::Model(),
+                    language::LanguageTexts{tavex::test::Language()});
 
     EXPECT_TRUE(HasFormat(0));
     EXPECT_EQ(Variable(0)->SnvtId(), 95);

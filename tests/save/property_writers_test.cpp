@@ -2,6 +2,7 @@
 #include "platform/lns/lns.h"
 #include "save/write_indicator.h"
 #include "save_fixture.h"
+#include "support/program_states.h"
 
 namespace tavex::save::test {
 namespace {
@@ -26,8 +27,10 @@ TEST_P(PropertyWriters, WrittenValueIsReadBackAndNoLongerChanged) {
     model::CpEntry& delay = Change(0, BlockListKind::LMA, 0, 2, "12.5");
     model::CpEntry& scene = Change(0, BlockListKind::LMA, 0, 9, "SET_ON 0.0 0.00");
 
-    EXPECT_EQ(WriteParameter(State(), delay, 0, model::Model().UseDataPoints).Status, WriteStatus::Written);
-    EXPECT_EQ(WriteParameter(State(), scene, 3, model::Model().UseDataPoints).Status, WriteStatus::Written);
+    EXPECT_EQ(WriteParameter(tavex::test::Save(), delay, 0, tavex::test::Model().UseDataPoints).Status,
+              WriteStatus::Written);
+    EXPECT_EQ(WriteParameter(tavex::test::Save(), scene, 3, tavex::test::Model().UseDataPoints).Status,
+              WriteStatus::Written);
 
     EXPECT_EQ(delay.Property->Value(), "12.5");
     EXPECT_EQ(scene.Property->ElementValue(2), "SET_ON 0.0 0.00");
@@ -58,7 +61,8 @@ TEST_P(PropertyWriters, FailedWriteLeavesEntryChangedWithLnsValue) {
             c.index == 0 ? entry.Property->Value() : entry.Property->ElementValue(c.index - 1);
         Fail(c.op, entry);
 
-        const WriteResult result = WriteParameter(State(), entry, c.index, model::Model().UseDataPoints);
+        const WriteResult result =
+            WriteParameter(tavex::test::Save(), entry, c.index, tavex::test::Model().UseDataPoints);
 
         EXPECT_EQ(result.Status, WriteStatus::Failed) << c.k;
         EXPECT_EQ(result.ErrorNumber, kOtherError);
@@ -73,15 +77,17 @@ TEST_P(PropertyWriters, RefusedValueIsTold) {
     model::CpEntry& entry = Change(0, BlockListKind::LMA, 0, 2, "1");
     server->AddFault({lns::FaultOperation::Write, entry.Property->Path(),
                       lns::MakeLnsErrorNumber(lns::err::kTypeChangeRefused) | 0x00120000u, -1});
-    EXPECT_EQ(WriteParameter(State(), entry, 0, model::Model().UseDataPoints).Status, WriteStatus::Refused);
+    EXPECT_EQ(WriteParameter(tavex::test::Save(), entry, 0, tavex::test::Model().UseDataPoints).Status,
+              WriteStatus::Refused);
     EXPECT_EQ(entry.Changed, -1);
 }
 
 TEST_P(PropertyWriters, IndexOutsideTheArrayFails) {
     model::CpEntry& entry = Change(0, BlockListKind::LMA, 0, 7, "SET_ON 0.0 0.00");
     for (int index : {-1, 7, 100}) {
-        EXPECT_EQ(WriteParameter(State(), entry, index, model::Model().UseDataPoints).Status,
-                  WriteStatus::Failed)
+        EXPECT_EQ(
+            WriteParameter(tavex::test::Save(), entry, index, tavex::test::Model().UseDataPoints).Status,
+            WriteStatus::Failed)
             << index;
         EXPECT_EQ(entry.Changed, -1);
     }
@@ -93,19 +99,20 @@ TEST_P(PropertyWriters, UnchangedEntryIsNotWrittenButBlinksAndLetsMessagesRun) {
     server->StartRecording();
     const int pumps = home.Ui().pumps;
 
-    EXPECT_EQ(WriteParameter(State(), entry, 0, model::Model().UseDataPoints).Status, WriteStatus::Unchanged);
+    EXPECT_EQ(WriteParameter(tavex::test::Save(), entry, 0, tavex::test::Model().UseDataPoints).Status,
+              WriteStatus::Unchanged);
 
     EXPECT_TRUE(server->Recorded().empty());
     EXPECT_EQ(entry.Value, "99");
     EXPECT_EQ(home.Ui().pumps, pumps + 1);
-    EXPECT_EQ(State().BlinkCount, 1);
+    EXPECT_EQ(tavex::test::Save().BlinkCount, 1);
 }
 
 TEST_P(PropertyWriters, RawCommandWrittenAndReadBack) {
     model::CpEntry& entry = ChangeRaw(1, BlockListKind::SWI, 0, 3, {0x05, 0x64, 0x00, 0x00});
     server->StartRecording();
 
-    EXPECT_EQ(WriteRawParameter(State(), entry, 0, model::Model().UseDataPoints).Status,
+    EXPECT_EQ(WriteRawParameter(tavex::test::Save(), entry, 0, tavex::test::Model().UseDataPoints).Status,
               WriteStatus::Written);
 
     ASSERT_EQ(server->Recorded().size(), 1u);
@@ -120,13 +127,15 @@ TEST_P(PropertyWriters, FailedRawWriteKeepsDeviceBytes) {
     const auto before = entry.Property->RawValue();
     server->AddFault({lns::FaultOperation::RawWrite, entry.Property->Path(), kOtherError, -1});
 
-    EXPECT_EQ(WriteRawParameter(State(), entry, 0, model::Model().UseDataPoints).Status, WriteStatus::Failed);
+    EXPECT_EQ(WriteRawParameter(tavex::test::Save(), entry, 0, tavex::test::Model().UseDataPoints).Status,
+              WriteStatus::Failed);
     EXPECT_EQ(entry.Changed, -1);
     EXPECT_EQ(entry.DeviceRawValue, before);
 
     model::CpEntry& shortEntry = ChangeRaw(1, BlockListKind::SWI, 0, 4, {0x01, 0x02});
-    EXPECT_EQ(WriteRawParameter(State(), shortEntry, 0, model::Model().UseDataPoints).Status,
-              WriteStatus::Failed);
+    EXPECT_EQ(
+        WriteRawParameter(tavex::test::Save(), shortEntry, 0, tavex::test::Model().UseDataPoints).Status,
+        WriteStatus::Failed);
     EXPECT_EQ(shortEntry.Changed, -1);
 }
 
@@ -137,24 +146,26 @@ class WriteIndicator : public SaveTest {};
 
 // The colour changes on calls 1, 4, 7 ... of the process, counted across saves.
 TEST_F(WriteIndicator, BlinksOnEveryThirdWrite) {
-    ShowWriteIndicator(State(), "ON");
+    ShowWriteIndicator(tavex::test::Save(), "ON");
     model::CpEntry unchanged;
-    for (int i = 0; i < 4; ++i) WriteParameter(State(), unchanged, 0, model::Model().UseDataPoints);
-    ShowWriteIndicator(State(), "OFF");
-    ShowWriteIndicator(State(), "ON");
-    for (int i = 0; i < 3; ++i) WriteRawParameter(State(), unchanged, 0, model::Model().UseDataPoints);
+    for (int i = 0; i < 4; ++i)
+        WriteParameter(tavex::test::Save(), unchanged, 0, tavex::test::Model().UseDataPoints);
+    ShowWriteIndicator(tavex::test::Save(), "OFF");
+    ShowWriteIndicator(tavex::test::Save(), "ON");
+    for (int i = 0; i < 3; ++i)
+        WriteRawParameter(tavex::test::Save(), unchanged, 0, tavex::test::Model().UseDataPoints);
 
     using C = IndicatorColour;
     EXPECT_EQ(view->indicatorFills, (std::vector<C>{C::Yellow, C::Red, C::Yellow, C::Yellow, C::Red}));
-    EXPECT_EQ(State().BlinkCount, 1);
+    EXPECT_EQ(tavex::test::Save().BlinkCount, 1);
 }
 
 TEST_F(WriteIndicator, OnlyExactModesSwitchIt) {
-    ShowWriteIndicator(State(), "ON");
-    ShowWriteIndicator(State(), "off");
+    ShowWriteIndicator(tavex::test::Save(), "ON");
+    ShowWriteIndicator(tavex::test::Save(), "off");
     EXPECT_TRUE(view->indicatorVisible);
-    ShowWriteIndicator(State(), "OFF");
-    ShowWriteIndicator(State(), "on");
+    ShowWriteIndicator(tavex::test::Save(), "OFF");
+    ShowWriteIndicator(tavex::test::Save(), "on");
     EXPECT_FALSE(view->indicatorVisible);
 }
 

@@ -2,6 +2,7 @@
 
 #include "save/save_device_model.h"
 #include "save_fixture.h"
+#include "support/program_states.h"
 #include "values/switch_setting.h"
 
 namespace tavex::save::test {
@@ -26,14 +27,14 @@ class SaveDriver : public SaveTest {
         SaveTest::SetUp();
         probe = std::make_shared<ProbeView>();
         view = probe;
-        InstallSaveView(State(), model::Model(), probe);
+        InstallSaveView(tavex::test::Save(), tavex::test::Model(), probe);
     }
     std::shared_ptr<ProbeView> probe;
 };
 
 TEST_F(SaveDriver, EndsWithEverythingSavedAndTheShownPanelRefilled) {
     Load("3456");
-    model::ModelState& m = model::Model();
+    model::ModelState& m = tavex::test::Model();
     m.CurrentModule = 1;
     m.CurrentBlock = 1;
     m.CurrentBlockKind = model::block_kind::SBA;
@@ -45,7 +46,8 @@ TEST_F(SaveDriver, EndsWithEverythingSavedAndTheShownPanelRefilled) {
     bool busyWhileWriting = false;
     probe->onCount = [&] { busyWhileWriting = ui::Ui().IsBusy(); };
 
-    SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
+    SaveDeviceModel(tavex::test::Save(), tavex::test::Model(),
+                    language::LanguageTexts{tavex::test::Language()});
 
     EXPECT_EQ(m.ChangeCount, 0);
     EXPECT_EQ(probe->counts, std::vector<std::int32_t>{0});
@@ -71,7 +73,8 @@ TEST_F(SaveDriver, EndsWithEverythingSavedAndTheShownPanelRefilled) {
 TEST_F(SaveDriver, NothingChangedWritesNothingButTheStateSwitches) {
     Load("248A");
     server->StartRecording();
-    SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
+    SaveDeviceModel(tavex::test::Save(), tavex::test::Model(),
+                    language::LanguageTexts{tavex::test::Language()});
     EXPECT_EQ(Writes(), (std::vector<std::string>{"Room/State=12", "Room/State=4"}));
 }
 
@@ -81,7 +84,8 @@ TEST_F(SaveDriver, SoftOfflineDeviceLeftAsItIsWhenTheUserSaysNo) {
     home.Ui().answers.push_back(ui::Answer::No);
     server->StartRecording();
 
-    SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
+    SaveDeviceModel(tavex::test::Save(), tavex::test::Model(),
+                    language::LanguageTexts{tavex::test::Language()});
 
     EXPECT_EQ(Writes(), std::vector<std::string>{"M1_LMA_1/UCPTonDelay"});
     EXPECT_EQ(device->State(), lns::device_state::kSoftOffline);
@@ -100,7 +104,8 @@ TEST_F(SaveDriver, SwitchingBackOnlineFails) {
     };
     home.Ui().answers = {ui::Answer::Cancel, ui::Answer::Ok};
 
-    SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
+    SaveDeviceModel(tavex::test::Save(), tavex::test::Model(),
+                    language::LanguageTexts{tavex::test::Language()});
 
     ASSERT_EQ(home.Ui().shown.size(), 2u);
     EXPECT_EQ(home.Ui().shown[0].buttons, ui::Buttons::RetryCancel);
@@ -115,35 +120,40 @@ TEST_F(SaveDriver, SwitchingBackOnlineFails) {
 TEST_F(SaveDriver, UnreadableDeviceStateWritesNothing) {
     Load("3000");
     model::CpEntry& entry = Change(0, BlockListKind::LMA, 0, 2, "3");
-    model::Model().ChangeCount = 1;
+    tavex::test::Model().ChangeCount = 1;
     server->AddFault({lns::FaultOperation::Read, device->Path(), kWriteError, -1});
     server->StartRecording();
     home.Ui().answers.push_back(ui::Answer::Ok);
 
-    EXPECT_EQ(SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()}).Outcome,
+    EXPECT_EQ(SaveDeviceModel(tavex::test::Save(), tavex::test::Model(),
+                              language::LanguageTexts{tavex::test::Language()})
+                  .Outcome,
               SaveOutcome::NotStarted);
 
     EXPECT_TRUE(server->Recorded().empty());
     ASSERT_EQ(home.Ui().shown.size(), 1u);
     EXPECT_EQ(home.Ui().shown[0].icon, ui::Icon::Critical);
     EXPECT_EQ(entry.Changed, -1);
-    EXPECT_EQ(model::Model().ChangeCount, 1);
+    EXPECT_EQ(tavex::test::Model().ChangeCount, 1);
     EXPECT_FALSE(probe->waitWindowOpen);
     EXPECT_FALSE(ui::Ui().IsBusy());
-    EXPECT_FALSE(State().Running);
+    EXPECT_FALSE(tavex::test::Save().Running);
 }
 
 TEST_F(SaveDriver, SecondSaveWhileOneRunsIsRefused) {
     Load("3000");
-    model::Model().Device.MapToScene[0].Changed = -1;
+    tavex::test::Model().Device.MapToScene[0].Changed = -1;
     std::optional<SaveOutcome> nested;
     probe->onCount = [&] {
         if (!nested)
-            nested = SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()})
+            nested = SaveDeviceModel(tavex::test::Save(), tavex::test::Model(),
+                                     language::LanguageTexts{tavex::test::Language()})
                          .Outcome;
     };
 
-    EXPECT_EQ(SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()}).Outcome,
+    EXPECT_EQ(SaveDeviceModel(tavex::test::Save(), tavex::test::Model(),
+                              language::LanguageTexts{tavex::test::Language()})
+                  .Outcome,
               SaveOutcome::Saved);
     EXPECT_EQ(nested, SaveOutcome::Refused);
     EXPECT_EQ(probe->waitWindowOpened, 1);
@@ -162,8 +172,8 @@ TEST_F(SaveDriver, FailedWriteStaysChangedCountedAndReported) {
     server->AddFault({lns::FaultOperation::Write, failing.Property->Path(), kWriteError, -1});
     home.Ui().answers.push_back(ui::Answer::Ok);
 
-    const SaveSummary summary =
-        SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
+    const SaveSummary summary = SaveDeviceModel(tavex::test::Save(), tavex::test::Model(),
+                                                language::LanguageTexts{tavex::test::Language()});
 
     ASSERT_EQ(summary.NotWritten.size(), 1u);
     EXPECT_EQ(summary.NotWritten[0].Object, "M1_LMA_2");
@@ -178,7 +188,7 @@ TEST_F(SaveDriver, FailedWriteStaysChangedCountedAndReported) {
     EXPECT_EQ(failing.Value, "33");
     EXPECT_EQ(failing.DeviceValue, before);
     EXPECT_EQ(failing.Property->Value(), before);
-    EXPECT_EQ(model::Model().ChangeCount, 1);
+    EXPECT_EQ(tavex::test::Model().ChangeCount, 1);
     EXPECT_EQ(probe->counts.back(), 1);
     EXPECT_EQ((std::vector<int>{Module(0).Unsaved, Module(1).Unsaved, Module(2).Unsaved, Module(3).Unsaved}),
               (std::vector<int>{-1, 0, 0, 0}));
@@ -188,10 +198,11 @@ TEST_F(SaveDriver, FailedWriteStaysChangedCountedAndReported) {
     EXPECT_EQ(Entry(2, BlockListKind::LMD, 1, 12).Property->Value(), "4.5");
 
     server->ClearFaults();
-    EXPECT_TRUE(SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()})
+    EXPECT_TRUE(SaveDeviceModel(tavex::test::Save(), tavex::test::Model(),
+                                language::LanguageTexts{tavex::test::Language()})
                     .NotWritten.empty());
     EXPECT_EQ(failing.Property->Value(), "33");
-    EXPECT_EQ(model::Model().ChangeCount, 0);
+    EXPECT_EQ(tavex::test::Model().ChangeCount, 0);
 }
 
 // A network whose file cannot be written opens and loads; every value of the save fails with the
@@ -207,15 +218,15 @@ TEST_F(SaveDriver, ReadOnlyNetworkReportsEveryWriteAsFailed) {
     ASSERT_TRUE(network->IsReadOnly());
     system = network->Systems()->Item(1);
     system->Open();
-    model::Model().CurrentAppDevice = system->Subsystems()->Item("Floor")->AppDevices()->Item("Room");
-    model::LoadDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+    tavex::test::Model().CurrentAppDevice = system->Subsystems()->Item("Floor")->AppDevices()->Item("Room");
+    model::LoadDeviceModel(tavex::test::Model(), language::LanguageTexts{tavex::test::Language()});
     model::CpEntry& first = Change(0, BlockListKind::LMA, 0, 3, "5");
     model::CpEntry& second = Change(1, BlockListKind::SBA, 0, 1, "12.5");
     const std::string before = first.Property->Value();
     home.Ui().answers.assign({ui::Answer::Ok, ui::Answer::Ok});
 
-    const SaveSummary summary =
-        SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
+    const SaveSummary summary = SaveDeviceModel(tavex::test::Save(), tavex::test::Model(),
+                                                language::LanguageTexts{tavex::test::Language()});
 
     ASSERT_EQ(summary.NotWritten.size(), 2u);
     for (const auto& failed : summary.NotWritten)
@@ -223,7 +234,7 @@ TEST_F(SaveDriver, ReadOnlyNetworkReportsEveryWriteAsFailed) {
     EXPECT_EQ(first.Changed, -1);
     EXPECT_EQ(second.Changed, -1);
     EXPECT_EQ(first.Property->Value(), before);
-    EXPECT_EQ(model::Model().ChangeCount, 2);
+    EXPECT_EQ(tavex::test::Model().ChangeCount, 2);
     network->Close();
     std::filesystem::permissions(file, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
@@ -236,9 +247,10 @@ TEST_F(SaveDriver, FailedCodedValueKeepsThePanelsChoice) {
     server->AddFault({lns::FaultOperation::Write, state.Property->Path(), kWriteError, -1});
     home.Ui().answers.push_back(ui::Answer::Ok);
 
-    SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
+    SaveDeviceModel(tavex::test::Save(), tavex::test::Model(),
+                    language::LanguageTexts{tavex::test::Language()});
 
-    const auto& pair = model::Model().Pairs.LmaPwrUpState;
+    const auto& pair = tavex::test::Model().Pairs.LmaPwrUpState;
     EXPECT_EQ(pair.Current(0, 2, 0), codecs::SwitchSettingToIndex("SET_ON 0.0 0.00"));
     EXPECT_EQ(pair.Device(0, 2, 0), codecs::SwitchSettingToIndex("SET_OFF 0.0 0.00"));
 }
@@ -249,7 +261,8 @@ TEST_F(SaveDriver, ChangedEntryIsWrittenWhateverTheModuleFlag) {
     model::CpEntry& entry = Change(0, BlockListKind::LMA, 0, 4, "8");
     Module(0).Unsaved = 0;
 
-    SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
+    SaveDeviceModel(tavex::test::Save(), tavex::test::Model(),
+                    language::LanguageTexts{tavex::test::Language()});
 
     EXPECT_EQ(entry.Property->Value(), "8");
     EXPECT_EQ(entry.Changed, 0);
@@ -277,14 +290,15 @@ TEST_F(SaveDriver, FreshLoadReadsBackEveryWrittenValue) {
         {3, BlockListKind::LDA, 0, 22, std::string(sim::NvTypeText(83))},
     };
     for (const Edit& e : edits) Change(e.slot, e.kind, e.block, e.k, e.value);
-    model::Model().Pairs.LdaNvType.Current(3, 0) = 83;
+    tavex::test::Model().Pairs.LdaNvType.Current(3, 0) = 83;
     ChangeRaw(2, BlockListKind::SRC, 1, 7, {0x05, 0x40, 0x01, 0x2C});
-    model::Model().Device.MaxRndmDly.Value = "2.5";
-    model::Model().Device.MaxRndmDly.Changed = -1;
+    tavex::test::Model().Device.MaxRndmDly.Value = "2.5";
+    tavex::test::Model().Device.MaxRndmDly.Changed = -1;
 
-    ASSERT_TRUE(SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()})
+    ASSERT_TRUE(SaveDeviceModel(tavex::test::Save(), tavex::test::Model(),
+                                language::LanguageTexts{tavex::test::Language()})
                     .NotWritten.empty());
-    model::LoadDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+    model::LoadDeviceModel(tavex::test::Model(), language::LanguageTexts{tavex::test::Language()});
 
     for (const Edit& e : edits) {
         const model::CpEntry& entry = Entry(e.slot, e.kind, e.block, e.k);
@@ -293,12 +307,12 @@ TEST_F(SaveDriver, FreshLoadReadsBackEveryWrittenValue) {
     }
     EXPECT_EQ(Entry(2, BlockListKind::SRC, 1, 7).DeviceRawValue,
               (std::vector<std::uint8_t>{0x05, 0x40, 0x01, 0x2C}));
-    EXPECT_EQ(model::Model().Device.MaxRndmDly.DeviceValue, "2.5");
+    EXPECT_EQ(tavex::test::Model().Device.MaxRndmDly.DeviceValue, "2.5");
     EXPECT_EQ(Block(3, BlockListKind::LDA, 0).NvSnvtId, 83);
-    EXPECT_EQ(model::Model().Pairs.LdaNvType.Device(3, 0), 83);
+    EXPECT_EQ(tavex::test::Model().Pairs.LdaNvType.Device(3, 0), 83);
     // Input C drives both commands of switch block 2.
-    EXPECT_TRUE(model::Model().Pairs.SwiMapFirst.Device(0, 2, 2));
-    EXPECT_TRUE(model::Model().Pairs.SwiMapSecond.Device(0, 2, 2));
+    EXPECT_TRUE(tavex::test::Model().Pairs.SwiMapFirst.Device(0, 2, 2));
+    EXPECT_TRUE(tavex::test::Model().Pairs.SwiMapSecond.Device(0, 2, 2));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "model/change_count.h"
 #include "save/save_device_model.h"
 #include "save_fixture.h"
+#include "support/program_states.h"
 
 namespace tavex::save::test {
 namespace {
@@ -50,13 +51,13 @@ class SaveFaults : public SaveTest {
         model::CpEntry& scene = SceneEntry();
         scene.Value = kSceneValue;
         scene.Changed = -1;
-        model::Model().Pairs.HeaNvType.Current(kHeaSlot, 0) = kNewType;
+        tavex::test::Model().Pairs.HeaNvType.Current(kHeaSlot, 0) = kNewType;
         Change(kHeaSlot, BlockListKind::HEA, 0, kHeaNvType, std::string(sim::NvTypeText(kNewType)));
-        model::Model().ChangeCount = model::CountChangedEntries(model::Model().Device);
+        tavex::test::Model().ChangeCount = model::CountChangedEntries(tavex::test::Model().Device);
         view->counts.clear();
     }
 
-    static model::CpEntry& SceneEntry() { return model::Model().Device.MapToScene[kSceneRow]; }
+    static model::CpEntry& SceneEntry() { return tavex::test::Model().Device.MapToScene[kSceneRow]; }
 
     // What LNS holds for each edit, and whether the model shows it saved.
     struct Seen {
@@ -90,7 +91,7 @@ class SaveFaults : public SaveTest {
     // Nothing shown saved is missing from LNS, nothing still changed is claimed; what stays changed
     // is counted, flagged on its module and, when the writes ran, reported.
     void ExpectNothingLostNothingClaimed(const SaveSummary& summary) const {
-        const model::ModelState& m = model::Model();
+        const model::ModelState& m = tavex::test::Model();
         for (const Seen& s : SeenNow()) {
             EXPECT_EQ(s.shownSaved, s.inLns)
                 << s.what
@@ -112,12 +113,12 @@ class SaveFaults : public SaveTest {
     void ExpectTheNextSaveFinishes() {
         server->ClearFaults();
         home.Ui().answers.assign(4, ui::Answer::Ok);
-        const SaveSummary again =
-            SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
+        const SaveSummary again = SaveDeviceModel(tavex::test::Save(), tavex::test::Model(),
+                                                  language::LanguageTexts{tavex::test::Language()});
         EXPECT_EQ(again.Outcome, SaveOutcome::Saved);
         EXPECT_TRUE(again.NotWritten.empty());
         for (const Seen& s : SeenNow()) EXPECT_TRUE(s.inLns && s.shownSaved) << s.what;
-        EXPECT_EQ(model::Model().ChangeCount, 0);
+        EXPECT_EQ(tavex::test::Model().ChangeCount, 0);
     }
 
     // How many calls of the case's kind a save without faults makes.
@@ -125,9 +126,10 @@ class SaveFaults : public SaveTest {
         LoadAndEdit("Clean " + std::string(c.name));
         server->ClearRecorded();
         server->StartRecording();
-        EXPECT_EQ(
-            SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()}).Outcome,
-            SaveOutcome::Saved);
+        EXPECT_EQ(SaveDeviceModel(tavex::test::Save(), tavex::test::Model(),
+                                  language::LanguageTexts{tavex::test::Language()})
+                      .Outcome,
+                  SaveOutcome::Saved);
         int calls = 0;
         for (const lns::RecordedWrite& w : server->Recorded())
             for (const std::string& member : c.members) calls += w.member == member ? 1 : 0;
@@ -157,12 +159,12 @@ TEST_F(SaveFaults, AFailingCallAtAnyPointLosesNothingAndClaimsNothing) {
                 server->AddFault({c.op, device->Path(), kFault, persists ? -1 : 1, k});
                 home.Ui().answers.assign(6, ui::Answer::Ok);
 
-                const SaveSummary summary =
-                    SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
+                const SaveSummary summary = SaveDeviceModel(tavex::test::Save(), tavex::test::Model(),
+                                                            language::LanguageTexts{tavex::test::Language()});
                 told += home.Ui().answers.size() < 6 ? 1 : 0;
 
                 EXPECT_NE(summary.Outcome, SaveOutcome::Refused);
-                EXPECT_FALSE(State().Running);
+                EXPECT_FALSE(tavex::test::Save().Running);
                 EXPECT_FALSE(ui::Ui().IsBusy());
                 ExpectNothingLostNothingClaimed(summary);
                 ExpectTheNextSaveFinishes();

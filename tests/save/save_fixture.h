@@ -18,6 +18,7 @@
 #include "save/save_state.h"
 #include "support/open_sim_network.h"
 #include "support/opened_device.h"
+#include "support/program_states.h"
 #include "support/state_reset.h"
 #include "support/temp_home.h"
 #include "support/test_texts.h"
@@ -32,9 +33,9 @@ class SaveTest : public ::testing::Test {
   protected:
     void SetUp() override {
         tavex::test::ResetSaveState();
-        tavex::test::UseTestTexts(language::Language());
+        tavex::test::UseTestTexts(tavex::test::Language());
         view = std::make_shared<RecordingSaveView>();
-        InstallSaveView(State(), model::Model(), view);
+        InstallSaveView(tavex::test::Save(), tavex::test::Model(), view);
         std::tie(server, network, system) = tavex::test::OpenSimNetwork("Net");
     }
 
@@ -43,13 +44,13 @@ class SaveTest : public ::testing::Test {
     // Generates the device of the module digits ("248A"), opens it and loads it.
     std::shared_ptr<lns::AppDevice> Load(const std::string& digits, const sim::DeviceOptions& options = {},
                                          bool dataPoints = true, const std::string& name = "Room") {
-        device = tavex::test::OpenDevice(model::Model(), *system, digits, name, options, dataPoints);
-        model::LoadDeviceModel(model::Model(), language::LanguageTexts{language::Language()});
+        device = tavex::test::OpenDevice(tavex::test::Model(), *system, digits, name, options, dataPoints);
+        model::LoadDeviceModel(tavex::test::Model(), language::LanguageTexts{tavex::test::Language()});
         view->counts.clear();  // the load showed 0; a test sees what comes after it
         return device;
     }
 
-    static model::ModuleRecord& Module(int slot) { return model::Model().Device.Modules.at(slot); }
+    static model::ModuleRecord& Module(int slot) { return tavex::test::Model().Device.Modules.at(slot); }
     static model::BlockRecord& Block(int slot, BlockListKind kind, int block) {
         return Module(slot).List(kind).at(block);
     }
@@ -76,7 +77,7 @@ class SaveTest : public ::testing::Test {
 
     // Every filled entry of the device marked changed with the value it has.
     static void MarkEverythingChanged() {
-        model::DeviceRecord& d = model::Model().Device;
+        model::DeviceRecord& d = tavex::test::Model().Device;
         for (auto& e : d.MapToScene)
             if (e.Property) e.Changed = -1;
         for (model::CpEntry* e : {&d.MaxRndmDly, &d.MinFbDly, &d.MaxFbDly}) e->Changed = -1;

@@ -4,6 +4,7 @@
 
 #include "save/save_device_model.h"
 #include "save_fixture.h"
+#include "support/program_states.h"
 
 namespace tavex::save::test {
 namespace {
@@ -103,7 +104,7 @@ std::string Expand(lns::LonMarkObject& object, const std::string& row, bool data
 }
 
 std::vector<std::string> ExpectedWrites(bool dataPoints) {
-    const model::ModelState& m = model::Model();
+    const model::ModelState& m = tavex::test::Model();
     lns::LonMarkObject& dev = *m.Device.DeviceObject;
     std::vector<std::string> out{"Room/State=12"};
     for (const auto& row :
@@ -139,8 +140,8 @@ TEST_P(FullDeviceSave, WritesEveryKindInItsOrder) {
     MarkEverythingChanged();
     server->StartRecording();
 
-    const SaveSummary summary =
-        SaveDeviceModel(State(), model::Model(), language::LanguageTexts{language::Language()});
+    const SaveSummary summary = SaveDeviceModel(tavex::test::Save(), tavex::test::Model(),
+                                                language::LanguageTexts{tavex::test::Language()});
 
     EXPECT_EQ(summary.Outcome, SaveOutcome::Saved);
     EXPECT_TRUE(summary.NotWritten.empty());
@@ -154,8 +155,9 @@ TEST_P(FullDeviceSave, WritesEveryKindInItsOrder) {
                                                                                             : "ElementValue");
         EXPECT_EQ(w.member, expected) << w.path;
     }
-    EXPECT_EQ(model::Model().ChangeCount, 0);
-    for (const model::ModuleRecord& module : model::Model().Device.Modules) EXPECT_EQ(module.Unsaved, 0);
+    EXPECT_EQ(tavex::test::Model().ChangeCount, 0);
+    for (const model::ModuleRecord& module : tavex::test::Model().Device.Modules)
+        EXPECT_EQ(module.Unsaved, 0);
     EXPECT_EQ(view->counts.back(), 0);
     EXPECT_TRUE(home.Ui().shown.empty());
 }

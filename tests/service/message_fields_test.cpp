@@ -3,6 +3,7 @@
 #include "service/exchange_message.h"
 #include "service/message_fields.h"
 #include "service/service_state.h"
+#include "support/program_states.h"
 
 namespace tavex::service {
 namespace {
@@ -48,17 +49,17 @@ TEST(MessageFields, OrdersTravelAsFourBytes) {
 }
 
 TEST(MessageFields, TheTraceOfAnOpenRunsCodesAndDataTogether) {
-    Service().TelegramTrace.clear();
+    tavex::test::Service().TelegramTrace.clear();
     Exchange open;
     open.code = 0x20;
     open.data = "00";
     open.replyCode = 0x20;
     open.replyData = "A501";
-    TraceExchange(Service(), open);
-    EXPECT_EQ(Service().TelegramTrace, "320032A501\r\n");
-    AppendTelegramTrace(Service(), "36", "A5", "36", "A51203", false);
-    EXPECT_EQ(Service().TelegramTrace, "320032A501\r\n36A536A51203");
-    Service().TelegramTrace.clear();
+    TraceExchange(tavex::test::Service(), open);
+    EXPECT_EQ(tavex::test::Service().TelegramTrace, "320032A501\r\n");
+    AppendTelegramTrace(tavex::test::Service(), "36", "A5", "36", "A51203", false);
+    EXPECT_EQ(tavex::test::Service().TelegramTrace, "320032A501\r\n36A536A51203");
+    tavex::test::Service().TelegramTrace.clear();
 }
 
 // The versions a firmware-information reply carries after its first byte, as every procedure reads them.

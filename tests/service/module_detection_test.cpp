@@ -1,4 +1,5 @@
 #include "service/module_detection.h"
+#include "support/program_states.h"
 
 #include "service/exchange_message.h"
 #include "service/procedure_guard.h"
@@ -13,13 +14,13 @@ using Requests = std::vector<std::string>;
 class ModuleDetection : public ServiceTest {};
 
 TEST_F(ModuleDetection, ReadsVersionsModulesAndOrderOfTheSimulatedModule) {
-    ASSERT_TRUE(ReadModuleInfo(Service(), model::Model(), texts));
+    ASSERT_TRUE(ReadModuleInfo(tavex::test::Service(), tavex::test::Model(), texts));
     EXPECT_EQ(responder->requests, (Requests{"20:00", "24:A5", "25:A500", "27:A5"}));
     EXPECT_TRUE(home.Ui().shown.empty());
-    EXPECT_EQ(Service().MainFirmwareVersion, "12");
-    EXPECT_EQ(Service().BootFirmwareVersion, "03");
-    EXPECT_EQ(Service().PluggedModules, "2345");
-    EXPECT_EQ(Service().ModuleOrder, "0123");
+    EXPECT_EQ(tavex::test::Service().MainFirmwareVersion, "12");
+    EXPECT_EQ(tavex::test::Service().BootFirmwareVersion, "03");
+    EXPECT_EQ(tavex::test::Service().PluggedModules, "2345");
+    EXPECT_EQ(tavex::test::Service().ModuleOrder, "0123");
     EXPECT_TRUE(panel->detectedShown);
     EXPECT_EQ(panel->captions[9], "tavex QZ-BI8");
     EXPECT_EQ(panel->captions[10], "tavex QZ-SR4");
@@ -30,8 +31,8 @@ TEST_F(ModuleDetection, ReadsVersionsModulesAndOrderOfTheSimulatedModule) {
     EXPECT_EQ(panel->versions, "V1.2 V0.3");
     EXPECT_EQ(panel->baseMarked, 0);
     EXPECT_EQ(panel->buttonCaption, "&Refresh");
-    EXPECT_TRUE(ModuleInfoDone(Service()));
-    EXPECT_FALSE(ProcedureGuard::Running(Service()));
+    EXPECT_TRUE(ModuleInfoDone(tavex::test::Service()));
+    EXPECT_FALSE(ProcedureGuard::Running(tavex::test::Service()));
 }
 
 TEST_F(ModuleDetection, ColoursWhatDiffersFromTheProgramId) {
@@ -50,8 +51,8 @@ TEST_F(ModuleDetection, ColoursWhatDiffersFromTheProgramId) {
         SCOPED_TRACE(c.plugged);
         SetModule(c.plugged, c.orderBytes);
         *panel = RecordingPanel{};
-        ReadModuleInfo(Service(), model::Model(), texts);
-        EXPECT_EQ(Service().ModuleOrder, c.order);
+        ReadModuleInfo(tavex::test::Service(), tavex::test::Model(), texts);
+        EXPECT_EQ(tavex::test::Service().ModuleOrder, c.order);
         for (int i = 9; i <= 12; ++i) {
             const bool red = std::find(c.red.begin(), c.red.end(), i) != c.red.end();
             EXPECT_EQ(panel->colours[i], red ? LabelColour::Red : LabelColour::ButtonFace) << i;
@@ -62,7 +63,7 @@ TEST_F(ModuleDetection, ColoursWhatDiffersFromTheProgramId) {
 
 TEST_F(ModuleDetection, CaptionsOfUnusualModuleCodes) {
     SetModule("01B2", "FFFFFFFF");
-    ReadModuleInfo(Service(), model::Model(), texts);
+    ReadModuleInfo(tavex::test::Service(), tavex::test::Model(), texts);
     EXPECT_EQ(panel->captions[9], "(not connected)");
     EXPECT_EQ(panel->captions[10], " - Error");
     EXPECT_EQ(panel->captions[11], "(unknown)");
@@ -70,7 +71,7 @@ TEST_F(ModuleDetection, CaptionsOfUnusualModuleCodes) {
 }
 
 TEST_F(ModuleDetection, RepliesThatCannotBeReadColourNothingAndKeepTheLastReading) {
-    ReadModuleInfo(Service(), model::Model(), texts);
+    ReadModuleInfo(tavex::test::Service(), tavex::test::Model(), texts);
     struct Case {
         const char* name;
         const char* orderBytes;
@@ -86,12 +87,12 @@ TEST_F(ModuleDetection, RepliesThatCannotBeReadColourNothingAndKeepTheLastReadin
         *panel = RecordingPanel{};
         home.Ui().shown.clear();
         AnswerOk();
-        ReadModuleInfo(Service(), model::Model(), texts);
+        ReadModuleInfo(tavex::test::Service(), tavex::test::Model(), texts);
         EXPECT_TRUE(ShownContains("(DEV) (modTausch) No data while module identification"));
         for (int i = 9; i <= 13; ++i) EXPECT_EQ(panel->colours[i], LabelColour::ButtonFace) << i;
         EXPECT_EQ(panel->captions[9], "");
-        EXPECT_EQ(Service().PluggedModules, "2345");
-        EXPECT_EQ(Service().ModuleOrder, "0123");
+        EXPECT_EQ(tavex::test::Service().PluggedModules, "2345");
+        EXPECT_EQ(tavex::test::Service().ModuleOrder, "0123");
         EXPECT_EQ(responder->requests.back(), "27:A5");
     }
 }
@@ -101,14 +102,14 @@ TEST_F(ModuleDetection, ABootOnlyDeviceIsAskedNothingButTheClose) {
     state.BootOnly = true;
     sim::WriteBaseModule(*device, state);
     AnswerOk();
-    ReadModuleInfo(Service(), model::Model(), texts);
+    ReadModuleInfo(tavex::test::Service(), tavex::test::Model(), texts);
     EXPECT_EQ(responder->requests, (Requests{"20:00", "24:A5", "27:A5"}));
-    EXPECT_EQ(Service().MainFirmwareVersion, "00");
-    EXPECT_EQ(Service().BootFirmwareVersion, "03");
+    EXPECT_EQ(tavex::test::Service().MainFirmwareVersion, "00");
+    EXPECT_EQ(tavex::test::Service().BootFirmwareVersion, "03");
     EXPECT_TRUE(
         ShownContains("' has an invalid or incomplete firmware. \r\n\r\nPlease restart firmware download."));
     EXPECT_EQ(panel->baseMarked, -1);
-    EXPECT_TRUE(ModuleInfoDone(Service()));
+    EXPECT_TRUE(ModuleInfoDone(tavex::test::Service()));
 }
 
 TEST_F(ModuleDetection, OpeningTheChannel) {
@@ -204,7 +205,7 @@ TEST_F(ModuleDetection, OpeningTheChannel) {
         *panel = RecordingPanel{};
         panel->captions[9] = "old";
         AnswerOk();
-        ReadModuleInfo(Service(), model::Model(), texts);
+        ReadModuleInfo(tavex::test::Service(), tavex::test::Model(), texts);
         if (!c.requests.empty()) EXPECT_EQ(responder->requests, c.requests);
         EXPECT_EQ(responder->Count("20:"), c.opens);
         if (*c.message) {
@@ -213,10 +214,10 @@ TEST_F(ModuleDetection, OpeningTheChannel) {
         } else {
             EXPECT_TRUE(home.Ui().shown.empty());
         }
-        EXPECT_EQ(ModuleInfoDone(Service()), c.done);
+        EXPECT_EQ(ModuleInfoDone(tavex::test::Service()), c.done);
         if (c.fault == Kind::Unreachable && c.times < 0)
             for (int i = 9; i <= 12; ++i) EXPECT_EQ(panel->captions[i], "") << i;
-        EXPECT_FALSE(ProcedureGuard::Running(Service()));
+        EXPECT_FALSE(ProcedureGuard::Running(tavex::test::Service()));
         Fail(Kind::None);
     }
 }
@@ -242,38 +243,38 @@ TEST_F(ModuleDetection, FailuresAfterTheOpeningAreReportedAndTheChannelStillClos
         responder->requests.clear();
         home.Ui().shown.clear();
         AnswerOk();
-        ReadModuleInfo(Service(), model::Model(), texts);
+        ReadModuleInfo(tavex::test::Service(), tavex::test::Model(), texts);
         EXPECT_EQ(responder->requests, (Requests{"20:00", "24:A5", "25:A500", "27:A5"}));
         ASSERT_EQ(home.Ui().shown.size(), 1u);
         EXPECT_NE(Shown()[0].find(c.message), std::string::npos) << Shown()[0];
-        EXPECT_EQ(Service().PluggedModules, "2345");
-        EXPECT_TRUE(ModuleInfoDone(Service()));
+        EXPECT_EQ(tavex::test::Service().PluggedModules, "2345");
+        EXPECT_TRUE(ModuleInfoDone(tavex::test::Service()));
     }
 }
 
 TEST_F(ModuleDetection, IsRefusedWhileAnotherProcedureRuns) {
     {
-        ProcedureGuard running(Service());
+        ProcedureGuard running(tavex::test::Service());
         ASSERT_TRUE(running.Acquired());
-        EXPECT_TRUE(ProcedureGuard::Running(Service()));
-        ProcedureGuard second(Service());
+        EXPECT_TRUE(ProcedureGuard::Running(tavex::test::Service()));
+        ProcedureGuard second(tavex::test::Service());
         EXPECT_FALSE(second.Acquired());
-        EXPECT_FALSE(ReadModuleInfo(Service(), model::Model(), texts));
+        EXPECT_FALSE(ReadModuleInfo(tavex::test::Service(), tavex::test::Model(), texts));
         EXPECT_TRUE(responder->requests.empty());
-        EXPECT_TRUE(ProcedureGuard::Running(Service()));
+        EXPECT_TRUE(ProcedureGuard::Running(tavex::test::Service()));
     }
-    EXPECT_FALSE(ProcedureGuard::Running(Service()));
-    EXPECT_TRUE(ReadModuleInfo(Service(), model::Model(), texts));
+    EXPECT_FALSE(ProcedureGuard::Running(tavex::test::Service()));
+    EXPECT_TRUE(ReadModuleInfo(tavex::test::Service(), tavex::test::Model(), texts));
 }
 
 TEST_F(ModuleDetection, AMissingDeviceIsReportedAndNothingIsSent) {
-    model::Model().CurrentAppDevice.reset();
+    tavex::test::Model().CurrentAppDevice.reset();
     server->SetMessageResponder(responder);
     AnswerOk();
-    ReadModuleInfo(Service(), model::Model(), texts);
+    ReadModuleInfo(tavex::test::Service(), tavex::test::Model(), texts);
     EXPECT_TRUE(responder->requests.empty());
     EXPECT_TRUE(ShownContains("(modTausch) The connection to the device is not possible. Error (int): "));
-    EXPECT_FALSE(ProcedureGuard::Running(Service()));
+    EXPECT_FALSE(ProcedureGuard::Running(tavex::test::Service()));
 }
 
 }  // namespace
@@ -287,7 +288,7 @@ class StopOnFirmware : public lns::MessageResponder {
   public:
     explicit StopOnFirmware(std::shared_ptr<lns::MessageResponder> inner) : inner_(std::move(inner)) {}
     lns::Message Respond(const std::shared_ptr<lns::AppDevice>& d, const lns::Message& r) override {
-        if (r.Code() == 0x24) ProcedureGuard::RequestStop(Service());
+        if (r.Code() == 0x24) ProcedureGuard::RequestStop(tavex::test::Service());
         return inner_->Respond(d, r);
     }
 
@@ -297,13 +298,13 @@ class StopOnFirmware : public lns::MessageResponder {
 
 TEST_F(ModuleDetection, AStopRequestEndsAtTheNextStepAndStillClosesTheChannel) {
     server->SetMessageResponder(std::make_shared<StopOnFirmware>(responder));
-    ReadModuleInfo(Service(), model::Model(), texts);
+    ReadModuleInfo(tavex::test::Service(), tavex::test::Model(), texts);
     EXPECT_EQ(responder->requests, (Requests{"20:00", "24:A5", "27:A5"}));
-    EXPECT_FALSE(ModuleInfoDone(Service()));
-    EXPECT_FALSE(ProcedureGuard::Running(Service()));
-    EXPECT_FALSE(ProcedureGuard::StopRequested(Service()));
-    ProcedureGuard::RequestStop(Service());
-    EXPECT_FALSE(ProcedureGuard::StopRequested(Service())) << "nothing runs that could stop";
+    EXPECT_FALSE(ModuleInfoDone(tavex::test::Service()));
+    EXPECT_FALSE(ProcedureGuard::Running(tavex::test::Service()));
+    EXPECT_FALSE(ProcedureGuard::StopRequested(tavex::test::Service()));
+    ProcedureGuard::RequestStop(tavex::test::Service());
+    EXPECT_FALSE(ProcedureGuard::StopRequested(tavex::test::Service())) << "nothing runs that could stop";
 }
 
 }  // namespace

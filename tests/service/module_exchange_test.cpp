@@ -1,4 +1,5 @@
 #include "service/module_exchange.h"
+#include "support/program_states.h"
 
 #include "language/language_state.h"
 #include "language/message_texts.h"
@@ -48,12 +49,12 @@ TEST_F(ModuleExchange, WritesTheOrderRestartsTheDeviceAndRefreshesThePanel) {
         home.Ui().shown.clear();
         AnswerOk();
         std::string order = c.order;
-        ASSERT_TRUE(SendModuleChange(Service(), model::Model(), texts, order));
+        ASSERT_TRUE(SendModuleChange(tavex::test::Service(), tavex::test::Model(), texts, order));
         EXPECT_EQ(order, c.kept);
         EXPECT_EQ(responder->requests, (Requests{"20:00", "24:A5", "25:A500", "25:A501",
                                                  std::string("25:A502") + c.sent, "27:A5"}));
-        EXPECT_EQ(Service().ModuleOrder, c.moduleOrder);
-        EXPECT_EQ(Service().PluggedModules, "2345");
+        EXPECT_EQ(tavex::test::Service().ModuleOrder, c.moduleOrder);
+        EXPECT_EQ(tavex::test::Service().PluggedModules, "2345");
         EXPECT_TRUE(home.Ui().shown.empty());
         EXPECT_EQ(StateWrites(), (std::vector<std::string>{"12", "4"}));
         EXPECT_EQ(home.Ui().waitedMs >= 800, true);
@@ -69,11 +70,11 @@ TEST_F(ModuleExchange, AnEchoThatDiffersIsReportedAndKept) {
     Fail(Kind::WrongEcho, 0x25);
     AnswerOk();
     std::string order = "1023";
-    SendModuleChange(Service(), model::Model(), texts, order);
+    SendModuleChange(tavex::test::Service(), tavex::test::Model(), texts, order);
     ASSERT_EQ(home.Ui().shown.size(), 1u);
     EXPECT_EQ(home.Ui().shown[0].text,
               "(modTausch) Module switch not successful (tx: 01000203 / rx: FFFFFFFF)");
-    EXPECT_EQ(Service().ModuleOrder, "FFFF");
+    EXPECT_EQ(tavex::test::Service().ModuleOrder, "FFFF");
 }
 
 TEST_F(ModuleExchange, MismatchAgainstAnExplicitDeliveryEcho) {
@@ -92,11 +93,11 @@ TEST_F(ModuleExchange, MismatchAgainstAnExplicitDeliveryEcho) {
     server->SetMessageResponder(std::make_shared<Echo0123>(responder));
     AnswerOk();
     std::string order = "1023";
-    SendModuleChange(Service(), model::Model(), texts, order);
+    SendModuleChange(tavex::test::Service(), tavex::test::Model(), texts, order);
     ASSERT_EQ(home.Ui().shown.size(), 1u);
     EXPECT_EQ(home.Ui().shown[0].text,
               "(modTausch) Module switch not successful (tx: 01000203 / rx: 00010203)");
-    EXPECT_EQ(Service().ModuleOrder, "0123");
+    EXPECT_EQ(tavex::test::Service().ModuleOrder, "0123");
     EXPECT_EQ(panel->colours[13], LabelColour::ButtonFace);
 }
 
@@ -111,7 +112,7 @@ TEST_F(ModuleExchange, RepliesThatCannotBeReadAreReportedAndKeepTheLastOrder) {
          "(modTausch) No data while module identification "},
         {"write echo without data", Kind::NoData, 0x25, "(modTausch) No data while module identification "},
     };
-    Service().ModuleOrder = "FFFF";
+    tavex::test::Service().ModuleOrder = "FFFF";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Fail(c.fault, c.onCode);
@@ -119,9 +120,9 @@ TEST_F(ModuleExchange, RepliesThatCannotBeReadAreReportedAndKeepTheLastOrder) {
         *panel = RecordingPanel{};
         AnswerOk();
         std::string order = "1023";
-        SendModuleChange(Service(), model::Model(), texts, order);
+        SendModuleChange(tavex::test::Service(), tavex::test::Model(), texts, order);
         EXPECT_TRUE(ShownContains(c.message));
-        EXPECT_EQ(Service().ModuleOrder, "FFFF");
+        EXPECT_EQ(tavex::test::Service().ModuleOrder, "FFFF");
         for (int i = 9; i <= 13; ++i) EXPECT_EQ(panel->colours.count(i), 0u) << i;
     }
 }
@@ -147,21 +148,21 @@ TEST_F(ModuleExchange, AFailedMessageNeverLeavesTheShownOrderApartFromTheDevice)
         auto state = sim::ReadBaseModule(*device);
         state.OrderBytes = "FFFFFFFF";
         sim::WriteBaseModule(*device, state);
-        Service().ModuleOrder = "FFFF";
+        tavex::test::Service().ModuleOrder = "FFFF";
         server->SetMessageResponder(std::make_shared<FailKth>(responder, k));
         AnswerOk();
         std::string order = "1023";
-        SendModuleChange(Service(), model::Model(), texts, order);
+        SendModuleChange(tavex::test::Service(), tavex::test::Model(), texts, order);
         const std::string stored = OrderFromBytes(sim::ReadBaseModule(*device).OrderBytes);
-        EXPECT_EQ(Service().ModuleOrder, stored);
-        EXPECT_FALSE(ProcedureGuard::Running(Service()));
+        EXPECT_EQ(tavex::test::Service().ModuleOrder, stored);
+        EXPECT_FALSE(ProcedureGuard::Running(tavex::test::Service()));
     }
 }
 
 TEST_F(ModuleExchange, AnOrderThatNamesNoPositionIsNotSent) {
     for (const char* bad : {"", "102", "1024", "10 3", "F123"}) {
         std::string order = bad;
-        EXPECT_FALSE(SendModuleChange(Service(), model::Model(), texts, order)) << bad;
+        EXPECT_FALSE(SendModuleChange(tavex::test::Service(), tavex::test::Model(), texts, order)) << bad;
         EXPECT_EQ(order, bad);
     }
     EXPECT_TRUE(responder->requests.empty());
@@ -174,9 +175,9 @@ TEST_F(ModuleExchange, ABootOnlyDeviceGetsOnlyTheClose) {
     sim::WriteBaseModule(*device, state);
     AnswerOk();
     std::string order = "1023";
-    SendModuleChange(Service(), model::Model(), texts, order);
+    SendModuleChange(tavex::test::Service(), tavex::test::Model(), texts, order);
     EXPECT_EQ(responder->requests, (Requests{"20:00", "24:A5", "27:A5"}));
-    EXPECT_EQ(Service().MainFirmwareVersion, "00");
+    EXPECT_EQ(tavex::test::Service().MainFirmwareVersion, "00");
     ASSERT_EQ(home.Ui().shown.size(), 1u);
     EXPECT_EQ(home.Ui().shown[0].title, "Device 'Room'");
     EXPECT_EQ(sim::ReadBaseModule(*device).OrderBytes, "FFFFFFFF");
@@ -187,9 +188,9 @@ TEST_F(ModuleExchange, ADeviceNotOnlineSkipsTheStateCycle) {
     server->ClearRecorded();
     AnswerOk();
     std::string order = "1023";
-    SendModuleChange(Service(), model::Model(), texts, order);
+    SendModuleChange(tavex::test::Service(), tavex::test::Model(), texts, order);
     EXPECT_TRUE(StateWrites().empty());
-    EXPECT_EQ(Service().ModuleOrder, "1023");
+    EXPECT_EQ(tavex::test::Service().ModuleOrder, "1023");
 }
 
 TEST_F(ModuleExchange, AnUnreachableDeviceEndsAfterFourOpenings) {
@@ -197,13 +198,13 @@ TEST_F(ModuleExchange, AnUnreachableDeviceEndsAfterFourOpenings) {
     AnswerOk();
     panel->captions[9] = "old";
     std::string order = "1023";
-    SendModuleChange(Service(), model::Model(), texts, order);
+    SendModuleChange(tavex::test::Service(), tavex::test::Model(), texts, order);
     EXPECT_EQ(responder->requests, (Requests{"20:00", "20:00", "20:00", "20:00"}));
     ASSERT_EQ(home.Ui().shown.size(), 1u);
     EXPECT_EQ(home.Ui().shown[0].title, "Device'Room' - Communication error");
     EXPECT_EQ(panel->captions[9], "");
     EXPECT_TRUE(StateWrites().empty());
-    EXPECT_FALSE(ProcedureGuard::Running(Service()));
+    EXPECT_FALSE(ProcedureGuard::Running(tavex::test::Service()));
 }
 
 TEST_F(ModuleExchange, TheGuardHoldsForTheWholeExchange) {
@@ -213,8 +214,8 @@ TEST_F(ModuleExchange, TheGuardHoldsForTheWholeExchange) {
         Watch(std::shared_ptr<lns::MessageResponder> inner, const model::MessageTexts& texts, bool& seen)
             : inner_(std::move(inner)), texts_(texts), seen_(seen) {}
         lns::Message Respond(const std::shared_ptr<lns::AppDevice>& d, const lns::Message& r) override {
-            seen_ = ProcedureGuard::Running(Service()) &&
-                    !SendModuleChange(Service(), model::Model(), texts_, dummy_);
+            seen_ = ProcedureGuard::Running(tavex::test::Service()) &&
+                    !SendModuleChange(tavex::test::Service(), tavex::test::Model(), texts_, dummy_);
             return inner_->Respond(d, r);
         }
 
@@ -227,10 +228,10 @@ TEST_F(ModuleExchange, TheGuardHoldsForTheWholeExchange) {
     server->SetMessageResponder(std::make_shared<Watch>(responder, texts, runningDuringCycle));
     AnswerOk();
     std::string order = "1023";
-    SendModuleChange(Service(), model::Model(), texts, order);
+    SendModuleChange(tavex::test::Service(), tavex::test::Model(), texts, order);
     EXPECT_TRUE(runningDuringCycle);
     EXPECT_EQ(responder->Count("20:"), 1);
-    EXPECT_FALSE(ProcedureGuard::Running(Service()));
+    EXPECT_FALSE(ProcedureGuard::Running(tavex::test::Service()));
 }
 
 TEST_F(ModuleExchange, FirmwareInfoShowsTheVersionsLastRead) {
@@ -251,9 +252,9 @@ TEST_F(ModuleExchange, FirmwareInfoShowsTheVersionsLastRead) {
          "Firmware (boot):  V.\r\n\r\n"},
     };
     for (const auto& c : cases) {
-        Service().MainFirmwareVersion = c.main;
-        Service().BootFirmwareVersion = c.boot;
-        const auto box = FirmwareInfoBox(Service(), texts, "Room");
+        tavex::test::Service().MainFirmwareVersion = c.main;
+        tavex::test::Service().BootFirmwareVersion = c.boot;
+        const auto box = FirmwareInfoBox(tavex::test::Service(), texts, "Room");
         EXPECT_EQ(box.text, c.text);
         EXPECT_EQ(box.icon, c.icon);
         EXPECT_EQ(box.title, "Room - Firmware info");

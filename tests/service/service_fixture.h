@@ -20,6 +20,7 @@
 #include "service/device_panel_view.h"
 #include "service/service_state.h"
 #include "support/open_sim_network.h"
+#include "support/program_states.h"
 #include "support/state_reset.h"
 #include "support/temp_home.h"
 
@@ -88,13 +89,13 @@ class ServiceTest : public ::testing::Test {
         tavex::test::ResetServiceState();
         std::tie(server, network, system) = tavex::test::OpenSimNetwork("Net");
         device = sim::GenerateDevice(*system, "Floor", "Room", "9FFB722345860400");
-        model::Model().CurrentAppDevice = device;
-        model::Model().ModuleDigits = "2345";
-        model::Model().DeviceStateText = "Configured/Online";
+        tavex::test::Model().CurrentAppDevice = device;
+        tavex::test::Model().ModuleDigits = "2345";
+        tavex::test::Model().DeviceStateText = "Configured/Online";
         responder = std::make_shared<RecordingResponder>();
         server->SetMessageResponder(responder);
         panel = std::make_shared<RecordingPanel>();
-        Service().Panel = panel;
+        tavex::test::Service().Panel = panel;
     }
     void TearDown() override { tavex::test::ResetServiceState(); }
 

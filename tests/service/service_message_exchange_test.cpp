@@ -1,4 +1,5 @@
 #include "service/download/service_message_exchange.h"
+#include "support/program_states.h"
 
 #include "service_fixture.h"
 
@@ -9,7 +10,7 @@ class DownloadPort : public ServiceTest {};
 
 // The firmware download speaks to the device through the same transaction as the other procedures.
 TEST_F(DownloadPort, CarriesTheDownloadsRequestsOverTheSharedTransaction) {
-    ServiceMessageExchange port(Service(), device);
+    ServiceMessageExchange port(tavex::test::Service(), device);
     std::int32_t number = -1;
     std::string description = "x";
     ASSERT_TRUE(port.SetUpMessagePoint(number, description));
@@ -19,7 +20,7 @@ TEST_F(DownloadPort, CarriesTheDownloadsRequestsOverTheSharedTransaction) {
     ASSERT_TRUE(port.ExchangeMessage(0x20, "00", code, data, number, description));
     EXPECT_EQ(code, 0x20);
     EXPECT_EQ(data, "A501");
-    EXPECT_EQ(Service().ReplyMessage->DataText(), "A501");
+    EXPECT_EQ(tavex::test::Service().ReplyMessage->DataText(), "A501");
 
     Fail(sim::BaseModuleFaultKind::Unreachable);
     EXPECT_FALSE(port.ExchangeMessage(0x21, "A500", code, data, number, description));
@@ -27,7 +28,7 @@ TEST_F(DownloadPort, CarriesTheDownloadsRequestsOverTheSharedTransaction) {
     EXPECT_EQ(code, 0);
     EXPECT_EQ(data, "");
 
-    ServiceMessageExchange none(Service(), nullptr);
+    ServiceMessageExchange none(tavex::test::Service(), nullptr);
     EXPECT_FALSE(none.SetUpMessagePoint(number, description));
     EXPECT_FALSE(port.ExchangeMessage(0x20, "00", code, data, number, description))
         << "no message point is left";

@@ -9,7 +9,7 @@ namespace tavex::test {
 // A fresh installation root ($TAVEX_HOME) for one test, removed afterwards, and scripted UI
 // services installed for its duration.
 class TempHome {
-public:
+  public:
     TempHome();
     ~TempHome();
     TempHome(const TempHome&) = delete;
@@ -18,7 +18,7 @@ public:
     const std::filesystem::path& Root() const { return root_; }
     ui::ScriptedUiServices& Ui() { return *ui_; }
 
-private:
+  private:
     std::filesystem::path root_;
     std::shared_ptr<ui::ScriptedUiServices> ui_;
 };

@@ -103,11 +103,6 @@ void AddRegisteredRecords(const RegistrationContext& states, CommandTableData& t
 
 }  // namespace
 
-DeregistrationState& Deregistration() {
-    static DeregistrationState state;
-    return state;
-}
-
 void RemoveComponentApps(NetworkState& net, const DeregistrationState& dereg, std::int32_t level,
                          const CommandRecord& record, const std::string& templateKey,
                          const std::string& lonMarkObjectName) {

@@ -20,9 +20,6 @@ struct DeregistrationState {
     std::function<std::shared_ptr<lns::ObjectServer>()> ObjectServerSource;
 };
 
-// The deregistration state of the process, for callers that do not yet receive one.
-DeregistrationState& Deregistration();
-
 // Removes the plug-in's component applications from the current system: on the templates of the
 // program-ID families of every record of the table (the first 14 characters with "00" to "07"), the system's
 // own register-command application, and with firstNetwork those of level-1 records from the object

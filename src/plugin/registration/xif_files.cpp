@@ -102,11 +102,6 @@ std::string DialogFilter(const language::LanguageState& language) {
 
 }  // namespace
 
-XifImportState& XifImport() {
-    static XifImportState state;
-    return state;
-}
-
 bool IsDirectory(const std::string& path) {
     std::error_code ec;
     return fs::is_directory(path, ec);

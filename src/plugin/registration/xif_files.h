@@ -15,9 +15,6 @@ struct XifImportState {
     std::chrono::milliseconds ConverterTimeLimit{60000};
 };
 
-// The import state of the process, for callers that do not yet receive one.
-XifImportState& XifImport();
-
 // Whether the path names a folder; false on any failure.
 bool IsDirectory(const std::string& path);
 

@@ -7,6 +7,7 @@
 #include "service/dialogs/frm_download_password.h"
 #include "service/dialogs/frm_special_functions.h"
 #include "service/service_fixture.h"
+#include "support/program_states.h"
 
 namespace tavex::service::test {
 namespace {
@@ -21,13 +22,13 @@ class ServiceDialogs : public ServiceTest {
 
 TEST_F(ServiceDialogs, ThePasswordPromptTakesOnlyTheExactPassword) {
     ASSERT_TRUE(platform::StoreServicePassword("servicepwd", 1000));
-    Service().ServiceUnlocked = true;
+    tavex::test::Service().ServiceUnlocked = true;
     struct Case {
         const char* entered;
         bool unlocks;
     } cases[] = {{"Servicepwd", false}, {"servicepwd ", false}, {"", false}, {"servicepwd", true}};
-    frmDownloadPassword prompt(Service(), language);
-    EXPECT_FALSE(Service().ServiceUnlocked) << "locked from the prompt's load";
+    frmDownloadPassword prompt(tavex::test::Service(), language);
+    EXPECT_FALSE(tavex::test::Service().ServiceUnlocked) << "locked from the prompt's load";
     EXPECT_EQ(prompt.txtUserName->text(), "Halvornwerk");
     EXPECT_FALSE(prompt.txtUserName->isEnabled());
     EXPECT_EQ(prompt.txtPassword->echoMode(), QLineEdit::Password);
@@ -38,7 +39,7 @@ TEST_F(ServiceDialogs, ThePasswordPromptTakesOnlyTheExactPassword) {
         if (!c.unlocks) AnswerOk(1);
         prompt.txtPassword->setText(QString::fromLatin1(c.entered));
         prompt.cmdOK_Click();
-        EXPECT_EQ(Service().ServiceUnlocked, c.unlocks) << c.entered;
+        EXPECT_EQ(tavex::test::Service().ServiceUnlocked, c.unlocks) << c.entered;
         if (c.unlocks) {
             EXPECT_EQ(prompt.result(), QDialog::Accepted);
             EXPECT_TRUE(home.Ui().shown.empty());
@@ -50,34 +51,34 @@ TEST_F(ServiceDialogs, ThePasswordPromptTakesOnlyTheExactPassword) {
         }
     }
     // A later prompt cancelled leaves the menu locked.
-    frmDownloadPassword again(Service(), language);
+    frmDownloadPassword again(tavex::test::Service(), language);
     again.txtPassword->setText("servicepwd");
     again.cmdCancel_Click();
-    EXPECT_FALSE(Service().ServiceUnlocked);
+    EXPECT_FALSE(tavex::test::Service().ServiceUnlocked);
 }
 
 TEST_F(ServiceDialogs, SavingTheGridWritesTheNewOrderAndCloses) {
-    Service().PluggedModules = "2345";
-    Service().ModuleOrder = "FFFF";
+    tavex::test::Service().PluggedModules = "2345";
+    tavex::test::Service().ModuleOrder = "FFFF";
     AnswerOk();
-    dlgModulTausch dialog(Service(), model::Model(), language);
+    dlgModulTausch dialog(tavex::test::Service(), tavex::test::Model(), language);
     EXPECT_FALSE(dialog.cmdOK->isEnabled());
     EXPECT_TRUE(dialog.chkSlot[0]->isChecked());
     EXPECT_FALSE(dialog.chkSlot[1]->isEnabled());
     // Slots 1 and 2 swapped: positions 2 and 1.
     for (int box : {0, 5, 4, 1}) dialog.chkSlot[box]->click();
-    EXPECT_EQ(Service().NewModuleOrder, "1023");
+    EXPECT_EQ(tavex::test::Service().NewModuleOrder, "1023");
     ASSERT_TRUE(dialog.cmdOK->isEnabled());
     EXPECT_TRUE(dialog.txtChangeString->font().bold());
     dialog.cmdOK->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(Service().ModuleOrder, "1023");
+    EXPECT_EQ(tavex::test::Service().ModuleOrder, "1023");
     EXPECT_EQ(sim::ReadBaseModule(*device).OrderBytes, "01000203");
     EXPECT_EQ(dialog.txtChangeString->text(), "1023");
 
     // The next opening shows what the device now holds; Cancel sends nothing.
     responder->requests.clear();
-    dlgModulTausch next(Service(), model::Model(), language);
+    dlgModulTausch next(tavex::test::Service(), tavex::test::Model(), language);
     EXPECT_TRUE(next.chkSlot[4]->isChecked());
     EXPECT_TRUE(next.chkSlot[1]->isChecked());
     next.cmdCancel->click();
@@ -91,7 +92,7 @@ TEST_F(ServiceDialogs, TheMenuActsOnlyForAnOnlineDeviceAndKeepsTheDownloadForLat
     context.DeviceStateCode = [&] { return state; };
     context.DeviceName = "Room";
     context.ShowModal = [&](QDialog&) { ++modal; };
-    frmSpecialFunctions menu(Service(), model::Model(), language, context);
+    frmSpecialFunctions menu(tavex::test::Service(), tavex::test::Model(), language, context);
     EXPECT_EQ(menu.windowTitle(), "Service functions");
     EXPECT_EQ(menu.cmdSpecialFunctions[1]->text(), "&Module switch ");
     EXPECT_FALSE(menu.cmdSpecialFunctions[2]->isEnabled());
@@ -103,8 +104,8 @@ TEST_F(ServiceDialogs, TheMenuActsOnlyForAnOnlineDeviceAndKeepsTheDownloadForLat
     menu.cmdSpecialFunctions_Click(1);
     EXPECT_EQ(modal, 1);
 
-    Service().MainFirmwareVersion = "00";
-    Service().BootFirmwareVersion = "13";
+    tavex::test::Service().MainFirmwareVersion = "00";
+    tavex::test::Service().BootFirmwareVersion = "13";
     AnswerOk(1);
     menu.cmdSpecialFunctions_Click(0);
     ASSERT_EQ(home.Ui().shown.size(), 1u);

@@ -21,6 +21,7 @@
 #include "service/firmware/firmware_file.h"
 #include "service/firmware/hex_text.h"
 #include "support/hex_file.h"
+#include "support/program_states.h"
 #include "support/temp_home.h"
 
 namespace tavex::service::test {
@@ -188,12 +189,12 @@ class DownloadTest : public ::testing::Test {
         std::filesystem::create_directories(logFolder);
         LoadImage(16);
         module.dialog = &dialog;
-        Service() = ServiceState();
+        tavex::test::Service() = ServiceState();
         versions.MainFirmwareVersion = "12";
         versions.BootFirmwareVersion = "03";
     }
 
-    void TearDown() override { Service() = ServiceState(); }
+    void TearDown() override { tavex::test::Service() = ServiceState(); }
 
     // The message texts of the English library, as after a load in English.
     void UseEnglishTexts() {
