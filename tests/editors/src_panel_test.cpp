@@ -255,7 +255,7 @@ TEST_F(SrcPanelTest, TypedPairValuesAreBroughtIntoRangeAndEncoded) {
         EXPECT_EQ(Working(0, 1), s.bytes);
     }
     EXPECT_EQ(ChangeCount(), 1);
-    EXPECT_EQ(inputErrors, 0);
+    EXPECT_EQ(InputErrors(), 0);
 }
 
 // The limit and time fields, in both decimal separators: what the entry stores and what the box
@@ -397,7 +397,7 @@ TEST_F(SrcPanelTest, UnreadableTextsAndMissingBytesEndWithoutWriting) {
     EXPECT_EQ(Entry(4, k::kShortPush).Changed, -1);
     EXPECT_TRUE(IsMarkedChanged(panel->txtSWIval[50]));
     EXPECT_EQ(ChangeCount(), 1);
-    EXPECT_EQ(inputErrors, 0);
+    EXPECT_EQ(InputErrors(), 0);
 
     // A command entry read without its four device bytes: neither a pick nor a typed value writes.
     panel->cbxSWIndCmd[1]->setCurrentIndex(7);
@@ -410,7 +410,7 @@ TEST_F(SrcPanelTest, UnreadableTextsAndMissingBytesEndWithoutWriting) {
     EXPECT_EQ(Working(4, 7), before);
     EXPECT_EQ(ChangeCount(), count);
     EXPECT_EQ(panel->cbxSWIndCmd[1]->currentIndex(), 7);
-    EXPECT_EQ(inputErrors, 0);
+    EXPECT_EQ(InputErrors(), 0);
 }
 
 // As a user: click an SRC node, edit the first command's percent, and type the device value back.

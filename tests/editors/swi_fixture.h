@@ -28,11 +28,14 @@ class SwiPanelTest : public PanelTest {
         for (const auto& [number, text] : texts) tavex::test::Language().UiText[number] = text;
         panel = swi::SwiPanel::Of(window.get());
         ASSERT_NE(panel, nullptr);
-        previousReporter = SetInputErrorReporter([this](QWidget*) { ++inputErrors; });
+        home.Ui().standingAnswers[kInputErrorText] = ui::Answer::Ok;
     }
-    void TearDown() override {
-        SetInputErrorReporter(previousReporter);
-        PanelTest::TearDown();
+
+    // The input-error boxes shown so far.
+    int InputErrors() {
+        int n = 0;
+        for (const ui::MessageBoxRequest& box : home.Ui().shown) n += box.text == kInputErrorText;
+        return n;
     }
 
     using Bytes = std::vector<std::uint8_t>;
@@ -62,8 +65,6 @@ class SwiPanelTest : public PanelTest {
     static std::int16_t Unsaved() { return tavex::test::Model().Modules().at(0).Unsaved; }
 
     swi::SwiPanel* panel = nullptr;
-    int inputErrors = 0;
-    InputErrorReporter previousReporter;
 };
 
 // A radio input module in slot 0: its SRC blocks are shown on the same panel.

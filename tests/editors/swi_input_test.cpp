@@ -340,7 +340,7 @@ TEST_F(SwiInputTest, ARefusedCommandStaysAndThePresetGoesOn) {
     panel->cbxSWIstCmd[0]->setCurrentIndex(1);  // Off
     const Bytes off = Working(0, 1);
     Choose(8);
-    EXPECT_EQ(inputErrors, 1);
+    EXPECT_EQ(InputErrors(), 1);
     EXPECT_EQ(panel->cbxSWIstCmd[0]->currentIndex(), 1);
     EXPECT_EQ(Working(0, 1), off);
     EXPECT_EQ(tavex::test::Model().Pairs.SwiNdPshCmd.Current(0, 0), 0);  // the next selector was still set

@@ -191,7 +191,7 @@ TEST_F(SwiPanelTest, RefusedEncodeLeavesEverythingAsItWas) {
     const Bytes before = Working(0, 2);
     const std::int32_t count = ChangeCount();
     drop->setCurrentIndex(7);  // Value from 128 %: the codec refuses
-    EXPECT_EQ(inputErrors, 1);
+    EXPECT_EQ(InputErrors(), 1);
     EXPECT_EQ(drop->currentIndex(), 1);
     EXPECT_EQ(Working(0, 2), before);
     EXPECT_EQ(ChangeCount(), count);
@@ -269,7 +269,7 @@ TEST_F(SwiPanelTest, UnreadableDeviceTextIsShownAndCountsAsDifferent) {
     EXPECT_EQ(Entry(0, k::kMaxOut).Value, "5.0");
     EXPECT_EQ(Entry(0, k::kMaxOut).Changed, -1);
     EXPECT_EQ(ChangeCount(), base + 1);
-    EXPECT_EQ(inputErrors, 0);
+    EXPECT_EQ(InputErrors(), 0);
 }
 
 TEST_F(SwiPanelTest, ADisabledSelectorChangesNothing) {

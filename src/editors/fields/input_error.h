@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 
 class QWidget;
 
@@ -9,12 +8,10 @@ struct ModelState;
 
 namespace tavex::editors {
 
+inline constexpr const char* kInputErrorText = "Eingabefehler\r\n\r\nBitte Eingabe wiederholen";
+
 // The input-error box: "Eingabefehler", an empty line, "Bitte Eingabe wiederholen", titled with the
-// program and the device of `context`. Replaceable, so that tests see the report instead of a
-// modal box.
-using InputErrorReporter = std::function<void(QWidget* control)>;
+// program and the device of `context`.
 void ReportInputError(const model::ModelState& context, QWidget* control);
-// Installs `reporter` (an empty one restores the box) and returns the previous one.
-InputErrorReporter SetInputErrorReporter(InputErrorReporter reporter);
 
 }  // namespace tavex::editors

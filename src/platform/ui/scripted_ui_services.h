@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <map>
 #include <stdexcept>
 
 #include "platform/ui/ui_services.h"
@@ -9,7 +10,7 @@ namespace tavex::ui {
 // Answers message boxes and file dialogs from queues, records everything shown, and turns waits
 // and event pumping into no-ops. An unscripted message box throws, so a test sees it.
 class ScriptedUiServices : public UiServices {
-public:
+  public:
     struct ProgressEvent {
         enum Kind { Show, Set, Close } kind;
         int value;
@@ -17,6 +18,8 @@ public:
     };
 
     std::deque<Answer> answers;
+    // Boxes with one of these texts get this answer every time, without taking from `answers`.
+    std::map<std::string, Answer> standingAnswers;
     std::deque<std::string> files;
     std::vector<MessageBoxRequest> shown;
     std::vector<FileDialogRequest> fileDialogs;
@@ -31,6 +34,8 @@ public:
 
     Answer ShowMessage(const MessageBoxRequest& request) override {
         shown.push_back(request);
+        if (auto standing = standingAnswers.find(request.text); standing != standingAnswers.end())
+            return standing->second;
         if (answers.empty()) throw std::logic_error("unscripted message box: " + request.text);
         Answer a = answers.front();
         answers.pop_front();
