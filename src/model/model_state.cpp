@@ -1,3 +1,0 @@
-#include "model/model_state.h"
-
-namespace tavex::model {}  // namespace tavex::model
