@@ -14,18 +14,18 @@
 
 namespace tavex::app {
 
-void RegisterEditors() {
-    if (editors::HasRegisteredPanels()) return;
-    editors::RegisterPanel<editors::dvc::DvcPanel>({"DVC"});
-    editors::RegisterPanel<editors::lma::LmaPanel>({"LMA"});
-    editors::RegisterPanel<editors::swi::SwiPanel>({"SWI", "SRC"});
-    editors::RegisterPanel<editors::lmd::DimmerPanel>({"LMD", "HEA", "DIU", "LDA"});
-    editors::RegisterPanel<editors::sba::SbaPanel>({"SBA", "SBD"});
-    editors::RegisterPanel<editors::sbc::SbcPanel>({"SBC"});
-    editors::RegisterPanel<editors::wet::WetPanel>({"WET"});
-    editors::RegisterPanel<editors::sce::ScePanel>({"SCE"});
-    editors::RegisterPanel<editors::occ::OccPanel>({"OCC"});
-    editors::RegisterPanel<editors::nod::NodPanel>({"NOD"});
+void RegisterEditors(editors::PanelRegistry& registry) {
+    if (!registry.Empty()) return;
+    editors::RegisterPanel<editors::dvc::DvcPanel>(registry, {"DVC"});
+    editors::RegisterPanel<editors::lma::LmaPanel>(registry, {"LMA"});
+    editors::RegisterPanel<editors::swi::SwiPanel>(registry, {"SWI", "SRC"});
+    editors::RegisterPanel<editors::lmd::DimmerPanel>(registry, {"LMD", "HEA", "DIU", "LDA"});
+    editors::RegisterPanel<editors::sba::SbaPanel>(registry, {"SBA", "SBD"});
+    editors::RegisterPanel<editors::sbc::SbcPanel>(registry, {"SBC"});
+    editors::RegisterPanel<editors::wet::WetPanel>(registry, {"WET"});
+    editors::RegisterPanel<editors::sce::ScePanel>(registry, {"SCE"});
+    editors::RegisterPanel<editors::occ::OccPanel>(registry, {"OCC"});
+    editors::RegisterPanel<editors::nod::NodPanel>(registry, {"NOD"});
 }
 
 }  // namespace tavex::app

@@ -1,4 +1,5 @@
 #pragma once
+#include "editing/panel_registry.h"
 #include "language/language_state.h"
 #include "mainwindow/window_context.h"
 #include "model/model_state.h"
@@ -25,8 +26,9 @@ struct ProgramState {
     plugin::CommandTableData CommandTable;
     plugin::XifImportState XifImport;
     plugin::DeregistrationState Deregistration;
+    editors::PanelRegistry Panels;
 
-    mainwindow::WindowContext Window() { return {Model, Language, Save, Service, Network, Catalog}; }
+    mainwindow::WindowContext Window() { return {Model, Language, Save, Service, Network, Catalog, Panels}; }
     plugin::RegistrationContext Registration() {
         return {Network, CommandTable, Catalog, XifImport, Deregistration, Language};
     }

@@ -1,51 +1,25 @@
 #include "editing/panel_registry.h"
 
-#include <map>
-#include <vector>
-
 namespace tavex::editors {
 
-namespace {
-
-struct Registry {
-    std::vector<PanelBuilder> builders;
-    std::map<QString, PanelShowRoutine> editors;
-};
-
-Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+void PanelRegistry::AddBuilder(PanelBuilder builder) {
+    if (builder) builders_.push_back(std::move(builder));
 }
 
-}  // namespace
-
-void RegisterPanelBuilder(PanelBuilder builder) {
-    if (builder) TheRegistry().builders.push_back(std::move(builder));
-}
-
-void RegisterPanelEditor(const QString& kind, PanelShowRoutine show) {
+void PanelRegistry::SetEditor(const QString& kind, PanelShowRoutine show) {
     if (show)
-        TheRegistry().editors[kind] = std::move(show);
+        editors_[kind] = std::move(show);
     else
-        TheRegistry().editors.erase(kind);
+        editors_.erase(kind);
 }
 
-void BuildRegisteredPanels(PanelHost& host) {
-    for (const PanelBuilder& build : TheRegistry().builders) build(host);
+void PanelRegistry::BuildPanels(PanelHost& host) const {
+    for (const PanelBuilder& build : builders_) build(host);
 }
 
-const PanelShowRoutine* FindPanelEditor(const QString& kind) {
-    const auto& editors = TheRegistry().editors;
-    auto it = editors.find(kind);
-    return it == editors.end() ? nullptr : &it->second;
-}
-
-bool HasRegisteredPanels() {
-    return !TheRegistry().builders.empty();
-}
-
-void ClearPanelEditors() {
-    TheRegistry() = Registry{};
+const PanelShowRoutine* PanelRegistry::Find(const QString& kind) const {
+    auto it = editors_.find(kind);
+    return it == editors_.end() ? nullptr : &it->second;
 }
 
 }  // namespace tavex::editors

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <map>
+#include <vector>
 
 namespace tavex::editors {
 
@@ -15,17 +17,21 @@ class PanelHost;
 using PanelBuilder = std::function<void(PanelHost&)>;
 using PanelShowRoutine = std::function<void(PanelHost& host, int module, int block)>;
 
-void RegisterPanelBuilder(PanelBuilder builder);
-// An empty routine removes the kind's.
-void RegisterPanelEditor(const QString& kind, PanelShowRoutine show);
+class PanelRegistry {
+  public:
+    void AddBuilder(PanelBuilder builder);
+    // An empty routine removes the kind's.
+    void SetEditor(const QString& kind, PanelShowRoutine show);
 
-// Runs every builder in the order of registration.
-void BuildRegisteredPanels(PanelHost& host);
-// nullptr when the kind has no show routine.
-const PanelShowRoutine* FindPanelEditor(const QString& kind);
-bool HasRegisteredPanels();
+    // Runs every builder in the order of registration.
+    void BuildPanels(PanelHost& host) const;
+    // nullptr when the kind has no show routine.
+    const PanelShowRoutine* Find(const QString& kind) const;
+    bool Empty() const { return builders_.empty(); }
 
-// Forgets every registration (tests).
-void ClearPanelEditors();
+  private:
+    std::vector<PanelBuilder> builders_;
+    std::map<QString, PanelShowRoutine> editors_;
+};
 
 }  // namespace tavex::editors

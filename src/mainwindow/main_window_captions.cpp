@@ -208,11 +208,6 @@ std::vector<PanelCaptionSetter> MakePanelCaptionSetters() {
     return setters;
 }
 
-std::vector<CaptionSetter>& RegisteredSetters() {
-    static std::vector<CaptionSetter> setters;
-    return setters;
-}
-
 // The current language's text; a number the library lacks keeps the caption the control has.
 QString Caption(const language::LanguageState& language, int number, const QString& current) {
     return QString::fromStdString(language::CaptionText(language, number, current.toStdString()));
@@ -296,16 +291,6 @@ void SetMainWindowCaptions(fMain& window) {
             SetCaptionOf(control, JoinedCaption(window.Context().Language, control, a));
         }
     }
-    for (const CaptionSetter& setter : RegisteredSetters())
-        if (setter) setter(window);
-}
-
-void RegisterCaptionSetter(CaptionSetter setter) {
-    RegisteredSetters().push_back(std::move(setter));
-}
-
-void ClearCaptionSetters() {
-    RegisteredSetters().clear();
 }
 
 }  // namespace tavex::mainwindow

@@ -33,15 +33,8 @@ bool ApplyCaption(QObject* root, const QString& control, const QString& caption)
 // The menus and toolbar tooltips (SetMenuTexts).
 void SetMenuTexts(fMain& window);
 
-// Every caption setter of the main window: the menus, the panels' tables, then the setters the
-// editors registered, in the order of registration. Usable as the setCaptions callback of InitLanguage
-// and SwitchLanguage:  [&window] { SetMainWindowCaptions(window); }
+// Every caption setter of the main window: the menus, then the panels' tables. Usable as the setCaptions
+// callback of InitLanguage and SwitchLanguage:  [&window] { SetMainWindowCaptions(window); }
 void SetMainWindowCaptions(fMain& window);
-
-// An editor's own caption setter for controls the tables do not cover; runs after the window's own.
-using CaptionSetter = std::function<void(fMain&)>;
-void RegisterCaptionSetter(CaptionSetter setter);
-// Forgets every registered setter (tests).
-void ClearCaptionSetters();
 
 }  // namespace tavex::mainwindow

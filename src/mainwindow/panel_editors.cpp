@@ -12,30 +12,29 @@ fMain* WindowOf(editors::PanelHost& host) {
 
 }  // namespace
 
-void RegisterPanelBuilder(PanelBuilder builder) {
+void RegisterPanelBuilder(editors::PanelRegistry& registry, PanelBuilder builder) {
     if (!builder) return;
-    editors::RegisterPanelBuilder([builder = std::move(builder)](editors::PanelHost& host) {
+    registry.AddBuilder([builder = std::move(builder)](editors::PanelHost& host) {
         if (fMain* window = WindowOf(host)) builder(*window);
     });
 }
 
-void RegisterPanelEditor(const QString& kind, PanelShowRoutine show) {
+void RegisterPanelEditor(editors::PanelRegistry& registry, const QString& kind, PanelShowRoutine show) {
     if (!show) {
-        editors::RegisterPanelEditor(kind, {});
+        registry.SetEditor(kind, {});
         return;
     }
-    editors::RegisterPanelEditor(kind,
-                                 [show = std::move(show)](editors::PanelHost& host, int module, int block) {
-                                     if (fMain* window = WindowOf(host)) show(*window, module, block);
-                                 });
+    registry.SetEditor(kind, [show = std::move(show)](editors::PanelHost& host, int module, int block) {
+        if (fMain* window = WindowOf(host)) show(*window, module, block);
+    });
 }
 
 void BuildRegisteredPanels(fMain& window) {
-    editors::BuildRegisteredPanels(window);
+    window.Context().Panels.BuildPanels(window);
 }
 
 void RunPanelEditor(fMain& window, const QString& kind, int module, int block) {
-    if (const editors::PanelShowRoutine* show = editors::FindPanelEditor(kind))
+    if (const editors::PanelShowRoutine* show = window.Context().Panels.Find(kind))
         (*show)(window, module, block);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The window's side of the panel registry (editors/fields/panel_registry.h): routines written for
-// fMain, run with the window as the panels' host.
+// The window's side of the panel registry (editing/panel_registry.h): routines written for fMain,
+// run with the window as the panels' host.
 #include <QString>
 #include <functional>
 
@@ -13,14 +13,12 @@ namespace tavex::mainwindow {
 using PanelBuilder = std::function<void(fMain&)>;
 using PanelShowRoutine = std::function<void(fMain& window, int module, int block)>;
 
-void RegisterPanelBuilder(PanelBuilder builder);
-void RegisterPanelEditor(const QString& kind, PanelShowRoutine show);
+void RegisterPanelBuilder(editors::PanelRegistry& registry, PanelBuilder builder);
+void RegisterPanelEditor(editors::PanelRegistry& registry, const QString& kind, PanelShowRoutine show);
 
-// Runs every registered builder on the window.
+// Runs every builder of the window's registry on the window.
 void BuildRegisteredPanels(fMain& window);
-// Runs the show routine of a node kind, when it has one.
+// Runs the show routine of a node kind, when the window's registry has one.
 void RunPanelEditor(fMain& window, const QString& kind, int module, int block);
-
-using editors::ClearPanelEditors;
 
 }  // namespace tavex::mainwindow

@@ -1,4 +1,5 @@
 #pragma once
+#include "editing/panel_registry.h"
 #include "language/language_state.h"
 #include "model/model_state.h"
 #include "plugin/catalog_resources.h"
@@ -17,6 +18,8 @@ struct WindowContext {
     service::ServiceState& Service;
     plugin::NetworkState& Network;
     plugin::CatalogResourceState& Catalog;
+    // The editor panels the window builds and shows.
+    const editors::PanelRegistry& Panels;
 };
 
 }  // namespace tavex::mainwindow

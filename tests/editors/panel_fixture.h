@@ -91,8 +91,8 @@ class PanelTest : public ::testing::Test {
         model::SetDeviceVariantFlags(tavex::test::Model());
         model::LoadDeviceModel(tavex::test::Model(), language::LanguageTexts{tavex::test::Language()});
 
-        mainwindow::ClearPanelEditors();
-        app::RegisterEditors();
+        tavex::test::Panels() = editors::PanelRegistry{};
+        app::RegisterEditors(tavex::test::Panels());
         window = std::make_unique<fMain>(tavex::test::TestWindowContext());
         fMain::LoadSteps steps;
         steps.fillPanels = [](fMain& w) { mainwindow::BuildRegisteredPanels(w); };
@@ -106,7 +106,7 @@ class PanelTest : public ::testing::Test {
     void TearDown() override {
         tavex::test::Language().LanguageResource.reset();
         window.reset();
-        mainwindow::ClearPanelEditors();
+        tavex::test::Panels() = editors::PanelRegistry{};
         tavex::test::Network() = plugin::NetworkState{};
         tavex::test::ResetSaveState();
     }

@@ -17,6 +17,7 @@
 #include "panel_fixture.h"
 #include "support/layout_faults.h"
 #include "support/program_states.h"
+#include "support/window_context.h"
 
 namespace tavex::editors::test {
 namespace {
@@ -112,17 +113,17 @@ INSTANTIATE_TEST_SUITE_P(Devices, PanelLayoutTest,
 
 // A kind that gets a panel is laid out above: each has its row.
 TEST(PanelLayoutTable, EveryRegisteredKindHasARow) {
-    editors::ClearPanelEditors();
-    app::RegisterEditors();
+    tavex::test::Panels() = editors::PanelRegistry{};
+    app::RegisterEditors(tavex::test::Panels());
     std::vector<std::string> kinds = {"DVC", "NOD"};
     for (const model::schema::KindFacts& facts : model::schema::kKinds) kinds.emplace_back(facts.name);
     for (const std::string& kind : kinds) {
-        if (!editors::FindPanelEditor(QString::fromStdString(kind))) continue;
+        if (!tavex::test::Panels().Find(QString::fromStdString(kind))) continue;
         const bool listed = std::any_of(std::begin(kKindRows), std::end(kKindRows),
                                         [&](const KindRow& row) { return kind == row.kind; });
         EXPECT_TRUE(listed) << kind;
     }
-    editors::ClearPanelEditors();
+    tavex::test::Panels() = editors::PanelRegistry{};
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "model_snapshot.h"
 #include "panel_fixture.h"
 #include "support/program_states.h"
+#include "support/window_context.h"
 
 namespace tavex::editors::test {
 namespace {
@@ -31,14 +32,14 @@ class ShowEveryKind : public PanelTest {
 
         std::vector<QString> keys;
         for (const char* level : {"DVC", "NOD"})
-            if (FindPanelEditor(QString::fromLatin1(level)))
+            if (tavex::test::Panels().Find(QString::fromLatin1(level)))
                 keys.push_back(QStringLiteral("%1_0_0").arg(level));
         window->BuildDeviceTree();
         int kinds = 0;
         for (const model::schema::KindFacts& facts : model::schema::kKinds) {
             const QString kind =
                 QString::fromLatin1(facts.name.data(), static_cast<qsizetype>(facts.name.size()));
-            if (!FindPanelEditor(kind)) continue;
+            if (!tavex::test::Panels().Find(kind)) continue;
             ++kinds;
             for (int slot = 0; slot < 4; ++slot)
                 for (int block = 0; block < 9; ++block) {

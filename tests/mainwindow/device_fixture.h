@@ -40,7 +40,7 @@ class DeviceWindowTest : public ::testing::Test {
         window.SetModuleInfoReader(&moduleInfo);
         UseEnglishTexts();
         tavex::test::ResetServiceState();
-        ClearPanelEditors();
+        tavex::test::Panels() = editors::PanelRegistry{};
         catalog::ClearCatalogFailures();
         lonWorks = home.Root() / "LonWorks";
         std::filesystem::create_directories(lonWorks);
@@ -60,7 +60,7 @@ class DeviceWindowTest : public ::testing::Test {
 
     void TearDown() override {
         catalog::ClearCatalogFailures();
-        ClearPanelEditors();
+        tavex::test::Panels() = editors::PanelRegistry{};
         tavex::test::ResetServiceState();
     }
 

@@ -61,7 +61,7 @@ class LanguageSwitchDeviceTest : public DeviceWindowTest {
                                                             language::kProgramLanguageValue, "DE"));
         language::ReadLanguagesIni(tavex::test::Language());
 
-        app::RegisterEditors();
+        app::RegisterEditors(tavex::test::Panels());
         host = MakeMainWindow(tavex::test::TestWindowContext());
         ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &Ui()));
         main = &static_cast<FrameworkWindow&>(*host).Window();

@@ -99,7 +99,6 @@ class LanguageUiTest : public ::testing::Test {
     void TearDown() override {
         tavex::test::Language() = language::LanguageState();
         tavex::test::Model() = model::ModelState{};
-        ClearCaptionSetters();
     }
 
     std::filesystem::path AppFolder() const { return home.Root() / "app"; }

@@ -168,16 +168,6 @@ TEST_F(CaptionTest, ANumberTheLibraryLacksKeepsTheCaption) {
     EXPECT_EQ(Caption(QStringLiteral("lblSWI(1)")), QStringLiteral("en 2401"));
 }
 
-TEST_F(CaptionTest, RegisteredSettersRunAfterTheWindowsOwnInOrder) {
-    std::vector<QString> seen;
-    RegisterCaptionSetter(
-        [&](fMain& w) { seen.push_back(CaptionOf(w.findChild<QLabel*>(ControlName("lblSWI", 0)))); });
-    RegisterCaptionSetter([&](fMain& w) { seen.push_back(w.mnuFile->title()); });
-    UseLanguage("EN", "KRB_TAVEXenglishDLL.LanguageRes");
-    SetMainWindowCaptions(window);
-    EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("Drop"), QStringLiteral("&File")}));
-}
-
 TEST(CaptionTable, EverySetterNamesControlsOnceAndUsesLibraryNumbers) {
     std::set<QString> controls;
     for (const PanelCaptionSetter& setter : PanelCaptionSetters()) {

@@ -5,6 +5,7 @@
 #include "mainwindow/panel_frame.h"
 #include "mainwindow/tab_strip.h"
 #include "support/program_states.h"
+#include "support/window_context.h"
 
 namespace tavex::mainwindow::test {
 namespace {
@@ -17,7 +18,7 @@ class NodeSelectionTest : public DeviceWindowTest {
         DeviceWindowTest::SetUp();
         RegisterResources();
         for (const char* kind : {"SWI", "LDA", "DVC"})
-            RegisterPanelEditor(kind, [this, kind](fMain& w, int module, int block) {
+            RegisterPanelEditor(tavex::test::Panels(), kind, [this, kind](fMain& w, int module, int block) {
                 shows.push_back(std::string(kind) + " " + std::to_string(module) + " " +
                                 std::to_string(block));
                 EXPECT_TRUE(w.Panel(PanelForKind(kind))->isVisibleTo(&w));  // shown before it is filled

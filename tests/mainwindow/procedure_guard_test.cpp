@@ -55,7 +55,7 @@ class ProcedureGuardTest : public DeviceWindowTest {
         DeviceWindowTest::SetUp();
         RegisterResources();
         language::SetDecimalSeparator(tavex::test::Language(), ",");
-        app::RegisterEditors();
+        app::RegisterEditors(tavex::test::Panels());
         host = MakeMainWindow(tavex::test::TestWindowContext());
         ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &ui));
         main = &static_cast<FrameworkWindow&>(*host).Window();

@@ -42,7 +42,7 @@ class ServicePanelTest : public DeviceWindowTest {
         DeviceWindowTest::SetUp();
         RegisterResources();
         tavex::test::Service() = service::ServiceState{};
-        app::RegisterEditors();
+        app::RegisterEditors(tavex::test::Panels());
         host = MakeMainWindow(tavex::test::TestWindowContext());
         ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &Ui()));
         main = &static_cast<FrameworkWindow&>(*host).Window();

@@ -75,7 +75,7 @@ class StartLanguageTest : public DeviceWindowTest, public ::testing::WithParamIn
 // captions alike, from the German library the fallback created.
 TEST_P(StartLanguageTest, MissingLibraryFallsBackToGermanWithoutADisplay) {
     Install(GetParam());
-    app::RegisterEditors();
+    app::RegisterEditors(tavex::test::Panels());
     host = MakeMainWindow(tavex::test::TestWindowContext());
     fMain& main = static_cast<FrameworkWindow&>(*host).Window();
 

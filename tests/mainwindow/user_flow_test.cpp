@@ -34,7 +34,7 @@ class UserFlowTest : public DeviceWindowTest {
         RegisterResources();
         // What the plug-in object's first construction leaves, before any language is known.
         language::SetDecimalSeparator(tavex::test::Language(), ",");
-        app::RegisterEditors();
+        app::RegisterEditors(tavex::test::Panels());
         host = MakeMainWindow(tavex::test::TestWindowContext());
         // The program installs the unattended answers offscreen; this test scripts its own.
         ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &Ui()));

@@ -5,9 +5,13 @@
 
 namespace tavex::test {
 
+// The editor panels the test program's windows build.
+inline editors::PanelRegistry& Panels() {
+    return Shared<editors::PanelRegistry>();
+}
+
 inline mainwindow::WindowContext TestWindowContext() {
-    return {tavex::test::Model(),   tavex::test::Language(), Save(),
-            tavex::test::Service(), tavex::test::Network(),  tavex::test::CatalogResources()};
+    return {Model(), Language(), Save(), Service(), Network(), CatalogResources(), Panels()};
 }
 
 }  // namespace tavex::test

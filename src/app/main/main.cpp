@@ -61,7 +61,7 @@ int Serve(int argc, char** argv, app::ProgramState& states) {
     QApplication::setQuitOnLastWindowClosed(false);
     app::ProgramCommands commands(states.Registration());
     const mainwindow::WindowContext windowContext = states.Window();
-    app::RegisterEditors();
+    app::RegisterEditors(states.Panels);
     plugin::MainWindowSlot mainWindow([&windowContext] {
         auto window = mainwindow::MakeMainWindow(windowContext);
         // The stand-in object server's devices answer explicit messages as a base module does.

@@ -115,12 +115,12 @@ P* FindPanel(const QWidget* window) {
 // A panel's one registration line: its builder (P::Create(host), run once per window) and its show
 // routine for every node kind it serves (a shared panel serves several).
 template <class P>
-void RegisterPanel(std::initializer_list<const char*> kinds) {
-    RegisterPanelBuilder([](PanelHost& host) {
+void RegisterPanel(PanelRegistry& registry, std::initializer_list<const char*> kinds) {
+    registry.AddBuilder([](PanelHost& host) {
         if (!FindPanel<P>(host.HostWindow())) P::Create(host);
     });
     for (const char* kind : kinds)
-        RegisterPanelEditor(QString::fromLatin1(kind), [kind](PanelHost& host, int, int) {
+        registry.SetEditor(QString::fromLatin1(kind), [kind](PanelHost& host, int, int) {
             if (P* panel = FindPanel<P>(host.HostWindow())) panel->ShowNode(host, QString::fromLatin1(kind));
         });
 }
