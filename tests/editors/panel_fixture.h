@@ -27,6 +27,8 @@
 #include "save/save_device_model.h"
 #include "save/save_state.h"
 #include "save/save_view.h"
+#include "support/library_texts.h"
+#include "support/opened_device.h"
 #include "support/program_states.h"
 #include "support/state_reset.h"
 #include "support/temp_home.h"
@@ -52,25 +54,7 @@ class PanelTest : public ::testing::Test {
         tavex::test::ResetSaveState();
         auto& language = tavex::test::Language();
         language.DecimalSeparator = ".";
-        const std::pair<int, const char*> texts[] = {{9037, "No action"},
-                                                     {9038, "Off"},
-                                                     {9039, "On"},
-                                                     {9053, "Actual value"},
-                                                     {9055, "Prioritization"},
-                                                     {9056, "AND"},
-                                                     {9057, "OR"},
-                                                     {9058, "XOR"},
-                                                     {9059, "NAND"},
-                                                     {9060, "NOR"},
-                                                     {9061, "NXOR"},
-                                                     {9028, "user defined"},
-                                                     {1040, " - Saving to LNS"},
-                                                     {1041, "Saving data to LNS. Please wait . . ."},
-                                                     {1220, " - Reading data from LNS"},
-                                                     {5345, "(no module)"},
-                                                     {5346, "Unknown module"},
-                                                     {2001, "Device"}};
-        for (const auto& [number, text] : texts) language.UiText[number] = text;
+        tavex::test::UseEnglishLibraryTexts(language);
 
         server = lns::ObjectServer::Create();
         server->Open();
@@ -78,17 +62,11 @@ class PanelTest : public ::testing::Test {
         network->Open();
         system = network->Systems()->Item(1);
         system->Open();
-        device = sim::GenerateDevice(*system, "Floor", "Room", ProgramId());
         plugin::NetworkState& lns = tavex::test::Network();
         lns.ObjectServer = server;
         lns.CurrentNetwork = network;
         lns.CurrentSystem = system;
-        model::ModelState& m = tavex::test::Model();
-        m.CurrentAppDevice = device;
-        m.DeviceTemplatePrefix = sim::TemplatePrefix(device->DeviceTemplate()->Name());
-        m.DeviceStateText = "Configured/Online";
-        m.UseDataPoints = true;
-        model::SetDeviceVariantFlags(tavex::test::Model());
+        device = tavex::test::OpenDeviceOfProgram(tavex::test::Model(), *system, ProgramId());
         model::LoadDeviceModel(tavex::test::Model(), language::LanguageTexts{tavex::test::Language()});
 
         tavex::test::Panels() = editors::PanelRegistry{};

@@ -2,13 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QTreeWidget>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "editing/marking.h"
-#include "langres/text_table.h"
 #include "language/language_state.h"
 #include "mainwindow/fmain.h"
 #include "mainwindow/panel_editors.h"
@@ -25,6 +22,7 @@
 #include "platform/registry/c_registry.h"
 #include "plugin/catalog_resources.h"
 #include "plugin/network_state.h"
+#include "support/library_texts.h"
 #include "support/program_states.h"
 #include "support/state_reset.h"
 #include "support/temp_home.h"
@@ -64,13 +62,7 @@ class DeviceWindowTest : public ::testing::Test {
         tavex::test::ResetServiceState();
     }
 
-    static void UseEnglishTexts() {
-        std::ifstream in(TAVEX_TEXT_TABLE);
-        std::stringstream text;
-        text << in.rdbuf();
-        for (const auto& row : langres::ParseTextTable(text.str()).rows)
-            tavex::test::Language().UiText[row.number] = row.english;
-    }
+    static void UseEnglishTexts() { tavex::test::UseEnglishLibraryTexts(tavex::test::Language()); }
 
     // The maker's resource-file set, with profiles for the given keys, registered in the catalogue.
     void RegisterResources(std::vector<int> keys = {23200, 23250, 21060, 23040, 20104, 20106, 20107, 20108}) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTreeWidgetItemIterator>
+#include <fstream>
 
 #include "app/editor_list.h"
 #include "device_fixture.h"
@@ -22,6 +23,7 @@
 #include "platform/com/object_factory.h"
 #include "save/save_view.h"
 #include "support/layout_faults.h"
+#include "support/library_texts.h"
 #include "support/program_states.h"
 #include "support/window_context.h"
 
@@ -39,10 +41,7 @@ class LanguageSwitchDeviceTest : public DeviceWindowTest {
     void SetUp() override {
         DeviceWindowTest::SetUp();
         RegisterResources();
-        std::ifstream in(TAVEX_TEXT_TABLE);
-        std::stringstream text;
-        text << in.rdbuf();
-        for (const auto& row : langres::ParseTextTable(text.str()).rows) texts[row.number] = row;
+        texts = tavex::test::LibraryTexts();
 
         tavex::test::Language() = language::LanguageState();
         ASSERT_TRUE(com::RegisterInProcServer("KRB_TAVEXgermanDLL.LanguageRes", TAVEX_GERMAN_LIBRARY));

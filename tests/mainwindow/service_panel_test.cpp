@@ -243,8 +243,7 @@ TEST_F(ServiceMenuTest, LoadingTheDemoFirmwareThroughTheMenu) {
         tavex::test::Service().ServiceUnlocked = true;
         return true;
     };
-    const auto demo = std::filesystem::path(TAVEX_TEXT_TABLE).parent_path().parent_path().parent_path() /
-                      "demo" / "tavexQZ_V13.a43";
+    const auto demo = std::filesystem::path(TAVEX_SOURCE_DIR) / "demo" / "tavexQZ_V13.a43";
     int downloads = 0;
     main->State().ServiceSteps.ShowModal = [&](QDialog& dialog) {
         if (auto* menu = qobject_cast<service::frmSpecialFunctions*>(&dialog)) {

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QToolButton>
+#include <fstream>
 
 #include "app/editor_list.h"
 #include "device_fixture.h"
@@ -14,6 +15,7 @@
 #include "mainwindow/window_lifecycle.h"
 #include "platform/com/object_factory.h"
 #include "save/save_view.h"
+#include "support/library_texts.h"
 #include "support/program_states.h"
 #include "support/window_context.h"
 
@@ -33,10 +35,7 @@ class StartLanguageTest : public DeviceWindowTest, public ::testing::WithParamIn
   protected:
     void SetUp() override {
         DeviceWindowTest::SetUp();
-        std::ifstream in(TAVEX_TEXT_TABLE);
-        std::stringstream text;
-        text << in.rdbuf();
-        for (const auto& row : langres::ParseTextTable(text.str()).rows) german[row.number] = row.german;
+        for (const auto& [number, row] : tavex::test::LibraryTexts()) german[number] = row.german;
         tavex::test::Language() = language::LanguageState();
         ASSERT_TRUE(com::RegisterInProcServer("KRB_TAVEXgermanDLL.LanguageRes", TAVEX_GERMAN_LIBRARY));
         ASSERT_TRUE(com::RegisterInProcServer("KRB_TAVEXenglishDLL.LanguageRes", TAVEX_ENGLISH_LIBRARY));

@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -9,7 +8,6 @@
 #include <tuple>
 #include <vector>
 
-#include "langres/text_table.h"
 #include "language/language_state.h"
 #include "language/message_texts.h"
 #include "model/model_state.h"
@@ -19,7 +17,9 @@
 #include "platform/lns/sim/device_generator.h"
 #include "service/device_panel_view.h"
 #include "service/service_state.h"
+#include "support/library_texts.h"
 #include "support/open_sim_network.h"
+#include "support/opened_device.h"
 #include "support/program_states.h"
 #include "support/state_reset.h"
 #include "support/temp_home.h"
@@ -73,11 +73,7 @@ class RecordingResponder : public lns::MessageResponder {
 };
 
 inline void LoadEnglishTexts(language::LanguageState& language) {
-    std::ifstream file(TAVEX_TEXT_TABLE);
-    std::stringstream text;
-    text << file.rdbuf();
-    for (const auto& row : langres::ParseTextTable(text.str()).rows)
-        language.UiText[row.number] = row.english;
+    tavex::test::UseEnglishLibraryTexts(language);
 }
 
 // A simulated device "Room" (modules 2345) opened as the main window opens it, its base module
@@ -88,10 +84,7 @@ class ServiceTest : public ::testing::Test {
         LoadEnglishTexts(language);
         tavex::test::ResetServiceState();
         std::tie(server, network, system) = tavex::test::OpenSimNetwork("Net");
-        device = sim::GenerateDevice(*system, "Floor", "Room", "9FFB722345860400");
-        tavex::test::Model().CurrentAppDevice = device;
-        tavex::test::Model().ModuleDigits = "2345";
-        tavex::test::Model().DeviceStateText = "Configured/Online";
+        device = tavex::test::OpenDevice(tavex::test::Model(), *system, "2345");
         responder = std::make_shared<RecordingResponder>();
         server->SetMessageResponder(responder);
         panel = std::make_shared<RecordingPanel>();

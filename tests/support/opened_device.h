@@ -10,20 +10,29 @@
 
 namespace tavex::test {
 
-// Generates the device of the module digits ("2345") in `system` and makes it the current device of
-// the context the way the host's device command does: template prefix, a known online state, the
-// data-point path and the variant flags. It is not loaded.
-inline std::shared_ptr<lns::AppDevice> OpenDevice(model::ModelState& m, lns::System& system,
-                                                  const std::string& digits, const std::string& name = "Room",
-                                                  const sim::DeviceOptions& options = {},
-                                                  bool dataPoints = true) {
-    auto device = sim::GenerateDevice(system, "Floor", name, "9FFB72" + digits + "860400", options);
+// Generates the device of the program ID in `system` and makes it the current device of the context
+// the way the host's device command does: template prefix, a known online state, the data-point path
+// and the variant flags. It is not loaded.
+inline std::shared_ptr<lns::AppDevice> OpenDeviceOfProgram(model::ModelState& m, lns::System& system,
+                                                           const std::string& programId,
+                                                           const std::string& name = "Room",
+                                                           const sim::DeviceOptions& options = {},
+                                                           bool dataPoints = true) {
+    auto device = sim::GenerateDevice(system, "Floor", name, programId, options);
     m.CurrentAppDevice = device;
     m.DeviceTemplatePrefix = sim::TemplatePrefix(device->DeviceTemplate()->Name());
     m.DeviceStateText = "Configured/Online";
     m.UseDataPoints = dataPoints;
     model::SetDeviceVariantFlags(m);
     return device;
+}
+
+// The same for the device of the module digits ("2345").
+inline std::shared_ptr<lns::AppDevice> OpenDevice(model::ModelState& m, lns::System& system,
+                                                  const std::string& digits, const std::string& name = "Room",
+                                                  const sim::DeviceOptions& options = {},
+                                                  bool dataPoints = true) {
+    return OpenDeviceOfProgram(m, system, "9FFB72" + digits + "860400", name, options, dataPoints);
 }
 
 }  // namespace tavex::test

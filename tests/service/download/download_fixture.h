@@ -12,7 +12,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "langres/text_table.h"
 #include "language/language_state.h"
 #include "language/message_texts.h"
 #include "platform/lns/lns_error.h"
@@ -21,6 +20,7 @@
 #include "service/firmware/firmware_file.h"
 #include "service/firmware/hex_text.h"
 #include "support/hex_file.h"
+#include "support/library_texts.h"
 #include "support/program_states.h"
 #include "support/temp_home.h"
 
@@ -198,9 +198,7 @@ class DownloadTest : public ::testing::Test {
 
     // The message texts of the English library, as after a load in English.
     void UseEnglishTexts() {
-        std::ifstream in(std::string(TAVEX_SOURCE_DIR) + "/src/langres/texts.tsv", std::ios::binary);
-        const std::string tsv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (const auto& row : langres::ParseTextTable(tsv).rows) language.UiText[row.number] = row.english;
+        tavex::test::UseEnglishLibraryTexts(language);
         language.CurrentLanguage = "EN";
     }
 
