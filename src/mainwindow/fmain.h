@@ -49,7 +49,7 @@ class fMain : public QMainWindow, public tavex::editors::PanelHost, public tavex
     // The program's states the window works on.
     const tavex::mainwindow::WindowContext& Context() const { return context_; }
     // What this window keeps for itself.
-    tavex::mainwindow::WindowState& State() const { return *state_; }
+    tavex::mainwindow::WindowState& State() { return *state_; }
     // Message text `number` of the current language.
     const std::string& UiText(int number) const;
 
