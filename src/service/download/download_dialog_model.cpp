@@ -5,15 +5,6 @@
 #include "service/firmware/hex_text.h"
 
 namespace tavex::service {
-namespace {
-
-// Alternates the marks of UpdateTextBox; kept over all runs of the process.
-std::int32_t& ProgressDots() {
-    static std::int32_t dots = 0;
-    return dots;
-}
-
-}  // namespace
 
 void DownloadDialogModel::TxtDownloadInfoAdd(const std::string& text) {
     LogText += text;
@@ -33,10 +24,10 @@ void DownloadDialogModel::UpdateProgressBar(std::int16_t step) {
     Notify();
 }
 
-void DownloadDialogModel::UpdateTextBox(std::int32_t runTelegram) {
+void DownloadDialogModel::UpdateTextBox(std::int32_t runTelegram, DownloadSession& session) {
     if (runTelegram % 20 != 0) return;
-    TxtDownloadInfoAdd(ProgressDots() % 2 == 0 ? "." : "|");
-    ++ProgressDots();
+    TxtDownloadInfoAdd(session.ProgressDots % 2 == 0 ? "." : "|");
+    ++session.ProgressDots;
 }
 
 void DownloadDialogModel::SetStepInfo(const std::string& text) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "service/download/download_ports.h"
 #include "service/firmware/firmware_file.h"
 
 namespace tavex::service {
@@ -47,8 +48,8 @@ struct DownloadDialogModel {
     // 0: the bar to 1 and ProgressStep to 1. Other values s: ProgressStep + |s| when it does not pass
     // the maximum, and ProgressStep grows by 1.
     void UpdateProgressBar(std::int16_t step);
-    // At every 20th telegram (0 included) a "." or "|", alternating over the process's life.
-    void UpdateTextBox(std::int32_t runTelegram);
+    // At every 20th telegram (0 included) a "." or "|", alternating over every run of the session.
+    void UpdateTextBox(std::int32_t runTelegram, DownloadSession& session);
     void SetStepInfo(const std::string& text);
     // Shows a version ("00" or "" as V0.0, marked) in item 0 (main) or 1 (boot).
     void ShowDeviceVersion(int item, const std::string& version);

@@ -37,6 +37,8 @@ class DownloadDevice {
 struct DownloadSession {
     // The main version found at the start of the last run, for its closing line.
     std::string PreviousMainVersion;
+    // The progress marks of the log box written so far; they alternate over every run.
+    std::int32_t ProgressDots = 0;
 };
 
 // The bounds of the loops a run repeats without asking the user.

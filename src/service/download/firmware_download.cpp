@@ -491,7 +491,7 @@ class DownloadRun {
         for (std::size_t n = 0; n < count; ++n) {
             telegram_ = static_cast<std::int32_t>(n);
             dialog_.UpdateProgressBar(1);
-            dialog_.UpdateTextBox(telegram_);
+            dialog_.UpdateTextBox(telegram_, c_.session);
             const std::string data = randomText_ + ZeroPadNumber(telegram_, 4) + list[n];
             for (int tries = 0;;) {
                 if (Send(kDownloadData, data)) break;

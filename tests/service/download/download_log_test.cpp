@@ -75,12 +75,12 @@ TEST(DownloadDialogModel, ProgressAndDots) {
     EXPECT_EQ(model.ProgressValue, 3);
     EXPECT_EQ(model.ProgressStep, 3);
 
-    const bool evenStart = model.LogText.empty();
-    std::string marks;
-    for (int n : {0, 1, 19, 20, 40}) model.UpdateTextBox(n);
-    ASSERT_TRUE(evenStart);
-    EXPECT_EQ(model.LogText.size(), 3u);
-    EXPECT_TRUE(model.LogText == ".|." || model.LogText == "|.|") << model.LogText;
+    // The marks alternate across the runs of one session.
+    DownloadSession session;
+    for (int n : {0, 1, 19, 20, 40}) model.UpdateTextBox(n, session);
+    EXPECT_EQ(model.LogText, ".|.");
+    model.UpdateTextBox(0, session);
+    EXPECT_EQ(model.LogText, ".|.|");
 
     model.ShowDeviceVersion(0, "23");
     model.ShowDeviceVersion(1, "00");
