@@ -8,7 +8,6 @@
 
 #include "editing/control_names.h"
 #include "editing/marking.h"
-#include "language/ui_text.h"
 #include "mainwindow/device_panel.h"
 #include "mainwindow/fmain.h"
 #include "mainwindow/module_pictures.h"
@@ -42,13 +41,9 @@ constexpr const char* kBaseModel = "tavex LON QZ-CPU";
 constexpr const char* kBaseOrder = "47.310.1000.x";
 constexpr int kTreeIndentTwips = 350;
 
-QString Text(const fMain& w, int number) {
-    return QString::fromStdString(w.UiText(number));
-}
-
 QString Tooltip(const fMain& w, int head, const char* model, const char* order) {
-    return Text(w, head) + QString::fromLatin1(model) + QStringLiteral("  /  [") +
-           QString::fromLatin1(order) + QStringLiteral("]}");
+    return w.Text(head) + QString::fromLatin1(model) + QStringLiteral("  /  [") + QString::fromLatin1(order) +
+           QStringLiteral("]}");
 }
 
 QLabel* Label(QWidget* root, int index) {
@@ -207,17 +202,16 @@ void fMain::BuildDeviceTree() {
         QTreeWidgetItem* node =
             AddTreeNode(root, QStringLiteral("Modul_%1").arg(slot), QString::fromStdString(module.Caption));
         const ModuleRow& row = ModuleRowOf(module.ModuleType);
-        const QString modelName = row.model ? QString::fromLatin1(row.model) : Text(*this, row.labelText);
-        SetPicture(
-            this, slot, row.picture,
-            row.model ? Tooltip(*this, row.tooltipHead, row.model, row.order) : Text(*this, row.tooltipHead));
+        const QString modelName = row.model ? QString::fromLatin1(row.model) : Text(row.labelText);
+        SetPicture(this, slot, row.picture,
+                   row.model ? Tooltip(*this, row.tooltipHead, row.model, row.order) : Text(row.tooltipHead));
         SetLabel(this, 2 * slot + 1, modelName);
         SetLabel(this, 2 * slot + 2, QString::fromLatin1(row.order));
 
         if (row.placeholderKind) {
             const bool empty = module.ModuleType == tavex::model::module_type::kNone;
             AddTreeNode(node, QStringLiteral("%1_%2_0").arg(QLatin1String(row.placeholderKind)).arg(slot),
-                        empty ? Text(*this, 5345) : QStringLiteral("unknown"));
+                        empty ? Text(5345) : QStringLiteral("unknown"));
             continue;
         }
         for (const BlockRun& run :

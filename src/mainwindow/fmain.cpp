@@ -75,6 +75,10 @@ const std::string& fMain::UiText(int number) const {
     return tavex::language::UiText(context_.Language, number);
 }
 
+QString fMain::Text(int number) const {
+    return QString::fromStdString(UiText(number));
+}
+
 void fMain::EnableLockedControls(bool enabled) {
     TreeView1->setEnabled(enabled);
     mnuDataCpWrite->setEnabled(enabled);
@@ -255,7 +259,7 @@ void fMain::CentreOnScreen() {
 
 void fMain::InitStatusBar() {
     statusPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    statusPanel_->setText(QString::fromStdString(UiText(2001)) + QStringLiteral(" Info"));
+    statusPanel_->setText(Text(2001) + QStringLiteral(" Info"));
 }
 
 void fMain::SetStatusText(const QString& text) {

@@ -50,8 +50,9 @@ class fMain : public QMainWindow, public tavex::editors::PanelHost, public tavex
     const tavex::mainwindow::WindowContext& Context() const { return context_; }
     // What this window keeps for itself.
     tavex::mainwindow::WindowState& State() { return *state_; }
-    // Message text `number` of the current language.
+    // Message text `number` of the current language, and the same for a control.
     const std::string& UiText(int number) const;
+    QString Text(int number) const;
 
     // The tree and both save commands, held while a value is invalid.
     void EnableLockedControls(bool enabled) override;

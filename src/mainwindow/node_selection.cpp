@@ -6,7 +6,6 @@
 #include <array>
 
 #include "editing/control_names.h"
-#include "language/ui_text.h"
 #include "mainwindow/fmain.h"
 #include "mainwindow/panel_editors.h"
 #include "mainwindow/panel_frame.h"
@@ -38,10 +37,6 @@ std::optional<int> DigitAt(const QString& key, qsizetype index) {
     const QChar c = key.at(index);
     if (c < u'0' || c > u'9') return std::nullopt;
     return c.unicode() - u'0';
-}
-
-QString Text(const fMain& w, int number) {
-    return QString::fromStdString(w.UiText(number));
 }
 
 }  // namespace
@@ -82,7 +77,7 @@ QString TabCaption(const tavex::lns::LonMarkObject& object, const QString& name)
 }
 
 void ShowPath(fMain& w, const QString& name) {
-    w.lblPlugInPath->setText(Text(w, 5302) + QString::fromStdString(w.State().Globals.NetworkPath) + u'\\' +
+    w.lblPlugInPath->setText(w.Text(5302) + QString::fromStdString(w.State().Globals.NetworkPath) + u'\\' +
                              name);
 }
 
@@ -141,7 +136,7 @@ void fMain::TreeView1_NodeClick(QTreeWidgetItem* node) {
         TabStrip* strip = PanelTabs(panel);
         strip->SetCaption(0, caption);
         if (strip->Count() > 1) {
-            strip->SetCaption(1, name + QStringLiteral("  ") + Text(*this, 5347));
+            strip->SetCaption(1, name + QStringLiteral("  ") + Text(5347));
             strip->SelectTab(0);
         }
 

@@ -120,8 +120,7 @@ void fMain::ProcessDeviceCommand(const std::shared_ptr<tavex::lns::AppDevice>& d
         BuildDeviceTree();
         ClearInvalidLock();
         ShowDeviceStatus();
-        PanelTabs(PanelId::DEV)
-            ->SetCaption(0, QString::fromStdString(UiText(2001)) + QStringLiteral(" '") + name + u'\'');
+        PanelTabs(PanelId::DEV)->SetCaption(0, Text(2001) + QStringLiteral(" '") + name + u'\'');
     } catch (...) {
         ForgetOpenedDevice();
         throw;

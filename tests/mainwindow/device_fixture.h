@@ -36,7 +36,7 @@ class DeviceWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         window.SetModuleInfoReader(&moduleInfo);
-        UseEnglishTexts();
+        tavex::test::UseEnglishLibraryTexts(tavex::test::Language());
         tavex::test::ResetServiceState();
         tavex::test::Panels() = editors::PanelRegistry{};
         catalog::ClearCatalogFailures();
@@ -61,8 +61,6 @@ class DeviceWindowTest : public ::testing::Test {
         tavex::test::Panels() = editors::PanelRegistry{};
         tavex::test::ResetServiceState();
     }
-
-    static void UseEnglishTexts() { tavex::test::UseEnglishLibraryTexts(tavex::test::Language()); }
 
     // The maker's resource-file set, with profiles for the given keys, registered in the catalogue.
     void RegisterResources(std::vector<int> keys = {23200, 23250, 21060, 23040, 20104, 20106, 20107, 20108}) {

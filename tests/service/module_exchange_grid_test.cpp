@@ -15,7 +15,7 @@ std::string Boxes(const ModuleExchangeGrid& grid) {
 
 class ExchangeGrid : public ::testing::Test {
   protected:
-    void SetUp() override { LoadEnglishTexts(language); }
+    void SetUp() override { tavex::test::UseEnglishLibraryTexts(language); }
 
     language::LanguageState language;
     const language::LanguageTexts texts{language};

@@ -72,16 +72,12 @@ class RecordingResponder : public lns::MessageResponder {
     std::vector<std::string> requests;
 };
 
-inline void LoadEnglishTexts(language::LanguageState& language) {
-    tavex::test::UseEnglishLibraryTexts(language);
-}
-
 // A simulated device "Room" (modules 2345) opened as the main window opens it, its base module
 // answering through a recording responder, a recording device panel and the English texts.
 class ServiceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        LoadEnglishTexts(language);
+        tavex::test::UseEnglishLibraryTexts(language);
         tavex::test::ResetServiceState();
         std::tie(server, network, system) = tavex::test::OpenSimNetwork("Net");
         device = tavex::test::OpenDevice(tavex::test::Model(), *system, "2345");

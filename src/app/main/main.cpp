@@ -13,16 +13,11 @@
 #include "mainwindow/framework_window.h"
 #include "platform/com/object_server.h"
 #include "platform/lns/sim/base_module_responder.h"
-#include "plugin/catalog_resources.h"
-#include "plugin/command_record.h"
 #include "plugin/lns_plugin_api.h"
 #include "plugin/main_window_host.h"
 #include "plugin/network_state.h"
 #include "plugin/plugin_context.h"
 #include "plugin/plugin_identity.h"
-#include "plugin/registration/deregister_commands.h"
-#include "plugin/registration/registration_context.h"
-#include "plugin/registration/xif_files.h"
 #include "plugin/server_registration.h"
 
 namespace {
