@@ -152,6 +152,53 @@ TEST_F(LanguageSwitchDeviceTest, SwitchingBackAndForthRewritesWhatShowsTheOpenDe
     EXPECT_TRUE(Ui().shown.empty()) << Ui().shown.front().text;
 }
 
+// A damaged English library, chosen while a device is open with a change not yet saved, is treated
+// like a missing one: the German fallback with its boxes, the window stays German, and the change is
+// still there to be saved.
+TEST_F(LanguageSwitchDeviceTest, ADamagedLibraryFallsBackToGermanAndKeepsThePendingChange) {
+    constexpr int kOn = 9039;
+    const auto damaged = home.Root() / "libKRB_TAVEXenglishDLL.so";
+    std::filesystem::copy_file(TAVEX_ENGLISH_LIBRARY, damaged);
+    std::filesystem::resize_file(damaged, std::filesystem::file_size(damaged) / 2);
+    ASSERT_TRUE(com::RegisterInProcServer("KRB_TAVEXenglishDLL.LanguageRes", damaged.string()));
+
+    host->ProcessDeviceCommand(Generate("3456", "Lamps"), {});
+    host->SetVisible(true);
+    QTreeWidgetItem* node = FirstLmaNode();
+    ASSERT_NE(node, nullptr);
+    emit main->TreeView1->itemClicked(node, 0);
+    auto* panel = editors::lma::LmaPanel::Of(main);
+    ASSERT_NE(panel, nullptr);
+    QComboBox* powerUp = panel->cbxLMApower[0];
+    powerUp->setCurrentIndex(powerUp->findText(Text(kOn, kGerman)));
+    model::ModelState& m = tavex::test::Model();
+    ASSERT_EQ(m.ChangeCount, 1);
+
+    Ui().answers = {ui::Answer::Ok, ui::Answer::Yes};
+    main->mnuDeutschEnglisch[kEnglish]->trigger();
+    ASSERT_EQ(Ui().shown.size(), 2u);
+    EXPECT_EQ(Ui().shown[0].text.rfind("Sprachdatei nicht gefunden. Es wird Deutsch verwendet.", 0), 0u);
+    EXPECT_NE(Ui().shown[0].text.find(damaged.string()), std::string::npos) << Ui().shown[0].text;
+    EXPECT_EQ(Ui().shown[1].text, "Weitermachen?");
+    EXPECT_EQ(tavex::test::Language().CurrentLanguage, "DE");
+    EXPECT_EQ(main->mnuFile->title(), Text(1000, kGerman));
+    EXPECT_EQ(main->TreeView1->topLevelItem(0)->text(0),
+              QStringLiteral("Lamps  [") + Text(5307, kGerman) + u']');
+
+    EXPECT_EQ(m.ChangeCount, 1);
+    EXPECT_EQ(powerUp->currentText(), Text(kOn, kGerman));
+    main->mnuDataCpWrite->trigger();
+    EXPECT_EQ(m.ChangeCount, 0);
+    const auto& property = m.Modules()
+                               .at(m.CurrentModule)
+                               .List(model::BlockListKind::LMA)
+                               .at(m.CurrentBlock)
+                               .Entries.at(editors::lma::lma_entry::kPowerUp)
+                               .Property;
+    ASSERT_TRUE(property);
+    EXPECT_EQ(property->Value().rfind("SET_ON", 0), 0u) << property->Value();
+}
+
 // The heading "Aktiv?" stands over the check boxes of the scene rows, which line up, and a row
 // drawn bold (changed) moves none of its controls.
 void ExpectSteadySceneRows(QWidget& page) {

@@ -27,8 +27,9 @@ namespace {
 struct StartCase {
     const char* name;
     const char* stored;
-    const char* germanLibrary;   // LangNameDLL of the "DE" entry
-    const char* englishLibrary;  // LangNameDLL of the "EN" entry
+    const char* germanLibrary;      // LangNameDLL of the "DE" entry
+    const char* englishLibrary;     // LangNameDLL of the "EN" entry
+    bool truncatedEnglish = false;  // the English library registered is a copy cut off half-way
 };
 
 class StartLanguageTest : public DeviceWindowTest, public ::testing::WithParamInterface<StartCase> {
@@ -60,6 +61,12 @@ class StartLanguageTest : public DeviceWindowTest, public ::testing::WithParamIn
                                                             language::kApplicationPathValue, app.string()));
         ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
                                                             language::kProgramLanguageValue, c.stored));
+        if (c.truncatedEnglish) {
+            const auto copy = home.Root() / "libKRB_TAVEXenglishDLL.so";
+            std::filesystem::copy_file(TAVEX_ENGLISH_LIBRARY, copy);
+            std::filesystem::resize_file(copy, std::filesystem::file_size(copy) / 2);
+            ASSERT_TRUE(com::RegisterInProcServer("KRB_TAVEXenglishDLL.LanguageRes", copy.string()));
+        }
         language::ReadLanguagesIni(
             tavex::test::Language());  // what the plug-in object's construction does first
     }
@@ -71,7 +78,7 @@ class StartLanguageTest : public DeviceWindowTest, public ::testing::WithParamIn
 };
 
 // Unattended, the fallback boxes are answered (OK, Yes) and the whole window is German, texts and
-// captions alike, from the German library the fallback created.
+// captions alike, from the German library the fallback created. A damaged library counts as missing.
 TEST_P(StartLanguageTest, MissingLibraryFallsBackToGermanWithoutADisplay) {
     Install(GetParam());
     app::RegisterEditors(tavex::test::Panels());
@@ -96,7 +103,8 @@ TEST_P(StartLanguageTest, MissingLibraryFallsBackToGermanWithoutADisplay) {
 INSTANTIATE_TEST_SUITE_P(
     Libraries, StartLanguageTest,
     ::testing::Values(StartCase{"EnglishMissing", "EN", "KRB_TAVEXgermanDLL", "KRB_TAVEXmissingDLL"},
-                      StartCase{"GermanEntryMissing", "DE", "KRB_TAVEXmissingDLL", "KRB_TAVEXenglishDLL"}),
+                      StartCase{"GermanEntryMissing", "DE", "KRB_TAVEXmissingDLL", "KRB_TAVEXenglishDLL"},
+                      StartCase{"EnglishTruncated", "EN", "KRB_TAVEXgermanDLL", "KRB_TAVEXenglishDLL", true}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 #endif

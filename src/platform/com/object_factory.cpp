@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/com/automation_channel.h"
+#include "platform/com/library_image.h"
 #include "platform/env/file_env.h"
 #include "platform/registry/registry.h"
 
@@ -81,6 +82,15 @@ std::shared_ptr<Dispatch> CreateInProc(const std::string& progId, const std::str
                 throw AutomationError(
                     kErrModuleNotFound, kObjectLayerSource,
                     "Cannot create " + progId + ": its library path \"" + library + "\" is not absolute");
+            }
+            // A damaged file is refused before the loader maps it: mapped past its end it would
+            // end the process at the first touch instead of failing the creation.
+            if (const std::string problem = LibraryImageProblem(*platform::FileEnv::Default(), library);
+                !problem.empty()) {
+                loaded.erase(library);
+                throw AutomationError(
+                    kErrModuleNotFound, kObjectLayerSource,
+                    "Cannot create " + progId + ": " + library + " is not a loadable library: " + problem);
             }
             handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
             if (!handle) {
