@@ -11,7 +11,9 @@ namespace tavex::language {
 
 namespace {
 constexpr std::uint32_t kOverflow = com::MakeUserErrorNumber(6);
-}
+// What a language library answers for a number it does not hold.
+constexpr std::uint32_t kResourceNotFound = com::MakeUserErrorNumber(326);
+}  // namespace
 
 std::shared_ptr<com::Dispatch> NewLanguageObject(const LanguageState& state, const std::string& progId) {
     const LanguageObjectFactory& factory = state.CreateLanguageObject;
@@ -34,12 +36,18 @@ std::string LoadText(com::Dispatch& languageObject, int number) {
     return com::VariantToText(text);
 }
 
+bool IsMissingText(const com::AutomationError& error) {
+    return error.Number() == kResourceNotFound;
+}
+
 std::string CaptionText(const LanguageState& state, int number, const std::string& designCaption) {
     // A lookup that fails is not retried: asking the same object again would fail again.
     std::shared_ptr<com::Dispatch> object = state.LanguageResource;
     if (!object) return designCaption;
     try {
         return LoadText(*object, number);
+    } catch (const com::AutomationError& e) {
+        return IsMissingText(e) ? std::string() : designCaption;
     } catch (const std::exception&) {
         return designCaption;
     }

@@ -16,8 +16,12 @@ std::shared_ptr<com::Dispatch> NewLanguageObject(const LanguageState& state, con
 // a number the library lacks or one outside 16 bits.
 std::string LoadText(com::Dispatch& languageObject, int number);
 
-// The current language object's text for a number, for the caption setters: the design caption
-// stays when there is no object or the object has no text for the number.
+// True for the error of a number that the library does not hold.
+bool IsMissingText(const com::AutomationError& error);
+
+// The current language object's text for a number, for the caption setters: "" for a number the
+// library lacks, so that one missing text costs only its own caption; the design caption stays when
+// there is no object or the call fails otherwise.
 std::string CaptionText(const LanguageState& state, int number, const std::string& designCaption);
 
 // Replaces LanguageResource with a new object for CurrentLanguage, or of the German library that

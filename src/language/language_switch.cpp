@@ -1,14 +1,12 @@
 #include "language/language_switch.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 
 #include "language/init_language.h"
 #include "language/language_code.h"
 #include "language/language_state.h"
 #include "language/ui_text.h"
-#include "platform/com/automation_error.h"
 #include "platform/registry/c_registry.h"
 #include "platform/ui/ui_services.h"
 
@@ -32,17 +30,6 @@ void ReportNotStored(const LanguageState& state) {
     ui::Ui().ShowMessage(box);
 }
 
-void ReportTextsNotLoaded(const LanguageState& state, std::uint32_t number, const std::string& description) {
-    ui::MessageBoxRequest box;
-    box.title = kApplicationTitle;
-    box.text =
-        std::string(English(state) ? "The texts of the language could not be loaded.\r\n\r\nError: "
-                                   : "Die Texte der Sprache konnten nicht geladen werden.\r\n\r\nFehler: ") +
-        std::to_string(static_cast<std::int32_t>(number)) + " / " + description;
-    box.icon = ui::Icon::Critical;
-    ui::Ui().ShowMessage(box);
-}
-
 }  // namespace
 
 LanguageSwitchResult SwitchLanguage(LanguageState& state, std::size_t menuIndex,
@@ -60,14 +47,7 @@ LanguageSwitchResult SwitchLanguage(LanguageState& state, std::size_t menuIndex,
         return result;
     }
     SetDecimalSeparator(state, "");
-    try {
-        LoadUiTexts(state);
-        result.TextsLoaded = true;
-    } catch (const com::AutomationError& e) {
-        ReportTextsNotLoaded(state, e.Number(), e.Description());
-    } catch (const std::exception& e) {
-        ReportTextsNotLoaded(state, 0, e.what());
-    }
+    result.TextsLoaded = LoadUiTextsOrReport(state);
     if (!result.Stored) ReportNotStored(state);
     return result;
 }

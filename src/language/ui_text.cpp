@@ -1,10 +1,13 @@
 #include "language/ui_text.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "language/language_object.h"
 #include "language/language_state.h"
 #include "language/languages_ini.h"
+#include "platform/com/automation_error.h"
+#include "platform/ui/ui_services.h"
 
 namespace tavex::language {
 
@@ -18,6 +21,17 @@ constexpr std::pair<int, int> kUiTextRanges[] = {
     {3500, 3507}, {3510, 3513}, {3522, 3528}, {3600, 3600}, {3620, 3621}, {3630, 3633}, {3720, 3723},
     {3725, 3727}, {3729, 3759}, {5300, 5353}, {9000, 9089},
 };
+
+void ReportTextsNotLoaded(const LanguageState& state, const std::string& error) {
+    ui::MessageBoxRequest box;
+    box.title = kApplicationTitle;
+    box.text = std::string(state.CurrentLanguage == "EN"
+                               ? "The texts of the language could not be loaded.\r\n\r\nError: "
+                               : "Die Texte der Sprache konnten nicht geladen werden.\r\n\r\nFehler: ") +
+               error;
+    box.icon = ui::Icon::Critical;
+    ui::Ui().ShowMessage(box);
+}
 
 }  // namespace
 
@@ -47,7 +61,28 @@ void LoadUiTexts(LanguageState& state) {
     state.LanguageProgId = progId;
     state.LanguageResource.reset();
     state.LanguageResource = NewLanguageObject(state, progId);
-    for (int number : UiTextNumbers()) state.UiText[number] = LoadText(*state.LanguageResource, number);
+    for (int number : UiTextNumbers()) {
+        try {
+            state.UiText[number] = LoadText(*state.LanguageResource, number);
+        } catch (const com::AutomationError& e) {
+            // One text the library lacks must not cost the others.
+            if (!IsMissingText(e)) throw;
+            state.UiText[number].clear();
+        }
+    }
+}
+
+bool LoadUiTextsOrReport(LanguageState& state) {
+    try {
+        LoadUiTexts(state);
+        return true;
+    } catch (const com::AutomationError& e) {
+        ReportTextsNotLoaded(state,
+                             std::to_string(static_cast<std::int32_t>(e.Number())) + " / " + e.Description());
+    } catch (const std::exception& e) {
+        ReportTextsNotLoaded(state, e.what());
+    }
+    return false;
 }
 
 }  // namespace tavex::language

@@ -17,8 +17,6 @@
 #include "mainwindow/manual.h"
 #include "mainwindow/window_state.h"
 #include "model/model_state.h"
-#include "platform/com/automation_error.h"
-#include "platform/ui/ui_services.h"
 #include "plugin/network_state.h"
 
 namespace tavex::mainwindow {
@@ -37,17 +35,6 @@ void EndProgram(fMain& window) {
     } else {
         QCoreApplication::exit(1);
     }
-}
-
-void ReportTextsNotLoaded(const language::LanguageState& language, const std::string& error) {
-    ui::MessageBoxRequest box;
-    box.title = language::kApplicationTitle;
-    box.text = std::string(language.CurrentLanguage == "EN"
-                               ? "The texts of the language could not be loaded.\r\n\r\nError: "
-                               : "Die Texte der Sprache konnten nicht geladen werden.\r\n\r\nFehler: ") +
-               error;
-    box.icon = ui::Icon::Critical;
-    ui::Ui().ShowMessage(box);
 }
 
 bool DeviceOpen(const fMain& window) {
@@ -109,14 +96,7 @@ void LoadLanguage(fMain& window) {
         EndProgram(window);
         return;
     }
-    try {
-        language::LoadUiTexts(language);
-    } catch (const com::AutomationError& e) {
-        ReportTextsNotLoaded(language,
-                             std::to_string(static_cast<std::int32_t>(e.Number())) + " / " + e.Description());
-    } catch (const std::exception& e) {
-        ReportTextsNotLoaded(language, e.what());
-    }
+    language::LoadUiTextsOrReport(language);
     const language::LanguageMenu menu = language::BuildLanguageMenu(language);
     RenderLanguageMenu(window, menu);
     // An entry without a manual caption keeps the fixed one the menu texts gave.

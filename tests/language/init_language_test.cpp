@@ -92,7 +92,9 @@ TEST_F(InitLanguageTest, FailingCaptionSetterRetriesWithANewGermanObject) {
     EXPECT_NE(home.Ui().shown[0].text.find("object disconnected"), std::string::npos);
 }
 
-TEST_F(InitLanguageTest, MissingCaptionTextKeepsTheDesignCaption) {
+// A number the library lacks costs only its own caption; a number that is no text number at all
+// (beyond 16 bits) keeps the caption of the design.
+TEST_F(InitLanguageTest, MissingCaptionTextIsEmpty) {
     tavex::test::Language().CurrentLanguage = "EN";
     std::vector<std::string> captions;
     ASSERT_TRUE(InitLanguage(tavex::test::Language(), [&] {
@@ -100,7 +102,7 @@ TEST_F(InitLanguageTest, MissingCaptionTextKeepsTheDesignCaption) {
         captions.push_back(CaptionText(tavex::test::Language(), 70000, "zu groß"));
         captions.push_back(CaptionText(tavex::test::Language(), 2402, "Befehl"));
     }));
-    EXPECT_EQ(captions, (std::vector<std::string>{"Entwurf", "zu groß", "en 2402"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"", "zu groß", "en 2402"}));
     EXPECT_TRUE(home.Ui().shown.empty());
     EXPECT_EQ(created.size(), 1u);
 }

@@ -18,9 +18,12 @@
 namespace tavex::language::test {
 
 // A language object that answers "loadtext" from a table, failing for a number it lacks, and
-// records every number it was asked for.
+// records every number it was asked for. A text kBrokenCall makes the call fail as a call to an
+// object that has gone away does.
 class FakeLanguageObject : public com::Dispatch {
   public:
+    static constexpr const char* kBrokenCall = "<broken call>";
+
     FakeLanguageObject(std::map<int, std::string> texts, std::shared_ptr<std::vector<int>> asked)
         : texts_(std::move(texts)), asked_(std::move(asked)) {}
 
@@ -34,6 +37,7 @@ class FakeLanguageObject : public com::Dispatch {
         if (it == texts_.end())
             throw com::AutomationError(com::MakeUserErrorNumber(326), "fake",
                                        "Resource " + std::to_string(number) + " not found");
+        if (it->second == kBrokenCall) throw com::AutomationError(0x80010108u, "fake", "object disconnected");
         return it->second;
     }
 

@@ -59,7 +59,7 @@ TEST_F(LanguageLibrariesTest, EnglishStartUp) {
     EXPECT_EQ(UiText(tavex::test::Language(), 3741),
               "(modTausch) The connection to the device is not possible. ");
     EXPECT_EQ(CaptionText(tavex::test::Language(), 1004, "Speichern"), "Save changes to LNS");
-    EXPECT_EQ(CaptionText(tavex::test::Language(), 1006, "Entwurf"), "Entwurf");
+    EXPECT_EQ(CaptionText(tavex::test::Language(), 1006, "Entwurf"), "");
 }
 
 TEST_F(LanguageLibrariesTest, GermanStartUpAndSwitchToEnglish) {

@@ -76,8 +76,18 @@ TEST_F(LanguageSwitchTest, NoAtTheFallbackAsksTheCallerToEnd) {
     EXPECT_FALSE(result.TextsLoaded);
 }
 
-TEST_F(LanguageSwitchTest, TextsThatCannotBeLoadedAreReported) {
+TEST_F(LanguageSwitchTest, ALibraryLackingOneTextSwitchesEveryOtherText) {
     libraries["KRB_TAVEXenglishDLL.LanguageRes"].erase(9000);
+    const LanguageSwitchResult result = SwitchLanguage(tavex::test::Language(), 1);
+    EXPECT_TRUE(result.TextsLoaded);
+    EXPECT_TRUE(home.Ui().shown.empty());
+    EXPECT_EQ(UiText(tavex::test::Language(), 9000), "");
+    EXPECT_EQ(UiText(tavex::test::Language(), 5333), "en 5333");
+    EXPECT_EQ(UiText(tavex::test::Language(), 9001), "en 9001");
+}
+
+TEST_F(LanguageSwitchTest, TextsThatCannotBeLoadedAreReported) {
+    libraries["KRB_TAVEXenglishDLL.LanguageRes"][9000] = FakeLanguageObject::kBrokenCall;
     home.Ui().answers.push_back(ui::Answer::Ok);
     const LanguageSwitchResult result = SwitchLanguage(tavex::test::Language(), 1);
     EXPECT_TRUE(result.Stored);

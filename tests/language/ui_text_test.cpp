@@ -49,9 +49,24 @@ TEST_F(UiTextTest, NumberOutsideTheTableReadsEmpty) {
     EXPECT_EQ(UiText(tavex::test::Language(), -1), "");
 }
 
-TEST_F(UiTextTest, MissingNumberKeepsTheRestOfTheTextsAndFails) {
+// A library that lacks one number is used for every other text: only that one reads empty.
+TEST_F(UiTextTest, AMissingNumberLeavesOnlyThatTextEmpty) {
+    for (int missing : {1, 5300, 9089}) {
+        SCOPED_TRACE(missing);
+        Load("DE");
+        libraries["KRB_TAVEXenglishDLL.LanguageRes"] = NumberedTexts("en");
+        libraries["KRB_TAVEXenglishDLL.LanguageRes"].erase(missing);
+        EXPECT_NO_THROW(Load("EN"));
+        for (int n : UiTextNumbers())
+            EXPECT_EQ(UiText(tavex::test::Language(), n), n == missing ? "" : "en " + std::to_string(n)) << n;
+    }
+}
+
+// Any other failure of a call ends the load: the texts before it hold the new language, the rest
+// keep theirs, and the caller hears of it.
+TEST_F(UiTextTest, ABrokenCallStopsTheLoadAndFails) {
     Load("DE");
-    libraries["KRB_TAVEXenglishDLL.LanguageRes"].erase(5300);
+    libraries["KRB_TAVEXenglishDLL.LanguageRes"][5300] = FakeLanguageObject::kBrokenCall;
     EXPECT_THROW(Load("EN"), com::AutomationError);
     EXPECT_EQ(UiText(tavex::test::Language(), 3759), "en 3759");
     EXPECT_EQ(UiText(tavex::test::Language(), 5300), "de 5300");

@@ -107,6 +107,32 @@ TEST_F(LanguageMenuTest, SwitchWhileShownRefreshesCaptionsDeviceAndPanel) {
     EXPECT_EQ(calls.back(), "NodeClick");
 }
 
+// A library that lacks one text number is used for all its other texts, at the start and at a
+// switch with a device open: no box, the device state, the tree root and the status line in its
+// language, and only the missing text empty.
+TEST_F(LanguageMenuTest, ALibraryLackingOneTextShowsAllItsOtherTexts) {
+    libraries["KRB_TAVEXenglishDLL.LanguageRes"].erase(1203);
+    StoreLanguageCode("EN");
+    Load();
+    EXPECT_TRUE(home.Ui().shown.empty()) << home.Ui().shown.front().text;
+    EXPECT_EQ(language::UiText(tavex::test::Language(), 1203), "");
+    EXPECT_EQ(language::UiText(tavex::test::Language(), 5333), "The manual could not be opened.");
+    EXPECT_EQ(window.StatusText(), QStringLiteral("en 2001 Info"));
+    EXPECT_EQ(window.mnuFile->title(), QStringLiteral("&File"));
+
+    OpenDevice();
+    window.State().Globals.SelectedNode = child;
+    window.State().Globals.NodeSelected = -1;
+    window.mnuDeutschEnglisch[0]->trigger();
+    EXPECT_EQ(root->text(0), QStringLiteral("Room 1  [de 9000]"));
+    window.mnuDeutschEnglisch[1]->trigger();
+    EXPECT_TRUE(home.Ui().shown.empty()) << home.Ui().shown.front().text;
+    EXPECT_EQ(root->text(0), QStringLiteral("Room 1  [en 9000]"));
+    EXPECT_EQ(window.mnuFile->title(), QStringLiteral("&File"));
+    EXPECT_EQ(language::UiText(tavex::test::Language(), 9089), "en 9089");
+    EXPECT_EQ(language::UiText(tavex::test::Language(), 1203), "");
+}
+
 TEST_F(LanguageMenuTest, SwitchBeforeAnyNodeClickRefillsNoPanel) {
     Load();
     OpenDevice();

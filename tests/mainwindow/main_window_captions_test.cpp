@@ -156,15 +156,17 @@ TEST_F(CaptionTest, SameLanguageTwiceChangesNothingAndSwitchingBackRestores) {
     EXPECT_EQ(AllCaptions(), german);
 }
 
-TEST_F(CaptionTest, ANumberTheLibraryLacksKeepsTheCaption) {
+// A number the English library lacks leaves its caption empty rather than German, so no window
+// mixes two languages.
+TEST_F(CaptionTest, ANumberTheLibraryLacksLeavesOnlyItsCaptionEmpty) {
     libraries["KRB_TAVEXenglishDLL.LanguageRes"].erase(2402);
     libraries["KRB_TAVEXenglishDLL.LanguageRes"].erase(1000);
     UseLanguage("DE", "KRB_TAVEXgermanDLL.LanguageRes");
     SetMainWindowCaptions(window);
     UseLanguage("EN", "KRB_TAVEXenglishDLL.LanguageRes");
     SetMainWindowCaptions(window);
-    EXPECT_EQ(Caption(QStringLiteral("lblSWI(0)")), QStringLiteral("de 2402"));
-    EXPECT_EQ(window.mnuFile->title(), QStringLiteral("&Datei"));
+    EXPECT_EQ(Caption(QStringLiteral("lblSWI(0)")), QString());
+    EXPECT_EQ(window.mnuFile->title(), QString());
     EXPECT_EQ(Caption(QStringLiteral("lblSWI(1)")), QStringLiteral("en 2401"));
 }
 
