@@ -57,6 +57,21 @@ TEST_F(LnshostTool, WaitAndCallLimitMustBeFiniteSeconds) {
         }
 }
 
+TEST(LnshostHelp, HelpPrintsTheUsageOnStandardOutputAndAMistakeOnTheErrorOutput) {
+    TempHome home;
+    for (const char* help : {"--help", "-h"}) {
+        const ProgramResult result = RunProgram(LNSHOST_PATH, {help});
+        EXPECT_EQ(result.exitCode, 0) << help;
+        EXPECT_THAT(result.out, HasSubstr("usage: lnshost --network NAME")) << help;
+        EXPECT_EQ(result.err, "") << help;
+    }
+    const ProgramResult wrong = RunProgram(LNSHOST_PATH, {"--nonsense"});
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_EQ(wrong.out, "");
+    EXPECT_THAT(wrong.err, HasSubstr("lnshost: unknown option --nonsense"));
+    EXPECT_THAT(wrong.err, HasSubstr("usage: lnshost"));
+}
+
 TEST(TavexregTool, HelpPrintsTheUsageOnStandardOutput) {
     TempHome home;
     for (const char* help : {"--help", "-h"}) {

@@ -73,6 +73,26 @@ TEST_F(LogonTest, FailedRegistrationIsSaidAndTheEntryStillRemoved) {
     EXPECT_FALSE(RunValueLeft("KRBrescat"));
 }
 
+// Help, or an argument it does not take, prints the usage and starts none of the entries.
+TEST_F(LogonTest, HelpAndWrongArgumentsRunNothing) {
+    SetRunValue("KRBrescat", std::string(KRBRESCAT_PATH) + " " + types.string() + ";" + setFolder.string());
+    for (const char* help : {"--help", "-h"}) {
+        const auto run = RunProgram(TAVEXLOGON_PATH, {help});
+        EXPECT_EQ(run.exitCode, 0) << help;
+        EXPECT_NE(run.out.find("usage: tavexlogon"), std::string::npos) << run.out;
+        EXPECT_EQ(run.err, "") << help;
+    }
+    for (const std::vector<std::string>& wrong :
+         {std::vector<std::string>{"--now"}, std::vector<std::string>{"--help", "x"}}) {
+        const auto run = RunProgram(TAVEXLOGON_PATH, wrong);
+        EXPECT_EQ(run.exitCode, 2) << wrong[0];
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("usage: tavexlogon"), std::string::npos) << run.err;
+    }
+    EXPECT_TRUE(RunValueLeft("KRBrescat"));
+    EXPECT_FALSE(CatalogFindsTheSet());
+}
+
 TEST_F(LogonTest, RelativeProgramIsNotStarted) {
     SetRunValue("Other", "KRBrescat a;b");
     const auto run = RunProgram(TAVEXLOGON_PATH, {});

@@ -94,9 +94,13 @@ int main(int argc, char** argv) {
     std::string error;
     const auto options = lnshost::ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
-        if (!error.empty()) std::cerr << "lnshost: " << error << "\n\n";
-        std::cerr << lnshost::kUsage;
-        return error.empty() ? 0 : 2;
+        // Asked-for help is the program's output; a usage after a mistake belongs to the error.
+        if (error.empty()) {
+            std::cout << lnshost::kUsage;
+            return 0;
+        }
+        std::cerr << "lnshost: " << error << "\n\n" << lnshost::kUsage;
+        return 2;
     }
     return Run(*options);
 }

@@ -48,9 +48,28 @@ int Start(const tavex::logon::RunLine& line) {
     }
 }
 
+constexpr const char* kUsage =
+    "usage: tavexlogon\n"
+    "\n"
+    "Starts the programs of the Run entries of the installation root ($TAVEX_HOME), first those under\n"
+    "HKEY_LOCAL_MACHINE, then those under HKEY_CURRENT_USER\n"
+    "(Software\\Microsoft\\Windows\\CurrentVersion\\Run), one after the other, as a log-in does.\n"
+    "Each program is started by its absolute path and stopped after 120 s. Prints one line per entry.\n"
+    "Exit code 0, 1 when an entry could not be started or did not end in time, 2 for wrong arguments.\n";
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        // It takes no arguments: help, or a mistake, runs nothing.
+        const std::string arg = argv[1];
+        if (argc == 2 && (arg == "--help" || arg == "-h")) {
+            std::cout << kUsage;
+            return 0;
+        }
+        std::cerr << "tavexlogon: unexpected argument " << arg << "\n\n" << kUsage;
+        return 2;
+    }
     using tavex::platform::Root;
     tavex::platform::Registry registry;
     int failures = 0;
