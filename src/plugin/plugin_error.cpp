@@ -26,8 +26,6 @@ const std::map<int, std::string>& EnglishTexts() {
         {5307, "Configured/online"},
         {5308, "Configured/offline"},
         {5309, "Soft offline"},
-        {9072, "Configure Halvorn tavex QZ device"},
-        {9073, "Plug-in used to configure tavex QZ device"},
     };
     return texts;
 }

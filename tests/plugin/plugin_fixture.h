@@ -20,6 +20,7 @@
 #include "plugin/plugin_context.h"
 #include "plugin/recording_main_window.h"
 #include "support/fake_plugin_commands.h"
+#include "support/library_texts.h"
 #include "support/temp_home.h"
 
 namespace tavex::plugin::test {
@@ -48,6 +49,8 @@ class PluginTest : public ::testing::Test {
     void SetUp() override {
         window = std::make_shared<RecordingMainWindow>(net);
         mainWindow.SetFactory([this] { return window; });
+        // What the main window's load leaves: the texts of the English library.
+        tavex::test::UseEnglishLibraryTexts(languageState);
         WriteAppFile(
             "Languages.ini",
             "[NumEntries]\nNumberOfLangs=1\n[0]\nLangNameShort=EN\nLangNameDLL=KRB_TAVEXenglishDLL\n");

@@ -32,10 +32,11 @@ void Complain(bool showMessages, const std::string& text, const char* title) {
     if (showMessages) ui::Ui().ShowMessage({text, title, ui::Buttons::Ok, ui::Icon::Critical});
 }
 
-// The code to store as the language choice: the current one when the language table knows it.
+// The code to store as the language choice: the current one when the language table knows it. A
+// German fallback is no choice: the stored one stays for when its library is mended.
 std::string KnownLanguageCode(const language::LanguageState& state) {
     const std::string& code = state.CurrentLanguage;
-    if (code.empty()) return {};
+    if (code.empty() || !state.FallbackProgId.empty()) return {};
     for (const auto& entry : state.Languages)
         if (!entry.LangNameShort.empty() && entry.LangNameShort == code) return code;
     return {};

@@ -5,8 +5,9 @@
 
 namespace tavex::plugin {
 
-// A message or caption text of the registration code in the current language; before any texts are
-// loaded, the English wording, so that no box or caption is ever blank.
+// A message or caption text of the registration code: the current language's, from UiText like
+// every other text. The host's main window and the registration window load them, with the German
+// fallback, before the registration code shows anything.
 std::string RegistrationText(const language::LanguageState& language, int textNumber);
 
 // The box titles of the registration code.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "language/language_state.h"
+#include "platform/com/object_factory.h"
 #include "platform/lns/lns.h"
 #include "platform/lns/sim/device_generator.h"
 #include "platform/registry/c_registry.h"
@@ -17,6 +18,7 @@
 #include "plugin/registration/deregister_commands.h"
 #include "plugin/registration/registration_context.h"
 #include "plugin/registration/xif_files.h"
+#include "support/library_texts.h"
 #include "support/temp_home.h"
 
 namespace tavex::plugin::test {
@@ -35,6 +37,11 @@ class RegistrationTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Reset();
+        // What the host's main window leaves: the texts of the English library. And the libraries
+        // registered by name, as an installation leaves them for the programs the tests start.
+        tavex::test::UseEnglishLibraryTexts(languageState);
+        ASSERT_TRUE(com::RegisterInProcServer("KRB_TAVEXgermanDLL.LanguageRes", TAVEX_GERMAN_LIBRARY));
+        ASSERT_TRUE(com::RegisterInProcServer("KRB_TAVEXenglishDLL.LanguageRes", TAVEX_ENGLISH_LIBRARY));
         lonWorks = home.Root() / "LonWorks";
         importDir = lonWorks / "Import";
         std::filesystem::create_directories(lonWorks / "bin");

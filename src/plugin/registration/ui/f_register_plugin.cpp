@@ -5,8 +5,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <iostream>
 
+#include "language/init_language.h"
 #include "language/language_code.h"
 #include "language/language_state.h"
 #include "language/languages_ini.h"
@@ -23,22 +25,6 @@ namespace tavex::plugin {
 
 namespace {
 
-// The texts of the stored language, before any box can appear. Without a language table or library
-// the English wording stands in.
-void LoadTexts(language::LanguageState& language) {
-    try {
-        language::ReadLanguagesIni(language);
-    } catch (const std::exception& e) {
-        std::cerr << "KRB_TAVEX: the language table cannot be read: " << e.what() << '\n';
-    }
-    language::ReadUiLanguageCode(language);
-    try {
-        language::LoadUiTexts(language);
-    } catch (const std::exception& e) {
-        std::cerr << "KRB_TAVEX: the language texts cannot be loaded: " << e.what() << '\n';
-    }
-}
-
 std::string Describe(const std::exception& e) {
     if (auto* a = dynamic_cast<const com::AutomationError*>(&e)) return a->Description();
     if (auto* l = dynamic_cast<const lns::LnsError*>(&e)) return l->Description();
@@ -47,11 +33,23 @@ std::string Describe(const std::exception& e) {
 
 }  // namespace
 
+bool LoadRegisterFormLanguage(language::LanguageState& language) {
+    try {
+        language::ReadLanguagesIni(language);
+    } catch (const std::exception& e) {
+        // Without a table the stored choice names no library; the German fallback still serves.
+        std::cerr << "KRB_TAVEX: the language table cannot be read: " << e.what() << '\n';
+    }
+    language::ReadUiLanguageCode(language);
+    if (!language::InitLanguage(language)) return false;
+    language::LoadUiTextsOrReport(language);
+    return true;
+}
+
 fRegisterPlugIn::fRegisterPlugIn(const RegistrationContext& states, QWidget* parent)
     : QDialog(parent), states_(states) {
     SetUpFixedDialog(*this, "fRegisterPlugIn", 6330, 3825);
     setStyleSheet("QDialog, QGroupBox, QLabel { background: white; }");
-    LoadTexts(states_.Language);
 
     auto* logoHalvorn = new QLabel(QStringLiteral("Halvornwerk"), this);
     logoHalvorn->setObjectName("imgLogoHalvorn");
@@ -81,6 +79,7 @@ fRegisterPlugIn::fRegisterPlugIn(const RegistrationContext& states, QWidget* par
     SetRegisterFormTexts();
     for (int text : {1120, 1121, 1122}) cmbDeregMode->addItem(Q(RegistrationText(states_.Language, text)));
     cmbDeregMode->setCurrentIndex(1);
+    FitTexts();
 
     connect(cmdRegister, &QPushButton::clicked, this, [this] { cmdRegister_Click(); });
     connect(cmdDeregister, &QPushButton::clicked, this, [this] { cmdDeregister_Click(); });
@@ -91,6 +90,23 @@ void fRegisterPlugIn::SetRegisterFormTexts() {
     cmdRegister->setText(Q(RegistrationText(states_.Language, 1100)));
     cmdDeregister->setText(Q(RegistrationText(states_.Language, 1101)));
     cmdExit->setText(Q(RegistrationText(states_.Language, 1102)));
+}
+
+void fRegisterPlugIn::FitTexts() {
+    // The buttons' column grows to the widest caption (the German ones are longer than the design's
+    // English), and the window with it, so that the logos and contact lines keep their places.
+    int extra = 0;
+    for (QWidget* control : {static_cast<QWidget*>(cmdRegister), static_cast<QWidget*>(cmdDeregister),
+                             static_cast<QWidget*>(cmdExit), static_cast<QWidget*>(cmbDeregMode)}) {
+        FitHeight(*control);
+        extra = std::max(extra, MissingWidth(*control));
+    }
+    if (extra == 0) return;
+    for (QWidget* control : {static_cast<QWidget*>(cmdRegister), static_cast<QWidget*>(cmdDeregister),
+                             static_cast<QWidget*>(cmdExit), static_cast<QWidget*>(cmbDeregMode),
+                             static_cast<QWidget*>(frmDeregister)})
+        Widen(*control, extra);
+    setFixedSize(width() + extra, height());
 }
 
 void fRegisterPlugIn::EnableButtons(bool enabled) {
@@ -132,6 +148,10 @@ void fRegisterPlugIn::cmdExit_Click() {
 }
 
 int RunRegistrationWindow(const RegistrationContext& states) {
+    if (!LoadRegisterFormLanguage(states.Language)) {
+        std::cerr << "KRB_TAVEX: ended without registering: the program was not to go on in German\n";
+        return 1;
+    }
     fRegisterPlugIn window(states);
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
         const std::string answer = qEnvironmentVariable("TAVEX_REGISTER_WINDOW").toStdString();

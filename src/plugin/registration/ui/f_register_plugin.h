@@ -12,8 +12,14 @@ class QPushButton;
 
 namespace tavex::plugin {
 
+// The texts of the stored language for the registration window, before any box can appear: the
+// language table, the stored choice and its library, or, after the German fallback's boxes, the
+// German library. False when the user would not go on in German.
+bool LoadRegisterFormLanguage(language::LanguageState& language);
+
 // The registration window of a stand-alone start: register the plug-in, or deregister it in the
-// mode chosen (minimal, complete, exhaustive), or leave. Its texts are those of the stored language.
+// mode chosen (minimal, complete, exhaustive), or leave. Its texts are those UiText holds, loaded by
+// LoadRegisterFormLanguage.
 class fRegisterPlugIn : public QDialog {
   public:
     explicit fRegisterPlugIn(const RegistrationContext& states, QWidget* parent = nullptr);
@@ -35,6 +41,7 @@ class fRegisterPlugIn : public QDialog {
 
   private:
     void SetRegisterFormTexts();
+    void FitTexts();
     void EnableButtons(bool enabled);
     template <class Action>
     void Run(Action&& action);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "language/language_object.h"
 #include "language/language_state.h"
 #include "plugin/command_record.h"
 #include "plugin/registration/registration_texts.h"
@@ -40,7 +41,8 @@ frmSelectApps::frmSelectApps(const RegistrationContext& states, QWidget* parent)
       language_(states.Language),
       model_(states.Network, states.CommandTable, states.Language) {
     SetUpFixedDialog(*this, "frmSelectApps", 7845, 6225, Qt::WindowStaysOnTopHint);
-    auto* frame = Placed<QGroupBox>(this, 105, 105, 7575, 5055);
+    frame_ = Placed<QGroupBox>(this, 105, 105, 7575, 5055);
+    QGroupBox* frame = frame_;
     for (int i = 0; i < 3; ++i) lblApplications[i] = new QLabel(frame);
     lblApplications[0]->setGeometry(Twips(120, 250, 2220, 300));
     lblApplications[1]->setGeometry(Twips(4600, 250, 2220, 300));
@@ -59,8 +61,7 @@ frmSelectApps::frmSelectApps(const RegistrationContext& states, QWidget* parent)
     lblModuleInfo->setGeometry(Twips(240, 5280, 5100, 900));
     cmdContinue = Placed<QPushButton>(this, 5400, 5400, 1695, 435);
     cmdContinue->setDefault(true);
-    cmdCancel = new QPushButton(tr("Cancel"), this);
-    cmdCancel->setGeometry(Twips(5400, 5850, 1695, 300));
+    cmdCancel = Placed<QPushButton>(this, 5400, 5850, 1695, 300);
     for (QListWidget* list : {lstAvailable, lstSelected, lstInserted}) list->setSortingEnabled(false);
 
     connect(lstAvailable, &QListWidget::itemClicked, this, [this] {
@@ -108,6 +109,7 @@ frmSelectApps::frmSelectApps(const RegistrationContext& states, QWidget* parent)
 
     model_.Load();
     SetTexts();
+    FitTexts();
     Refresh();
 }
 
@@ -123,6 +125,9 @@ void frmSelectApps::SetTexts() {
     cmdRemoveOne->setText(Q(RegistrationText(language_, 1212)));
     cmdRemoveAll->setText(Q(RegistrationText(language_, 1213)));
     cmdContinue->setText(Q(RegistrationText(language_, 1214)));
+    // The library holds no caption of its own for this button: the module-exchange window's Cancel
+    // says the same in every language.
+    cmdCancel->setText(Q(language::CaptionText(language_, 3714, "&Abbrechen")));
     const bool german = language_.CurrentLanguage == "DE";
     cmdAddOne->setToolTip(german ? QStringLiteral("Eine markierte Applikation zur Registrierung auswählen")
                                  : QString());
@@ -132,6 +137,44 @@ void frmSelectApps::SetTexts() {
                                     : QString());
     cmdRemoveAll->setToolTip(german ? QStringLiteral("Alle Applikationen entfernen") : QString());
     cmdContinue->setToolTip(german ? QStringLiteral("Auswahl übernehmen und fortfahren") : QString());
+}
+
+void frmSelectApps::FitTexts() {
+    const int margin = Twips(105, 0, 0, 0).left();
+    // The move buttons' column grows to its widest caption and pushes the right column along.
+    int extra = 0;
+    for (QPushButton* button : {cmdAddOne, cmdAddAll, cmdRemoveOne, cmdRemoveAll})
+        extra = std::max(extra, MissingWidth(*button));
+    for (QPushButton* button : {cmdAddOne, cmdAddAll, cmdRemoveOne, cmdRemoveAll}) Widen(*button, extra);
+    for (QWidget* control :
+         {static_cast<QWidget*>(lblApplications[1]), static_cast<QWidget*>(lblApplications[2]),
+          static_cast<QWidget*>(lstSelected), static_cast<QWidget*>(lstInserted),
+          static_cast<QWidget*>(cmdContinue), static_cast<QWidget*>(cmdCancel)})
+        ShiftRight(*control, extra);
+    Widen(*lblModuleInfo, extra);
+    Widen(*frame_, extra);
+
+    // The list titles as wide as their texts; the registered list's with room for its count.
+    Widen(*lblApplications[0], MissingWidth(*lblApplications[0]));
+    Widen(*lblApplications[1], MissingWidth(*lblApplications[1]));
+    lblApplications[2]->setText(Q(RegistrationText(language_, 1203) + "(999)"));
+    Widen(*lblApplications[2], MissingWidth(*lblApplications[2]));
+    int right = 0;
+    for (QWidget* control :
+         {static_cast<QWidget*>(lblApplications[1]), static_cast<QWidget*>(lblApplications[2]),
+          static_cast<QWidget*>(lstSelected), static_cast<QWidget*>(lstInserted)})
+        right = std::max(right, control->geometry().right() + 1);
+    Widen(*frame_, right + margin - frame_->width());
+
+    const int buttons = std::max(MissingWidth(*cmdContinue), MissingWidth(*cmdCancel));
+    Widen(*cmdContinue, buttons);
+    Widen(*cmdCancel, buttons);
+    FitHeight(*cmdContinue);
+    cmdCancel->move(cmdCancel->x(), std::max(cmdCancel->y(), cmdContinue->geometry().bottom() + 1));
+    FitHeight(*cmdCancel);
+    const int needed = std::max(frame_->geometry().right(), cmdContinue->geometry().right()) + 1 + margin;
+    setFixedSize(std::max(width(), needed),
+                 std::max(height(), cmdCancel->geometry().bottom() + 1 + margin / 2));
 }
 
 void frmSelectApps::Refresh() {

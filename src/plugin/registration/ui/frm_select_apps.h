@@ -5,6 +5,7 @@
 #include "plugin/registration/registration_context.h"
 #include "plugin/registration/select_apps.h"
 
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -39,9 +40,12 @@ class frmSelectApps : public QDialog {
   private:
     void Refresh();
     void SetTexts();
+    // Widens what the texts of the language need, and the window with it.
+    void FitTexts();
 
     const language::LanguageState& language_;
     SelectApps model_;
+    QGroupBox* frame_ = nullptr;
 };
 
 // Command 50's window: loads it, shows it modally above every window and returns true when the
