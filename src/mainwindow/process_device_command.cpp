@@ -93,11 +93,17 @@ void fMain::ForgetOpenedDevice() {
 void fMain::ProcessDeviceCommand(const std::shared_ptr<tavex::lns::AppDevice>& device,
                                  const tavex::plugin::CommandRecord& /*command: not needed to open*/) {
     if (!device) throw std::invalid_argument("No device to open.");
-    // A command that arrives while messages are let through during an opening, a save, a reload or
-    // a service procedure waits for none: the procedure runs on its own device to its end.
+    // A command that arrives while messages are let through during an opening, a save, a reload, a
+    // service procedure or a question of the window waits for none: the procedure runs on its own
+    // device to its end.
     if (CommandsRefused(*this))
         throw std::runtime_error("The plug-in is busy with the open device; try again when it is done.");
-    if (!ConfirmUnsavedChanges()) return;  // the open device and its changes stay
+    WindowProcedure procedure(*this);
+    // The open device and its changes stay; the host learns that its device was not opened.
+    if (!ConfirmUnsavedChanges())
+        throw std::runtime_error(
+            "The device was not opened: changes of the open device could not be saved and are still "
+            "shown.");
 
     ui::BusyGuard busy;
     auto& m = Context().Model;
