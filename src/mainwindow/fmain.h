@@ -190,6 +190,7 @@ class fMain : public QMainWindow, public tavex::editors::PanelHost, public tavex
     bool ReadInitValues();
     bool ConfirmUnsavedChanges();
     void ForgetOpenedDevice();
+    void ClearDevicePanel();
     void ClearInvalidLock();
     void ReleaseHeldBoxes();
     void SetServiceControlsEnabled(bool enabled);

@@ -78,6 +78,7 @@ void fMain::ForgetOpenedDevice() {
     tavex::model::ClearDeviceModel(m);
     tavex::model::ResetChangeCount(m);
     ClearDeviceTree();
+    ClearDevicePanel();
     ClearInvalidLock();
     State().Globals.DeviceStateCode = 0;
     State().Globals.NetworkPath.clear();
@@ -110,6 +111,9 @@ void fMain::ProcessDeviceCommand(const std::shared_ptr<tavex::lns::AppDevice>& d
     device_ = device;
     m.CurrentAppDevice = device;
     try {
+        // What the device panel showed of the previous device (its detected modules and firmware
+        // above all) is not this device's.
+        ClearDevicePanel();
         if (!tavex::plugin::CheckCatalogResources(Context().Catalog)) {
             if (AskYesNo(*this, 5300) != ui::Answer::Yes) return ForgetOpenedDevice();
         } else if (!Context().Catalog.RemoteClient && !DrfLookUp()) {
