@@ -1,5 +1,6 @@
 #include "mainwindow/device_tree.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -12,8 +13,11 @@
 #include "mainwindow/fmain.h"
 #include "mainwindow/module_pictures.h"
 #include "mainwindow/panel_frame.h"
+#include "mainwindow/start_state.h"
 #include "mainwindow/window_state.h"
 #include "model/model_state.h"
+#include "service/device_panel_view.h"
+#include "service/service_state.h"
 
 namespace tavex::mainwindow {
 
@@ -160,6 +164,27 @@ void fMain::ReleaseHeldBoxes() {
             if (tavex::editing::IsMarkedInvalid(box))
                 tavex::editing::MarkInvalid(box, tavex::editing::kUnmarked);
     ClearInvalidLock();
+}
+
+// The device panel as the window's load left it: no picture, model name or order number of a module,
+// no detected module and no firmware text. The opening that follows writes what its device has.
+void fMain::ClearDevicePanel() {
+    for (int slot = -1; slot < 4; ++slot) SetPicture(this, slot, 0, QString());
+    for (int index : {1, 2, 3, 4, 5, 6, 7, 8, 20, 21}) SetLabel(this, index, QString());
+    HighlightModuleLabels(-1);
+    HideModuleInfoControls(this);
+    if (const auto& panel = Context().Service.Panel) {
+        panel->ShowFirmwareVersions("", "");
+        panel->MarkBaseModule(false);
+        for (int index = 9; index <= 13; ++index) {
+            panel->SetDetectedEnabled(index, true);
+            panel->SetDetectedCaption(index, index == 13 ? kBaseModel : "");
+            panel->SetDetectedColour(index, tavex::service::LabelColour::ButtonFace);
+        }
+        // Not read for the next device yet: its node panel reads the modules again.
+        if (auto* modInfo = findChild<QAbstractButton*>(QStringLiteral("cmdDEVmodInfo")))
+            panel->SetModuleInfoButton(modInfo->text().toStdString(), "");
+    }
 }
 
 void fMain::BuildDeviceTree() {

@@ -50,6 +50,7 @@ class fMain : public QMainWindow, public tavex::editors::PanelHost, public tavex
     const tavex::mainwindow::WindowContext& Context() const { return context_; }
     // What this window keeps for itself.
     tavex::mainwindow::WindowState& State() { return *state_; }
+    const tavex::mainwindow::WindowState& State() const { return *state_; }
     // Message text `number` of the current language, and the same for a control.
     const std::string& UiText(int number) const;
     QString Text(int number) const;
@@ -189,6 +190,7 @@ class fMain : public QMainWindow, public tavex::editors::PanelHost, public tavex
     bool ReadInitValues();
     bool ConfirmUnsavedChanges();
     void ForgetOpenedDevice();
+    void ClearDevicePanel();
     void ClearInvalidLock();
     void ReleaseHeldBoxes();
     void SetServiceControlsEnabled(bool enabled);

@@ -78,11 +78,11 @@ std::shared_ptr<lns::ObjectServer> FrameworkWindow::LcaOS() {
 }
 
 bool FrameworkWindow::Visible() const {
-    return window_->isVisible();
+    return VisibleForHost(*window_);
 }
 
 void FrameworkWindow::SetVisible(bool visible) {
-    window_->setVisible(visible);
+    SetVisibleForHost(*window_, visible);
     if (visible) ScreenshotWhenShown();
 }
 

@@ -77,6 +77,8 @@ void RefreshAfterLanguageSwitch(fMain& window) {
         window.InitStatusBar();
         return;
     }
+    // The device test may ask whether to switch the device online, or report a failing step.
+    WindowProcedure procedure(window);
     LanguageSwitchSteps& steps = window.State().SwitchSteps;
     if (steps.InitDevice) steps.InitDevice(window);
     const model::ModelState& model = window.Context().Model;

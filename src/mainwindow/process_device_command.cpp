@@ -78,6 +78,7 @@ void fMain::ForgetOpenedDevice() {
     tavex::model::ClearDeviceModel(m);
     tavex::model::ResetChangeCount(m);
     ClearDeviceTree();
+    ClearDevicePanel();
     ClearInvalidLock();
     State().Globals.DeviceStateCode = 0;
     State().Globals.NetworkPath.clear();
@@ -93,17 +94,26 @@ void fMain::ForgetOpenedDevice() {
 void fMain::ProcessDeviceCommand(const std::shared_ptr<tavex::lns::AppDevice>& device,
                                  const tavex::plugin::CommandRecord& /*command: not needed to open*/) {
     if (!device) throw std::invalid_argument("No device to open.");
-    // A command that arrives while messages are let through during an opening, a save, a reload or
-    // a service procedure waits for none: the procedure runs on its own device to its end.
+    // A command that arrives while messages are let through during an opening, a save, a reload, a
+    // service procedure or a question of the window waits for none: the procedure runs on its own
+    // device to its end.
     if (CommandsRefused(*this))
         throw std::runtime_error("The plug-in is busy with the open device; try again when it is done.");
-    if (!ConfirmUnsavedChanges()) return;  // the open device and its changes stay
+    WindowProcedure procedure(*this);
+    // The open device and its changes stay; the host learns that its device was not opened.
+    if (!ConfirmUnsavedChanges())
+        throw std::runtime_error(
+            "The device was not opened: changes of the open device could not be saved and are still "
+            "shown.");
 
     ui::BusyGuard busy;
     auto& m = Context().Model;
     device_ = device;
     m.CurrentAppDevice = device;
     try {
+        // What the device panel showed of the previous device (its detected modules and firmware
+        // above all) is not this device's.
+        ClearDevicePanel();
         if (!tavex::plugin::CheckCatalogResources(Context().Catalog)) {
             if (AskYesNo(*this, 5300) != ui::Answer::Yes) return ForgetOpenedDevice();
         } else if (!Context().Catalog.RemoteClient && !DrfLookUp()) {

@@ -78,15 +78,19 @@ class CloseFilter : public QObject {
 
 save::SaveSummary SaveCommand(fMain& window) {
     if (CommandsRefused(window)) return {save::SaveOutcome::Refused, {}};
+    WindowProcedure procedure(window);
+    return SaveWithinCommand(window);
+}
+
+save::SaveSummary SaveWithinCommand(fMain& window) {
     const WindowContext& c = window.Context();
-    const save::SaveSummary summary =
-        save::SaveDeviceModel(c.Save, c.Model, language::LanguageTexts{c.Language});
-    RunDeferredEnd(window);
-    return summary;
+    if (ui::Ui().IsBusy() || c.Save.Running) return {save::SaveOutcome::Refused, {}};
+    return save::SaveDeviceModel(c.Save, c.Model, language::LanguageTexts{c.Language});
 }
 
 void ReadCommand(fMain& window) {
     if (CommandsRefused(window)) return;
+    WindowProcedure procedure(window);
     ui::MessageBoxRequest box;
     box.text = window.UiText(5326) + "\r\n\r\n" + window.UiText(5327);
     box.title = window.UiText(5328);
@@ -100,13 +104,11 @@ void ReadCommand(fMain& window) {
         // The load left no model behind; a tree that still pointed into it would edit nothing real.
         window.ClearDeviceTree();
         ShowError(error);
-        RunDeferredEnd(window);
         return;
     }
     // The load keeps the selection, so a panel still shown names its own block.
     if (window.ClickSelectedNode())
         editing::SetInvalidLock(window.InvalidInputLock(), editing::kMarked, editing::kResetInvalidLock);
-    RunDeferredEnd(window);
 }
 
 void ServiceMenuCommand(fMain& window, int index) {

@@ -13,9 +13,14 @@ struct WindowCommandSteps {
     std::function<void(fMain&)> ShowServiceDialog;
 };
 
-// The save command (menu, Ctrl+S, toolbar): SaveDeviceModel at once. Refused (nothing done) while
-// busy.
+// The save command (menu, Ctrl+S, toolbar): SaveDeviceModel at once, its report of refused values
+// included, as a command of the window (WindowProcedure). Refused (nothing done) while busy or while
+// another command of the window is under way.
 save::SaveSummary SaveCommand(fMain& window);
+
+// The save as a step of a command already under way (the "save now?" question answered Yes).
+// Refused only while a save, a load or a procedure holds the window busy.
+save::SaveSummary SaveWithinCommand(fMain& window);
 
 // The read command (menu, Ctrl+R, toolbar): asks first; on Yes reloads the device, clicks the
 // remembered tree node again and clears the invalid-input lock. A failed reload is reported.

@@ -77,8 +77,38 @@ std::string DirectorsQuestion(const fMain& w, int directors) {
 
 }  // namespace
 
+WindowProcedure::WindowProcedure(fMain& window) : window_(window) {
+    ++window_.State().Lifecycle.Procedures;
+}
+
+WindowProcedure::~WindowProcedure() {
+    WindowLifecycle& l = window_.State().Lifecycle;
+    if (--l.Procedures > 0) return;
+    if (l.HideDeferred) {
+        l.HideDeferred = false;
+        Ignoring([this] { window_.hide(); });
+    }
+    Ignoring([this] { RunDeferredEnd(window_); });
+}
+
 bool CommandsRefused(const fMain& window) {
-    return ui::Ui().IsBusy() || window.Context().Save.Running;
+    return ui::Ui().IsBusy() || window.Context().Save.Running || window.State().Lifecycle.Procedures > 0;
+}
+
+bool VisibleForHost(const fMain& window) {
+    return window.isVisible() && !window.State().Lifecycle.HideDeferred;
+}
+
+void SetVisibleForHost(fMain& window, bool visible) {
+    WindowLifecycle& l = window.State().Lifecycle;
+    if (visible) {
+        l.HideDeferred = false;
+        window.show();
+    } else if (l.Procedures > 0) {
+        l.HideDeferred = true;
+    } else {
+        window.hide();
+    }
 }
 
 bool AskCloseQuestions(fMain& window) {
@@ -92,19 +122,21 @@ bool AskCloseQuestions(fMain& window) {
     if (answer != ui::Answer::Yes) return true;
     // Changes the user wants kept are not dropped: not when the save could not start, nor when LNS
     // refused a value (it stays changed and counted in the window that stays).
-    const save::SaveSummary summary = SaveCommand(window);
+    const save::SaveSummary summary = SaveWithinCommand(window);
     return summary.Outcome == save::SaveOutcome::Saved && summary.NotWritten.empty();
 }
 
 bool QueryUnload(fMain& window, UnloadMode mode) {
     // Once EndPlugIn has closed LNS there is nothing left to save to: no questions.
-    if (!window.State().Lifecycle.Ending) {
-        if (CommandsRefused(window)) return true;
+    if (window.State().Lifecycle.Ending) return false;
+    if (CommandsRefused(window)) return true;
+    {
+        WindowProcedure procedure(window);
         if (!AskCloseQuestions(window)) return true;
-    }
-    if (mode == UnloadMode::User && window.Context().Network.DirectorCount > 0) {
-        window.hide();
-        return true;
+        if (mode == UnloadMode::User && window.Context().Network.DirectorCount > 0) {
+            window.hide();
+            return true;
+        }
     }
     return false;
 }
@@ -118,12 +150,15 @@ void UnloadWindow(fMain& window) {
 
 void ExitCommand(fMain& window) {
     if (CommandsRefused(window)) return;
-    if (!AskCloseQuestions(window)) return;
-    const int directors = window.Context().Network.DirectorCount;
-    if (directors != 0) {
-        const ui::Answer answer = Ask(DirectorsQuestion(window, directors), "KRB_TAVEX", ui::Buttons::YesNo,
-                                      ui::Icon::None, ui::Answer::No);
-        if (answer != ui::Answer::Yes) return;
+    {
+        WindowProcedure procedure(window);
+        if (!AskCloseQuestions(window)) return;
+        const int directors = window.Context().Network.DirectorCount;
+        if (directors != 0) {
+            const ui::Answer answer = Ask(DirectorsQuestion(window, directors), "KRB_TAVEX",
+                                          ui::Buttons::YesNo, ui::Icon::None, ui::Answer::No);
+            if (answer != ui::Answer::Yes) return;
+        }
     }
     EndPlugIn(window);
 }
@@ -141,7 +176,7 @@ void EndPlugIn(fMain& window) {
     WindowLifecycle& l = window.State().Lifecycle;
     if (l.Ending) return;
     if (CommandsRefused(window)) {
-        Ignoring([&] { window.hide(); });
+        Ignoring([&] { SetVisibleForHost(window, false); });
         if (l.EndDeferred) return;
         l.EndDeferred = true;
         QPointer<fMain> guarded(&window);

@@ -37,15 +37,43 @@ struct WindowLifecycle {
     bool EndDeferred = false;
     // Set when EndProcess has run.
     bool ProcessEnded = false;
+
+    // Commands of the window under way (WindowProcedure), nested ones counted.
+    int Procedures = 0;
+    // Set when the host hid the window while a command was under way; it is hidden when that is done.
+    bool HideDeferred = false;
 };
 
-// True while a save, a load or another procedure holds the window busy: no command starts then.
+// One command of the window from its start to its end: its questions, the save the user chose there,
+// the load and the reports. While one is under way no other command starts, a host device command is
+// refused, and the host's hide and end of the plug-in wait: when the outermost one ends, a hide the
+// host asked for meanwhile is done and a deferred EndPlugIn runs.
+class WindowProcedure {
+  public:
+    explicit WindowProcedure(fMain& window);
+    ~WindowProcedure();
+    WindowProcedure(const WindowProcedure&) = delete;
+    WindowProcedure& operator=(const WindowProcedure&) = delete;
+
+  private:
+    fMain& window_;
+};
+
+// True while a save, a load or another procedure holds the window busy, or a command of the window
+// is under way (a question or report of it may be open): no command starts then.
 bool CommandsRefused(const fMain& window);
 
-// The two questions asked before the window closes or the program exits: with an invalid value
-// pending (TreeView1 disabled) the "cannot be saved" box; otherwise, with unsaved changes, whether to
-// save them now (Yes saves). False when the save was asked for but could not run, so the caller stops
-// and nothing is lost.
+// The window's visibility as the host sets and reads it. A hide asked for while a command of the
+// window is under way is done when the command has ended; until then the host reads the window as
+// hidden, and a show cancels the pending hide.
+bool VisibleForHost(const fMain& window);
+void SetVisibleForHost(fMain& window, bool visible);
+
+// The two questions asked before the window closes, the program exits or the next device opens,
+// inside the caller's WindowProcedure: with an invalid value pending (TreeView1 disabled) the "cannot
+// be saved" box; otherwise, with unsaved changes, whether to save them now (Yes saves). False when
+// the save was asked for but could not run or LNS refused a value, so the caller stops and nothing is
+// lost.
 bool AskCloseQuestions(fMain& window);
 
 // The window's query-unload: the questions (not after EndPlugIn began), then, for a close by the user
@@ -62,10 +90,11 @@ void ExitCommand(fMain& window);
 
 // Hides the window, closes an open download dialog, releases the device, closes system, network and
 // object server, unloads the window and ends the process. Every step runs on its own; a failing one
-// is skipped. A second call does nothing. Asked for while a save, a load, an opening or a service
-// procedure runs (the host released its last object meanwhile), it only hides the window and runs
-// when the procedure has finished, so the procedure never works on a closed network or a cleared
-// model.
+// is skipped. A second call does nothing. Asked for while a save, a load, an opening, a service
+// procedure or a command of the window with its questions runs (the host released its last object
+// meanwhile), it runs when that has finished, so nothing works on a closed network or a cleared model
+// and the user's answer still counts. Meanwhile the window is hidden at once, unless a command of the
+// window is under way (its open question stays in view).
 void EndPlugIn(fMain& window);
 
 // Runs an EndPlugIn that waited for a procedure, once none runs any more; nothing otherwise. The

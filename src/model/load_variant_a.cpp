@@ -27,6 +27,9 @@ class VariantALoad {
                 WalkOne(s, BlockListKind::SCE, block_type_number::kScene, sceneStart_, true);
                 WalkOne(s, BlockListKind::OCC, block_type_number::kOccupancy, occupancyStart_, false);
             } else {
+                // This loader reads no block of any other module: the slot is an unrecognised module,
+                // so that nothing looks in it for the blocks of its kind.
+                frame_.State().Modules()[static_cast<std::size_t>(s)].ModuleType = module_type::kUnknown;
                 frame_.CaptionWithoutModule(s, 5346);
             }
             frame_.State().Modules()[static_cast<std::size_t>(s)].Unsaved = 0;

@@ -107,6 +107,45 @@ TEST_F(DeviceTreeTest, PlaceholdersAndPanelLabelsOfEmptyAndUnknownSlots) {
     EXPECT_EQ(Label(21), "47.310.1000.x");
 }
 
+// The four-switch template's loader reads binary-input modules only: a device of that template with
+// another module opens, that slot shown as an unknown module without blocks.
+TEST_F(DeviceTreeTest, FourSwitchTemplateShowsItsOtherModulesAsUnknown) {
+    struct Case {
+        const char* digits;
+        const char* templateName;
+        std::vector<std::string> keys;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"2230", "FF222010[G]",
+         {"DEV", "  NOD_0_0", "  DVC_0_0",
+          "  Modul_0", "    SWI_0_0", "    SWI_0_1", "    SWI_0_2", "    SWI_0_3", "    SWI_0_4", "    SWI_0_5",
+                       "    SWI_0_6", "    SWI_0_7", "    SCE_0_0", "    OCC_0_0",
+          "  Modul_1", "    SWI_1_0", "    SWI_1_1", "    SWI_1_2", "    SWI_1_3", "    SWI_1_4", "    SWI_1_5",
+                       "    SWI_1_6", "    SWI_1_7", "    SCE_1_0", "    OCC_1_0",
+          "  Modul_2", "    NNN_2_0", "  Modul_3", "    NOA_3_0"}},
+        {"2380", "FF222010[H]",
+         {"DEV", "  NOD_0_0", "  DVC_0_0",
+          "  Modul_0", "    SWI_0_0", "    SWI_0_1", "    SWI_0_2", "    SWI_0_3", "    SWI_0_4", "    SWI_0_5",
+                       "    SWI_0_6", "    SWI_0_7", "    SCE_0_0", "    OCC_0_0",
+          "  Modul_1", "    NNN_1_0", "  Modul_2", "    NNN_2_0", "  Modul_3", "    NOA_3_0"}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.digits);
+        sim::DeviceOptions options;
+        options.templateName = c.templateName;
+        auto device = Generate(c.digits, std::string("HC ") + c.digits, options);
+        ASSERT_NO_THROW(Open(device));
+        EXPECT_EQ(tavex::test::Model().CurrentAppDevice, device);
+        EXPECT_EQ(Keys(), c.keys);
+        EXPECT_EQ(window.FindTreeNode("NNN_2_0")->text(0), "unknown");
+        EXPECT_EQ(Label(5), "Unknown module");
+        EXPECT_EQ(Label(6), "-");
+        EXPECT_EQ(ModulePictureLabel(&window, 2)->toolTip(), "Unknown module");
+    }
+}
+
 TEST_F(DeviceTreeTest, KnownModulesShowModelOrderNumberAndTooltip) {
     Open(Generate("7345"));
     QLabel* blind = ModulePictureLabel(&window, 0);

@@ -203,7 +203,8 @@ TEST_F(ProcedureGuardTest, RefusedSaveOnCloseKeepsTheWindowAndTheChange) {
     const Way ways[] = {
         {"close", [&] { main->close(); }},
         {"exit", [&] { ExitCommand(*main); }},
-        {"device command", [&] { host->ProcessDeviceCommand(other, {}); }},
+        // The host is told that its device was not opened.
+        {"device command", [&] { EXPECT_THROW(host->ProcessDeviceCommand(other, {}), std::runtime_error); }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);

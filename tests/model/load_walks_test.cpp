@@ -194,6 +194,10 @@ TEST_F(ModelTest, FourSwitchTemplateReadsOnlyBinaryInputModules) {
     LoadDeviceModel(tavex::test::Model(), texts);
     EXPECT_EQ(tavex::test::Model().Device.Modules[1].Caption, "Unknown module [Mod. 2]");
     EXPECT_TRUE(tavex::test::Model().Device.Modules[1].List(BlockListKind::LMA).empty());
+    // An unrecognised module, so that nothing looks in the slot for the blocks of a relay module.
+    EXPECT_EQ(tavex::test::Model().Device.Modules[1].ModuleType, module_type::kUnknown);
+    EXPECT_EQ(tavex::test::Model().Device.Modules[0].ModuleType, module_type::kBinaryInput);
+    EXPECT_EQ(tavex::test::Model().Device.Modules[2].ModuleType, module_type::kNone);
 }
 
 // Steps: node object, device object, each block, each slot without a known module; step k shows k-1.

@@ -72,6 +72,37 @@ TEST(LnshostHelp, HelpPrintsTheUsageOnStandardOutputAndAMistakeOnTheErrorOutput)
     EXPECT_THAT(wrong.err, HasSubstr("usage: lnshost"));
 }
 
+// The host sends the same command for another object while its window is shown; a refused one
+// fails the run, and the window's end is still waited for.
+TEST_F(LnshostTool, LaterCommandsGoOutWhileTheWindowIsShown) {
+    const ProgramResult sent = Host("closes-on-command", {"--show", "--wait", "30", "--then", "0.2",
+                                                          "Floor 1/Room 14", "13", "7", "Floor 1/Room 12"});
+    EXPECT_EQ(sent.exitCode, 0) << sent.out << sent.err;
+    EXPECT_THAT(sent.out, HasSubstr("lnshost: sent command 13 for class 7 and \"Floor 1/Room 12\"\n"
+                                    "lnshost: set Visible\n"
+                                    "lnshost: sent command 13 for class 7 and \"Floor 1/Room 14\"\n"
+                                    "lnshost: the plug-in window was closed"));
+
+    const ProgramResult refused =
+        Host("closes-on-command",
+             {"--show", "--wait", "30", "--then", "0.2", "Floor 1/Room 14!", "13", "7", "Floor 1/Room 12"});
+    EXPECT_EQ(refused.exitCode, 1) << refused.out << refused.err;
+    EXPECT_THAT(refused.err,
+                HasSubstr("sent command 13 for class 7 and \"Floor 1/Room 14!\" failed: error "));
+    EXPECT_THAT(refused.out, HasSubstr("lnshost: the plug-in window was closed"));
+}
+
+TEST_F(LnshostTool, LaterCommandsNeedTheWindowShownAndSeconds) {
+    const ProgramResult notShown =
+        RunProgram(LNSHOST_PATH, {"--network", "Demo", "--then", "1", "B", "13", "7", "A"});
+    EXPECT_EQ(notShown.exitCode, 2);
+    EXPECT_THAT(notShown.err, HasSubstr("--then needs --show"));
+    const ProgramResult noSeconds =
+        RunProgram(LNSHOST_PATH, {"--network", "Demo", "--show", "--then", "soon", "B", "13", "7", "A"});
+    EXPECT_EQ(noSeconds.exitCode, 2);
+    EXPECT_THAT(noSeconds.err, HasSubstr("--then needs a number of seconds"));
+}
+
 TEST(TavexregTool, HelpPrintsTheUsageOnStandardOutput) {
     TempHome home;
     for (const char* help : {"--help", "-h"}) {

@@ -7,7 +7,8 @@ namespace tavex::lnshost {
 
 const char* const kUsage =
     "usage: lnshost --network NAME [--interface NAME] [--remote] [--show [--wait SECONDS]]\n"
-    "               [--progid PROGID] [--select-apps NAMES] [--call-limit SECONDS]\n"
+    "               [--then SECONDS OBJECT_PATH]... [--progid PROGID] [--select-apps NAMES]\n"
+    "               [--call-limit SECONDS]\n"
     "               COMMAND_ID OBJECT_CLASS OBJECT_PATH\n"
     "\n"
     "Starts the plug-in registered for PROGID (default KRB_TAVEX.LNSPlugInAPI), sets its\n"
@@ -16,7 +17,10 @@ const char* const kUsage =
     "    lnshost --network Demo 13 7 \"Floor 1/Room 12\"\n"
     "to open the device \"Room 12\" of the subsystem \"Floor 1\".\n"
     "--show makes the plug-in window visible afterwards and waits until it is closed, or at most\n"
-    "SECONDS with --wait. Every call into the plug-in has a time limit (--call-limit, default 300 s,\n"
+    "SECONDS with --wait. With --show, --then sends the same command for OBJECT_PATH once SECONDS\n"
+    "have passed since the window was shown, while the host waits (it may be given more than once):\n"
+    "    lnshost --network Demo --show --then 20 \"Floor 1/Room 14\" 13 7 \"Floor 1/Room 12\"\n"
+    "Every call into the plug-in has a time limit (--call-limit, default 300 s,\n"
     "a message box of the plug-in included): a plug-in that does not answer in time is ended.\n"
     "Every error the plug-in raises is printed with number, source and description.\n"
     "Exit code 0 when nothing failed, 1 after an error in any step (the plug-in ended while shown\n"
@@ -80,6 +84,16 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
                 return std::nullopt;
             }
             options.waitSeconds = seconds;
+        } else if (arg == "--then") {
+            std::string text;
+            HostOptions::LaterCommand later;
+            if (!value(text)) return std::nullopt;
+            if (!ParseSeconds(text, later.afterSeconds)) {
+                error = "--then needs a number of seconds, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            if (!value(later.objectPath)) return std::nullopt;
+            options.later.push_back(later);
         } else if (arg == "--call-limit") {
             std::string text;
             if (!value(text)) return std::nullopt;
@@ -100,6 +114,10 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
     }
     if (options.networkName.empty()) {
         error = "--network is required";
+        return std::nullopt;
+    }
+    if (!options.later.empty() && !options.show) {
+        error = "--then needs --show";
         return std::nullopt;
     }
     if (positional.size() != 3) {

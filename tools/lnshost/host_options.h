@@ -20,6 +20,13 @@ struct HostOptions {
     // The answer to the application selection window of command 50 where nobody can click:
     // template names separated by "," (or "cancel"); passed to the plug-in as TAVEX_SELECT_APPS.
     std::optional<std::string> selectApps;
+    // With show: the same command for further objects, each sent once its time after the window was
+    // shown has come, while the host waits (as a host does when its user picks the next device).
+    struct LaterCommand {
+        double afterSeconds = 0;
+        std::string objectPath;
+    };
+    std::vector<LaterCommand> later;
 };
 
 extern const char* const kUsage;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <thread>
+#include <vector>
 
 #include "host_options.h"
 #include "platform/com/object_factory.h"
@@ -31,24 +32,47 @@ bool Try(const std::string& step, Step&& run) {
     }
 }
 
+std::string CommandStep(const lnshost::HostOptions& o, const std::string& objectPath) {
+    return "sent command " + std::to_string(o.commandId) + " for class " + std::to_string(o.objectClass) +
+           " and \"" + objectPath + "\"";
+}
+
+bool SendCommand(com::Dispatch& plugin, const lnshost::HostOptions& o, const std::string& objectPath) {
+    return Try(CommandStep(o, objectPath), [&] {
+        plugin.Invoke("SendCommand", com::InvokeKind::Method,
+                      {com::Variant{o.commandId}, com::Variant{o.objectClass}, objectPath});
+    });
+}
+
 // Waits until the user has closed the plug-in window; after `waitSeconds` the host hides it itself,
-// so that releasing the object ends the plug-in. False when the plug-in failed meanwhile (it ended,
-// or did not answer).
-bool WaitWhileVisible(com::Dispatch& plugin, const std::optional<double>& waitSeconds) {
+// so that releasing the object ends the plug-in. Meanwhile the later commands are sent when their
+// time has come. False when the plug-in failed meanwhile (it ended, or did not answer) or a later
+// command failed.
+bool WaitWhileVisible(com::Dispatch& plugin, const lnshost::HostOptions& o) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
+    const std::optional<double>& waitSeconds = o.waitSeconds;
+    std::vector<bool> sent(o.later.size(), false);
+    bool laterOk = true;
     for (;;) {
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        for (std::size_t i = 0; i < o.later.size(); ++i) {
+            if (sent[i] || elapsed < o.later[i].afterSeconds) continue;
+            sent[i] = true;
+            laterOk = SendCommand(plugin, o, o.later[i].objectPath) && laterOk;
+        }
         if (waitSeconds && std::chrono::duration<double>(Clock::now() - start).count() >= *waitSeconds) {
             char seconds[32];
             std::snprintf(seconds, sizeof seconds, "%g", *waitSeconds);
             return Try(std::string("hid the plug-in window after ") + seconds + " s",
-                       [&] { plugin.Invoke("Visible", com::InvokeKind::PropertyLet, {false}); });
+                       [&] { plugin.Invoke("Visible", com::InvokeKind::PropertyLet, {false}); }) &&
+                   laterOk;
         }
         try {
             const com::Variant visible = plugin.Invoke("Visible", com::InvokeKind::PropertyGet, {});
             if (com::VariantToInt(visible) == 0) {
                 std::cout << "lnshost: the plug-in window was closed\n";
-                return true;
+                return laterOk;
             }
         } catch (const com::AutomationError& e) {
             PrintError("reading Visible", e);
@@ -71,15 +95,9 @@ int Run(const lnshost::HostOptions& o) {
     };
     bool ok = let("NetworkInterfaceName", o.interfaceName) && let("Remote", o.remote) &&
               let("NetworkName", o.networkName);
-    if (ok)
-        ok = Try("sent command " + std::to_string(o.commandId) + " for class " +
-                     std::to_string(o.objectClass) + " and \"" + o.objectPath + "\"",
-                 [&] {
-                     plugin->Invoke("SendCommand", com::InvokeKind::Method,
-                                    {com::Variant{o.commandId}, com::Variant{o.objectClass}, o.objectPath});
-                 });
+    if (ok) ok = SendCommand(*plugin, o, o.objectPath);
     if (o.show) {
-        const bool shown = let("Visible", true) && WaitWhileVisible(*plugin, o.waitSeconds);
+        const bool shown = let("Visible", true) && WaitWhileVisible(*plugin, o);
         ok = ok && shown;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <map>
 #include <stdexcept>
 
@@ -20,6 +21,9 @@ class ScriptedUiServices : public UiServices {
     std::deque<Answer> answers;
     // Boxes with one of these texts get this answer every time, without taking from `answers`.
     std::map<std::string, Answer> standingAnswers;
+    // Runs while each message box is open, before it is answered: what the host or another part of
+    // the program does meanwhile.
+    std::function<void(const MessageBoxRequest&)> whileOpen;
     std::deque<std::string> files;
     std::vector<MessageBoxRequest> shown;
     std::vector<FileDialogRequest> fileDialogs;
@@ -34,6 +38,7 @@ class ScriptedUiServices : public UiServices {
 
     Answer ShowMessage(const MessageBoxRequest& request) override {
         shown.push_back(request);
+        if (whileOpen) whileOpen(request);
         if (auto standing = standingAnswers.find(request.text); standing != standingAnswers.end())
             return standing->second;
         if (answers.empty()) throw std::logic_error("unscripted message box: " + request.text);

@@ -1,6 +1,8 @@
 // A local server that stands in for a plug-in gone wrong, chosen by $TAVEX_STUB_SERVER:
 //   "silent"          answers the creation, then never answers again;
-//   "dies-when-shown" answers every request, and ends right after it was made visible.
+//   "dies-when-shown" answers every request, and ends right after it was made visible;
+//   "closes-on-command" answers every request, and reads as closed (Visible false) once a command
+//                     came after it was made visible; it fails a command for a path ending in "!".
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -13,6 +15,7 @@ int main() {
     const char* modeText = std::getenv("TAVEX_STUB_SERVER");
     const std::string mode = modeText ? modeText : "";
     std::string line;
+    bool shown = false, commandWhileShown = false;
     while (std::getline(std::cin, line)) {
         std::string error;
         const auto request = ParseChannelRequest(line, error);
@@ -23,6 +26,20 @@ int main() {
             reply.obj = 1;
         } else if (mode == "silent") {
             for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+        } else if (mode == "closes-on-command") {
+            if (request->op == ChannelOp::Let && request->member == "Visible") shown = true;
+            if (request->op == ChannelOp::Get && request->member == "Visible")
+                reply.value = !commandWhileShown;
+            if (request->op == ChannelOp::Call && request->member == "SendCommand") {
+                commandWhileShown = shown;
+                const std::string path = request->args.size() == 3 ? VariantToText(request->args[2]) : "";
+                if (!path.empty() && path.back() == '!') {
+                    reply.ok = false;
+                    reply.number = 0x80004005u;
+                    reply.source = "Stub";
+                    reply.description = "refused";
+                }
+            }
         }
         std::cout << FormatChannelReply(reply) << std::endl;
         if (mode == "dies-when-shown" && request->op == ChannelOp::Let && request->member == "Visible")

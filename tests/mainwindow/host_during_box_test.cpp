@@ -1,0 +1,443 @@
+// The host acts while the window waits for the user: it hides the window and releases its last
+// object, or sends a device command, while a question or a report of the window is open. The host
+// speaks through the automation channel's server, as the plug-in process serves it, and the boxes are
+// answered afterwards both ways.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPixmap>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "app/editor_list.h"
+#include "device_fixture.h"
+#include "editors/lma/lma_panel.h"
+#include "language/language_code.h"
+#include "language/language_state.h"
+#include "mainwindow/framework_window.h"
+#include "mainwindow/process_end_stub.h"
+#include "mainwindow/window_lifecycle.h"
+#include "model/device_model.h"
+#include "platform/com/automation_channel.h"
+#include "platform/com/automation_error.h"
+#include "platform/com/object_server.h"
+#include "plugin/lns_plugin_api.h"
+#include "plugin/main_window_host.h"
+#include "plugin/plugin_context.h"
+#include "plugin/plugin_identity.h"
+#include "save/save_state.h"
+#include "save/save_view.h"
+#include "support/fake_plugin_commands.h"
+#include "support/program_states.h"
+#include "support/window_context.h"
+
+namespace tavex::mainwindow::test {
+namespace {
+
+using ui::Answer;
+namespace lma_entry = editors::lma::lma_entry;
+
+constexpr std::uint32_t kWriteError = 0x80040000u | 4097u;
+constexpr const char* kSaveNow = "Modifications are not saved. Do want to save modifications now?";
+constexpr const char* kBusy = "The plug-in is busy with the open device; try again when it is done.";
+
+// The real window as the program makes it, one host object on it through the channel, the device
+// "Floor/Lamps" opened by the host and shown.
+class HostDuringBoxTest : public DeviceWindowTest {
+  protected:
+    void SetUp() override {
+        DeviceWindowTest::SetUp();
+        RegisterResources();
+        language::SetDecimalSeparator(tavex::test::Language(), ",");
+        app::RegisterEditors(tavex::test::Panels());
+        host = MakeMainWindow(tavex::test::TestWindowContext());
+        ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &Ui()));
+        main = &static_cast<FrameworkWindow&>(*host).Window();
+        main->SetProcessEnd(&processEnd);
+        processEnd.run = [this] {
+            ++ended;
+            endedDuringSave = tavex::test::Save().Running;
+            systemOpenAtEnd = tavex::test::Network().CurrentSystem != nullptr;
+        };
+
+        WriteLanguageTable();
+        // The command the host sends for application devices.
+        auto record = system->Extensions()->Add("HALVORN_KRB_TAVEX");
+        record->SetValue(1, "1");
+        record->SetValue(2, "HV345610");
+        record->SetValue(3, "9FFB723456860400");
+        channel = std::make_unique<com::ObjectServer>(
+            [this](const std::string& progId) { return plugin::CreatePlugInObject(context, progId); });
+        const com::ChannelReply created = Request(com::ChannelOp::Create);
+        ASSERT_TRUE(created.ok) << created.description;
+        object = created.obj;
+        // The host's network is the fixture's (as NetworkName would have opened it).
+        plugin::NetworkState& net = tavex::test::Network();
+        net.ObjectServer = server;
+        net.CurrentNetwork = network;
+        net.CurrentSystem = system;
+        net.CurrentNetworkName = network->Name();
+        net.NetworkOpen = true;
+        // The directors question of Exit, while the host still holds its object: No.
+        Ui().standingAnswers[main->UiText(5329) + "  " + main->UiText(5330) + "  " + main->UiText(5331)] =
+            Answer::No;
+    }
+    void TearDown() override {
+        Ui().whileOpen = nullptr;
+        channel->ReleaseAll();
+        channel.reset();
+        tavex::test::Network().DirectorCount = 0;
+        host->SetVisible(false);
+        host.reset();
+        slot.Unload();
+        save::InstallSaveView(tavex::test::Save(), tavex::test::Model(), nullptr);
+        DeviceWindowTest::TearDown();
+    }
+
+    void WriteLanguageTable() {
+        const auto folder = home.Root() / "app";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "Languages.ini")
+            << "[NumEntries]\nNumberOfLangs=1\n[0]\nLangNameShort=EN\nLangNameDLL=KRB_TAVEXenglishDLL\n";
+        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(
+            language::kAppRegistryKey, language::kApplicationPathValue, folder.string()));
+    }
+
+    // --- the host, through the channel
+    com::ChannelReply Request(com::ChannelOp op, const std::string& member = "",
+                              std::vector<com::Variant> args = {}) {
+        com::ChannelRequest request;
+        request.seq = ++seq;
+        request.op = op;
+        request.obj = object;
+        request.progId = plugin::kProgId;
+        request.member = member;
+        request.args = std::move(args);
+        const com::ObjectServer::Handled handled = channel->Handle(com::FormatChannelRequest(request));
+        std::string error;
+        const std::optional<com::ChannelReply> reply = com::ParseChannelReply(handled.reply, error);
+        EXPECT_TRUE(reply) << error;
+        return reply.value_or(com::ChannelReply{});
+    }
+    com::ChannelReply HostOpens(const std::string& path) {
+        return Request(com::ChannelOp::Call, "SendCommand",
+                       {com::Variant{std::int64_t{13}}, com::Variant{std::int64_t{7}}, com::Variant{path}});
+    }
+    void HostShows() { EXPECT_TRUE(Request(com::ChannelOp::Let, "Visible", {com::Variant{true}}).ok); }
+    // Hides the window and releases the host's one object.
+    void HostEnds() {
+        EXPECT_TRUE(Request(com::ChannelOp::Let, "Visible", {com::Variant{false}}).ok);
+        EXPECT_TRUE(Request(com::ChannelOp::Release).ok);
+    }
+    bool HostSeesVisible() {
+        const com::ChannelReply reply = Request(com::ChannelOp::Get, "Visible");
+        return reply.ok && com::VariantToInt(reply.value) != 0;
+    }
+
+    // --- the window
+    editors::lma::LmaPanel* Lma() const { return editors::lma::LmaPanel::Of(main); }
+    static model::CpEntry& LmaEntry(int slot, int block, int k) {
+        return tavex::test::Model()
+            .Modules()
+            .at(slot)
+            .List(model::BlockListKind::LMA)
+            .at(block)
+            .Entries.at(static_cast<std::size_t>(k));
+    }
+    std::string DeviceName() const {
+        const auto& device = tavex::test::Model().CurrentAppDevice;
+        return device ? device->Name() : std::string();
+    }
+
+    // "Lamps" (relay module in slot 0) opened by the host and shown; with a change, its first lamp
+    // block powers up On instead of Off.
+    void OpenLamps(bool withChange) {
+        lamps = Generate("3456", "Lamps");
+        const com::ChannelReply opened = HostOpens("Floor/Lamps");
+        ASSERT_TRUE(opened.ok) << opened.description;
+        HostShows();
+        powerUp = LmaEntry(0, 0, lma_entry::kPowerUp).Property;
+        lampObject =
+            tavex::test::Model().Modules().at(0).List(model::BlockListKind::LMA).at(0).LonMarkObject->Name();
+        if (!withChange) return;
+        emit main->TreeView1->itemClicked(main->FindTreeNode(QStringLiteral("LMA_0_0")), 0);
+        QComboBox* box = Lma()->cbxLMApower[0];
+        box->setCurrentIndex(box->findText(QStringLiteral("On")));
+        ASSERT_EQ(tavex::test::Model().ChangeCount, 1);
+    }
+    // The power-up value of Lamps' first lamp block as LNS holds it, read anew (the plug-in may have
+    // closed its object server).
+    std::string StoredPowerUp() const {
+        auto fresh = lns::ObjectServer::Create();
+        fresh->Open();
+        auto net = fresh->Networks()->Item("Net");
+        net->Open();
+        auto sys = net->Systems()->Item(1);
+        sys->Open();
+        auto device = sys->Subsystems()->Item("Floor")->AppDevices()->Item("Lamps");
+        const std::string value = device->Interface()
+                                      ->LonMarkObjects()
+                                      ->Item(lampObject)
+                                      ->ConfigProperties()
+                                      ->Item("UCPTpwrUpState")
+                                      ->Value();
+        fresh->Close();
+        return value;
+    }
+    bool PowerUpSaved() const { return StoredPowerUp().rfind("SET_ON", 0) == 0; }
+
+    // The user's close of the window (title bar), as the window's close filter runs it.
+    void UserCloses() {
+        if (!QueryUnload(*main, UnloadMode::User)) UnloadWindow(*main);
+    }
+
+    std::shared_ptr<plugin::MainWindowHost> host;
+    fMain* main = nullptr;
+    ProcessEndStub processEnd;
+    int ended = 0;
+    bool endedDuringSave = false;
+    bool systemOpenAtEnd = false;
+
+    tavex::test::FakePlugInCommands commands;
+    plugin::MainWindowSlot slot{[this] { return host; }};
+    plugin::PlugInContext context{commands,
+                                  tavex::test::Network(),
+                                  tavex::test::CommandTable(),
+                                  tavex::test::Language(),
+                                  tavex::test::Model(),
+                                  slot};
+    std::unique_ptr<com::ObjectServer> channel;
+    std::uint64_t object = 0;
+    std::uint64_t seq = 0;
+    std::shared_ptr<lns::AppDevice> lamps;
+    std::shared_ptr<lns::ConfigProperty> powerUp;
+    std::string lampObject;
+};
+
+// The boxes a procedure of the window shows while it waits for the user.
+enum class BoxKind {
+    ExitSaveNow,         // Exit with a changed value
+    CloseSaveNow,        // the user closes the window with a changed value
+    CommandSaveNow,      // the host's next device command with a changed value
+    SaveReport,          // Ctrl+S, one value refused by LNS
+    ReloadQuestion,      // Ctrl+R
+    DeviceTestQuestion,  // the next device is soft offline: switch it online?
+};
+
+struct BoxCase {
+    const char* name;
+    BoxKind kind;
+    Answer answer;
+};
+
+const BoxCase kBoxCases[] = {
+    {"ExitSaveNowYes", BoxKind::ExitSaveNow, Answer::Yes},
+    {"ExitSaveNowNo", BoxKind::ExitSaveNow, Answer::No},
+    {"CloseSaveNowYes", BoxKind::CloseSaveNow, Answer::Yes},
+    {"CloseSaveNowNo", BoxKind::CloseSaveNow, Answer::No},
+    {"CommandSaveNowYes", BoxKind::CommandSaveNow, Answer::Yes},
+    {"CommandSaveNowNo", BoxKind::CommandSaveNow, Answer::No},
+    {"SaveReportOk", BoxKind::SaveReport, Answer::Ok},
+    {"ReloadQuestionYes", BoxKind::ReloadQuestion, Answer::Yes},
+    {"ReloadQuestionNo", BoxKind::ReloadQuestion, Answer::No},
+    {"DeviceTestQuestionYes", BoxKind::DeviceTestQuestion, Answer::Yes},
+    {"DeviceTestQuestionNo", BoxKind::DeviceTestQuestion, Answer::No},
+};
+
+class HostDuringEachBox : public HostDuringBoxTest, public ::testing::WithParamInterface<BoxCase> {
+  protected:
+    // Opens Lamps (changed where the box needs it) and arranges what the box needs.
+    void Arrange() {
+        const BoxKind kind = GetParam().kind;
+        OpenLamps(kind != BoxKind::DeviceTestQuestion);
+        if (kind == BoxKind::SaveReport)
+            server->AddFault({lns::FaultOperation::Write, powerUp->Path(), kWriteError, -1});
+        if (kind == BoxKind::CommandSaveNow) Generate("3333", "Other");
+        if (kind == BoxKind::DeviceTestQuestion) {
+            sim::DeviceOptions options;
+            options.state = lns::device_state::kSoftOffline;
+            offline = Generate("3333", "Offline", options);
+        }
+        Generate("3000", "Third");
+    }
+    // True for the box the case is about.
+    bool TheBox(const ui::MessageBoxRequest& box) const {
+        switch (GetParam().kind) {
+            case BoxKind::ExitSaveNow:
+            case BoxKind::CloseSaveNow:
+            case BoxKind::CommandSaveNow:
+                return box.text == kSaveNow;
+            case BoxKind::SaveReport:
+                return box.text.rfind("(1 - WriteParameter)", 0) == 0;
+            case BoxKind::ReloadQuestion:
+                return box.title == "Reload data from LNS?";
+            case BoxKind::DeviceTestQuestion:
+                return box.title.find("Switch state to configured/online?") != std::string::npos;
+        }
+        return false;
+    }
+    // The user's or host's action that opens the box; the box gets the case's answer.
+    void Raise() {
+        Ui().answers.assign({GetParam().answer});
+        switch (GetParam().kind) {
+            case BoxKind::ExitSaveNow:
+                main->mnuExit->trigger();
+                break;
+            case BoxKind::CloseSaveNow:
+                UserCloses();
+                break;
+            case BoxKind::CommandSaveNow: {
+                const com::ChannelReply reply = HostOpens("Floor/Other");
+                commandReplyOk = reply.ok;
+                break;
+            }
+            case BoxKind::SaveReport:
+                main->mnuDataCpWrite->trigger();
+                break;
+            case BoxKind::ReloadQuestion:
+                main->mnuDataCpRead->trigger();
+                break;
+            case BoxKind::DeviceTestQuestion: {
+                const com::ChannelReply reply = HostOpens("Floor/Offline");
+                commandReplyOk = reply.ok;
+                break;
+            }
+        }
+    }
+    // Whether the user's answer made the save run (and LNS took the value).
+    bool AnswerSaves() const {
+        const BoxCase& c = GetParam();
+        return (c.kind == BoxKind::ExitSaveNow || c.kind == BoxKind::CloseSaveNow ||
+                c.kind == BoxKind::CommandSaveNow) &&
+               c.answer == Answer::Yes;
+    }
+    // Whether the change is still there, unsaved, once the box was answered (the window stays).
+    bool ChangeStays() const {
+        const BoxCase& c = GetParam();
+        switch (c.kind) {
+            case BoxKind::ExitSaveNow:
+            case BoxKind::CloseSaveNow:
+                return c.answer == Answer::No;
+            case BoxKind::SaveReport:
+                return true;
+            case BoxKind::ReloadQuestion:
+                return c.answer == Answer::No;
+            case BoxKind::CommandSaveNow:
+            case BoxKind::DeviceTestQuestion:
+                return false;
+        }
+        return false;
+    }
+    // The device open once the procedure is done.
+    std::string DeviceAfter() const {
+        switch (GetParam().kind) {
+            case BoxKind::CommandSaveNow:
+                return "Other";
+            case BoxKind::DeviceTestQuestion:
+                return "Offline";
+            default:
+                return "Lamps";
+        }
+    }
+
+    std::shared_ptr<lns::AppDevice> offline;
+    bool commandReplyOk = false;
+};
+
+// The host hides the window and releases its last object while the box is open: the box stays in
+// view, the plug-in ends only after the user's answer and what it chose (the save included), and
+// LNS is closed before the end.
+TEST_P(HostDuringEachBox, AnEndWaitsForTheAnswerAndTheSaveChosen) {
+    Arrange();
+    bool acted = false, shownWhileOpen = false, hostSawVisible = true;
+    int endedWhileOpen = -1;
+    Ui().whileOpen = [&](const ui::MessageBoxRequest& box) {
+        if (acted || !TheBox(box)) return;
+        acted = true;
+        hostSawVisible = true;
+        EXPECT_TRUE(Request(com::ChannelOp::Let, "Visible", {com::Variant{false}}).ok);
+        hostSawVisible = HostSeesVisible();
+        EXPECT_TRUE(Request(com::ChannelOp::Release).ok);
+        endedWhileOpen = ended;
+        shownWhileOpen = main->isVisible();
+    };
+    Raise();
+    Ui().whileOpen = nullptr;
+
+    ASSERT_TRUE(acted);
+    EXPECT_TRUE(Ui().answers.empty());
+    EXPECT_EQ(endedWhileOpen, 0) << "the plug-in ended under the open box";
+    EXPECT_TRUE(shownWhileOpen) << "the window went away under its own box";
+    EXPECT_FALSE(hostSawVisible) << "the host reads what it set";
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(endedDuringSave);
+    EXPECT_FALSE(systemOpenAtEnd);
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(PowerUpSaved(), AnswerSaves()) << StoredPowerUp();
+}
+
+// A device command the host sends while the box is open is refused as busy; the box's procedure then
+// goes on with the user's answer, on its own device.
+TEST_P(HostDuringEachBox, ADeviceCommandIsRefusedAndTheAnswerCounts) {
+    Arrange();
+    bool acted = false;
+    com::ChannelReply refused;
+    Ui().whileOpen = [&](const ui::MessageBoxRequest& box) {
+        if (acted || !TheBox(box)) return;
+        acted = true;
+        refused = HostOpens("Floor/Third");
+    };
+    Raise();
+    Ui().whileOpen = nullptr;
+
+    ASSERT_TRUE(acted);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.number, com::kErrFail);
+    EXPECT_EQ(refused.description, kBusy);
+    EXPECT_TRUE(Ui().answers.empty()) << "no second box came up";
+    const auto saveNowBoxes =
+        std::count_if(Ui().shown.begin(), Ui().shown.end(),
+                      [](const ui::MessageBoxRequest& box) { return box.text == kSaveNow; });
+    EXPECT_LE(saveNowBoxes, 1) << "the refused command asked too";
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(DeviceName(), DeviceAfter());
+    EXPECT_EQ(main->TreeView1->topLevelItem(0)->text(0).toStdString().rfind(DeviceAfter(), 0), 0u);
+    EXPECT_EQ(PowerUpSaved(), AnswerSaves()) << StoredPowerUp();
+    if (DeviceAfter() == "Lamps") {
+        EXPECT_EQ(tavex::test::Model().ChangeCount, ChangeStays() ? 1 : 0);
+        EXPECT_EQ(LmaEntry(0, 0, lma_entry::kPowerUp).Changed, ChangeStays() ? -1 : 0);
+    }
+    if (GetParam().kind == BoxKind::CommandSaveNow || GetParam().kind == BoxKind::DeviceTestQuestion)
+        EXPECT_TRUE(commandReplyOk);
+    if (GetParam().kind == BoxKind::DeviceTestQuestion)
+        EXPECT_EQ(offline->State(), GetParam().answer == Answer::Yes ? lns::device_state::kConfiguredOnline
+                                                                     : lns::device_state::kSoftOffline);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, HostDuringEachBox, ::testing::ValuesIn(kBoxCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Yes to "save now?" before the host's next device, and LNS refuses the value: the host is told that
+// its device was not opened, and the window stays on the device with the value still changed.
+TEST_F(HostDuringBoxTest, AHostCommandNotCarriedOutReturnsAnError) {
+    OpenLamps(true);
+    server->AddFault({lns::FaultOperation::Write, powerUp->Path(), kWriteError, -1});
+    Generate("3333", "Other");
+    Ui().answers.assign({Answer::Yes, Answer::Ok});  // save now; the report of the refused value
+
+    const com::ChannelReply reply = HostOpens("Floor/Other");
+
+    EXPECT_TRUE(Ui().answers.empty());
+    EXPECT_FALSE(reply.ok);
+    EXPECT_EQ(reply.number, com::kErrFail);
+    EXPECT_NE(reply.description.find("not opened"), std::string::npos) << reply.description;
+    EXPECT_EQ(DeviceName(), "Lamps");
+    EXPECT_EQ(tavex::test::Model().ChangeCount, 1);
+    EXPECT_EQ(LmaEntry(0, 0, lma_entry::kPowerUp).Changed, -1);
+    EXPECT_TRUE(main->isVisible());
+}
+
+}  // namespace
+}  // namespace tavex::mainwindow::test
