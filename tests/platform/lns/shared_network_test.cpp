@@ -311,10 +311,14 @@ TEST_F(LnsTest, AReadOnlyNetworkIsReadAndEveryWriteFailsNamingTheFile) {
              [&] { property->DataPoint(0)->SetValue("8"); },
              [&] { device->SetState(device_state::kSoftOffline); },
              [&] { sub->AppDevices()->Add("More"); },
+             [&] { system->Transaction([&] { property->SetValue("8"); }); },
          }) {
         const auto description = DescriptionOf(write);
         EXPECT_NE(description.find(file.string()), std::string::npos) << description;
     }
+    std::string read;
+    system->Transaction([&] { read = property->Value(); });
+    EXPECT_EQ(read, "7") << "a transaction that only reads works";
     EXPECT_EQ(property->Value(), "7");
     EXPECT_EQ(device->State(), device_state::kConfiguredOnline);
     // What a client sets for its own session stays in memory.
