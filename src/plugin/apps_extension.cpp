@@ -1,5 +1,7 @@
 #include "plugin/apps_extension.h"
 
+#include <algorithm>
+
 #include "platform/com/automation_error.h"
 #include "plugin/command_table.h"
 #include "plugin/network_state.h"
@@ -86,34 +88,87 @@ CommandTableData ParseAppsExtension(const language::LanguageState& language,
     return table;
 }
 
-std::shared_ptr<lns::Extensions> AppsExtensionCollection(const NetworkState& net) {
+namespace {
+
+std::shared_ptr<lns::System> AppsExtensionSystem(const NetworkState& net) {
     if (!net.ObjectServer || !net.CurrentNetwork || !net.CurrentSystem)
         lns::ThrowLns(lns::err::kNotOpen, "No network is open");
     auto network = net.ObjectServer->Networks()->Item(net.CurrentNetwork->Name());
-    auto system = network->Systems()->Item(net.CurrentSystem->Name());
-    return system->Extensions();
+    return network->Systems()->Item(net.CurrentSystem->Name());
+}
+
+// What a record holds now, as a table; empty when it holds nothing readable.
+CommandTableData StoredApps(const lns::ExtensionItem& item, const language::LanguageState& language) {
+    try {
+        if (item.ValueNumber() == 0 || !item.HasValue(1)) return CommandTableData::Empty();
+        return ParseAppsExtension(language, {item.Value(1), item.Value(2), item.Value(3)});
+    } catch (const std::exception&) {
+        return CommandTableData::Empty();
+    }
+}
+
+// The stored applications in their order, then those of the table that are not among them.
+CommandTableData Merged(const CommandTableData& stored, const CommandTableData& table) {
+    CommandTableData merged = stored;
+    merged.Records.resize(static_cast<std::size_t>(std::max(stored.Count, 0)));
+    for (std::int32_t i = 0; i < table.Count; ++i) {
+        const CommandRecord& record = table.Records[static_cast<std::size_t>(i)];
+        const bool known =
+            std::any_of(merged.Records.begin(), merged.Records.end(), [&](const CommandRecord& r) {
+                return r.DevTemplateName == record.DevTemplateName && r.ProgramId == record.ProgramId;
+            });
+        if (!known) merged.Records.push_back(record);
+    }
+    merged.Count = static_cast<std::int32_t>(merged.Records.size());
+    if (merged.Records.empty()) merged = CommandTableData::Empty();
+    return merged;
+}
+
+}  // namespace
+
+std::shared_ptr<lns::Extensions> AppsExtensionCollection(const NetworkState& net) {
+    return AppsExtensionSystem(net)->Extensions();
 }
 
 void WriteAppsExtension(const NetworkState& net, const CommandTableData& table) {
-    const AppsExtensionValues values = FormatAppsExtension(table);
-    auto extensions = AppsExtensionCollection(net);
-    auto item =
-        FindAppsItem(*extensions) ? extensions->Item(kAppsExtensionKey) : extensions->Add(kAppsExtensionKey);
-    item->SetValue(1, values.Count);
-    item->SetValue(2, values.Names);
-    item->SetValue(3, values.ProgramIds);
+    FormatAppsExtension(table);
+    // Only the names and program IDs of the stored records are written back.
+    const language::LanguageState language;
+    auto system = AppsExtensionSystem(net);
+    // Another host may have registered applications since this one read the record: under the write
+    // lock the record is read again and keeps them. Records of this key beyond the first go.
+    system->Transaction([&] {
+        auto extensions = system->Extensions();
+        std::vector<std::shared_ptr<lns::ExtensionItem>> items;
+        for (int i = 1; i <= extensions->Count(); ++i)
+            if (auto item = extensions->Item(i); item->Key() == kAppsExtensionKey) items.push_back(item);
+        CommandTableData stored = CommandTableData::Empty();
+        for (const auto& item : items) stored = Merged(stored, StoredApps(*item, language));
+        const AppsExtensionValues values = FormatAppsExtension(Merged(stored, table));
+        for (std::size_t i = items.size(); i-- > 1;)
+            for (int k = extensions->Count(); k >= 1; --k)
+                if (extensions->Item(k)->SameObject(*items[i])) extensions->Remove(k);
+        auto item = items.empty() ? extensions->Add(kAppsExtensionKey) : items.front();
+        item->SetValue(1, values.Count);
+        item->SetValue(2, values.Names);
+        item->SetValue(3, values.ProgramIds);
+    });
 }
 
 void ReadAppsExtension(const NetworkState& net, CommandTableData& table,
                        const language::LanguageState& language) {
-    auto extensions = AppsExtensionCollection(net);
+    auto system = AppsExtensionSystem(net);
     AppsExtensionValues values;
-    if (FindAppsItem(*extensions)) {
-        auto item = extensions->Item(kAppsExtensionKey);
-        values = {item->Value(1), item->Value(2), item->Value(3)};
-    } else {
-        extensions->Add(kAppsExtensionKey);
-    }
+    // Looked up and, when missing, created under the write lock, so two commands at once make one.
+    system->Transaction([&] {
+        auto extensions = system->Extensions();
+        if (FindAppsItem(*extensions)) {
+            auto item = extensions->Item(kAppsExtensionKey);
+            values = {item->Value(1), item->Value(2), item->Value(3)};
+        } else {
+            extensions->Add(kAppsExtensionKey);
+        }
+    });
     try {
         table = ParseAppsExtension(language, values);
     } catch (...) {

@@ -35,7 +35,10 @@ CommandTableData ParseAppsExtension(const language::LanguageState& language,
 // The extension collection of CurrentSystem, reached anew from the object server's networks.
 std::shared_ptr<lns::Extensions> AppsExtensionCollection(const NetworkState& net);
 
-// Stores the table in the record of the current system, creating the record when missing.
+// Stores the table in the record of the current system, creating the record when missing. Under
+// the network's write lock the record is read again first: applications it lists that the table
+// lacks (another host registered them meanwhile) stay, ahead of the table's new ones. A second
+// record of the key, left by an older run, is merged in and removed.
 void WriteAppsExtension(const NetworkState& net, const CommandTableData& table);
 
 // Replaces the table from the record of the current system; creates an empty record when there is

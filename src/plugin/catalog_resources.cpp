@@ -93,6 +93,8 @@ bool AddResourcesToCatalog(CatalogResourceState& state) {
     OpenedCatalog c;
     std::int32_t status = 0;
     if (!Step([&] { c.catalog.emplace(); })) return c.Fail();
+    // Ignored: without the component nothing can be opened, searched or closed.
+    if (!c.catalog) return c.Fail();
     if (!Step([&] { status = c.catalog->OpenCatalog(lonWorks + "\\Types", catalog::kModeChange, c.handle); }))
         return c.Fail();
     if (status != catalog::status::kOk) return c.Fail();
@@ -136,6 +138,7 @@ bool CheckCatalogResources(CatalogResourceState& state) {
     if (lonWorks.empty()) return fail(c);
     std::int32_t status = 0;
     if (!Step([&] { c.catalog.emplace(); })) return fail(c);
+    if (!c.catalog) return fail(c);
     if (!Step([&] { status = c.catalog->OpenCatalog(lonWorks + "\\Types", catalog::kModeSearch, c.handle); }))
         return fail(c);
     if (status != catalog::status::kOk) return fail(c);

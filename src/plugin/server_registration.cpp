@@ -1,5 +1,7 @@
 #include "plugin/server_registration.h"
 
+#include <vector>
+
 #include "platform/com/object_factory.h"
 #include "platform/registry/registry.h"
 #include "plugin/plugin_identity.h"
@@ -22,22 +24,47 @@ bool Write(platform::Registry& reg, const std::string& key, const std::string& n
     return status.ok;
 }
 
+struct ClassEntry {
+    std::string key;
+    const char* name;
+    std::string text;
+};
+
+// Every entry below the ProgID's own server value, as the registration writes them.
+std::vector<ClassEntry> ClassEntries(const std::string& programPath) {
+    return {{kProgId, "CLSID", kClassId},           {kClassKey, "", "LNSPlugInAPI"},
+            {kClassKey, "ProgID", kProgId},         {kClassKey, "LocalServer32", programPath},
+            {kClassKey, "TypeLib", kTypeLibraryId}, {kTypeLibKey + "\\1.0", "", "KRB_TAVEX LNS Plug-In "},
+            {kInterfaceKey, "", "_LNSPlugInAPI"},   {kInterfaceKey + "\\TypeLib", "", kTypeLibraryId}};
+}
+
+std::string Text(const platform::Registry& reg, const std::string& key, const char* name) {
+    const auto value = reg.ReadValue(Root::ClassesRoot, key, name);
+    return value && value->type == platform::RegType::Sz ? value->text : std::string();
+}
+
 }  // namespace
 
 bool RegisterPlugInServer(const std::string& programPath, std::string& error) {
-    if (!com::RegisterLocalServer(kProgId, programPath)) {
-        error = "the class " + std::string(kProgId) + " could not be registered for \"" + programPath + "\"";
+    std::string why;
+    if (!com::RegisterLocalServer(kProgId, programPath, &why)) {
+        error = "the class " + std::string(kProgId) + " could not be registered for \"" + programPath + "\"" +
+                (why.empty() ? "" : ": " + why);
         return false;
     }
     platform::Registry reg;
-    return Write(reg, kProgId, "CLSID", kClassId, error) &&
-           Write(reg, kClassKey, "", "LNSPlugInAPI", error) &&
-           Write(reg, kClassKey, "ProgID", kProgId, error) &&
-           Write(reg, kClassKey, "LocalServer32", programPath, error) &&
-           Write(reg, kClassKey, "TypeLib", kTypeLibraryId, error) &&
-           Write(reg, kTypeLibKey + "\\1.0", "", "KRB_TAVEX LNS Plug-In ", error) &&
-           Write(reg, kInterfaceKey, "", "_LNSPlugInAPI", error) &&
-           Write(reg, kInterfaceKey + "\\TypeLib", "", kTypeLibraryId, error);
+    for (const ClassEntry& entry : ClassEntries(programPath))
+        if (!Write(reg, entry.key, entry.name, entry.text, error)) return false;
+    return true;
+}
+
+std::string RegisteredPlugInServer() {
+    platform::Registry reg;
+    const std::string program = Text(reg, kProgId, "LocalServer32");
+    if (program.empty() || reg.ReadValue(Root::ClassesRoot, kProgId, "InprocServer32")) return {};
+    for (const ClassEntry& entry : ClassEntries(program))
+        if (Text(reg, entry.key, entry.name) != entry.text) return {};
+    return program;
 }
 
 bool UnregisterPlugInServer(std::string& error) {

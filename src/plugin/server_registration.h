@@ -8,6 +8,11 @@ namespace tavex::plugin {
 // HKCR. False, with the reason in `error`, when the registry cannot be written.
 bool RegisterPlugInServer(const std::string& programPath, std::string& error);
 
+// The program that the class registration names as the plug-in's local server, when every entry
+// RegisterPlugInServer writes is there as it writes it (and no library is registered in its place);
+// "" otherwise: the host could not create the class, or not from that program.
+std::string RegisteredPlugInServer();
+
 // /unregserver: removes every entry RegisterPlugInServer writes; entries already missing are fine.
 bool UnregisterPlugInServer(std::string& error);
 

@@ -92,5 +92,22 @@ TEST_F(CatalogResourcesTest, FailuresCloseTheCatalogueAndRaisedErrorsAsk) {
     }
 }
 
+// The component cannot be created and the user answers Ignore: without it nothing can be opened,
+// searched or closed, so both routines end on their failure path after that one box.
+TEST_F(CatalogResourcesTest, IgnoringAComponentThatCannotBeCreatedEndsWithoutIt) {
+    catalog::AddCatalogFailure({CatalogOperation::Create, catalog::status::kFailed, true});
+    for (const bool adding : {true, false}) {
+        SCOPED_TRACE(adding ? "AddResourcesToCatalog" : "CheckCatalogResources");
+        Ui().shown.clear();
+        Ui().answers = {ui::Answer::Ignore};
+        auto& state = tavex::test::CatalogResources();
+        EXPECT_FALSE(adding ? plugin::AddResourcesToCatalog(state) : plugin::CheckCatalogResources(state));
+        ASSERT_EQ(Ui().shown.size(), 1u);
+        EXPECT_EQ(Ui().shown[0].buttons, ui::Buttons::AbortRetryIgnore);
+        EXPECT_FALSE(state.ResourcesPresent);
+        EXPECT_EQ(CatalogCallCount(CatalogOperation::Open), 0);
+    }
+}
+
 }  // namespace
 }  // namespace tavex::mainwindow::test

@@ -157,6 +157,8 @@ TEST_F(AppsExtensionTest, WrittenTablesReadBackUnchanged) {
     };
     for (const auto& apps : tables) {
         SCOPED_TRACE(apps.size());
+        if (net.CurrentSystem->Extensions()->Contains(kAppsExtensionKey))
+            net.CurrentSystem->Extensions()->Remove(std::string_view(kAppsExtensionKey));
         commandTable = TableOf(apps);
         WriteAppsExtension(net, commandTable);
         commandTable = CommandTableData::Empty();
@@ -187,6 +189,18 @@ TEST_F(AppsExtensionTest, StoredValuesAreCountAndSemicolonLists) {
     EXPECT_EQ(Item()->Value(1), "3");
     EXPECT_EQ(Item()->Value(2), "HV222010;HV234510;HV245510");
     EXPECT_EQ(Item()->Value(3), "9FFB722220860400;9FFB722345860400;9FFB722455860400");
+    EXPECT_EQ(net.CurrentSystem->Extensions()->Count(), 1);
+}
+
+// Another host registered an application after this one read the record: writing keeps it, ahead
+// of the new ones, and lists nothing twice.
+TEST_F(AppsExtensionTest, WritingKeepsWhatAnotherHostStoredMeanwhile) {
+    StoreValues("2", "HV444410;HV222010", "9FFB724444060400;9FFB722220860400");
+    commandTable = TableOf({{"HV222010", "9FFB722220860400"}, {"HV234510", "9FFB722345860400"}});
+    WriteAppsExtension(net, commandTable);
+    EXPECT_EQ(Item()->Value(1), "3");
+    EXPECT_EQ(Item()->Value(2), "HV444410;HV222010;HV234510");
+    EXPECT_EQ(Item()->Value(3), "9FFB724444060400;9FFB722220860400;9FFB722345860400");
     EXPECT_EQ(net.CurrentSystem->Extensions()->Count(), 1);
 }
 

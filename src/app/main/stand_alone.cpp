@@ -5,6 +5,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/main/server_switches.h"
 #include "mainwindow/qt_ui_services.h"
@@ -20,17 +21,29 @@ namespace tavex::plugin {
 
 namespace {
 
-// A silent run: no box, one line on the console, the exit code says what happened.
-int Silently(const char* what, const std::function<RegistrationOutcome()>& action) {
+// The text on one line: line breaks become blanks.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\r' || c == '\n') c = ' ';
+    return text;
+}
+
+// A silent run: no box, one line on the console, the exit code says what happened. A failure says
+// what failed and why.
+int Silently(const char* what, const std::function<RegistrationOutcome(std::string*)>& action) {
     try {
-        const RegistrationOutcome outcome = action();
-        (outcome == RegistrationOutcome::Failed ? std::cerr : std::cout)
-            << "KRB_TAVEX: " << what << ": " << DescribeOutcome(outcome) << '\n';
+        std::string failure;
+        const RegistrationOutcome outcome = action(&failure);
+        if (outcome == RegistrationOutcome::Failed)
+            std::cerr << "KRB_TAVEX: " << what << " failed: "
+                      << (failure.empty() ? std::string("the reason is unknown") : OneLine(failure)) << '\n';
+        else
+            std::cout << "KRB_TAVEX: " << what << ": " << DescribeOutcome(outcome) << '\n';
         return ExitCodeFor(outcome);
     } catch (const std::exception& e) {
         const auto* automation = dynamic_cast<const com::AutomationError*>(&e);
         std::cerr << "KRB_TAVEX: " << what
-                  << " failed: " << (automation ? automation->Description() : e.what()) << '\n';
+                  << " failed: " << OneLine(automation ? automation->Description() : e.what()) << '\n';
         return 1;
     }
 }
@@ -57,11 +70,13 @@ int RunStandAlone(const RegistrationContext& states, const std::vector<std::stri
     const StartAction action = ParseRegistrationCommandLine(args);
     switch (action.kind) {
         case StartAction::RegisterPlugIn:
-            return Silently("plug-in registration",
-                            [&states] { return RegisterPlugIn(states.Language, false); });
+            return Silently("plug-in registration", [&states](std::string* failure) {
+                return RegisterPlugIn(states.Language, false, failure);
+            });
         case StartAction::DeregisterPlugIn:
-            return Silently("plug-in deregistration",
-                            [&states, &action] { return DeregisterPlugIn(states, action.mode, false); });
+            return Silently("plug-in deregistration", [&states, &action](std::string* failure) {
+                return DeregisterPlugIn(states, action.mode, false, failure);
+            });
         case StartAction::ShowWindow:
             break;
     }

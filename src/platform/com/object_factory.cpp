@@ -429,23 +429,31 @@ std::shared_ptr<Dispatch> CreateObject(const std::string& progId) {
 
 namespace {
 
-bool Register(const std::string& progId, const char* name, const char* other, const std::string& path) {
-    if (progId.empty() || progId.find('\\') != std::string::npos || path.empty() || path.front() != '/')
+bool Register(const std::string& progId, const char* name, const char* other, const std::string& path,
+              std::string* why) {
+    const auto fail = [why](platform::RegStatus status) {
+        if (why) *why = status.error;
         return false;
-    if (!Reg().WriteValue(Root::ClassesRoot, progId, name, RegValue::Text(path))) return false;
+    };
+    if (progId.empty() || progId.find('\\') != std::string::npos)
+        return fail(platform::RegStatus::Fail("\"" + progId + "\" is no ProgID"));
+    if (path.empty() || path.front() != '/')
+        return fail(platform::RegStatus::Fail("the path \"" + path + "\" is not absolute"));
+    if (auto status = Reg().WriteValue(Root::ClassesRoot, progId, name, RegValue::Text(path)); !status)
+        return fail(status);
     if (Reg().ReadValue(Root::ClassesRoot, progId, other))
-        return static_cast<bool>(Reg().DeleteValue(Root::ClassesRoot, progId, other));
+        if (auto status = Reg().DeleteValue(Root::ClassesRoot, progId, other); !status) return fail(status);
     return true;
 }
 
 }  // namespace
 
 bool RegisterInProcServer(const std::string& progId, const std::string& libraryPath) {
-    return Register(progId, kInproc, kLocal, libraryPath);
+    return Register(progId, kInproc, kLocal, libraryPath, nullptr);
 }
 
-bool RegisterLocalServer(const std::string& progId, const std::string& programPath) {
-    return Register(progId, kLocal, kInproc, programPath);
+bool RegisterLocalServer(const std::string& progId, const std::string& programPath, std::string* why) {
+    return Register(progId, kLocal, kInproc, programPath, why);
 }
 
 bool UnregisterClass(const std::string& progId) {

@@ -43,9 +43,10 @@ std::shared_ptr<Dispatch> CreateObjectInLocalServer(const std::string& programPa
 void ShutdownLocalServers();
 
 // Registration under HKCR, as a class library's or server's own registration writes it. A path must
-// be absolute. False when the registry cannot be written.
+// be absolute. False when the registry cannot be written (`why` gets the reason).
 bool RegisterInProcServer(const std::string& progId, const std::string& libraryPath);
-bool RegisterLocalServer(const std::string& progId, const std::string& programPath);
+bool RegisterLocalServer(const std::string& progId, const std::string& programPath,
+                         std::string* why = nullptr);
 bool UnregisterClass(const std::string& progId);
 
 }  // namespace tavex::com

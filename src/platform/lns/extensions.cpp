@@ -62,7 +62,7 @@ std::shared_ptr<ExtensionItem> Extensions::Add(const std::string& key) {
     if (key.empty()) ThrowLns(err::kBadArgument, "An extension needs a key");
     if (Contains(key)) ThrowLns(err::kDuplicateName, "The extension '" + key + "' exists already");
     return std::make_shared<ExtensionItem>(
-        detail::AddChild(node_, CollectionName(), detail::kind::kExtension, key));
+        detail::AddUniqueChild(node_, CollectionName(), detail::kind::kExtension, key, "extension"));
 }
 
 void Extensions::Remove(std::string_view key) {

@@ -48,6 +48,10 @@ bool System::IsOpen() const {
     return node_->open && !node_->detached;
 }
 
+void System::Transaction(const std::function<void()>& fn) {
+    detail::WriteTransaction(*node_, fn);
+}
+
 std::shared_ptr<lns::Extensions> System::Extensions() const {
     detail::CheckLive(*node_);
     return std::make_shared<lns::Extensions>(node_, "Extensions");

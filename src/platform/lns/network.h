@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,12 @@ class System : public LnsObject {
     // The network interface the system uses; nullptr for none.
     std::shared_ptr<lns::NetworkInterface> NetworkInterface() const;
     void SetNetworkInterface(const std::shared_ptr<lns::NetworkInterface>& ni);
+
+    // Runs fn holding the network's write lock: no other program writes the network until it
+    // returns, what fn reads is what the database holds, and fn's changes are committed together,
+    // or not at all when it throws (the exception passes on). For a look-up that must not change
+    // before the write that depends on it. A call inside fn joins the one under way.
+    void Transaction(const std::function<void()>& fn);
 
     // "State" (4 when the system runs) and "MgmtMode" (1: off-net management).
     std::int32_t State() const;

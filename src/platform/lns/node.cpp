@@ -175,8 +175,10 @@ NodePtr SingleChild(const Node& node, std::string_view coll) {
     return list.front();
 }
 
-NodePtr AddChild(const NodePtr& owner, const std::string& coll, std::string_view kindName,
-                 const std::string& name, const std::vector<std::pair<std::string, std::string>>& attrs) {
+namespace {
+
+NodePtr Add(const NodePtr& owner, const std::string& coll, std::string_view kindName, const std::string& name,
+            std::string_view uniqueWhat, const std::vector<std::pair<std::string, std::string>>& attrs) {
     CheckLive(*owner);
     auto& ctx = *owner->ctx;
     auto& db = *ctx.db;
@@ -188,6 +190,13 @@ NodePtr AddChild(const NodePtr& owner, const std::string& coll, std::string_view
     child->parent = owner;
     child->ctx = owner->ctx;
     db.Transaction([&] {
+        if (!uniqueWhat.empty() &&
+            !db.Query(
+                   "SELECT 1 FROM objects WHERE parent = ? AND coll = ? AND name = ? COLLATE NOCASE LIMIT 1",
+                   {owner->id, coll, name})
+                 .empty())
+            ThrowLns(err::kDuplicateName,
+                     "The " + std::string(uniqueWhat) + " '" + name + "' exists already");
         db.Query("INSERT INTO objects(parent, coll, kind, name) VALUES(?, ?, ?, ?)",
                  {owner->id, coll, child->kind, name});
         child->id = db.LastInsertId();
@@ -200,6 +209,37 @@ NodePtr AddChild(const NodePtr& owner, const std::string& coll, std::string_view
     list.push_back(child);
     ctx.byId[child->id] = child;
     return child;
+}
+
+}  // namespace
+
+NodePtr AddChild(const NodePtr& owner, const std::string& coll, std::string_view kindName,
+                 const std::string& name, const std::vector<std::pair<std::string, std::string>>& attrs) {
+    return Add(owner, coll, kindName, name, {}, attrs);
+}
+
+NodePtr AddUniqueChild(const NodePtr& owner, const std::string& coll, std::string_view kindName,
+                       const std::string& name, std::string_view what,
+                       const std::vector<std::pair<std::string, std::string>>& attrs) {
+    return Add(owner, coll, kindName, name, what.empty() ? std::string_view("object") : what, attrs);
+}
+
+void WriteTransaction(const Node& node, const std::function<void()>& fn) {
+    CheckLive(node);
+    auto& ctx = *node.ctx;
+    auto& db = *ctx.db;
+    if (db.InTransaction()) return fn();
+    db.Transaction([&] {
+        // Nobody else can commit from here on; what they committed before is read anew.
+        const auto version = db.DataVersion();
+        if (version != ctx.dataVersion) {
+            ctx.dataVersion = version;
+            ++ctx.generation;
+            LoadStoredFaults(ctx);
+        }
+        CheckLive(node);
+        fn();
+    });
 }
 
 void AddLink(const NodePtr& owner, const std::string& coll, const NodePtr& target) {
@@ -302,6 +342,7 @@ bool TakeOneStored(Context& ctx, StoredFault& stored) {
             return false;
         }
         stored.rule.remaining = static_cast<int>(AsInt(rows.front().front()));
+        if (ctx.db->InTransaction()) ctx.faultsTakenInTransaction.push_back(stored.id);
     } catch (const LnsError&) {
         // A database that cannot be written keeps the count of this process only.
         --stored.rule.remaining;
@@ -399,12 +440,16 @@ void AttachDatabase(const NodePtr& root) {
     ctx.byId[0] = root;
     ctx.sessionValues.clear();
     ctx.addedInTransaction.clear();
+    ctx.faultsTakenInTransaction.clear();
     ++ctx.generation;
     ctx.dataVersion = ctx.db->DataVersion();
     ctx.seenDataVersion = ctx.dataVersion;
     root->attrsGeneration = root->childrenGeneration = 0;
     Context* raw = &ctx;
-    ctx.db->onCommit = [raw] { raw->addedInTransaction.clear(); };
+    ctx.db->onCommit = [raw] {
+        raw->addedInTransaction.clear();
+        raw->faultsTakenInTransaction.clear();
+    };
     ctx.db->onRollback = [raw] {
         // Objects of the failed transaction never existed; everything else is read again.
         for (auto id : raw->addedInTransaction) {
@@ -414,6 +459,17 @@ void AttachDatabase(const NodePtr& root) {
             }
         }
         raw->addedInTransaction.clear();
+        // A fault that fired stays used, although the transaction it ended is undone.
+        const auto taken = std::move(raw->faultsTakenInTransaction);
+        raw->faultsTakenInTransaction.clear();
+        for (auto id : taken) {
+            try {
+                raw->db->Query("UPDATE faults SET remaining = remaining - 1 WHERE id = ? AND remaining > 0",
+                               {id});
+            } catch (const LnsError&) {
+                // This process has counted it already.
+            }
+        }
         ++raw->generation;
     };
     LoadStoredFaults(ctx);

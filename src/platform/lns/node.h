@@ -53,6 +53,9 @@ struct Context {
     std::int64_t dataVersion = 0;
     // Objects added by the transaction under way; dropped when it rolls back.
     std::vector<std::int64_t> addedInTransaction;
+    // Stored fault rules that fired inside the transaction under way: a rollback would give their
+    // count back, so it is taken again afterwards.
+    std::vector<std::int64_t> faultsTakenInTransaction;
     // Values a client sets for its own session on a read-only network (they stay in memory).
     std::map<std::int64_t, std::map<std::string, std::string, std::less<>>> sessionValues;
     std::int64_t seenDataVersion = 0;  // what the last look for other clients' changes found
@@ -99,6 +102,16 @@ NodePtr SingleChild(const Node& node, std::string_view coll);
 // Adds a child (with its attributes and any single children) in one transaction.
 NodePtr AddChild(const NodePtr& owner, const std::string& coll, std::string_view kind,
                  const std::string& name, const std::vector<std::pair<std::string, std::string>>& attrs = {});
+// The same for a collection whose names are unique (letter case ignored): the database is asked
+// inside the write transaction, so two programs adding one name at once cannot both succeed. A name
+// taken throws err::kDuplicateName, "The <what> '<name>' exists already".
+NodePtr AddUniqueChild(const NodePtr& owner, const std::string& coll, std::string_view kind,
+                       const std::string& name, std::string_view what,
+                       const std::vector<std::pair<std::string, std::string>>& attrs = {});
+// Runs fn in one write transaction of the node's database (joining one under way). The outermost
+// one first takes in what other programs committed before it got the lock, so what fn reads is
+// current and stays so until it ends.
+void WriteTransaction(const Node& node, const std::function<void()>& fn);
 // Lists an existing node in another node's collection as well (stored as a link).
 void AddLink(const NodePtr& owner, const std::string& coll, const NodePtr& target);
 void RemoveChild(const NodePtr& owner, const std::string& coll, const NodePtr& child);

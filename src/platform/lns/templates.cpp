@@ -151,8 +151,8 @@ detail::NodePtr AddTemplate(const detail::NodePtr& library, const std::string& c
     detail::NodePtr node;
     // The template and its interface arrive together or not at all.
     library->ctx->db->Transaction([&] {
-        node = detail::AddChild(library, coll, detail::kind::kTemplate, name,
-                                {{"kind", std::to_string(kind)}, {"programid", programId}});
+        node = detail::AddUniqueChild(library, coll, detail::kind::kTemplate, name, "device template",
+                                      {{"kind", std::to_string(kind)}, {"programid", programId}});
         detail::AddChild(node, "Interface", detail::kind::kInterface, "Interface");
     });
     return node;

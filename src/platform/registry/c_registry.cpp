@@ -22,8 +22,14 @@ std::string ReadRegString(Root root, const std::string& section, const std::stri
     return CRegistry::StripAtNul(v->text);
 }
 
-bool WriteRegString(Root root, const std::string& section, const std::string& key, const std::string& text) {
-    return static_cast<bool>(Reg().WriteValue(root, section, key, RegValue::Text(text)));
+bool Reported(const RegStatus& status, std::string* why) {
+    if (!status && why) *why = status.error;
+    return status.ok;
+}
+
+bool WriteRegString(Root root, const std::string& section, const std::string& key, const std::string& text,
+                    std::string* why = nullptr) {
+    return Reported(Reg().WriteValue(root, section, key, RegValue::Text(text)), why);
 }
 
 }  // namespace
@@ -32,9 +38,9 @@ std::string CRegistry::MachineSetting(const std::string& section, const std::str
     return ReadRegString(Root::LocalMachine, section, key);
 }
 
-bool CRegistry::SetMachineSetting(const std::string& section, const std::string& key,
-                                  const std::string& text) {
-    return WriteRegString(Root::LocalMachine, section, key, text);
+bool CRegistry::SetMachineSetting(const std::string& section, const std::string& key, const std::string& text,
+                                  std::string* why) {
+    return WriteRegString(Root::LocalMachine, section, key, text, why);
 }
 
 std::string CRegistry::AppSetting(const std::string& section, const std::string& key) const {
@@ -45,8 +51,8 @@ bool CRegistry::SetAppSetting(const std::string& section, const std::string& key
     return WriteRegString(Root::CurrentUser, kAppletKey + section, key, text);
 }
 
-bool CRegistry::DeleteMachineKey(const std::string& keyPath) {
-    return static_cast<bool>(Reg().DeleteTree(Root::LocalMachine, keyPath));
+bool CRegistry::DeleteMachineKey(const std::string& keyPath, std::string* why) {
+    return Reported(Reg().DeleteTree(Root::LocalMachine, keyPath), why);
 }
 
 std::string CRegistry::FindFirstMachineKey(const std::string& section) {

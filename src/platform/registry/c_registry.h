@@ -12,14 +12,16 @@ namespace tavex::platform {
 class CRegistry {
   public:
     std::string MachineSetting(const std::string& section, const std::string& key) const;
-    bool SetMachineSetting(const std::string& section, const std::string& key, const std::string& text);
+    // `why`, when given, gets the reason of a failure.
+    bool SetMachineSetting(const std::string& section, const std::string& key, const std::string& text,
+                           std::string* why = nullptr);
 
     // Under HKCU "SOFTWARE\LonWorks\LCA\Applets\KRB_TAVEX\<section>".
     std::string AppSetting(const std::string& section, const std::string& key) const;
     bool SetAppSetting(const std::string& section, const std::string& key, const std::string& text);
 
     // Removes the key with everything below it; true when it is gone.
-    bool DeleteMachineKey(const std::string& keyPath);
+    bool DeleteMachineKey(const std::string& keyPath, std::string* why = nullptr);
 
     // Starts an enumeration of the subkeys of HKLM\section and returns the first name ("" when the
     // key is missing or has no subkeys). GetNextMachineKey gives the next name, "" after the last;

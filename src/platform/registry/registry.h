@@ -63,6 +63,8 @@ class Registry {
     RegStatus DeleteTree(Root root, std::string_view keyPath);
 
     // Fault injection for tests: while set, every change fails with this reason (process-wide).
+    // A single change is failed through the file layer instead: each change replaces its file with
+    // one rename, so FileFault{FileOp::Rename, k} on the registry's layer fails the k-th change once.
     static void SetWriteFault(std::optional<std::string> reason);
 
     struct State;

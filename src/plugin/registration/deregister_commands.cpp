@@ -1,11 +1,13 @@
 #include "plugin/registration/deregister_commands.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <iostream>
 #include <vector>
 
 #include "language/language_state.h"
+#include "platform/com/automation_error.h"
 #include "platform/ui/ui_services.h"
 #include "plugin/apps_extension.h"
 #include "plugin/command_table.h"
@@ -30,6 +32,25 @@ bool Quietly(const std::function<void()>& call) {
     }
 }
 
+std::string Describe(const std::exception& e) {
+    if (auto* lnsError = dynamic_cast<const lns::LnsError*>(&e)) return lnsError->Description();
+    if (auto* automation = dynamic_cast<const com::AutomationError*>(&e)) return automation->Description();
+    return e.what();
+}
+
+// One line: the failures joined by "; ", line breaks made blanks.
+std::string JoinFailures(const std::vector<std::string>& failures) {
+    std::string joined;
+    for (const std::string& f : failures) {
+        if (f.empty()) continue;
+        if (!joined.empty()) joined += "; ";
+        joined += f;
+    }
+    for (char& c : joined)
+        if (c == '\r' || c == '\n') c = ' ';
+    return joined;
+}
+
 void Status(const std::string& text) {
     ui::Ui().SetProgress(0, text);
     ui::Ui().PumpEvents();
@@ -48,22 +69,43 @@ std::vector<std::string> CandidateProgramIds(const CommandTableData& table) {
     return ids;
 }
 
-std::shared_ptr<lns::ComponentApps> CollectionForRemoval(NetworkState& net, std::int32_t level,
-                                                         const std::string& templateKey,
-                                                         const std::string& lonMarkObjectName) {
+// Program IDs compare as the template look-up compares them, without regard to letter case.
+bool SameProgramId(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The collections of the level: for 3 and 4 those of every template with the program ID, so that a
+// second template of one program ID (two hosts importing at once could leave one) is served too.
+std::vector<std::shared_ptr<lns::ComponentApps>> CollectionsForRemoval(NetworkState& net, std::int32_t level,
+                                                                       const std::string& templateKey,
+                                                                       const std::string& lonMarkObjectName) {
     switch (level) {
         case 1:
-            return net.ObjectServer->ComponentApps();
+            return {net.ObjectServer->ComponentApps()};
         case 2:
-            return net.CurrentSystem->ComponentApps();
+            return {net.CurrentSystem->ComponentApps()};
         case 3:
         case 4: {
-            auto tmpl = net.CurrentSystem->TemplateLibrary()->DeviceTemplates()->ItemByProgramId(templateKey);
-            if (level == 3) return tmpl->ComponentApps();
-            return tmpl->Interface()->LonMarkObjects()->Item(lonMarkObjectName)->ComponentApps();
+            std::vector<std::shared_ptr<lns::ComponentApps>> collections;
+            auto templates = net.CurrentSystem->TemplateLibrary()->DeviceTemplates();
+            const int count = templates->Count();
+            for (int i = 1; i <= count; ++i) {
+                Quietly([&] {
+                    auto tmpl = templates->Item(i);
+                    if (!SameProgramId(tmpl->ProgramId(), templateKey)) return;
+                    collections.push_back(
+                        level == 3
+                            ? tmpl->ComponentApps()
+                            : tmpl->Interface()->LonMarkObjects()->Item(lonMarkObjectName)->ComponentApps());
+                });
+            }
+            return collections;
         }
         default:
-            return nullptr;
+            return {};
     }
 }
 
@@ -106,19 +148,21 @@ void AddRegisteredRecords(const RegistrationContext& states, CommandTableData& t
 void RemoveComponentApps(NetworkState& net, const DeregistrationState& dereg, std::int32_t level,
                          const CommandRecord& record, const std::string& templateKey,
                          const std::string& lonMarkObjectName) {
-    std::shared_ptr<lns::ComponentApps> apps;
-    if (!Quietly([&] { apps = CollectionForRemoval(net, level, templateKey, lonMarkObjectName); }) || !apps)
+    std::vector<std::shared_ptr<lns::ComponentApps>> collections;
+    if (!Quietly([&] { collections = CollectionsForRemoval(net, level, templateKey, lonMarkObjectName); }))
         return;
-    int count = 0;
-    if (!Quietly([&] { count = apps->Count(); })) return;
-    for (int position = count; position >= 1; --position) {
-        Quietly([&] {
-            auto app = apps->Item(position);
-            if (app->ProgId() != kProgId || app->Command() != record.CommandId) return;
-            if (dereg.ShowProgressUi)
-                Status(templateKey + "\r\nDeregister Command " + std::to_string(app->Command()) + "...");
-            apps->Remove(position);
-        });
+    for (const auto& apps : collections) {
+        int count = 0;
+        if (!Quietly([&] { count = apps->Count(); })) continue;
+        for (int position = count; position >= 1; --position) {
+            Quietly([&] {
+                auto app = apps->Item(position);
+                if (app->ProgId() != kProgId || app->Command() != record.CommandId) return;
+                if (dereg.ShowProgressUi)
+                    Status(templateKey + "\r\nDeregister Command " + std::to_string(app->Command()) + "...");
+                apps->Remove(position);
+            });
+        }
     }
 }
 
@@ -157,11 +201,12 @@ void DeregisterCommandsCommand(const RegistrationContext& states) {
     DeregisterCommands(states.Network, states.Deregistration, table, false, true);
 }
 
-int DeregisterFromNetworks(const RegistrationContext& states, bool exhaustive) {
+int DeregisterFromNetworks(const RegistrationContext& states, bool exhaustive, std::string* failure) {
     NetworkState& net = states.Network;
     const DeregistrationState& dereg = states.Deregistration;
     const language::LanguageState& language = states.Language;
     const bool showUi = dereg.ShowProgressUi;
+    std::vector<std::string> failures;
     CommandTableData baseTable;
     Quietly([&] {
         LoadCommandTable(states.CommandTable, language);
@@ -171,24 +216,29 @@ int DeregisterFromNetworks(const RegistrationContext& states, bool exhaustive) {
         ui::Ui().ShowProgress(kPlugInName, 32);
         Status(RegistrationText(language, 9074));
     }
-    int skipped = 0;
     std::shared_ptr<lns::ObjectServer> server;
     std::shared_ptr<lns::Networks> networks;
     int count = 0;
-    const bool opened = Quietly([&] {
+    bool opened = false;
+    try {
         server = dereg.ObjectServerSource ? dereg.ObjectServerSource() : lns::ObjectServer::Create();
         net.ObjectServer = server;
         server->SetRemote(false);
         if (!server->IsOpen()) server->Open();
         networks = server->Networks();
         count = networks->Count();
-    });
-    if (!opened) ++skipped;
+        opened = true;
+    } catch (const std::exception& e) {
+        failures.push_back("the object server could not be opened: " + Describe(e));
+    }
     if (showUi && count > 0) ui::Ui().ShowProgress(kPlugInName, count);
     for (int i = 1; opened && i <= count; ++i) {
         std::string name;
         bool served = false;
-        Quietly([&] {
+        // The network interface the system used while it is opened without one; given back once
+        // the system is served.
+        std::shared_ptr<lns::NetworkInterface> takenInterface;
+        try {
             net.CurrentNetwork = networks->Item(i);
             name = net.CurrentNetwork->Name();
             if (showUi) {
@@ -198,12 +248,17 @@ int DeregisterFromNetworks(const RegistrationContext& states, bool exhaustive) {
             net.CurrentNetwork->Open();
             net.CurrentSystem = net.CurrentNetwork->Systems()->Item(1);
             auto ni = net.CurrentSystem->NetworkInterface();
-            net.CurrentSystem->SetNetworkInterface(nullptr);
+            // A system without one keeps what it names, even a name the server does not know.
+            if (ni) {
+                net.CurrentSystem->SetNetworkInterface(nullptr);
+                takenInterface = ni;
+            }
             if (showUi)
                 Status(RegistrationText(language, 9076) + " '" + net.CurrentSystem->Name() +
                        "'...\r\nEngineered system mode");
             if (!Quietly([&] { net.CurrentSystem->Open(); })) {
-                net.CurrentSystem->SetNetworkInterface(ni);
+                if (takenInterface) net.CurrentSystem->SetNetworkInterface(takenInterface);
+                takenInterface.reset();
                 if (showUi)
                     Status("Opening " + net.CurrentSystem->Name() + "...\r\n" +
                            RegistrationText(language, 9078) + " '" + (ni ? ni->Name() : std::string()) + "'");
@@ -214,17 +269,19 @@ int DeregisterFromNetworks(const RegistrationContext& states, bool exhaustive) {
             AddRegisteredRecords(states, table);
             states.CommandTable = table;
             DeregisterCommands(net, dereg, states.CommandTable, exhaustive, i == 1);
+            // Every record of the key goes, should an older run have left more than one.
             auto extensions = net.CurrentSystem->Extensions();
-            bool present = false;
-            for (int k = 1; k <= extensions->Count(); ++k)
-                if (extensions->Item(k)->Key() == kAppsExtensionKey) present = true;
-            if (present) extensions->Remove(std::string_view(kAppsExtensionKey));
+            for (int k = extensions->Count(); k >= 1; --k)
+                if (extensions->Item(k)->Key() == kAppsExtensionKey) extensions->Remove(k);
             served = true;
-        });
-        if (!served) {
-            ++skipped;
-            std::cerr << "KRB_TAVEX: the network \"" << name
-                      << "\" could not be served; its commands may remain\n";
+        } catch (const std::exception& e) {
+            failures.push_back("the network \"" + name +
+                               "\" could not be served (its commands may remain): " + Describe(e));
+        }
+        if (takenInterface && !Quietly([&] { net.CurrentSystem->SetNetworkInterface(takenInterface); })) {
+            if (served)
+                failures.push_back("the network \"" + name + "\" did not get its network interface \"" +
+                                   takenInterface->Name() + "\" back");
         }
         if (net.CurrentSystem) Quietly([&] { net.CurrentSystem->Close(); });
         if (net.CurrentNetwork) Quietly([&] { net.CurrentNetwork->Close(); });
@@ -235,15 +292,25 @@ int DeregisterFromNetworks(const RegistrationContext& states, bool exhaustive) {
     if (showUi) ui::Ui().CloseProgress();
     if (server) Quietly([&] { server->Close(); });
     net.ObjectServer.reset();
-    return skipped;
+    if (failure) *failure = JoinFailures(failures);
+    return static_cast<int>(failures.size());
 }
 
-RegistrationOutcome DeregisterPlugIn(const RegistrationContext& states, std::int32_t mode, bool showUi) {
+RegistrationOutcome DeregisterPlugIn(const RegistrationContext& states, std::int32_t mode, bool showUi,
+                                     std::string* failure) {
     states.Deregistration.ShowProgressUi = showUi;
     states.Deregistration.DeregMode = mode;
+    std::string networksFailure;
     int skipped = 0;
-    if (mode == 0 || mode == 1) skipped = DeregisterFromNetworks(states, mode == 1);
-    const RegistrationOutcome outcome = UnregisterServer(states.Language, showUi);
+    if (mode == 0 || mode == 1) skipped = DeregisterFromNetworks(states, mode == 1, &networksFailure);
+    std::string registryFailure;
+    const RegistrationOutcome outcome = UnregisterServer(states.Language, showUi, &registryFailure);
+    const std::string why = JoinFailures({networksFailure, registryFailure});
+    if (failure) {
+        *failure = why;
+    } else if (skipped > 0) {
+        std::cerr << "KRB_TAVEX: " << networksFailure << '\n';
+    }
     return skipped > 0 ? RegistrationOutcome::Failed : outcome;
 }
 

@@ -39,13 +39,18 @@ void RemoveComponentApps(NetworkState& net, const DeregistrationState& dereg, st
 void DeregisterCommandsCommand(const RegistrationContext& states);
 
 // Opens every network of the local object server in turn, deregisters the commands there and
-// removes the system's record of registered applications. Returns the number of networks that
-// could not be served (they are skipped).
-int DeregisterFromNetworks(const RegistrationContext& states, bool exhaustive);
+// removes the system's records of registered applications (every one of the key). A system opened
+// without its network interface gets it back once it is served. Returns the number of failures: a
+// network that could not be served (it is skipped) or did not get its interface back; `failure`
+// gets them with their reasons, on one line.
+int DeregisterFromNetworks(const RegistrationContext& states, bool exhaustive,
+                           std::string* failure = nullptr);
 
 // The stand-alone deregistration: modes 0 and 1 serve the networks first; every mode removes the
 // class registration and the plug-in key. Failed when a network could not be served or the
-// registry could not be changed.
-RegistrationOutcome DeregisterPlugIn(const RegistrationContext& states, std::int32_t mode, bool showUi);
+// registry could not be changed; `failure` gets what failed and why on one line. Without it, networks
+// that could not be served are named on standard error.
+RegistrationOutcome DeregisterPlugIn(const RegistrationContext& states, std::int32_t mode, bool showUi,
+                                     std::string* failure = nullptr);
 
 }  // namespace tavex::plugin

@@ -1,5 +1,7 @@
 #include "plugin/registration/plugin_registration.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -32,6 +34,14 @@ void Complain(bool showMessages, const std::string& text, const char* title) {
     if (showMessages) ui::Ui().ShowMessage({text, title, ui::Buttons::Ok, ui::Icon::Critical});
 }
 
+// What failed, for a console line: line breaks become blanks.
+void Tell(std::string* failure, std::string text) {
+    if (!failure) return;
+    for (char& c : text)
+        if (c == '\r' || c == '\n') c = ' ';
+    *failure = std::move(text);
+}
+
 // The code to store as the language choice: the current one when the language table knows it. A
 // German fallback is no choice: the stored one stays for when its library is mended.
 std::string KnownLanguageCode(const language::LanguageState& state) {
@@ -54,6 +64,8 @@ std::string DescribeOutcome(RegistrationOutcome outcome) {
             return std::string("registered as ") + kProgId;
         case RegistrationOutcome::Updated:
             return std::string("updated version registered as ") + kProgId;
+        case RegistrationOutcome::Completed:
+            return std::string("registration completed as ") + kProgId;
         case RegistrationOutcome::UpToDate:
             return "already registered; nothing changed";
         case RegistrationOutcome::Deregistered:
@@ -66,34 +78,11 @@ std::string DescribeOutcome(RegistrationOutcome outcome) {
     return {};
 }
 
-RegistrationOutcome RegisterPlugIn(const language::LanguageState& language, bool showMessages) {
-    platform::CRegistry reg;
-    const bool update = !reg.MachineSetting(kPlugInRegistryKey, "").empty();
-    if (update) {
-        const VersionTriple registered = ParseVersion(reg.MachineSetting(kPlugInRegistryKey, "Version"));
-        const VersionTriple ours = ParseVersion(kPlugInVersion);
-        if (registered > ours) {
-            Inform(showMessages, RegistrationText(language, 9080) + " (" + RegistrationText(language, 1301) +
-                                     VersionText(registered) + ")");
-            return RegistrationOutcome::UpToDate;
-        }
-        if (registered == ours) {
-            Inform(showMessages, RegistrationText(language, 9080) + " \r\n(" +
-                                     RegistrationText(language, 1301) + VersionText(registered) + ")");
-            return RegistrationOutcome::UpToDate;
-        }
-    }
+namespace {
 
-    std::string error;
-    const std::string program = platform::OwnProgramPath();
-    if (program.empty() || !RegisterPlugInServer(program, error)) {
-        Complain(showMessages,
-                 RegistrationText(language, 9082) + " " + kProgId + " - " + RegistrationText(language, 9083) +
-                     (error.empty() ? "" : "\r\n" + error),
-                 kApplicationTitle);
-        return RegistrationOutcome::Failed;
-    }
-
+// The values of the plug-in key in the order they are written; "ProgramLanguage" only with a known
+// language code.
+std::vector<std::pair<const char*, std::string>> PlugInValues(const language::LanguageState& language) {
     std::int16_t flag = -1;
     const std::string flagText = std::to_string(CheckRangeOrOne(-1, 1, flag));
     std::vector<std::pair<const char*, std::string>> values = {
@@ -110,14 +99,84 @@ RegistrationOutcome RegisterPlugIn(const language::LanguageState& language, bool
     };
     if (const std::string code = KnownLanguageCode(language); !code.empty())
         values.emplace_back("ProgramLanguage", code);
-    for (const auto& [name, text] : values) {
-        if (!reg.SetMachineSetting(kPlugInRegistryKey, name, text)) {
+    return values;
+}
+
+// Whether the class registration lets the host create the plug-in from a program: for the same
+// version this one, for a newer registered version any program that is still there.
+bool ClassServes(const std::string& program, bool sameVersion) {
+    const std::string registered = RegisteredPlugInServer();
+    if (registered.empty()) return false;
+    if (sameVersion) return registered == program;
+    return ::access(registered.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+RegistrationOutcome RegisterPlugIn(const language::LanguageState& language, bool showMessages,
+                                   std::string* failure) {
+    platform::CRegistry reg;
+    const bool update = !reg.MachineSetting(kPlugInRegistryKey, "").empty();
+    const std::string program = platform::OwnProgramPath();
+    const auto values = PlugInValues(language);
+    std::vector<std::pair<const char*, std::string>> toWrite = values;
+    bool registerClass = true;
+    VersionTriple registered;
+    if (update) {
+        registered = ParseVersion(reg.MachineSetting(kPlugInRegistryKey, "Version"));
+        const VersionTriple ours = ParseVersion(kPlugInVersion);
+        if (registered >= ours) {
+            // The same or a newer version is registered: nothing of it is replaced, but what the host
+            // needs to create the plug-in is made sure of. A value the registration writes that is
+            // missing (a write that failed once) is added, and a class registration that is missing
+            // or, for this version, names another program is done again.
+            toWrite.clear();
+            for (const auto& value : values)
+                if (reg.MachineSetting(kPlugInRegistryKey, value.first).empty()) toWrite.push_back(value);
+            registerClass = !ClassServes(program, registered == ours);
+            if (toWrite.empty() && !registerClass) {
+                if (registered > ours)
+                    Inform(showMessages, RegistrationText(language, 9080) + " (" +
+                                             RegistrationText(language, 1301) + VersionText(registered) +
+                                             ")");
+                else
+                    Inform(showMessages, RegistrationText(language, 9080) + " \r\n(" +
+                                             RegistrationText(language, 1301) + VersionText(registered) +
+                                             ")");
+                return RegistrationOutcome::UpToDate;
+            }
+        }
+    }
+    const bool completing = update && toWrite.size() < values.size();
+
+    if (registerClass) {
+        std::string error;
+        if (program.empty() || !RegisterPlugInServer(program, error)) {
+            if (program.empty()) error = "the program's own path cannot be read";
             Complain(showMessages,
-                     RegistrationText(language, 9082) + " " + kProgId + ": the registry value \"" +
-                         (*name ? name : "(default)") + "\" could not be written.",
+                     RegistrationText(language, 9082) + " " + kProgId + " - " +
+                         RegistrationText(language, 9083) + (error.empty() ? "" : "\r\n" + error),
                      kApplicationTitle);
+            Tell(failure, error);
             return RegistrationOutcome::Failed;
         }
+    }
+
+    for (const auto& [name, text] : toWrite) {
+        std::string why;
+        if (!reg.SetMachineSetting(kPlugInRegistryKey, name, text, &why)) {
+            const std::string what = std::string("the registry value \"") + (*name ? name : "(default)") +
+                                     "\" could not be written";
+            Complain(showMessages, RegistrationText(language, 9082) + " " + kProgId + ": " + what + ".",
+                     kApplicationTitle);
+            Tell(failure, what + (why.empty() ? "" : ": " + why));
+            return RegistrationOutcome::Failed;
+        }
+    }
+    if (completing) {
+        Inform(showMessages,
+               RegistrationText(language, 9082) + " " + RegistrationText(language, 9084) + kProgId);
+        return RegistrationOutcome::Completed;
     }
     if (update) {
         Inform(showMessages, RegistrationText(language, 9085) + kProgId);
@@ -127,13 +186,15 @@ RegistrationOutcome RegisterPlugIn(const language::LanguageState& language, bool
     return RegistrationOutcome::Registered;
 }
 
-RegistrationOutcome UnregisterServer(const language::LanguageState& language, bool showMessages) {
+RegistrationOutcome UnregisterServer(const language::LanguageState& language, bool showMessages,
+                                     std::string* failure) {
     std::string error;
     if (!UnregisterPlugInServer(error)) {
         Complain(showMessages,
                  RegistrationText(language, 9082) + " " + kProgId + " " + RegistrationText(language, 9086) +
                      "\r" + RegistrationText(language, 9087) + "\r" + error,
                  kRegistrationTitle);
+        Tell(failure, "the class " + std::string(kProgId) + " could not be removed: " + error);
         return RegistrationOutcome::Failed;
     }
     platform::Registry registry;
@@ -142,11 +203,13 @@ RegistrationOutcome UnregisterServer(const language::LanguageState& language, bo
                RegistrationText(language, 9082) + " " + kPlugInName + RegistrationText(language, 9089));
         return RegistrationOutcome::WasNotRegistered;
     }
-    if (!platform::CRegistry().DeleteMachineKey(kPlugInRegistryKey)) {
+    if (std::string why; !platform::CRegistry().DeleteMachineKey(kPlugInRegistryKey, &why)) {
         Complain(showMessages,
                  RegistrationText(language, 9082) + " " + kPlugInName + ": the registry key " +
                      kPlugInRegistryKey + " could not be removed.",
                  kRegistrationTitle);
+        Tell(failure, std::string("the registry key ") + kPlugInRegistryKey + " could not be removed" +
+                          (why.empty() ? "" : ": " + why));
         return RegistrationOutcome::Failed;
     }
     Inform(showMessages,

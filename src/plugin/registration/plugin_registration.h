@@ -10,6 +10,7 @@ inline constexpr const char* kPlugInRegistryKey = "SOFTWARE\\LonWorks\\LCA\\Plug
 enum class RegistrationOutcome {
     Registered,        // a new registration was written
     Updated,           // an older registration was rewritten
+    Completed,         // the same or a newer version lacked values or its class; they were added
     UpToDate,          // the same or a newer version is registered; nothing written
     Deregistered,      // the plug-in key and the class registration are gone
     WasNotRegistered,  // there was no plug-in key; the class registration is gone
@@ -21,14 +22,21 @@ int ExitCodeFor(RegistrationOutcome outcome);
 
 // Registers the plug-in with the host framework: the class registration of this program (in
 // process, awaited), then the plug-in key's values. A registered version that is the same or newer
-// is left alone. Every write is checked; the first failure stops and is reported (a box with
-// messages on, the outcome always), never followed by a success message. "ProgramLanguage" is
-// written only with a known language code, so a stored choice is never lost. A registered
-// "Version" beyond the 16-bit range throws com::AutomationError before anything is written.
-RegistrationOutcome RegisterPlugIn(const language::LanguageState& language, bool showMessages);
+// is not replaced, but the plug-in must still be creatable: values of the key that are missing are
+// added, and a class registration that is missing or incomplete is done again (for the same
+// version also one that names another program; for a newer one, one whose program is gone). Every
+// write is checked; the first failure stops and is reported (a box with messages on, the outcome
+// always, and what failed and why in `failure`), never followed by a success message.
+// "ProgramLanguage" is written only with a known language code, so a stored choice is never lost.
+// A registered "Version" beyond the 16-bit range throws com::AutomationError before anything is
+// written.
+RegistrationOutcome RegisterPlugIn(const language::LanguageState& language, bool showMessages,
+                                   std::string* failure = nullptr);
 
-// Removes the class registration and the plug-in key, with its closing message when asked.
-RegistrationOutcome UnregisterServer(const language::LanguageState& language, bool showMessages);
+// Removes the class registration and the plug-in key, with its closing message when asked; a
+// failure says what and why in `failure`.
+RegistrationOutcome UnregisterServer(const language::LanguageState& language, bool showMessages,
+                                     std::string* failure = nullptr);
 
 // One line for the console that says what happened.
 std::string DescribeOutcome(RegistrationOutcome outcome);

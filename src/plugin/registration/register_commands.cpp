@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "language/language_state.h"
@@ -119,16 +120,17 @@ std::shared_ptr<lns::ComponentApp> FindOwnApp(const lns::ComponentApps& apps, co
     return nullptr;
 }
 
-void RemoveApp(lns::ComponentApps& apps, const lns::ComponentApp& app) {
-    try {
-        for (int k = apps.Count(); k >= 1; --k)
-            if (apps.Item(k)->SameObject(app)) {
-                apps.Remove(k);
-                return;
-            }
-    } catch (const std::exception&) {
-        // The first failure is the one reported.
-    }
+// Adds the application of the table's record under a free name; a failure throws.
+std::shared_ptr<lns::ComponentApp> AddOwnApp(const CommandTableData& table, lns::ComponentApps& apps,
+                                             std::int16_t index) {
+    const CommandRecord& record = table.Records[static_cast<std::size_t>(index)];
+    const std::string name =
+        FreeName(record.AppName, [&](const std::string& candidate) { return apps.Contains(candidate); });
+    return apps.Add(name, kProgId, static_cast<std::int16_t>(record.ObjectClassId));
+}
+
+void ShowAddFailure(const lns::LnsError& e) {
+    ui::Ui().ShowMessage({std::to_string(e.Number()) + e.Description(), kApplicationTitle, ui::Buttons::Ok});
 }
 
 // The template pass: the program IDs of the templates to serve, one per record; false after a stop.
@@ -163,23 +165,41 @@ bool ServeTemplates(const RegistrationContext& states, const CommandTableData& t
             ShowStop(last, "Unable to find XIF file / create a template.");
             return false;
         }
-        std::string name;
-        last.Try([&] { name = MakeUniqueTemplateName(record.DevTemplateName, *templates); });
-        if (name.empty()) {
+        // Another host may have imported the template since the look-up: under the network's write
+        // lock it is looked up again and only added when still missing. A failed import takes the
+        // half-made template back with its transaction.
+        std::string name, programId;
+        bool noName = false;
+        const bool imported = last.Try([&] {
+            net.CurrentSystem->Transaction([&] {
+                if (templates->ContainsProgramId(record.ProgramId)) {
+                    programId = record.ProgramId;
+                    return;
+                }
+                try {
+                    name = MakeUniqueTemplateName(record.DevTemplateName, *templates);
+                } catch (...) {
+                    noName = true;
+                    throw;
+                }
+                if (name.empty()) {
+                    noName = true;
+                    return;
+                }
+                auto added = templates->Add(name, 1);
+                added->Import(xif);
+                programId = added->ProgramId();
+            });
+        });
+        if (noName) {
             ShowStop(last, "Could not create a unique template name.");
             return false;
         }
-        std::shared_ptr<lns::DeviceTemplate> added;
-        const bool imported = last.Try([&] {
-            added = templates->Add(name, 1);
-            added->Import(xif);
-            programIds.push_back(added->ProgramId());
-        });
         if (!imported) {
-            if (added) last.Try([&] { templates->Remove(name); });
             ShowStop(last, "Could not import the external interface file " + xif + ".");
             return false;
         }
+        programIds.push_back(programId);
     }
     return true;
 }
@@ -206,20 +226,30 @@ bool WriteComponentApps(NetworkState& net, const CommandTableData& table, Status
                 status.Text(templateName + "\r\nAdding command '" + command + "' for \"" +
                             GetObjectClassName(record.ObjectClassId, "EN") + "\" objects...");
                 ui::Ui().PumpEvents();
-                auto app = FindOwnApp(*apps, record);
-                const bool added = !app;
-                if (added) app = AddComponentApp(table, *apps, static_cast<std::int16_t>(i));
-                if (!app) throw lns::LnsError(0, "");
+                // Found or added, and written, under the network's write lock: two hosts at once add
+                // one application, and a new one without its command (never found again) is not
+                // left behind by a failed write.
+                std::shared_ptr<lns::ComponentApp> app;
+                std::optional<lns::LnsError> addFailure;
                 try {
-                    app->SetCommand(record.CommandId);
-                    app->SetDescription(record.AppDescription);
-                    app->SetName(record.AppName);
-                    app->SetVersion(kComponentAppVersion);
-                    app->SetManufacturerId(kManufacturerId);
-                } catch (...) {
-                    // A new application without its command would never be found again and be
-                    // added twice by the next run: it goes.
-                    if (added) RemoveApp(*apps, *app);
+                    net.CurrentSystem->Transaction([&] {
+                        app = FindOwnApp(*apps, record);
+                        if (!app) {
+                            try {
+                                app = AddOwnApp(table, *apps, static_cast<std::int16_t>(i));
+                            } catch (const lns::LnsError& e) {
+                                addFailure = e;
+                                throw;
+                            }
+                        }
+                        app->SetCommand(record.CommandId);
+                        app->SetDescription(record.AppDescription);
+                        app->SetName(record.AppName);
+                        app->SetVersion(kComponentAppVersion);
+                        app->SetManufacturerId(kManufacturerId);
+                    });
+                } catch (const lns::LnsError&) {
+                    if (addFailure) ShowAddFailure(*addFailure);
                     throw;
                 }
 
@@ -280,14 +310,10 @@ std::string MakeUniqueTemplateName(const std::string& name, const lns::DeviceTem
 std::shared_ptr<lns::ComponentApp> AddComponentApp(const CommandTableData& table, lns::ComponentApps& apps,
                                                    std::int16_t index) {
     if (index < 0 || index >= table.Count) return nullptr;
-    const CommandRecord& record = table.Records[static_cast<std::size_t>(index)];
     try {
-        const std::string name =
-            FreeName(record.AppName, [&](const std::string& candidate) { return apps.Contains(candidate); });
-        return apps.Add(name, kProgId, static_cast<std::int16_t>(record.ObjectClassId));
+        return AddOwnApp(table, apps, index);
     } catch (const lns::LnsError& e) {
-        ui::Ui().ShowMessage(
-            {std::to_string(e.Number()) + e.Description(), kApplicationTitle, ui::Buttons::Ok});
+        ShowAddFailure(e);
         return nullptr;
     }
 }

@@ -1,11 +1,17 @@
 #include "plugin/registration/xif_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <set>
 #include <stdexcept>
+#include <utility>
 #include <vector>
+
+#include "platform/env/file_env.h"
 
 #include "platform/process/run_program.h"
 #include "platform/registry/c_registry.h"
@@ -22,6 +28,9 @@ namespace {
 
 constexpr int kMaxSearchDepth = 32;
 constexpr std::size_t kMaxLineLength = 4096;
+// The program ID is on the fourth or fifth line; no more of a file is read than those need.
+constexpr int kProgramIdLines = 5;
+constexpr std::size_t kMaxStart = std::size_t{1} << 20;
 
 std::string Upper(std::string text) {
     for (char& c : text)
@@ -47,26 +56,55 @@ int HexValue(char c) {
     return -1;
 }
 
-bool ReadLine(std::ifstream& in, std::string& line) {
-    line.clear();
-    char c;
-    bool any = false;
-    while (in.get(c)) {
-        any = true;
-        if (c == '\n') break;
-        if (line.size() < kMaxLineLength) line += c;
+// The start of an interface file: as many bytes as its first lines need, read through the file
+// layer from a plain file only (a FIFO or a device in its place is refused without waiting).
+std::string ReadStart(const std::string& path) {
+    platform::FileEnv& env = *platform::FileEnv::Default();
+    platform::IoStatus status;
+    platform::Fd fd = env.Open(path, O_RDONLY | O_NONBLOCK, 0, status);
+    if (!fd) throw std::runtime_error("Cannot open the interface file " + path + ": " + status.Text());
+    struct stat st {};
+    if (status = env.Stat(fd.Get(), st); !status)
+        throw std::runtime_error("Cannot read the interface file " + path + ": " + status.Text());
+    if (!S_ISREG(st.st_mode)) throw std::runtime_error("The interface file " + path + " is not a plain file");
+    std::string text;
+    char buffer[4096];
+    int lines = 0;
+    while (lines < kProgramIdLines && text.size() < kMaxStart) {
+        std::size_t got = 0;
+        if (status = env.ReadSome(fd.Get(), buffer, sizeof buffer, got); !status)
+            throw std::runtime_error("Cannot read the interface file " + path + ": " + status.Text());
+        if (got == 0) break;
+        lines += static_cast<int>(std::count(buffer, buffer + got, '\n'));
+        text.append(buffer, got);
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return any;
+    return text;
 }
 
+// The next line of text from pos (without its line end, cut at kMaxLineLength); false at the end.
+bool ReadLine(const std::string& text, std::size_t& pos, std::string& line) {
+    line.clear();
+    if (pos >= text.size()) return false;
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    line = text.substr(pos, std::min(end - pos, kMaxLineLength));
+    pos = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+// The folder's entries of one kind in name order, links never followed: names ending in ".XIF" that
+// are no folder (the read takes only a plain file), or subfolders not beginning with ".".
 std::vector<std::string> SortedEntries(const std::string& folder, bool directories) {
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
+        std::error_code ec;
+        const bool folderEntry = fs::is_directory(entry.symlink_status(ec));
+        if (ec) continue;
         if (directories) {
-            if (!name.empty() && name[0] != '.' && IsDirectory(folder + name)) names.push_back(name);
-        } else if (EndsWithNoCase(name, ".XIF") && !IsDirectory(folder + name)) {
+            if (!name.empty() && name[0] != '.' && folderEntry) names.push_back(name);
+        } else if (EndsWithNoCase(name, ".XIF") && !folderEntry) {
             names.push_back(name);
         }
     }
@@ -74,12 +112,26 @@ std::vector<std::string> SortedEntries(const std::string& folder, bool directori
     return names;
 }
 
-std::string Search(const std::string& folder, const std::string& wanted, int depth) {
+using FolderId = std::pair<dev_t, ino_t>;
+
+std::string Search(const std::string& folder, const std::string& wanted, int depth,
+                   std::set<FolderId>& visited) {
     if (depth > kMaxSearchDepth) return {};
-    for (const std::string& name : SortedEntries(folder, false))
-        if (ReadXifProgramId(folder + name).substr(0, 16) == wanted) return folder + name;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) throw std::runtime_error("Cannot look at the folder " + folder);
+    if (!visited.insert({st.st_dev, st.st_ino}).second) return {};
+    for (const std::string& name : SortedEntries(folder, false)) {
+        std::string id;
+        try {
+            id = ReadXifProgramId(folder + name);
+        } catch (const std::exception&) {
+            // A stray file without a readable program ID is no match; the search goes on.
+            continue;
+        }
+        if (id.substr(0, 16) == wanted) return folder + name;
+    }
     for (const std::string& name : SortedEntries(folder, true)) {
-        std::string found = Search(folder + name + "/", wanted, depth + 1);
+        std::string found = Search(folder + name + "/", wanted, depth + 1, visited);
         if (!found.empty()) return found;
     }
     return {};
@@ -109,12 +161,13 @@ bool IsDirectory(const std::string& path) {
 
 std::string ReadXifProgramId(const std::string& path) {
     if (!EndsWithNoCase(path, ".XIF")) return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("Cannot open the interface file " + path);
+    const std::string text = ReadStart(path);
+    std::size_t pos = 0;
     std::string line;
     for (int i = 0; i < 4; ++i)
-        if (!ReadLine(in, line)) throw std::runtime_error("The interface file " + path + " is too short");
-    if (Trimmed(line).empty() && !ReadLine(in, line))
+        if (!ReadLine(text, pos, line))
+            throw std::runtime_error("The interface file " + path + " is too short");
+    if (Trimmed(line).empty() && !ReadLine(text, pos, line))
         throw std::runtime_error("The interface file " + path + " is too short");
     if (line.size() < 23) throw std::runtime_error("The interface file " + path + " has no program ID");
     std::string groups[8];
@@ -135,7 +188,8 @@ std::string ReadXifProgramId(const std::string& path) {
 }
 
 std::string FindXifFile(const std::string& folder, const std::string& programId) {
-    return Search(folder, Upper(programId).substr(0, 16), 0);
+    std::set<FolderId> visited;
+    return Search(folder, Upper(programId).substr(0, 16), 0, visited);
 }
 
 std::string FindXifForProgramId(XifImportState& state, const NetworkState& net, bool remoteClient,

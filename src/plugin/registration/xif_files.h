@@ -21,14 +21,16 @@ bool IsDirectory(const std::string& path);
 // The program ID of an interface file: "" when the name does not end in ".XIF" (any letter case).
 // Sixteen characters: the eight groups of the program-ID line (the fourth line, or the fifth when
 // the fourth is blank) as written, or for a text ID (first character below "8") the characters
-// they encode, "00" as a blank, followed by eight blanks. Throws std::runtime_error when the file
-// cannot be read or has no such line.
+// they encode, "00" as a blank, followed by eight blanks. The file is read through the file layer
+// and only when it is a plain file (a FIFO is refused without waiting). Throws std::runtime_error
+// when the file cannot be read or has no such line.
 std::string ReadXifProgramId(const std::string& path);
 
 // The first interface file in `folder` or below whose program ID starts with the upper-cased
 // `programId`: the folder's files first (in name order), then its subfolders in name order, those
-// beginning with "." skipped. "" when none. Throws on any failure; the search goes no deeper than
-// 32 folders (a link loop would otherwise never end).
+// beginning with "." skipped. Links to folders are not followed and no folder is searched twice;
+// a file whose program ID cannot be read is skipped. "" when none. Throws when a folder cannot be
+// listed; the search goes no deeper than 32 folders.
 std::string FindXifFile(const std::string& folder, const std::string& programId);
 
 // Searches the import folder for the program ID's interface file and converts it; "" when there

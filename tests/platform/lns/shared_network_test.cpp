@@ -36,6 +36,7 @@ struct OtherProgram {
 };
 
 constexpr int kLoopWrites = 150;
+constexpr int kAppends = 60;
 
 // What the other programs of these tests do.
 int OtherProgramMain(const std::string& role, const std::string& arg) {
@@ -74,6 +75,29 @@ int OtherProgramMain(const std::string& role, const std::string& arg) {
         for (int i = 0; i < 6000 && !std::filesystem::exists(arg + ".release"); ++i) usleep(10000);
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(db);
+        return 0;
+    }
+    if (role == "add-extension") {
+        // Waits for the go, then adds the extension: 0 added, 1 refused as taken.
+        OtherProgram other;
+        auto extensions = other.system->Extensions();
+        (void)extensions->Count();
+        { std::ofstream ready(arg + ".ready" + std::to_string(::getpid())); }
+        for (int i = 0; i < 6000 && !std::filesystem::exists(arg + ".go"); ++i) usleep(1000);
+        try {
+            extensions->Add("RACE");
+            return 0;
+        } catch (const LnsError& e) {
+            return e.Code() == err::kDuplicateName ? 1 : 2;
+        }
+    }
+    if (role == "append-loop") {
+        // Appends its entries to a list value, each read and write under one write lock.
+        OtherProgram other;
+        auto item = other.system->Extensions()->Item("LIST");
+        for (int i = 1; i <= kAppends; ++i)
+            other.system->Transaction(
+                [&] { item->SetValue(1, item->Value(1) + ";" + arg + std::to_string(i)); });
         return 0;
     }
     return 96;
@@ -131,6 +155,68 @@ TEST_F(LnsTest, TwoProgramsWritingOneNetworkBothFinish) {
     EXPECT_EQ(tavex::test::WaitForOtherProgram(b), 0);
     EXPECT_EQ(block->ConfigProperties()->Item("UCPTa")->Value(), std::to_string(kLoopWrites));
     EXPECT_EQ(block->ConfigProperties()->Item("UCPTb")->Value(), std::to_string(kLoopWrites));
+}
+
+// Two programs add one extension at the same moment, round after round: one gets it, the other is
+// refused, and the network holds it once.
+TEST_F(LnsTest, TwoProgramsAddingOneExtensionAtOnceAddItOnce) {
+    for (int round = 1; round <= 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        if (system->Extensions()->Contains("RACE")) system->Extensions()->Remove(std::string_view("RACE"));
+        const std::string barrier = (home.Root() / ("race" + std::to_string(round))).string();
+        const pid_t a = tavex::test::StartOtherProgram("add-extension", barrier);
+        const pid_t b = tavex::test::StartOtherProgram("add-extension", barrier);
+        for (int i = 0; i < 6000; ++i) {
+            int ready = 0;
+            for (const auto& entry : std::filesystem::directory_iterator(home.Root()))
+                ready +=
+                    entry.path().filename().string().rfind("race" + std::to_string(round) + ".ready", 0) == 0;
+            if (ready == 2) break;
+            usleep(1000);
+        }
+        { std::ofstream go(barrier + ".go"); }
+        const int first = tavex::test::WaitForOtherProgram(a);
+        const int second = tavex::test::WaitForOtherProgram(b);
+        EXPECT_EQ(first + second, 1) << first << " " << second;
+        int held = 0;
+        for (const auto& item : system->Extensions()->Items()) held += item->Key() == "RACE";
+        EXPECT_EQ(held, 1);
+    }
+}
+
+// Two programs read, extend and write one value in a loop, each under the write lock: no entry
+// of either is lost.
+TEST_F(LnsTest, ReadAndWriteUnderOneTransactionLoseNoUpdateOfAnotherProgram) {
+    system->Extensions()->Add("LIST")->SetValue(1, "start");
+    const pid_t a = tavex::test::StartOtherProgram("append-loop", "a");
+    const pid_t b = tavex::test::StartOtherProgram("append-loop", "b");
+    EXPECT_EQ(tavex::test::WaitForOtherProgram(a), 0);
+    EXPECT_EQ(tavex::test::WaitForOtherProgram(b), 0);
+    const std::string list = system->Extensions()->Item("LIST")->Value(1) + ";";
+    for (const char* tag : {"a", "b"})
+        for (int i = 1; i <= kAppends; ++i)
+            EXPECT_NE(list.find(std::string(";") + tag + std::to_string(i) + ";"), std::string::npos)
+                << tag << i;
+}
+
+// A throw inside a transaction undoes all of it; a stored fault that fired there stays used.
+TEST_F(LnsTest, ATransactionThatThrowsLeavesNothingAndItsFaultUsed) {
+    network->AddStoredFault({FaultOperation::Write, "", MakeLnsErrorNumber(4242), 1});
+    auto item = system->Extensions()->Add("KEY");
+    EXPECT_EQ(LowWordOf([&] {
+                  system->Transaction([&] {
+                      system->Extensions()->Add("OTHER");
+                      item->SetValue(1, "x");
+                  });
+              }),
+              4242);
+    EXPECT_FALSE(system->Extensions()->Contains("OTHER"));
+    EXPECT_FALSE(item->HasValue(1));
+    system->Transaction([&] { item->SetValue(1, "y"); });
+    EXPECT_EQ(item->Value(1), "y");
+    Reopen();
+    EXPECT_EQ(system->Extensions()->Item("KEY")->Value(1), "y");
+    EXPECT_FALSE(system->Extensions()->Contains("OTHER"));
 }
 
 // Another program keeps its write open longer than a write waits: the write fails with a clear
@@ -225,10 +311,14 @@ TEST_F(LnsTest, AReadOnlyNetworkIsReadAndEveryWriteFailsNamingTheFile) {
              [&] { property->DataPoint(0)->SetValue("8"); },
              [&] { device->SetState(device_state::kSoftOffline); },
              [&] { sub->AppDevices()->Add("More"); },
+             [&] { system->Transaction([&] { property->SetValue("8"); }); },
          }) {
         const auto description = DescriptionOf(write);
         EXPECT_NE(description.find(file.string()), std::string::npos) << description;
     }
+    std::string read;
+    system->Transaction([&] { read = property->Value(); });
+    EXPECT_EQ(read, "7") << "a transaction that only reads works";
     EXPECT_EQ(property->Value(), "7");
     EXPECT_EQ(device->State(), device_state::kConfiguredOnline);
     // What a client sets for its own session stays in memory.

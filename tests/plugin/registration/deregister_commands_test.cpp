@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "plugin/apps_extension.h"
 #include "plugin/plugin_identity.h"
@@ -123,6 +124,73 @@ TEST_F(DeregisterTest, ExhaustiveModeWithMessagesOffersUnusedTemplates) {
     EXPECT_FALSE(Templates()->ContainsProgramId(kFamilyA));
     EXPECT_TRUE(Templates()->ContainsProgramId(kFamilyA2));
     EXPECT_TRUE(Templates()->ContainsProgramId(kFamilyB)) << "used by a device";
+}
+
+// Opens the network of this installation afresh, as the next program would.
+struct Reopened {
+    Reopened() : server(lns::ObjectServer::Create()) {
+        server->Open();
+        network = server->Networks()->Item("Net");
+        network->Open();
+        system = network->Systems()->Item(1);
+        system->Open();
+    }
+    std::shared_ptr<lns::ObjectServer> server;
+    std::shared_ptr<lns::Network> network;
+    std::shared_ptr<lns::System> system;
+};
+
+TEST_F(DeregisterTest, EachSystemHasItsNetworkInterfaceBackAfterwards) {
+    system->SetNetworkInterface(server->NetworkInterfaces()->Add("LON1"));
+    Register(*system);
+    system->Close();
+    network->Close();
+    deregistration.ObjectServerSource = [this] { return server; };
+    EXPECT_EQ(DeregisterPlugIn(States(), 0, false), RegistrationOutcome::WasNotRegistered);
+    Reopened after;
+    ExpectClean(*after.system);
+    ASSERT_TRUE(after.system->NetworkInterface());
+    EXPECT_EQ(after.system->NetworkInterface()->Name(), "LON1");
+}
+
+// What two hosts registering at once could leave behind: a second record and a second template of
+// one program ID with an application of its own. Command 51 and the deregistration find them all.
+TEST_F(DeregisterTest, EveryRecordAndEveryTemplateOfTheFamiliesIsServed) {
+    Register(*system);
+    auto twin = Templates()->Add("TWIN", std::string(kFamilyA));
+    twin->ComponentApps()->Add("Configure", kProgId, 7)->SetCommand(13);
+    const auto file = network->DatabasePath();
+    system->Close();
+    network->Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const char* copyRecord =
+        "INSERT INTO objects(parent, coll, kind, name) SELECT parent, coll, kind, name FROM objects "
+        "WHERE kind = 'extension' AND name = 'HALVORN_KRB_TAVEX';"
+        "INSERT INTO attrs(id, key, value) SELECT last_insert_rowid(), key, value FROM attrs WHERE id = "
+        "(SELECT MIN(id) FROM objects WHERE kind = 'extension' AND name = 'HALVORN_KRB_TAVEX');";
+    EXPECT_EQ(sqlite3_exec(db, copyRecord, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    network->Open();
+    system = network->Systems()->Item(1);
+    system->Open();
+    net.CurrentNetwork = network;
+    net.CurrentSystem = system;
+    int records = 0;
+    for (const auto& item : system->Extensions()->Items()) records += item->Key() == kAppsExtensionKey;
+    ASSERT_EQ(records, 2);
+
+    DeregisterCommandsCommand(States());
+    for (const auto& tmpl : Templates()->Items())
+        EXPECT_EQ(OwnApps(*tmpl->ComponentApps()), 0) << tmpl->Name();
+    EXPECT_EQ(OwnApps(*system->ComponentApps()), 0);
+
+    system->Close();
+    network->Close();
+    deregistration.ObjectServerSource = [this] { return server; };
+    EXPECT_EQ(DeregisterPlugIn(States(), 0, false), RegistrationOutcome::WasNotRegistered);
+    Reopened after;
+    for (const auto& item : after.system->Extensions()->Items()) EXPECT_NE(item->Key(), kAppsExtensionKey);
 }
 
 // As a new user would: the plug-in registered, its commands registered by a host, then the

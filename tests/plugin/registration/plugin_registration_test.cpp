@@ -2,7 +2,13 @@
 
 #include <QComboBox>
 
+#include <sys/stat.h>
+
+#include <functional>
+
 #include "platform/com/automation_error.h"
+#include "platform/env/file_env.h"
+#include "platform/process/run_program.h"
 #include "platform/registry/registry.h"
 #include "plugin/plugin_identity.h"
 #include "plugin/registration/command_line.h"
@@ -10,7 +16,9 @@
 #include "plugin/registration/plugin_registration.h"
 #include "plugin/registration/ui/f_register_plugin.h"
 #include "plugin/registration/version.h"
+#include "plugin/server_registration.h"
 #include "registration_fixture.h"
+#include "tools/run_program.h"
 
 namespace tavex::plugin::test {
 namespace {
@@ -60,6 +68,21 @@ TEST(ParseVersion, ReadsThreeNumbersAsFarAsTheyGo) {
     EXPECT_EQ(CheckRangeOrOne(-1, 1, value), 0);
 }
 
+// The values a registration writes, with the language "EN" known.
+const std::pair<const char*, const char*> kRegistrationValues[] = {
+    {"", "KRB_TAVEX.LNSPlugInAPI"},
+    {"Name", "KRB_TAVEX"},
+    {"Description", "LNS-PlugIn KRB_TAVEX for Halvorn tavex QZ devices"},
+    {"Scope", "2"},
+    {"ManufacturerName", "0xFFB72"},
+    {"Version", "1.1.13"},
+    {"LcaVersion", "3.0"},
+    {"Prelaunch", "-1"},
+    {"MultiObject", "-1"},
+    {"SingleInstance", "-1"},
+    {"ProgramLanguage", "EN"},
+};
+
 class PlugInRegistrationTest : public RegistrationTest {
   protected:
     std::string Value(const std::string& name) {
@@ -76,6 +99,7 @@ class PlugInRegistrationTest : public RegistrationTest {
     }
     void TearDown() override {
         platform::Registry::SetWriteFault(std::nullopt);
+        platform::FileEnv::Default()->ClearFaults();
         RegistrationTest::TearDown();
     }
 };
@@ -104,37 +128,209 @@ TEST_F(PlugInRegistrationTest, ANewRegistrationWritesEveryValueAndTheClass) {
     EXPECT_EQ(home.Ui().shown[0].title, "KRB_TAVEX");
 }
 
+// A complete registration of some version, with "Name" changed: the registered version decides
+// whether the key is rewritten; the same or a newer one is only completed where the host could not
+// create the plug-in otherwise.
 TEST_F(PlugInRegistrationTest, TheRegisteredVersionDecidesWhetherAnythingIsWritten) {
+    const std::string self = platform::OwnProgramPath();
+    const std::string upToDate = "This plug-in is already registered  \r\n(Version:  V1.1.13)";
+    const std::string newer = "This plug-in is already registered  (Version:  V1.2.0)";
+    const std::string updated = "Updated version of plug-in registered as KRB_TAVEX.LNSPlugInAPI";
+    const std::string completed = "Plug-in registered as KRB_TAVEX.LNSPlugInAPI";
     struct Case {
         const char* stored;
+        const char* missing;  // a value of the key removed beforehand
+        std::string classOf;  // the program the class names beforehand; "" none
         RegistrationOutcome outcome;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
-        {"1.1.13", RegistrationOutcome::UpToDate,
-         "This plug-in is already registered  \r\n(Version:  V1.1.13)"},
-        {"1.2.0", RegistrationOutcome::UpToDate, "This plug-in is already registered  (Version:  V1.2.0)"},
-        {"1.1.9", RegistrationOutcome::Updated,
-         "Updated version of plug-in registered as KRB_TAVEX.LNSPlugInAPI"},
-        {"", RegistrationOutcome::Updated, "Updated version of plug-in registered as KRB_TAVEX.LNSPlugInAPI"},
+        {"1.1.13", nullptr, self, RegistrationOutcome::UpToDate, upToDate},
+        {"1.2.0", nullptr, self, RegistrationOutcome::UpToDate, newer},
+        {"1.1.9", nullptr, self, RegistrationOutcome::Updated, updated},
+        {"", nullptr, self, RegistrationOutcome::Updated, updated},
+        {"1.1.13", "LcaVersion", self, RegistrationOutcome::Completed, completed},
+        {"1.1.13", nullptr, "", RegistrationOutcome::Completed, completed},
+        {"1.1.13", nullptr, "/opt/gone/KRB_TAVEX", RegistrationOutcome::Completed, completed},
+        {"1.2.0", "SingleInstance", self, RegistrationOutcome::Completed, completed},
+        // A newer program registered elsewhere keeps its class; one that is gone is replaced.
+        {"1.2.0", nullptr, TAVEX_KRB_TAVEX_PATH, RegistrationOutcome::UpToDate, newer},
+        {"1.2.0", nullptr, "/opt/gone/KRB_TAVEX", RegistrationOutcome::Completed, completed},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + ", " + (c.missing ? c.missing : "complete") + ", class of \"" +
+                     c.classOf + "\"");
         platform::CRegistry reg;
+        platform::Registry raw;
         if (KeyExists()) ASSERT_TRUE(reg.DeleteMachineKey(kPlugInRegistryKey));
-        ASSERT_TRUE(reg.SetMachineSetting(kPlugInRegistryKey, "", kProgId));
+        UseLanguageTable("EN");
+        ASSERT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Registered);
         ASSERT_TRUE(reg.SetMachineSetting(kPlugInRegistryKey, "Name", "old"));
         if (*c.stored) ASSERT_TRUE(reg.SetMachineSetting(kPlugInRegistryKey, "Version", c.stored));
+        if (!*c.stored)
+            ASSERT_TRUE(raw.DeleteValue(platform::Root::LocalMachine, kPlugInRegistryKey, "Version"));
+        if (c.missing)
+            ASSERT_TRUE(raw.DeleteValue(platform::Root::LocalMachine, kPlugInRegistryKey, c.missing));
+        std::string error;
+        ASSERT_TRUE(c.classOf.empty() ? UnregisterPlugInServer(error)
+                                      : RegisterPlugInServer(c.classOf, error))
+            << error;
         home.Ui().shown.clear();
         home.Ui().answers = {ui::Answer::Ok};
-        EXPECT_EQ(RegisterPlugIn(languageState, true), c.outcome) << c.stored;
+        EXPECT_EQ(RegisterPlugIn(languageState, true), c.outcome);
         ASSERT_EQ(home.Ui().shown.size(), 1u);
         EXPECT_EQ(home.Ui().shown[0].text, c.message);
         const bool rewritten = c.outcome == RegistrationOutcome::Updated;
-        EXPECT_EQ(Value("Name"), rewritten ? "KRB_TAVEX" : "old") << c.stored;
+        EXPECT_EQ(Value("Name"), rewritten ? "KRB_TAVEX" : "old");
         EXPECT_EQ(Value("Version"), rewritten ? "1.1.13" : c.stored);
+        for (const auto& [name, text] : kRegistrationValues)
+            if (std::string(name) != "Name" && std::string(name) != "Version")
+                EXPECT_EQ(Value(name), text) << name;
+        EXPECT_EQ(RegisteredPlugInServer(), c.outcome == RegistrationOutcome::UpToDate ? c.classOf : self);
     }
     platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, "Version", "1.99999.0");
     EXPECT_THROW(RegisterPlugIn(languageState, false), com::AutomationError);
+}
+
+// What the host needs to create the class of this program: the ProgID and the class entries naming
+// it as the local server, no library in its place.
+void ExpectClassOfThisProgram() {
+    const std::string program = platform::OwnProgramPath();
+    platform::Registry reg;
+    const auto text = [&](const std::string& key, const char* name) {
+        const auto v = reg.ReadValue(platform::Root::ClassesRoot, key, name);
+        return v ? v->text : std::string("(missing)");
+    };
+    const std::string classKey = std::string("CLSID\\") + kClassId;
+    EXPECT_EQ(text(kProgId, "LocalServer32"), program);
+    EXPECT_FALSE(reg.ReadValue(platform::Root::ClassesRoot, kProgId, "InprocServer32"));
+    EXPECT_EQ(text(kProgId, "CLSID"), kClassId);
+    EXPECT_EQ(text(classKey, "LocalServer32"), program);
+    EXPECT_EQ(text(classKey, "ProgID"), kProgId);
+}
+
+// From three starting points (nothing registered; the class removed by /unregserver; the class of a
+// program that has moved), every registry write of a registration, the 1st, 2nd, ... k-th, fails
+// once. A failure is reported, and the next registration leaves a complete key and a class the host
+// can create.
+TEST_F(PlugInRegistrationTest, AWriteThatFailedOnceIsMendedByTheNextRegistration) {
+    UseLanguageTable("EN");
+    struct Start {
+        const char* name;
+        std::function<void()> prepare;
+    };
+    const Start starts[] = {
+        {"nothing registered", [] {}},
+        {"class removed",
+         [this] {
+             ASSERT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Registered);
+             std::string error;
+             ASSERT_TRUE(UnregisterPlugInServer(error)) << error;
+         }},
+        {"program moved",
+         [this] {
+             ASSERT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Registered);
+             std::string error;
+             ASSERT_TRUE(RegisterPlugInServer("/opt/old/KRB_TAVEX", error)) << error;
+         }},
+    };
+    auto env = platform::FileEnv::Default();
+    for (const Start& start : starts) {
+        int k = 1;
+        for (;; ++k) {
+            SCOPED_TRACE(std::string(start.name) + ", registry write " + std::to_string(k) + " fails");
+            ASSERT_LT(k, 60) << "the registration never got past its fault";
+            platform::CRegistry().DeleteMachineKey(kPlugInRegistryKey);
+            std::string error;
+            ASSERT_TRUE(UnregisterPlugInServer(error)) << error;
+            start.prepare();
+            env->ClearFaults();
+            env->AddFault({platform::FileOp::Rename, k, EIO, false});
+            const RegistrationOutcome first = RegisterPlugIn(languageState, false);
+            const bool hit = env->FaultsMet() > 0;
+            env->ClearFaults();
+            EXPECT_EQ(first == RegistrationOutcome::Failed, hit) << DescribeOutcome(first);
+
+            EXPECT_NE(RegisterPlugIn(languageState, false), RegistrationOutcome::Failed);
+            for (const auto& [name, text] : kRegistrationValues) EXPECT_EQ(Value(name), text) << name;
+            ExpectClassOfThisProgram();
+            if (!hit) break;
+        }
+        EXPECT_GT(k, 1) << start.name << ": the registration writes something";
+    }
+}
+
+// As a new user would: /regplugin after /unregserver, and after the program moved, puts the class
+// back, so that the host creates the plug-in and opens a device.
+TEST_F(PlugInRegistrationTest, RegPlugInAfterUnregServerOrAMoveLetsTheHostOpenADevice) {
+    using tavex::test::RunProgram;
+    server->Close();
+    net = NetworkState();
+    std::ofstream(home.Root() / "app" / "Languages.ini")
+        << "[NumEntries]\nNumberOfLangs=1\n[0]\nLangNameShort=EN\n";
+    std::filesystem::copy_file(TAVEX_DEMO_APPS_INI, home.Root() / "app" / kAppsIniFile);
+    for (const auto& entry : std::filesystem::directory_iterator(TAVEX_DEMO_XIF_DIR))
+        std::filesystem::copy_file(entry.path(), importDir / entry.path().filename());
+    ASSERT_EQ(RunProgram(TAVEX_LNSDB_PATH, {"add", "Net", "Floor", "Room", "9FFB724444060400"}).exitCode, 0);
+    const auto opensTheDevice = [] {
+        const auto opened = RunProgram(TAVEX_LNSHOST_PATH, {"--network", "Net", "13", "7", "Floor/Room"});
+        EXPECT_EQ(opened.exitCode, 0) << opened.out << opened.err;
+    };
+
+    ASSERT_EQ(RunProgram(TAVEX_KRB_TAVEX_PATH, {"/regplugin"}).exitCode, 0);
+    ASSERT_EQ(RunProgram(TAVEX_KRB_TAVEX_PATH, {"/unregserver"}).exitCode, 0);
+    auto again = RunProgram(TAVEX_KRB_TAVEX_PATH, {"/regplugin"});
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out.find("nothing changed"), std::string::npos) << again.out;
+    const auto registered =
+        RunProgram(TAVEX_LNSHOST_PATH, {"--network", "Net", "--select-apps", "HV444410", "50", "0", ""});
+    ASSERT_EQ(registered.exitCode, 0) << registered.out << registered.err;
+    opensTheDevice();
+
+    // The program registered from another place that is gone since.
+    const auto moved = home.Root() / "moved" / "KRB_TAVEX";
+    std::filesystem::create_directories(moved.parent_path());
+    std::filesystem::copy_file(TAVEX_KRB_TAVEX_PATH, moved);
+    ASSERT_EQ(RunProgram(moved.string(), {"/regplugin"}).exitCode, 0);
+    std::filesystem::remove(moved);
+    auto back = RunProgram(TAVEX_KRB_TAVEX_PATH, {"/regplugin"});
+    EXPECT_EQ(back.exitCode, 0) << back.err;
+    EXPECT_EQ(back.out.find("nothing changed"), std::string::npos) << back.out;
+    opensTheDevice();
+}
+
+// A silent run that fails says on one line what failed and why.
+TEST_F(PlugInRegistrationTest, ASilentRunThatFailsSaysWhatAndWhyOnOneLine) {
+    using tavex::test::RunProgram;
+    server->Close();
+    net = NetworkState();
+    struct Case {
+        const char* argument;
+        std::function<void()> breakIt;
+        std::vector<std::string> said;
+    };
+    const auto registry = home.Root() / "registry";
+    const Case cases[] = {
+        {"/regplugin",
+         [&] { ASSERT_EQ(::mkfifo((registry / "HKCR.reg").c_str(), 0644), 0); },
+         {"KRB_TAVEX: plug-in registration failed: ", "HKCR.reg", "not a plain file"}},
+        {"/deregplugin",
+         [&] {
+             std::filesystem::remove(registry / "HKCR.reg");
+             std::ofstream(home.Root() / "lns" / "Broken.db") << "no database";
+         },
+         {"KRB_TAVEX: plug-in deregistration failed: ", "\"Broken\"", "Broken.db"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        c.breakIt();
+        const auto run = RunProgram(TAVEX_KRB_TAVEX_PATH, {c.argument});
+        EXPECT_EQ(run.exitCode, 1);
+        ASSERT_FALSE(run.err.empty());
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+        EXPECT_EQ(run.err.find('\r'), std::string::npos) << run.err;
+        for (const std::string& part : c.said) EXPECT_NE(run.err.find(part), std::string::npos) << run.err;
+    }
 }
 
 TEST_F(PlugInRegistrationTest, TheLanguageChoiceIsNeverOverwrittenWithAnUnknownCode) {

@@ -1,13 +1,23 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <map>
+#include <sstream>
+
+#include "platform/ui/scripted_ui_services.h"
 #include "plugin/apps_extension.h"
 #include "plugin/plugin_context.h"
+#include "plugin/plugin_identity.h"
 #include "plugin/registration/deregister_commands.h"
+#include "plugin/registration/register_commands.h"
+#include "plugin/registration/select_apps.h"
 #include "plugin/registration/ui/registration_hooks.h"
 #include "plugin/send_command.h"
 #include "registration_fixture.h"
 #include "support/fake_plugin_commands.h"
+#include "support/other_program.h"
 #include "tools/run_program.h"
 
 namespace tavex::plugin::test {
@@ -117,6 +127,111 @@ TEST_F(RegisterCommandFlowTest, HostRegistersCommandsInAFreshNetworkAcrossProces
         tavex::test::RunProgram(TAVEX_LNSHOST_PATH, {"--network", "Fresh", "13", "7", "Ground floor/Lab"});
     EXPECT_EQ(opened.exitCode, 0) << opened.out << opened.err;
     (void)root;
+}
+
+// A host's command 50 in another program, on the network named in `arg` ("network|choices|folder|n"):
+// the selection window's load, then a wait until the test says go, so that both programs have read
+// the record before either writes, then the choice, the record and the commands.
+int RegisterInAnotherProgram(const std::string& role, const std::string& arg) {
+    if (role != "command-50") return 96;
+    std::vector<std::string> parts;
+    std::stringstream in(arg);
+    for (std::string part; std::getline(in, part, '|');) parts.push_back(part);
+    if (parts.size() != 4) return 95;
+    const std::filesystem::path folder = parts[2];
+    ui::SetUi(std::make_shared<ui::ScriptedUiServices>());
+    NetworkState net;
+    net.ObjectServer = lns::ObjectServer::Create();
+    net.ObjectServer->Open();
+    net.CurrentNetwork = net.ObjectServer->Networks()->Item(parts[0]);
+    net.CurrentNetwork->Open();
+    net.CurrentSystem = net.CurrentNetwork->Systems()->Item(1);
+    net.CurrentSystem->Open();
+    net.CurrentNetworkName = parts[0];
+    net.NetworkOpen = true;
+    CommandTableData table;
+    CatalogResourceState catalog;
+    XifImportState xif;
+    DeregistrationState dereg;
+    language::LanguageState language;
+    const RegistrationContext states{net, table, catalog, xif, dereg, language};
+
+    SelectApps select(net, table, language);
+    select.Load();
+    std::ofstream(folder / ("ready " + parts[3]));
+    for (int i = 0; i < 6000 && !std::filesystem::exists(folder / "go"); ++i) usleep(10000);
+    std::stringstream choices(parts[1]);
+    for (std::string choice; std::getline(choices, choice, ',');) {
+        const auto& available = select.Available();
+        const auto it = std::find(available.begin(), available.end(), choice);
+        if (it == available.end()) continue;
+        select.ClickAvailable(static_cast<int>(it - available.begin()));
+        select.AddOne();
+    }
+    if (!select.Continue()) return 94;
+    WriteAppsExtension(net, table);
+    return RegisterCommands(states) ? 0 : 1;
+}
+
+const bool kOtherProgram = tavex::test::OtherProgramRoles(&RegisterInAnotherProgram);
+
+// Two hosts send command 50 to one network at the same moment, on many fresh networks: both have
+// read the record before either writes. Each network ends with one record that lists every
+// registered application, one template per program ID and one application of the plug-in on each.
+TEST_F(RegisterCommandFlowTest, TwoHostsRegisteringAtOnceLeaveOneRecordAndNoDuplicates) {
+    constexpr int kNetworks = 8;
+    server->Close();
+    net = NetworkState();
+    const char* const choices[2] = {"HV234510,HV444410", "HV444410,HV222010"};
+    const std::vector<std::string> expected = {"HV222010", "HV234510", "HV444410"};
+    for (int n = 1; n <= kNetworks; ++n) {
+        const std::string name = "Race " + std::to_string(n);
+        SCOPED_TRACE(name);
+        lns::ObjectServer::Create()->CreateNetwork(name)->Close();
+        const auto folder = home.Root() / name;
+        std::filesystem::create_directories(folder);
+        // Every round converts the interface files anew, so the template pass takes its time.
+        for (const auto& entry : std::filesystem::directory_iterator(importDir))
+            if (entry.path().extension() == ".XFB") std::filesystem::remove(entry.path());
+        pid_t hosts[2];
+        for (int h = 0; h < 2; ++h)
+            hosts[h] = tavex::test::StartOtherProgram(
+                "command-50", name + "|" + choices[h] + "|" + folder.string() + "|" + std::to_string(h));
+        for (int i = 0; i < 6000; ++i) {
+            if (std::filesystem::exists(folder / "ready 0") && std::filesystem::exists(folder / "ready 1"))
+                break;
+            usleep(10000);
+        }
+        std::ofstream(folder / "go");
+        for (int h = 0; h < 2; ++h) EXPECT_EQ(tavex::test::WaitForOtherProgram(hosts[h]), 0) << "host " << h;
+
+        auto reader = lns::ObjectServer::Create();
+        reader->Open();
+        auto network = reader->Networks()->Item(name);
+        network->Open();
+        auto sys = network->Systems()->Item(1);
+        sys->Open();
+        std::vector<std::shared_ptr<lns::ExtensionItem>> records;
+        for (const auto& item : sys->Extensions()->Items())
+            if (item->Key() == kAppsExtensionKey) records.push_back(item);
+        ASSERT_EQ(records.size(), 1u);
+        std::vector<std::string> listed;
+        std::stringstream names(records[0]->Value(2));
+        for (std::string entry; std::getline(names, entry, ';');) listed.push_back(entry);
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, expected) << records[0]->Value(2);
+        EXPECT_EQ(records[0]->Value(1), std::to_string(listed.size()));
+        std::map<std::string, int> templatesOf;
+        for (const auto& tmpl : sys->TemplateLibrary()->DeviceTemplates()->Items()) {
+            ++templatesOf[tmpl->ProgramId()];
+            int own = 0;
+            for (const auto& app : tmpl->ComponentApps()->Items()) own += app->ProgId() == kProgId;
+            EXPECT_EQ(own, 1) << tmpl->Name();
+        }
+        EXPECT_EQ(templatesOf.size(), expected.size());
+        for (const auto& [programId, count] : templatesOf) EXPECT_EQ(count, 1) << programId;
+        reader->Close();
+    }
 }
 
 }  // namespace

@@ -159,5 +159,23 @@ TEST_F(RegisterCommandsTest, AFailedWriteIsReportedAndARunAfterwardsCompletesIt)
     }
 }
 
+TEST_F(RegisterCommandsTest, AFailedApplicationAddEndsWithABoxNamingTheFailure) {
+    Templates()->Add("HV222010", std::string(kId));
+    SetTable({Record(kId, "HV222010")});
+    server->AddFault({lns::FaultOperation::Add, "", lns::MakeLnsErrorNumber(4242), 1});
+    home.Ui().answers.assign(2, ui::Answer::Ok);
+    EXPECT_FALSE(RegisterCommands(States()));
+    ASSERT_EQ(home.Ui().shown.size(), 2u);
+    // The add's own box: the error number directly followed by its description.
+    const std::string number = std::to_string(lns::MakeLnsErrorNumber(4242));
+    ASSERT_EQ(home.Ui().shown[0].text.rfind(number + "Injected fault: add on ", 0), 0u)
+        << home.Ui().shown[0].text;
+    const std::string description = home.Ui().shown[0].text.substr(number.size());
+    const ui::MessageBoxRequest& last = home.Ui().shown[1];
+    EXPECT_EQ(last.icon, ui::Icon::Critical);
+    EXPECT_EQ(last.text.rfind(description, 0), 0u) << last.text;
+    EXPECT_EQ(OwnApps(*Templates()->ItemByProgramId(kId)->ComponentApps()).size(), 0u);
+}
+
 }  // namespace
 }  // namespace tavex::plugin::test

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <functional>
+#include <optional>
 
 #include "platform/lns/xfb_format.h"
 #include "registration_fixture.h"
@@ -57,9 +63,64 @@ TEST_F(XifFilesTest, SearchTakesFilesBeforeSubfoldersAndTheExactUpperCaseId) {
     EXPECT_EQ(FindXifFile(folder, wanted), "") << "folders beginning with \".\" are skipped";
 
     std::ofstream(importDir / "0-short.xif") << "one line\n";
-    EXPECT_THROW(FindXifFile(folder, wanted), std::runtime_error);
-    EXPECT_EQ(FindXifForProgramId(xifImport, net, false, wanted), "")
-        << "an error ends the search with no result";
+    EXPECT_EQ(FindXifFile(folder, wanted), "") << "a file without a program ID is no match";
+}
+
+// Runs `search` in a child process that may take at most ten seconds: its result, or nullopt when
+// it did not end in time.
+std::optional<std::string> SearchInChild(const std::function<std::string()>& search) {
+    int fds[2];
+    if (::pipe(fds) != 0) return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        ::alarm(10);
+        std::string result;
+        try {
+            result = search();
+        } catch (const std::exception& e) {
+            result = std::string("threw: ") + e.what();
+        }
+        const ssize_t written = ::write(fds[1], result.data(), result.size());
+        ::_exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string result;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return result;
+}
+
+// Folder links that lead back into the folder, a FIFO and files without a program ID lie before the
+// wanted file: the search follows no link, waits on nothing, skips what it cannot read and ends on
+// the wanted file.
+TEST_F(XifFilesTest, TheSearchSkipsLinksFifosAndStrayFilesAndEndsOnTheWantedFile) {
+    namespace fs = std::filesystem;
+    const std::string folder = importDir.string() + "/";
+    const std::string wanted = "9FFB724444060400";
+    fs::create_directory_symlink(".", importDir / "a");
+    fs::create_directory_symlink(".", importDir / "b");
+    ASSERT_EQ(::mkfifo((importDir / "000.XIF").c_str(), 0644), 0);
+    std::ofstream(importDir / "001.XIF");
+    std::ofstream(importDir / "002.xif") << "one line\n";
+    WriteXif(importDir / "z" / "HV444410.XIF", wanted);
+    // A folder reached only through a link is not searched.
+    WriteXif(home.Root() / "outside" / "linked.XIF", "9FFB722220860400");
+    fs::create_directory_symlink(home.Root() / "outside", importDir / "c");
+
+    EXPECT_EQ(SearchInChild([&] { return FindXifFile(folder, wanted); }), folder + "z/HV444410.XIF");
+    EXPECT_EQ(SearchInChild([&] { return FindXifFile(folder, "9FFB722220860400"); }), "");
+    fs::remove(importDir / "000.XIF");
+    fs::remove_all(importDir / "z");
+    WriteXif(importDir / "HV444410.XIF", wanted);
+    EXPECT_EQ(FindXifForProgramId(xifImport, net, false, wanted), folder + "HV444410.XIF")
+        << "an empty 001.XIF before it changes nothing";
+    EXPECT_TRUE(fs::exists(importDir / "HV444410.XFB"));
 }
 
 TEST_F(XifFilesTest, FoundFileIsConvertedByXif32binAndAPresentXfbStartsNoConverter) {
