@@ -492,7 +492,7 @@ class DownloadRun {
             telegram_ = static_cast<std::int32_t>(n);
             dialog_.UpdateProgressBar(1);
             dialog_.UpdateTextBox(telegram_, c_.session);
-            const std::string data = randomText_ + ZeroPadNumber(telegram_, 4) + list[n];
+            const std::string data = randomText_ + ZeroPadNumber(telegram_, 4) + list[n].Text();
             for (int tries = 0;;) {
                 if (Send(kDownloadData, data)) break;
                 Trace();

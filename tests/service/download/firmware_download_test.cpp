@@ -32,7 +32,7 @@ TEST_F(DownloadTest, SevenEntriesLoadTwoTelegramsInTheProtocolOrder) {
                                          "22", "22", "23",    "20",    "24", "27"};
     EXPECT_EQ(module.Order(), order);
     // The random byte, the telegram number 0000, the address and the data.
-    EXPECT_EQ(module.requests[6].data, "A50000F3F0" + dialog.Image.SendList[0].substr(4));
+    EXPECT_EQ(module.requests[6].data, "A50000F3F0" + std::string(dialog.Image.SendList[0].Data()));
     EXPECT_EQ(module.requests[7].data.substr(0, 10), "B60001F3F8");  // the random of the previous reply
     EXPECT_NE(dialog.LogText.find("Start Download (Pakete: 2): "), std::string::npos);
 
