@@ -60,16 +60,6 @@ class WindowDevicePanel : public service::DevicePanelView {
         label->setPalette(palette);
         label->setAutoFillBackground(true);
     }
-    void ShowFirmwareVersions(const std::string& main, const std::string& boot) override {
-        auto* label = Find<QLabel>(QStringLiteral("lblDEVfirmware"));
-        if (!label) return;
-        label->setTextFormat(Qt::PlainText);
-        label->setText(
-            main.empty() && boot.empty()
-                ? QString()
-                : QString::fromStdString(window_->UiText(3631) + main.substr(main.empty() ? 0 : 1) + "     " +
-                                         window_->UiText(3632) + boot.substr(boot.empty() ? 0 : 1)));
-    }
     void MarkBaseModule(bool changed) override {
         editing::MarkChanged(Find<QWidget>(ControlName("lblDEV", 20)),
                              changed ? editing::kMarked : editing::kUnmarked);

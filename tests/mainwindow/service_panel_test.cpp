@@ -13,6 +13,8 @@
 #include "app/editor_list.h"
 #include "device_fixture.h"
 #include "editing/control_names.h"
+#include "editing/marking.h"
+#include "language/message_texts.h"
 #include "mainwindow/framework_window.h"
 #include "mainwindow/process_end_stub.h"
 #include "mainwindow/service_panel.h"
@@ -28,6 +30,7 @@
 #include "service/download/download_log.h"
 #include "service/download_dialog/dlg_download.h"
 #include "service/procedure_guard.h"
+#include "service/service_menu.h"
 #include "service/service_state.h"
 #include "support/program_states.h"
 #include "support/window_context.h"
@@ -64,7 +67,7 @@ class ServicePanelTest : public DeviceWindowTest {
     QAbstractButton* Refresh() const {
         return main->findChild<QAbstractButton*>(QStringLiteral("cmdDEVmodInfo"));
     }
-    QString Firmware() const { return main->findChild<QLabel*>(QStringLiteral("lblDEVfirmware"))->text(); }
+    bool BaseModuleMarked() const { return editing::IsMarkedChanged(Label(20)); }
     QColor Background(int index) const { return Label(index)->palette().color(QPalette::Window); }
     void Snapshot(const char* name) const {
         if (qEnvironmentVariableIsSet("TAVEX_SNAPSHOT_DIR"))
@@ -86,7 +89,10 @@ TEST_F(ServicePanelTest, RefreshShowsTheDetectedModulesAndAnUnreachableDeviceLea
     EXPECT_EQ(Refresh()->text(), "&Refresh");
     EXPECT_EQ(Label(9)->text(), "tavex QZ-SR4");
     EXPECT_EQ(Label(13)->text(), "tavex LON QZ-CPU");
-    EXPECT_EQ(Firmware(), "Firmware (main):  V1.2     Firmware (boot):  V0.3");
+    EXPECT_EQ(tavex::test::Service().MainFirmwareVersion, "12");
+    EXPECT_FALSE(BaseModuleMarked());
+    // The panel shows the modules; the versions are the firmware information's.
+    EXPECT_EQ(main->findChild<QLabel*>(QStringLiteral("lblDEVfirmware")), nullptr);
 
     // The module at position 2 swapped for a relay module: after Refresh its label is red.
     auto state = sim::ReadBaseModule(*device);
@@ -97,7 +103,7 @@ TEST_F(ServicePanelTest, RefreshShowsTheDetectedModulesAndAnUnreachableDeviceLea
     EXPECT_EQ(Label(10)->text(), "tavex QZ-SR4");
     EXPECT_EQ(Background(10), QColor(255, 0, 0));
     EXPECT_EQ(Background(9), DetectedLabelColour(0));
-    EXPECT_EQ(Firmware(), "Firmware (main):  V1.4     Firmware (boot):  V0.3");
+    EXPECT_EQ(tavex::test::Service().MainFirmwareVersion, "14");
     Snapshot("refresh");
     const auto shownBefore = Ui().shown.size();
 
@@ -113,7 +119,6 @@ TEST_F(ServicePanelTest, RefreshShowsTheDetectedModulesAndAnUnreachableDeviceLea
     for (int i = 9; i <= 12; ++i) EXPECT_EQ(Label(i)->text(), "") << i;
     EXPECT_FALSE(service::ProcedureGuard::Running(tavex::test::Service()));
     EXPECT_FALSE(ui::Ui().IsBusy());
-    EXPECT_EQ(Firmware(), "");
     Snapshot("unreachable");
 }
 
@@ -245,6 +250,7 @@ TEST_F(ServiceMenuTest, LoadingTheDemoFirmwareThroughTheMenu) {
     };
     const auto demo = std::filesystem::path(TAVEX_SOURCE_DIR) / "demo" / "tavexQZ_V13.a43";
     int downloads = 0;
+    std::string shownVersion;
     main->State().ServiceSteps.ShowModal = [&](QDialog& dialog) {
         if (auto* menu = qobject_cast<service::frmSpecialFunctions*>(&dialog)) {
             // The button's own password prompt is modal; what follows it is opening the dialog.
@@ -256,6 +262,7 @@ TEST_F(ServiceMenuTest, LoadingTheDemoFirmwareThroughTheMenu) {
             Ui().files = {demo.string()};
             download->mnuHexFileOpen->trigger();
             download->cmdDownload->click();
+            shownVersion = download->lblTiVersionDevice[1]->text().toStdString();
             if (qEnvironmentVariableIsSet("TAVEX_SNAPSHOT_DIR"))
                 download->grab().save(qEnvironmentVariable("TAVEX_SNAPSHOT_DIR") + "/download-" +
                                       QString::number(downloads) + ".png");

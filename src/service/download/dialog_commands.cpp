@@ -93,6 +93,7 @@ void OpenFirmwareFile(DownloadDialogModel& dialog, const model::MessageTexts& te
     request.filter = "Hex-Files (*.a43);;" + FilterName(texts.Text(3527));
     const std::string path = ui::Ui().AskOpenFile(request);
     std::string chosen;
+    int lineErrors = 0;
     if (path.empty()) {
         Box(texts.Text(3759) + "The file dialog was cancelled.");
     } else {
@@ -101,13 +102,16 @@ void OpenFirmwareFile(DownloadDialogModel& dialog, const model::MessageTexts& te
         dialog.Notify();
         auto read = ReadHexFile(path);
         dialog.Image = std::move(read.image);
+        lineErrors = read.lineErrors;
         if (read.error)
             Box(texts.Text(3759) + *read.error);
         else
             Box(ReadSummary(read.linesRead, read.lineErrors));
     }
     BuildSendList(dialog.Image);
-    const auto check = CheckSendList(dialog.Image);
+    // A failed line would leave a hole in the flash: such a file is refused before its list is looked at.
+    auto check = CheckFailedLines(lineErrors);
+    if (check.ok) check = CheckSendList(dialog.Image);
     if (!check.ok) {
         Box(check.text, check.title);
         Box(texts.Text(3522), texts.Text(3523));
