@@ -229,6 +229,56 @@ TEST_F(DialogTest, SavesTheLogAndAsksBeforeReplacing) {
     EXPECT_EQ(read(folder / "old.txt"), window->Model().LogText + "\r\n");
 }
 
+// The save replaces the one file the user named and nothing beside it: a file or a link with the
+// name of a temporary file is left as it is, and so is the link's target.
+TEST_F(DialogTest, SavingTheLogTouchesNothingBesideTheChosenFile) {
+    OpenDemoFile();
+    const auto folder = home.Root() / "saved";
+    std::filesystem::create_directories(folder);
+    auto read = [](const std::filesystem::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    std::ofstream(folder / "plain.txt.tmp") << "someone's notes";
+    std::ofstream(home.Root() / "target") << "elsewhere";
+    std::filesystem::create_symlink(home.Root() / "target", folder / "linked.txt.tmp");
+    for (const char* name : {"plain", "linked"}) {
+        SCOPED_TRACE(name);
+        window->Model().SaveLogEnabled = true;
+        window->Model().Notify();
+        home.Ui().shown.clear();
+        home.Ui().files = {(folder / name).string()};
+        window->cmdSaveLog->click();
+        EXPECT_TRUE(home.Ui().shown.empty());
+        EXPECT_EQ(read(folder / (std::string(name) + ".txt")), window->Model().LogText + "\r\n");
+        EXPECT_FALSE(window->cmdSaveLog->isEnabled());
+    }
+    EXPECT_EQ(read(folder / "plain.txt.tmp"), "someone's notes");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "linked.txt.tmp"));
+    EXPECT_EQ(read(home.Root() / "target"), "elsewhere");
+    // Nothing else is left in the folder.
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
+    EXPECT_EQ(files, 4);
+}
+
+// The save button keeps its longer German caption whole and stands inside the dialog, with the
+// margin the Close button above it keeps.
+TEST_F(DialogTest, TheSaveLogButtonStandsInsideTheDialog) {
+    for (const bool german : {false, true}) {
+        SCOPED_TRACE(german ? "German" : "English");
+        const auto& row = tavex::test::LibraryTexts().at(3512);
+        language.UiText[3512] = german ? row.german : row.english;
+        dlgDownload dialog(device, module, versions, language, session);
+        QPushButton* save = dialog.cmdSaveLog;
+        const QRect place(save->mapTo(&dialog, QPoint(0, 0)), save->size());
+        const QRect exit(dialog.cmdExit->mapTo(&dialog, QPoint(0, 0)), dialog.cmdExit->size());
+        EXPECT_TRUE(dialog.rect().contains(place));
+        EXPECT_LE(place.right(), exit.right());
+        EXPECT_LE(save->sizeHint().width(), save->width()) << save->text().toStdString();
+    }
+}
+
 TEST_F(DialogTest, CloseEmptiesTheTelegramListAndTellsTheWindow) {
     OpenDemoFile();
     bool closed = false;
