@@ -86,7 +86,8 @@ class WindowDevicePanel : public service::DevicePanelView {
 };
 
 // The hidden gesture on the base module's picture: right button with Ctrl alone opens the password
-// prompt while module detection is possible, then the download.
+// prompt while module detection is possible, then the download; an open download dialog only comes
+// forward.
 class ServiceGesture : public QObject {
   public:
     ServiceGesture(fMain& window, QObject* parent) : QObject(parent), window_(&window) {}
@@ -102,6 +103,7 @@ class ServiceGesture : public QObject {
         auto* modInfo = window_ ? window_->findChild<QWidget*>(QStringLiteral("cmdDEVmodInfo")) : nullptr;
         if (!modInfo || !modInfo->isEnabled()) return false;
         ServiceWindowSteps& steps = window_->State().ServiceSteps;
+        if (steps.RaiseOpenDownload && steps.RaiseOpenDownload()) return true;
         if (steps.AskPassword && steps.AskPassword(window_) && steps.OpenDownload)
             steps.OpenDownload(window_);
         return true;
@@ -163,6 +165,7 @@ void InstallServiceFunctions(fMain& window) {
         context.DeviceName = DeviceName(c.Model);
         context.ModulePicture = [](int role) { return ModulePicture(role); };
         context.OpenDownload = steps.OpenDownload;
+        context.RaiseOpenDownload = steps.RaiseOpenDownload;
         context.ShowModal = [&steps](QDialog& dialog) { steps.ShowModal(dialog); };
         service::frmSpecialFunctions menu(c.Service, c.Model, c.Language, context, &w);
         steps.ShowModal(menu);

@@ -191,6 +191,63 @@ TEST_F(ServiceMenuTest, TheGestureOpensThePromptOnlyWhileModuleDetectionIsPossib
     EXPECT_EQ(prompts, 1);
 }
 
+// One download dialog per device: a second gesture, or the menu's download button, brings the open
+// one forward; the gesture asks for the password once.
+TEST_F(ServiceMenuTest, OneDownloadDialogAtATime) {
+    for (int i = 0; i < 10; ++i) Ui().answers.push_back(ui::Answer::Ok);
+    main->ProcessDeviceCommand(device, {});
+    main->show();
+    int prompts = 0;
+    main->State().ServiceSteps.AskPassword = [&](QWidget*) {
+        ++prompts;
+        tavex::test::Service().ServiceUnlocked = true;
+        return true;
+    };
+    auto open = [] {
+        std::vector<service::dlgDownload*> dialogs;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<service::dlgDownload*>(w); d && d->isVisible()) dialogs.push_back(d);
+        return dialogs;
+    };
+    PressOnBaseModule(Qt::RightButton, Qt::ControlModifier);
+    ASSERT_EQ(open().size(), 1u);
+    EXPECT_EQ(prompts, 1);
+    service::dlgDownload* first = open().front();
+    first->showMinimized();
+    PressOnBaseModule(Qt::RightButton, Qt::ControlModifier);
+    ASSERT_EQ(open().size(), 1u);
+    EXPECT_EQ(open().front(), first);
+    EXPECT_FALSE(first->isMinimized());
+    EXPECT_EQ(prompts, 1);
+
+    int menus = 0, modalDownloads = 0;
+    bool menuClosed = false;
+    main->State().ServiceSteps.ShowModal = [&](QDialog& dialog) {
+        if (auto* menu = qobject_cast<service::frmSpecialFunctions*>(&dialog)) {
+            ++menus;
+            menu->cmdSpecialFunctions[2]->click();
+            menuClosed = menu->result() == QDialog::Accepted;
+        } else if (qobject_cast<service::dlgDownload*>(&dialog)) {
+            ++modalDownloads;
+        }
+    };
+    main->mnuExtrasExplMsg[0]->trigger();
+    EXPECT_EQ(menus, 1);
+    EXPECT_TRUE(menuClosed);
+    EXPECT_EQ(modalDownloads, 0);
+    ASSERT_EQ(open().size(), 1u);
+    EXPECT_EQ(open().front(), first);
+    EXPECT_EQ(prompts, 2);  // the one before the menu
+
+    first->cmdExit->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(open().empty());
+    PressOnBaseModule(Qt::RightButton, Qt::ControlModifier);
+    EXPECT_EQ(open().size(), 1u);
+    EXPECT_EQ(prompts, 3);
+    open().front()->cmdExit->click();
+}
+
 // What a technician does on the demo device: the password the installation provisioned opens the
 // menu, two modules are swapped in the grid and sent, and Refresh shows the new order.
 TEST_F(ServiceMenuTest, SwappingTwoModulesThroughTheMenu) {
@@ -273,9 +330,13 @@ TEST_F(ServiceMenuTest, LoadingTheDemoFirmwareThroughTheMenu) {
     EXPECT_EQ(downloads, 1);
     EXPECT_EQ(sim::ReadBaseModule(*device).MainVersion, "13");
     EXPECT_TRUE(main->mnuExtrasExplMsg[0]->isEnabled());
+    EXPECT_EQ(shownVersion, "V1.3");
+    EXPECT_FALSE(BaseModuleMarked());
     Refresh()->click();
-    EXPECT_TRUE(Firmware().contains(QStringLiteral("V1.3"))) << Firmware().toStdString();
+    EXPECT_EQ(tavex::test::Service().MainFirmwareVersion, "13");
 
+    // Aborted after the erase: the device runs its boot program only, and the dialog, the device
+    // panel and the firmware information say so.
     sim::WriteBaseModuleFault(*device, {sim::BaseModuleFaultKind::WrongEcho, 0x22, 1});
     Ui().shown.clear();
     main->mnuExtrasExplMsg[0]->trigger();
@@ -284,6 +345,12 @@ TEST_F(ServiceMenuTest, LoadingTheDemoFirmwareThroughTheMenu) {
     for (const auto& box : Ui().shown)
         aborted |= box.text == "Wrong answer on telegramm 0. Download aborting!";
     EXPECT_TRUE(aborted);
+    EXPECT_EQ(shownVersion, "V0.0");
+    EXPECT_TRUE(BaseModuleMarked());
+    const auto info = service::FirmwareInfoBox(tavex::test::Service(),
+                                               language::LanguageTexts(tavex::test::Language()), "Room");
+    EXPECT_EQ(info.icon, ui::Icon::Critical);
+    EXPECT_NE(info.text.find("Firmware download has to be done rsp. finished."), std::string::npos);
     int logs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(service::DownloadLogFolder()))
         logs += entry.path().extension() == ".log";

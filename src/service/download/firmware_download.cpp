@@ -788,7 +788,11 @@ DownloadEnd RunFirmwareDownload(DownloadContext& context) {
 DownloadEnd StartFirmwareDownload(DownloadContext& context) {
     auto& dialog = context.dialog;
     ProcedureGuard guard(context.service);
-    if (!guard.Acquired()) return DownloadEnd::Refused;
+    if (!guard.Acquired()) {
+        ui::Ui().ShowMessage({"Another service function is running. The download cannot be started now.",
+                              kApplicationTitle, ui::Buttons::Ok, ui::Icon::None});
+        return DownloadEnd::Refused;
+    }
     dialog.SaveLogEnabled = dialog.DownloadEnabled = dialog.ExitEnabled = false;
     dialog.Running = true;
     dialog.Notify();

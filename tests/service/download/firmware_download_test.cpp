@@ -526,8 +526,15 @@ TEST_F(DownloadTest, OneServiceProcedureAtATimeAndAStopEndsAtAStepBoundary) {
     {
         ProcedureGuard other(versions);
         ASSERT_TRUE(other.Acquired());
+        home.Ui().answers = {ui::Answer::Ok};
         EXPECT_EQ(Start(), DownloadEnd::Refused);
         EXPECT_TRUE(module.requests.empty());
+        // The refusal is said, and the dialog is as before.
+        ASSERT_EQ(home.Ui().shown.size(), 1u);
+        EXPECT_EQ(home.Ui().shown[0].text,
+                  "Another service function is running. The download cannot be started now.");
+        EXPECT_TRUE(dialog.DownloadEnabled);
+        EXPECT_TRUE(dialog.ExitEnabled);
     }
     module.fault = [this](const Exchange& e, std::size_t) -> std::optional<Reply> {
         if (e.code == 0x22) ProcedureGuard::RequestStop(versions);
