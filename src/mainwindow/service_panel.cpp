@@ -61,8 +61,9 @@ class WindowDevicePanel : public service::DevicePanelView {
         label->setAutoFillBackground(true);
     }
     void MarkBaseModule(bool changed) override {
-        editing::MarkChanged(Find<QWidget>(ControlName("lblDEV", 20)),
-                             changed ? editing::kMarked : editing::kUnmarked);
+        QLabel* label = Find<QLabel>(ControlName("lblDEV", 20));
+        editing::MarkChanged(label, changed ? editing::kMarked : editing::kUnmarked);
+        FitModuleLabel(label);  // bold needs more room
     }
     void SetModuleInfoButton(const std::string& caption, const std::string& tag) override {
         auto* button = Find<QAbstractButton>(QStringLiteral("cmdDEVmodInfo"));

@@ -75,21 +75,21 @@ class DownloadRun {
             }
         }
         ShowWhatTheDeviceHolds();
+        if (end_ == DownloadEnd::Completed) dialog_.DeviceVersionMarked = {false, false};
+        if (end_ == DownloadEnd::WrongVersion) dialog_.DeviceVersionMarked[0] = true;
+        dialog_.Notify();
         return end_;
     }
 
   private:
     enum class Flow { Continue, Restart, RestartByUser, Done };
 
-    // The dialog and the device panel show the versions as the device now holds them, whatever
-    // way the run ended: after the erase no main firmware until a reply named one.
+    // The dialog and the device panel show the versions as the device now holds them: after the
+    // erase no main firmware until a reply named one.
     void ShowWhatTheDeviceHolds() {
         const std::string& main = c_.service.MainFirmwareVersion;
         dialog_.ShowDeviceVersion(0, main);
         dialog_.ShowDeviceVersion(1, c_.service.BootFirmwareVersion);
-        if (end_ == DownloadEnd::Completed) dialog_.DeviceVersionMarked = {false, false};
-        if (end_ == DownloadEnd::WrongVersion) dialog_.DeviceVersionMarked[0] = true;
-        dialog_.Notify();
         try {
             Panel(c_.service).MarkBaseModule(main == "00");
         } catch (const std::exception&) {
@@ -480,8 +480,10 @@ class DownloadRun {
         dialog_.SetStepInfo("21h 02 - Lösche Flash...");
         Log("Lösche Flash...");
         const bool answered = Send(kPrepareDownload, randomText_ + "02");
-        // Whatever the reply, the main firmware may be gone from here on.
+        // Whatever the reply, the main firmware may be gone from here on; the boxes that may follow
+        // already stand before that.
         c_.service.MainFirmwareVersion = "00";
+        ShowWhatTheDeviceHolds();
         if (!answered) {
             Trace();
             LogError();

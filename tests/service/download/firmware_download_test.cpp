@@ -315,9 +315,16 @@ TEST_F(DownloadTest, AfterTheEraseTheMainFirmwareCountsAsAbsentUntilAReplySaysOt
         module.dialog = &dialog;
         auto fault = c.fault;
         SimModule* m = &module;
-        if (fault) module.fault = [fault, m](const Exchange& e, std::size_t) { return fault(e, *m); };
+        // What the dialog and the panel show while the first telegram is sent.
+        std::string duringTelegrams;
+        module.fault = [&, fault, m](const Exchange& e, std::size_t) -> std::optional<Reply> {
+            if (e.code == 0x22 && duringTelegrams.empty())
+                duringTelegrams = dialog.DeviceVersionText[0] + (panel->marked == 1 ? " marked" : "");
+            return fault ? fault(e, *m) : std::nullopt;
+        };
 
         EXPECT_EQ(Start(), c.end) << dialog.LogText;
+        EXPECT_EQ(duringTelegrams, "V0.0 marked");
         EXPECT_EQ(versions.MainFirmwareVersion, c.main);
         const bool absent = c.main == "00";
         EXPECT_EQ(dialog.DeviceVersionText[0], absent ? "V0.0" : "V1.3");
