@@ -85,4 +85,16 @@ void BM_ReadCheckAndCut(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadCheckAndCut)->Unit(benchmark::kMicrosecond);
 
+// The check and the cutting alone, on the text already in memory.
+void BM_CheckAndCutText(benchmark::State& state) {
+    const std::string text = ImageText();
+    for (auto _ : state) {
+        auto read = tavex::service::ReadHexRecords(std::string_view(text));
+        tavex::service::BuildSendList(read.image);
+        if (!tavex::service::CheckSendList(read.image).ok) state.SkipWithError("the image did not pass");
+        benchmark::DoNotOptimize(read.image.SendList.data());
+    }
+}
+BENCHMARK(BM_CheckAndCutText)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

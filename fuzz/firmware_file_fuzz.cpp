@@ -24,11 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Expect(!read.image.HexRecords.empty());
     BuildSendList(read.image);
     for (const auto& telegram : read.image.SendList) {
-        Expect(telegram.size() >= 6 && telegram.size() <= 4 + 2 * kTelegramBytes && telegram.size() % 2 == 0);
-        Expect(IsHexText(telegram));
-        const auto address = *HexValue(telegram.substr(0, 4));
-        Expect(InRange(address) &&
-               InRange(address + static_cast<std::uint32_t>(telegram.size() - 4) / 2 - 1));
+        const std::string text = telegram.Text();
+        Expect(text.size() >= 6 && text.size() <= 4 + 2 * kTelegramBytes && text.size() % 2 == 0);
+        Expect(IsHexText(text));
+        const auto address = *HexValue(text.substr(0, 4));
+        Expect(InRange(address) && InRange(address + static_cast<std::uint32_t>(text.size() - 4) / 2 - 1));
     }
     const auto check = CheckSendList(read.image);
     if (check.ok) {

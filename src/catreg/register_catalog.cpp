@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -49,6 +50,15 @@ bool DeleteRunValue(std::ostream& diagnostics) {
     return deleted;
 }
 
+// A folder named in the Run value must be there already: one that is not (a typo, quotes, a switch
+// typed by hand) would otherwise be created, catalogue and all, wherever the path leads.
+bool FolderExists(std::ostream& diagnostics, const std::string& what, const std::string& folder) {
+    std::error_code ec;
+    if (!folder.empty() && std::filesystem::is_directory(folder, ec)) return true;
+    diagnostics << kTool << what << " \"" << folder << "\" does not exist or is no folder\n";
+    return false;
+}
+
 }  // namespace
 
 RegistrationOutcome RegisterCatalogFiles(const std::string& commandLine, std::ostream& diagnostics) {
@@ -56,8 +66,12 @@ RegistrationOutcome RegisterCatalogFiles(const std::string& commandLine, std::os
     const std::string catalogPath = GetDelimitedField(commandLine, 1, ";");
     const std::string directory = GetDelimitedField(commandLine, 2, ";");
 
+    // Both are said when both are missing.
+    const bool catalogueThere = FolderExists(diagnostics, "the resource catalogue folder", catalogPath);
+    const bool directoryThere = FolderExists(diagnostics, "the directory", directory);
     std::optional<catalog::ResourceCatalog> component;
-    if (Try(diagnostics, "the resource catalogue component cannot be created",
+    if (catalogueThere && directoryThere &&
+        Try(diagnostics, "the resource catalogue component cannot be created",
             [&] { component.emplace(); })) {
         std::int32_t handle = 0;
         std::int32_t result = catalog::status::kFailed;

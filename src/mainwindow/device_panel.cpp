@@ -88,7 +88,7 @@ void BuildDevicePanel(QWidget* page) {
     modInfo->setGeometry(10, 256, 160, 26);
 
     // Hardware-detected modules, shown once a module detection has run: positions 0 to 3 under the
-    // pictures of the row above, the base module in its middle column, the firmware versions below.
+    // pictures of the row above, the base module in its middle column.
     auto* detected = new QGroupBox(page);
     detected->setObjectName(ControlName("fraDEV", 2));
     detected->setGeometry(6, 290, modules->width(), 100);
@@ -98,8 +98,6 @@ void BuildDevicePanel(QWidget* page) {
                   QRect(kRowLeft + column * kModulePictureWidth, 20, kModulePictureWidth, kLabelHeight))
             ->setFont(small);
     }
-    MakeLabel(detected, QStringLiteral("lblDEVfirmware"),
-              QRect(kRowLeft, 20 + kLabelHeight + 6, 5 * kModulePictureWidth, kLabelHeight));
     for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 20, 21}) {
         auto* box = new QLineEdit(detected);
         box->setObjectName(ControlName("txtDEV", i));

@@ -24,7 +24,28 @@ struct DownloadParts {
     service::ServiceMessageExchange exchange;
 };
 
+// Whether `widget` belongs to the window, through its parents.
+bool OwnedBy(const QWidget* widget, const fMain& owner) {
+    for (const QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (w == &owner) return true;
+    return false;
+}
+
+// One download dialog per window and so per device: the open one comes forward instead of a second.
+bool RaiseOpenDownload(fMain& owner) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<service::dlgDownload*>(widget);
+        if (!dialog || !dialog->isVisible() || !OwnedBy(dialog, owner)) continue;
+        if (dialog->isMinimized()) dialog->showNormal();
+        dialog->raise();
+        dialog->activateWindow();
+        return true;
+    }
+    return false;
+}
+
 void OpenDownload(fMain& owner, QWidget* parent) {
+    if (RaiseOpenDownload(owner)) return;
     service::ServiceState& service = owner.Context().Service;
     const auto appDevice = owner.Context().Model.CurrentAppDevice;
     if (!appDevice) return;
@@ -60,6 +81,7 @@ void InstallDownloadDialog(fMain& window) {
     static Closer closer;
     fMain* owner = &window;
     window.State().ServiceSteps.OpenDownload = [owner](QWidget* parent) { OpenDownload(*owner, parent); };
+    window.State().ServiceSteps.RaiseOpenDownload = [owner] { return RaiseOpenDownload(*owner); };
     window.SetDownloadCloser(&closer);
 }
 

@@ -30,6 +30,9 @@ constexpr PictureStyle kStyles[] = {
     {108, "RF16", 0xff1f8a9a, 3, 2},
     {109, "UD2",  0xff6c3483, 4, 2},
     {110, "DL2",  0xff117a65, 4, 2},
+    // Codes 11 and 12 name no known module; the exchange dialog still shows what is plugged there.
+    {111, "#11",  0xff5d6d7e, 4, 0},
+    {112, "#12",  0xff808b96, 4, 0},
 };
 // clang-format on
 

@@ -7,8 +7,9 @@ namespace tavex::mainwindow {
 inline constexpr int kModulePictureWidth = 100;
 inline constexpr int kModulePictureHeight = 132;
 
-// Picture roles: 100 the base module, 100 + ModuleType for the module types 2 to 10, and 101 for an
-// unrecognised module. Any other role gives a null pixmap.
+// Picture roles: 100 the base module, 100 + ModuleType for the module types 2 to 10, 101 for an
+// unrecognised module, and 111 and 112 for the codes 11 and 12 a base module may report. Any other
+// role gives a null pixmap.
 inline constexpr int kBaseModulePicture = 100;
 inline constexpr int kUnknownModulePicture = 101;
 

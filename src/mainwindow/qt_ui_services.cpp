@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QUrl>
@@ -129,6 +130,43 @@ class NormalPointer {
     bool active_;
 };
 
+// A box or file dialog belongs to the dialog that waits for it, so that it never opens behind a
+// dialog kept on top; without one, to the main window.
+QWidget* DialogOwner(QWidget* mainWindow) {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return mainWindow;
+}
+
+void KeepAboveOwner(QWidget& dialog, const QWidget* owner) {
+    if (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+// Runs a dialog that its owner may take along when it goes; 0 then, as for a cancel.
+int RunOwnedDialog(QPointer<QDialog>& dialog) {
+    const int result = dialog->exec();
+    if (!dialog) return 0;
+    return result;
+}
+
+std::string AskFile(QWidget* mainWindow, const ui::FileDialogRequest& request, bool save) {
+    QWidget* owner = DialogOwner(mainWindow);
+    auto* files = new QFileDialog(owner, Q(request.title), Q(request.folder), Q(request.filter));
+    KeepAboveOwner(*files, owner);
+    if (save) {
+        files->setAcceptMode(QFileDialog::AcceptSave);
+        files->setOption(QFileDialog::DontConfirmOverwrite);  // the caller asks, once it knows the name
+    } else {
+        files->setFileMode(QFileDialog::ExistingFile);
+    }
+    QPointer<QDialog> guard(files);
+    const bool chosen = RunOwnedDialog(guard) == QDialog::Accepted;
+    if (!guard) return {};
+    const QStringList selected = files->selectedFiles();
+    delete files;
+    return chosen && !selected.isEmpty() ? selected.front().toStdString() : std::string();
+}
+
 }  // namespace
 
 QtUiServices::QtUiServices(QWidget* mainWindow)
@@ -149,30 +187,29 @@ void QtUiServices::SetMainWindow(QWidget* mainWindow) {
 
 ui::Answer QtUiServices::ShowMessage(const ui::MessageBoxRequest& request) {
     NormalPointer pointer(IsBusy());
-    QMessageBox box(mainWindow_);
-    box.setWindowTitle(request.title.empty() ? QString::fromLatin1(kApplicationTitle) : Q(request.title));
-    box.setTextFormat(Qt::PlainText);  // texts carry device and LNS names
-    box.setText(Q(request.text));
-    box.setIcon(ToQt(request.icon));
-    box.setStandardButtons(ToQt(request.buttons));
-    if (request.defaultButton) box.setDefaultButton(ToQt(*request.defaultButton));
-    const int pressed = box.exec();
+    QWidget* owner = DialogOwner(mainWindow_);
+    auto* box = new QMessageBox(owner);
+    KeepAboveOwner(*box, owner);
+    box->setWindowTitle(request.title.empty() ? QString::fromLatin1(kApplicationTitle) : Q(request.title));
+    box->setTextFormat(Qt::PlainText);  // texts carry device and LNS names
+    box->setText(Q(request.text));
+    box->setIcon(ToQt(request.icon));
+    box->setStandardButtons(ToQt(request.buttons));
+    if (request.defaultButton) box->setDefaultButton(ToQt(*request.defaultButton));
+    QPointer<QDialog> guard(box);
+    const int pressed = RunOwnedDialog(guard);
+    delete guard.data();
     return FromQt(pressed, request.buttons);
 }
 
 std::string QtUiServices::AskOpenFile(const ui::FileDialogRequest& request) {
     NormalPointer pointer(IsBusy());
-    const QString file =
-        QFileDialog::getOpenFileName(mainWindow_, Q(request.title), Q(request.folder), Q(request.filter));
-    return file.toStdString();
+    return AskFile(mainWindow_, request, false);
 }
 
 std::string QtUiServices::AskSaveFile(const ui::FileDialogRequest& request) {
     NormalPointer pointer(IsBusy());
-    const QString file =
-        QFileDialog::getSaveFileName(mainWindow_, Q(request.title), Q(request.folder), Q(request.filter),
-                                     nullptr, QFileDialog::DontConfirmOverwrite);
-    return file.toStdString();
+    return AskFile(mainWindow_, request, true);
 }
 
 void QtUiServices::ShowProgress(const std::string& title, int maximum) {

@@ -60,19 +60,10 @@ class WindowDevicePanel : public service::DevicePanelView {
         label->setPalette(palette);
         label->setAutoFillBackground(true);
     }
-    void ShowFirmwareVersions(const std::string& main, const std::string& boot) override {
-        auto* label = Find<QLabel>(QStringLiteral("lblDEVfirmware"));
-        if (!label) return;
-        label->setTextFormat(Qt::PlainText);
-        label->setText(
-            main.empty() && boot.empty()
-                ? QString()
-                : QString::fromStdString(window_->UiText(3631) + main.substr(main.empty() ? 0 : 1) + "     " +
-                                         window_->UiText(3632) + boot.substr(boot.empty() ? 0 : 1)));
-    }
     void MarkBaseModule(bool changed) override {
-        editing::MarkChanged(Find<QWidget>(ControlName("lblDEV", 20)),
-                             changed ? editing::kMarked : editing::kUnmarked);
+        QLabel* label = Find<QLabel>(ControlName("lblDEV", 20));
+        editing::MarkChanged(label, changed ? editing::kMarked : editing::kUnmarked);
+        FitModuleLabel(label);  // bold needs more room
     }
     void SetModuleInfoButton(const std::string& caption, const std::string& tag) override {
         auto* button = Find<QAbstractButton>(QStringLiteral("cmdDEVmodInfo"));
@@ -96,7 +87,8 @@ class WindowDevicePanel : public service::DevicePanelView {
 };
 
 // The hidden gesture on the base module's picture: right button with Ctrl alone opens the password
-// prompt while module detection is possible, then the download.
+// prompt while module detection is possible, then the download; an open download dialog only comes
+// forward.
 class ServiceGesture : public QObject {
   public:
     ServiceGesture(fMain& window, QObject* parent) : QObject(parent), window_(&window) {}
@@ -112,6 +104,7 @@ class ServiceGesture : public QObject {
         auto* modInfo = window_ ? window_->findChild<QWidget*>(QStringLiteral("cmdDEVmodInfo")) : nullptr;
         if (!modInfo || !modInfo->isEnabled()) return false;
         ServiceWindowSteps& steps = window_->State().ServiceSteps;
+        if (steps.RaiseOpenDownload && steps.RaiseOpenDownload()) return true;
         if (steps.AskPassword && steps.AskPassword(window_) && steps.OpenDownload)
             steps.OpenDownload(window_);
         return true;
@@ -173,6 +166,7 @@ void InstallServiceFunctions(fMain& window) {
         context.DeviceName = DeviceName(c.Model);
         context.ModulePicture = [](int role) { return ModulePicture(role); };
         context.OpenDownload = steps.OpenDownload;
+        context.RaiseOpenDownload = steps.RaiseOpenDownload;
         context.ShowModal = [&steps](QDialog& dialog) { steps.ShowModal(dialog); };
         service::frmSpecialFunctions menu(c.Service, c.Model, c.Language, context, &w);
         steps.ShowModal(menu);

@@ -25,6 +25,8 @@ struct ServiceWindowSteps {
     std::function<void(QDialog& dialog)> ShowModal;
     // The firmware download dialog, modeless beside the main window; unset while there is none.
     std::function<void(QWidget* parent)> OpenDownload;
+    // Brings the window's open download dialog forward; false when none is open.
+    std::function<bool()> RaiseOpenDownload;
 };
 
 }  // namespace tavex::mainwindow

@@ -16,9 +16,8 @@ class DevicePanelView {
     virtual void SetDetectedEnabled(int index, bool enabled) = 0;
     virtual void SetDetectedCaption(int index, const std::string& caption) = 0;
     virtual void SetDetectedColour(int index, LabelColour colour) = 0;
-    // The firmware versions as read, each "V" and the two digits with "." between; "" hides them.
-    virtual void ShowFirmwareVersions(const std::string& main, const std::string& boot) = 0;
-    // The base module's model label of the configured modules: red and bold while changed.
+    // The base module's model label of the configured modules: red and bold while changed (the
+    // device has no main firmware).
     virtual void MarkBaseModule(bool changed) = 0;
     // Sets the module-info button's caption and its tag ("aktualisieren" once a detection ended
     // normally).

@@ -61,12 +61,4 @@ std::string OrderFromBytes(std::string_view bytes) {
     return order;
 }
 
-std::string VersionText(std::string_view version) {
-    std::string text = "V";
-    if (!version.empty()) text += version[0];
-    text += '.';
-    if (version.size() > 1) text += version[1];
-    return text;
-}
-
 }  // namespace tavex::service

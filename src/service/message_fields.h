@@ -49,10 +49,6 @@ bool IsReadableOrder(std::string_view order);
 // True for "0123" and "FFFF" in any case.
 bool IsDeliveryOrder(std::string_view order);
 
-// A version byte as shown: "V", its first digit, ".", its second digit ("12" gives "V1.2"); each
-// missing digit is left out.
-std::string VersionText(std::string_view version);
-
 // The hexadecimal value of a character, or -1.
 int HexDigitValue(char c);
 

@@ -102,7 +102,6 @@ void Detection::Run() {
     name_ = OpenDeviceName(m_);
     Step([this] {
         Panel(s_).ShowDetectedModules();
-        Panel(s_).ShowFirmwareVersions("", "");
         for (int i = 9; i <= 13; ++i) {
             Panel(s_).SetDetectedEnabled(i, true);
             Panel(s_).SetDetectedCaption(i, "");
@@ -135,10 +134,6 @@ bool Detection::ReadVersions() {
             ShowServiceMessage("(DEV) " + texts_.Text(3738), DeviceTitle());
             return true;
         case FirmwareReply::BootOnly:
-            Step([&] {
-                Panel(s_).ShowFirmwareVersions(VersionText(s.MainFirmwareVersion),
-                                               VersionText(s.BootFirmwareVersion));
-            });
             ShowServiceMessage(
                 texts_.Text(2001) + " '" + name_ + texts_.Text(3739) + kCrLf + kCrLf + texts_.Text(3740),
                 DeviceTitle(), ui::Icon::Critical);
@@ -146,7 +141,7 @@ bool Detection::ReadVersions() {
         case FirmwareReply::Versions:
             break;
     }
-    Step([&] { ShowFirmwareVersions(s); });
+    Step([&] { MarkMissingMainFirmware(s); });
     return true;
 }
 

@@ -164,7 +164,7 @@ bool Exchanger::ReadVersions() {
         case FirmwareReply::Versions:
             break;
     }
-    Step([&] { ShowFirmwareVersions(s); });
+    Step([&] { MarkMissingMainFirmware(s); });
     return true;
 }
 

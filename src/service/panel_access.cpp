@@ -1,6 +1,5 @@
 #include "service/panel_access.h"
 
-#include "service/message_fields.h"
 #include "service/service_state.h"
 
 namespace tavex::service {
@@ -13,7 +12,6 @@ class NoPanel : public DevicePanelView {
     void SetDetectedEnabled(int, bool) override {}
     void SetDetectedCaption(int, const std::string&) override {}
     void SetDetectedColour(int, LabelColour) override {}
-    void ShowFirmwareVersions(const std::string&, const std::string&) override {}
     void MarkBaseModule(bool) override {}
     void SetModuleInfoButton(const std::string&, const std::string&) override {}
     std::string ModuleInfoTag() const override { return ""; }
@@ -27,9 +25,7 @@ DevicePanelView& Panel(const ServiceState& s) {
     return panel ? *panel : none;
 }
 
-void ShowFirmwareVersions(const ServiceState& state) {
-    Panel(state).ShowFirmwareVersions(VersionText(state.MainFirmwareVersion),
-                                      VersionText(state.BootFirmwareVersion));
+void MarkMissingMainFirmware(const ServiceState& state) {
     Panel(state).MarkBaseModule(state.MainFirmwareVersion == "00");
 }
 

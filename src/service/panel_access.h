@@ -7,9 +7,8 @@ namespace tavex::service {
 // The device panel of the window held in `s`, or a view that shows nothing while no window shows one.
 DevicePanelView& Panel(const ServiceState& s);
 
-// Shows the firmware versions of `state` on the device panel and marks the base module when it
-// has no main firmware.
-void ShowFirmwareVersions(const ServiceState& state);
+// Marks the base module on the device panel while `state` holds no main firmware.
+void MarkMissingMainFirmware(const ServiceState& state);
 
 // Empties the detected-module labels of positions 0 to 3 on button face.
 void ClearDetectedModuleLabels(const ServiceState& s);

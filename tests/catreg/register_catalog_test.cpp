@@ -89,12 +89,12 @@ TEST_F(RegisterCatalogTest, TwoFoldersOpenTheFirstAndRegisterTheSecond) {
 
 TEST_F(RegisterCatalogTest, WithoutSeparatorTheWholeLineIsTheCatalogue) {
     const auto outcome = Run(types.string());
-    EXPECT_TRUE(outcome.catalogOpened);
+    EXPECT_FALSE(outcome.catalogOpened);
     EXPECT_FALSE(outcome.directoryAdded);
-    EXPECT_NE(diagnostics.str().find("the directory \"\" cannot be added"), std::string::npos)
+    EXPECT_NE(diagnostics.str().find("the directory \"\" does not exist"), std::string::npos)
         << diagnostics.str();
-    EXPECT_EQ(CatalogCallCount(CatalogOperation::AddDirectory), 1);
-    EXPECT_EQ(CatalogCallCount(CatalogOperation::Close), 1);
+    EXPECT_EQ(CatalogCallCount(CatalogOperation::Open), 0);
+    EXPECT_EQ(CatalogCallCount(CatalogOperation::AddDirectory), 0);
     EXPECT_FALSE(CatalogFindsTheSet(types));
     EXPECT_FALSE(RunValueLeft());
 }
@@ -109,7 +109,7 @@ TEST_F(RegisterCatalogTest, UnopenedCatalogueGetsNoFurtherCall) {
     };
     const std::string good = types.string() + ";" + setFolder.string();
     const Case cases[] = {
-        {"empty command line", "", std::nullopt, "catalogue \"\" cannot be opened"},
+        {"empty command line", "", std::nullopt, "catalogue folder \"\" does not exist"},
         {"open refused", good, catalog::CatalogFailure{CatalogOperation::Open, catalog::status::kNotFound},
          "cannot be opened (result 4)"},
         {"open raises", good, catalog::CatalogFailure{CatalogOperation::Open, catalog::status::kFailed, true},
@@ -117,7 +117,7 @@ TEST_F(RegisterCatalogTest, UnopenedCatalogueGetsNoFurtherCall) {
         {"no component", good, catalog::CatalogFailure{CatalogOperation::Create, catalog::status::kFailed},
          "component cannot be created"},
         {"catalogue under a file", (setFolder / "RFFB72KRB.fpt").string() + ";" + setFolder.string(),
-         std::nullopt, "cannot be opened (result"},
+         std::nullopt, "RFFB72KRB.fpt\" does not exist"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,6 +155,53 @@ TEST_F(RegisterCatalogTest, FailedStepsAfterOpeningAreSaidAndTheCatalogueClosed)
             EXPECT_EQ(CatalogCallCount(CatalogOperation::Update), 1);
         }
     }
+}
+
+// A Run value with a typo names a folder that does not exist: nothing is created or registered, the
+// reason is said, the run counts as failed, and the value is deleted all the same.
+TEST_F(RegisterCatalogTest, AFolderThatDoesNotExistIsSaidAndNothingIsCreated) {
+    const auto elsewhere = home.Root() / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(elsewhere);
+    struct Case {
+        const char* name;
+        std::string commandLine;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"typo in the catalogue", (home.Root() / "LonWorks" / "Typse").string() + ";" + setFolder.string(),
+         "Typse\" does not exist"},
+        {"quoted catalogue", "\"" + types.string() + "\";" + setFolder.string(), "does not exist"},
+        {"relative catalogue", "Types;" + setFolder.string(), "\"Types\" does not exist"},
+        {"a switch", "--help", "\"--help\" does not exist"},
+        {"typo in the directory", types.string() + ";" + (types / "User" / "Halvorn").string(),
+         "Halvorn\" does not exist"},
+        {"the directory a file", types.string() + ";" + (setFolder / "RFFB72KRB.fpt").string(),
+         "RFFB72KRB.fpt\" does not exist"},
+        {"no directory", types.string(), "the directory \"\" does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        catalog::ClearCatalogFailures();
+        ASSERT_TRUE(registry.WriteValue(Root::LocalMachine, kRunKeyPath, kRunValueName,
+                                        platform::RegValue::Text("x")));
+        const auto outcome = Run(c.commandLine);
+        EXPECT_FALSE(outcome.directoryAdded);
+        EXPECT_TRUE(outcome.runValueDeleted);
+        EXPECT_FALSE(RunValueLeft());
+        EXPECT_NE(diagnostics.str().find(c.said), std::string::npos) << diagnostics.str();
+        EXPECT_EQ(CatalogCallCount(CatalogOperation::Open), 0);
+        EXPECT_EQ(CallsAfterOpening(), 0);
+    }
+    int created = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::recursive_directory_iterator(elsewhere))
+        ++created;
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(created, 0);
+    EXPECT_FALSE(std::filesystem::exists(home.Root() / "LonWorks" / "Typse"));
+    EXPECT_FALSE(std::filesystem::exists(types / "User" / "Halvorn"));
+    EXPECT_FALSE(CatalogFindsTheSet(types));
 }
 
 TEST_F(RegisterCatalogTest, RunValueThatCannotBeDeletedIsSaid) {

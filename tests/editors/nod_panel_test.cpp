@@ -24,7 +24,6 @@ class TaggedPanel : public service::DevicePanelView {
     void SetDetectedEnabled(int, bool) override {}
     void SetDetectedCaption(int, const std::string&) override {}
     void SetDetectedColour(int, service::LabelColour) override {}
-    void ShowFirmwareVersions(const std::string&, const std::string&) override {}
     void MarkBaseModule(bool) override {}
     void SetModuleInfoButton(const std::string&, const std::string& tag) override { tag_ = tag; }
     std::string ModuleInfoTag() const override { return tag_; }

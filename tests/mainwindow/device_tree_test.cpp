@@ -186,14 +186,14 @@ namespace {
 
 TEST(ModulePictures, EveryRoleHasItsOwnPictureOfTheDesignSize) {
     std::vector<QImage> pictures;
-    for (int role = 100; role <= 110; ++role) {
+    for (int role = 100; role <= 112; ++role) {
         const QPixmap picture = ModulePicture(role);
         ASSERT_FALSE(picture.isNull()) << role;
         EXPECT_EQ(picture.size(), QSize(100, 132)) << role;
         for (const QImage& other : pictures) EXPECT_NE(picture.toImage(), other) << role;
         pictures.push_back(picture.toImage());
     }
-    for (int role : {0, 99, 111}) EXPECT_TRUE(ModulePicture(role).isNull()) << role;
+    for (int role : {0, 99, 113}) EXPECT_TRUE(ModulePicture(role).isNull()) << role;
 }
 
 TEST_F(DeviceTreeTest, DescriptionListsEveryNodeIndented) {

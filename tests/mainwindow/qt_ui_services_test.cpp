@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -195,6 +196,54 @@ TEST_F(BusyWindow, ProgressWindowFollowsShowSetAndClose) {
     services.CloseProgress();
     EXPECT_FALSE(progress->isVisible());
     services.SetProgress(1, "after close");  // no window: nothing happens
+}
+
+// A box or file dialog asked for while a dialog that stays on top is open belongs to that dialog and
+// stays on top too, so no stacking window manager can put it behind the dialog that waits for it.
+TEST_F(BusyWindow, BoxesAndFileDialogsOfAStayOnTopDialogOpenAboveIt) {
+    QDialog onTop(&window);
+    onTop.setWindowFlag(Qt::WindowStaysOnTopHint);
+    onTop.open();
+    ASSERT_EQ(QApplication::activeModalWidget(), &onTop);
+    struct Seen {
+        QWidget* parent = nullptr;
+        bool onTop = false;
+    };
+    // Notes the next dialog that opens above `below` and closes it.
+    QTimer poll;
+    QWidget* below = &onTop;
+    Seen* pending = nullptr;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* shown = QApplication::activeModalWidget();
+        if (!pending || !shown || shown == below) return;
+        pending->parent = shown->parentWidget();
+        pending->onTop = shown->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        pending = nullptr;
+        if (auto* dialog = qobject_cast<QDialog*>(shown)) dialog->reject();
+    });
+    poll.start(5);
+    auto look = [&](Seen& seen) { pending = &seen; };
+
+    Seen box, open, save;
+    look(box);
+    services.ShowMessage({"Erase the flash?", "", ui::Buttons::YesNo, ui::Icon::Question});
+    look(open);
+    services.AskOpenFile({"Please select Hex-File (.a43) ...", "Hex-Files (*.a43)", ""});
+    look(save);
+    services.AskSaveFile({"", "Text files (*.txt)", ""});
+    for (const Seen* seen : {&box, &open, &save}) {
+        EXPECT_EQ(seen->parent, &onTop);
+        EXPECT_TRUE(seen->onTop);
+    }
+    onTop.reject();
+    below = nullptr;
+
+    // Without such a dialog a box is the main window's, as before.
+    Seen plain;
+    look(plain);
+    services.ShowMessage({"Saved.", "", ui::Buttons::Ok, ui::Icon::None});
+    EXPECT_EQ(plain.parent, &window);
+    EXPECT_FALSE(plain.onTop);
 }
 
 TEST(QtUiServices, OpeningAMissingDocumentFails) {

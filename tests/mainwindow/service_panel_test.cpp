@@ -13,6 +13,8 @@
 #include "app/editor_list.h"
 #include "device_fixture.h"
 #include "editing/control_names.h"
+#include "editing/marking.h"
+#include "language/message_texts.h"
 #include "mainwindow/framework_window.h"
 #include "mainwindow/process_end_stub.h"
 #include "mainwindow/service_panel.h"
@@ -28,6 +30,7 @@
 #include "service/download/download_log.h"
 #include "service/download_dialog/dlg_download.h"
 #include "service/procedure_guard.h"
+#include "service/service_menu.h"
 #include "service/service_state.h"
 #include "support/program_states.h"
 #include "support/window_context.h"
@@ -64,7 +67,7 @@ class ServicePanelTest : public DeviceWindowTest {
     QAbstractButton* Refresh() const {
         return main->findChild<QAbstractButton*>(QStringLiteral("cmdDEVmodInfo"));
     }
-    QString Firmware() const { return main->findChild<QLabel*>(QStringLiteral("lblDEVfirmware"))->text(); }
+    bool BaseModuleMarked() const { return editing::IsMarkedChanged(Label(20)); }
     QColor Background(int index) const { return Label(index)->palette().color(QPalette::Window); }
     void Snapshot(const char* name) const {
         if (qEnvironmentVariableIsSet("TAVEX_SNAPSHOT_DIR"))
@@ -86,7 +89,10 @@ TEST_F(ServicePanelTest, RefreshShowsTheDetectedModulesAndAnUnreachableDeviceLea
     EXPECT_EQ(Refresh()->text(), "&Refresh");
     EXPECT_EQ(Label(9)->text(), "tavex QZ-SR4");
     EXPECT_EQ(Label(13)->text(), "tavex LON QZ-CPU");
-    EXPECT_EQ(Firmware(), "Firmware (main):  V1.2     Firmware (boot):  V0.3");
+    EXPECT_EQ(tavex::test::Service().MainFirmwareVersion, "12");
+    EXPECT_FALSE(BaseModuleMarked());
+    // The panel shows the modules; the versions are the firmware information's.
+    EXPECT_EQ(main->findChild<QLabel*>(QStringLiteral("lblDEVfirmware")), nullptr);
 
     // The module at position 2 swapped for a relay module: after Refresh its label is red.
     auto state = sim::ReadBaseModule(*device);
@@ -97,7 +103,7 @@ TEST_F(ServicePanelTest, RefreshShowsTheDetectedModulesAndAnUnreachableDeviceLea
     EXPECT_EQ(Label(10)->text(), "tavex QZ-SR4");
     EXPECT_EQ(Background(10), QColor(255, 0, 0));
     EXPECT_EQ(Background(9), DetectedLabelColour(0));
-    EXPECT_EQ(Firmware(), "Firmware (main):  V1.4     Firmware (boot):  V0.3");
+    EXPECT_EQ(tavex::test::Service().MainFirmwareVersion, "14");
     Snapshot("refresh");
     const auto shownBefore = Ui().shown.size();
 
@@ -113,7 +119,6 @@ TEST_F(ServicePanelTest, RefreshShowsTheDetectedModulesAndAnUnreachableDeviceLea
     for (int i = 9; i <= 12; ++i) EXPECT_EQ(Label(i)->text(), "") << i;
     EXPECT_FALSE(service::ProcedureGuard::Running(tavex::test::Service()));
     EXPECT_FALSE(ui::Ui().IsBusy());
-    EXPECT_EQ(Firmware(), "");
     Snapshot("unreachable");
 }
 
@@ -186,6 +191,63 @@ TEST_F(ServiceMenuTest, TheGestureOpensThePromptOnlyWhileModuleDetectionIsPossib
     EXPECT_EQ(prompts, 1);
 }
 
+// One download dialog per device: a second gesture, or the menu's download button, brings the open
+// one forward; the gesture asks for the password once.
+TEST_F(ServiceMenuTest, OneDownloadDialogAtATime) {
+    for (int i = 0; i < 10; ++i) Ui().answers.push_back(ui::Answer::Ok);
+    main->ProcessDeviceCommand(device, {});
+    main->show();
+    int prompts = 0;
+    main->State().ServiceSteps.AskPassword = [&](QWidget*) {
+        ++prompts;
+        tavex::test::Service().ServiceUnlocked = true;
+        return true;
+    };
+    auto open = [] {
+        std::vector<service::dlgDownload*> dialogs;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<service::dlgDownload*>(w); d && d->isVisible()) dialogs.push_back(d);
+        return dialogs;
+    };
+    PressOnBaseModule(Qt::RightButton, Qt::ControlModifier);
+    ASSERT_EQ(open().size(), 1u);
+    EXPECT_EQ(prompts, 1);
+    service::dlgDownload* first = open().front();
+    first->showMinimized();
+    PressOnBaseModule(Qt::RightButton, Qt::ControlModifier);
+    ASSERT_EQ(open().size(), 1u);
+    EXPECT_EQ(open().front(), first);
+    EXPECT_FALSE(first->isMinimized());
+    EXPECT_EQ(prompts, 1);
+
+    int menus = 0, modalDownloads = 0;
+    bool menuClosed = false;
+    main->State().ServiceSteps.ShowModal = [&](QDialog& dialog) {
+        if (auto* menu = qobject_cast<service::frmSpecialFunctions*>(&dialog)) {
+            ++menus;
+            menu->cmdSpecialFunctions[2]->click();
+            menuClosed = menu->result() == QDialog::Accepted;
+        } else if (qobject_cast<service::dlgDownload*>(&dialog)) {
+            ++modalDownloads;
+        }
+    };
+    main->mnuExtrasExplMsg[0]->trigger();
+    EXPECT_EQ(menus, 1);
+    EXPECT_TRUE(menuClosed);
+    EXPECT_EQ(modalDownloads, 0);
+    ASSERT_EQ(open().size(), 1u);
+    EXPECT_EQ(open().front(), first);
+    EXPECT_EQ(prompts, 2);  // the one before the menu
+
+    first->cmdExit->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(open().empty());
+    PressOnBaseModule(Qt::RightButton, Qt::ControlModifier);
+    EXPECT_EQ(open().size(), 1u);
+    EXPECT_EQ(prompts, 3);
+    open().front()->cmdExit->click();
+}
+
 // What a technician does on the demo device: the password the installation provisioned opens the
 // menu, two modules are swapped in the grid and sent, and Refresh shows the new order.
 TEST_F(ServiceMenuTest, SwappingTwoModulesThroughTheMenu) {
@@ -245,6 +307,7 @@ TEST_F(ServiceMenuTest, LoadingTheDemoFirmwareThroughTheMenu) {
     };
     const auto demo = std::filesystem::path(TAVEX_SOURCE_DIR) / "demo" / "tavexQZ_V13.a43";
     int downloads = 0;
+    std::string shownVersion;
     main->State().ServiceSteps.ShowModal = [&](QDialog& dialog) {
         if (auto* menu = qobject_cast<service::frmSpecialFunctions*>(&dialog)) {
             // The button's own password prompt is modal; what follows it is opening the dialog.
@@ -256,6 +319,7 @@ TEST_F(ServiceMenuTest, LoadingTheDemoFirmwareThroughTheMenu) {
             Ui().files = {demo.string()};
             download->mnuHexFileOpen->trigger();
             download->cmdDownload->click();
+            shownVersion = download->lblTiVersionDevice[1]->text().toStdString();
             if (qEnvironmentVariableIsSet("TAVEX_SNAPSHOT_DIR"))
                 download->grab().save(qEnvironmentVariable("TAVEX_SNAPSHOT_DIR") + "/download-" +
                                       QString::number(downloads) + ".png");
@@ -266,9 +330,13 @@ TEST_F(ServiceMenuTest, LoadingTheDemoFirmwareThroughTheMenu) {
     EXPECT_EQ(downloads, 1);
     EXPECT_EQ(sim::ReadBaseModule(*device).MainVersion, "13");
     EXPECT_TRUE(main->mnuExtrasExplMsg[0]->isEnabled());
+    EXPECT_EQ(shownVersion, "V1.3");
+    EXPECT_FALSE(BaseModuleMarked());
     Refresh()->click();
-    EXPECT_TRUE(Firmware().contains(QStringLiteral("V1.3"))) << Firmware().toStdString();
+    EXPECT_EQ(tavex::test::Service().MainFirmwareVersion, "13");
 
+    // Aborted after the erase: the device runs its boot program only, and the dialog, the device
+    // panel and the firmware information say so.
     sim::WriteBaseModuleFault(*device, {sim::BaseModuleFaultKind::WrongEcho, 0x22, 1});
     Ui().shown.clear();
     main->mnuExtrasExplMsg[0]->trigger();
@@ -277,6 +345,12 @@ TEST_F(ServiceMenuTest, LoadingTheDemoFirmwareThroughTheMenu) {
     for (const auto& box : Ui().shown)
         aborted |= box.text == "Wrong answer on telegramm 0. Download aborting!";
     EXPECT_TRUE(aborted);
+    EXPECT_EQ(shownVersion, "V0.0");
+    EXPECT_TRUE(BaseModuleMarked());
+    const auto info = service::FirmwareInfoBox(tavex::test::Service(),
+                                               language::LanguageTexts(tavex::test::Language()), "Room");
+    EXPECT_EQ(info.icon, ui::Icon::Critical);
+    EXPECT_NE(info.text.find("Firmware download has to be done rsp. finished."), std::string::npos);
     int logs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(service::DownloadLogFolder()))
         logs += entry.path().extension() == ".log";

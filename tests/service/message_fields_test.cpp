@@ -23,8 +23,6 @@ TEST(MessageFields, NumbersAndBytesAreWrittenAsTheDeviceReadsThem) {
     EXPECT_EQ(ByteValue("A5"), 0xA5);
     EXPECT_EQ(ByteValue(""), 0);
     EXPECT_EQ(ByteValue("Z1"), 0);
-    EXPECT_EQ(VersionText("12"), "V1.2");
-    EXPECT_EQ(VersionText(""), "V.");
 }
 
 TEST(MessageFields, OrdersTravelAsFourBytes) {

@@ -28,7 +28,6 @@ TEST_F(ModuleDetection, ReadsVersionsModulesAndOrderOfTheSimulatedModule) {
     EXPECT_EQ(panel->captions[12], "tavex QZ-AV2");
     EXPECT_EQ(panel->captions[13], kBaseModuleCaption);
     for (int i = 9; i <= 13; ++i) EXPECT_EQ(panel->colours[i], LabelColour::ButtonFace) << i;
-    EXPECT_EQ(panel->versions, "V1.2 V0.3");
     EXPECT_EQ(panel->baseMarked, 0);
     EXPECT_EQ(panel->buttonCaption, "&Refresh");
     EXPECT_TRUE(ModuleInfoDone(tavex::test::Service()));

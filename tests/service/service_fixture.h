@@ -33,9 +33,6 @@ class RecordingPanel : public DevicePanelView {
     void SetDetectedEnabled(int index, bool enabled) override { this->enabled[index] = enabled; }
     void SetDetectedCaption(int index, const std::string& caption) override { captions[index] = caption; }
     void SetDetectedColour(int index, LabelColour colour) override { colours[index] = colour; }
-    void ShowFirmwareVersions(const std::string& main, const std::string& boot) override {
-        versions = main + " " + boot;
-    }
     void MarkBaseModule(bool changed) override { baseMarked = changed ? 1 : 0; }
     void SetModuleInfoButton(const std::string& caption, const std::string& tag) override {
         buttonCaption = caption;
@@ -47,7 +44,6 @@ class RecordingPanel : public DevicePanelView {
     std::map<int, bool> enabled;
     std::map<int, std::string> captions;
     std::map<int, LabelColour> colours;
-    std::string versions;
     int baseMarked = -1;  // -1: not marked
     std::string buttonCaption;
     std::string tag;

@@ -46,10 +46,12 @@ class LogonTest : public ::testing::Test {
     std::filesystem::path setFolder;
 };
 
-// A folder with a blank in its name stays whole: the rest of the Run line is one argument.
+// A folder with a blank in its name stays whole: the rest of the Run line is one argument. The
+// catalogue folder is the LonWorks installation's, there before the tool runs.
 TEST_F(LogonTest, RunEntryRegistersTheResourceFolderOnce) {
     const auto blankFolder = home.Root() / "Lon Works" / "Types";
     types = blankFolder;
+    std::filesystem::create_directories(types);
     SetRunValue("KRBrescat",
                 std::string("\"") + KRBRESCAT_PATH + "\" " + types.string() + ";" + setFolder.string());
     const auto run = RunProgram(TAVEXLOGON_PATH, {});
@@ -68,7 +70,7 @@ TEST_F(LogonTest, FailedRegistrationIsSaidAndTheEntryStillRemoved) {
     SetRunValue("KRBrescat", std::string(KRBRESCAT_PATH));
     const auto run = RunProgram(TAVEXLOGON_PATH, {});
     EXPECT_NE(run.out.find("ended with 1"), std::string::npos) << run.out;
-    EXPECT_NE(run.err.find("KRBrescat: the resource catalogue \"\" cannot be opened"), std::string::npos)
+    EXPECT_NE(run.err.find("KRBrescat: the resource catalogue folder \"\" does not exist"), std::string::npos)
         << run.err;
     EXPECT_FALSE(RunValueLeft("KRBrescat"));
 }

@@ -45,6 +45,34 @@ QLabel* BorderedLabel(QWidget* parent, const QString& name, const QRect& geometr
     return label;
 }
 
+// One line of the grid: horizontal or vertical, one pixel of dark grey.
+void GridLine(QWidget* parent, const QString& name, const QRect& geometry, bool horizontal) {
+    auto* line = new QFrame(parent);
+    line->setObjectName(name);
+    line->setFrameShape(horizontal ? QFrame::HLine : QFrame::VLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setLineWidth(1);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::WindowText, QColor(96, 96, 96));
+    line->setPalette(palette);
+    line->setGeometry(geometry);
+}
+
+// The grid's lines: above, between and below the four rows (linHor), and left of the type column,
+// between it and the columns, between the columns and right of them (linVert).
+void GridLines(QWidget* parent) {
+    const int top = kRowTop - kGap - 2, bottom = kRowTop + 4 * kRowHeight - kGap - 2;
+    const int left = 6, right = ColumnLeft(3) + kColumnWidth + kGap / 2;
+    for (int r = 0; r <= 4; ++r)
+        GridLine(parent, QStringLiteral("linHor_%1").arg(r),
+                 QRect(left, top + r * kRowHeight - 1, right - left + 1, 3), true);
+    std::array<int, 7> xs{left, kGridLeft - kGap, 0, 0, 0, 0, right};
+    for (int slot = 1; slot <= 4; ++slot) xs[slot + 1] = kGridLeft + slot * (kColumnWidth + kGap) - kGap / 2;
+    for (int i = 0; i < 7; ++i)
+        GridLine(parent, QStringLiteral("linVert_%1").arg(i), QRect(xs[i] - 1, top, 3, bottom - top + 1),
+                 false);
+}
+
 void SetBackground(QLabel* label, const QColor& colour) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, colour);
@@ -93,6 +121,7 @@ dlgModulTausch::dlgModulTausch(ServiceState& s, model::ModelState& m, language::
     baseHeading->setObjectName(QStringLiteral("lblSlot_0"));
     baseHeading->setAlignment(Qt::AlignCenter);
     baseHeading->setGeometry(ColumnLeft(-1), kHeadingTop, kColumnWidth, 18);
+    GridLines(this);
     auto* logo = new QFrame(this);
     logo->setObjectName(QStringLiteral("shpTavexLogo"));
     logo->setGeometry(ColumnLeft(-1), kRowTop - 4, kColumnWidth, 4 * kRowHeight);

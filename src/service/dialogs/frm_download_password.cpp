@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "language/ui_text.h"
 #include "platform/secret/service_password.h"
@@ -24,19 +25,26 @@ frmDownloadPassword::frmDownloadPassword(ServiceState& s, language::LanguageStat
 
     auto* user = new QLabel(DialogText(language_, 1063, "Benutzername"), this);
     user->setObjectName(QStringLiteral("lblLabels_0"));
-    user->setGeometry(7, 11, 84, 18);
-    txtUserName = new QLineEdit(QString::fromLatin1(kServiceUserName), this);
-    txtUserName->setObjectName(QStringLiteral("txtUserName"));
-    txtUserName->setGeometry(94, 9, 160, 23);
-    txtUserName->setEnabled(false);
-
     auto* password = new QLabel(DialogText(language_, 1064, "Passwort"), this);
     password->setObjectName(QStringLiteral("lblLabels_1"));
-    password->setGeometry(7, 58, 84, 18);
+    // The labels take the width their texts need in this language and font; the boxes the rest.
+    const int labelWidth = std::max({84, user->sizeHint().width(), password->sizeHint().width()});
+    const int boxLeft = 7 + labelWidth + 3;
+    const int boxWidth = width() - 14 - boxLeft;
+    user->setGeometry(7, 11, labelWidth, 18);
+    password->setGeometry(7, 58, labelWidth, 18);
+
+    txtUserName = new QLineEdit(QString::fromLatin1(kServiceUserName), this);
+    txtUserName->setObjectName(QStringLiteral("txtUserName"));
+    txtUserName->setGeometry(boxLeft, 9, boxWidth, 23);
+    txtUserName->setEnabled(false);
+
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setGeometry(94, 56, 160, 23);
+    txtPassword->setGeometry(boxLeft, 56, boxWidth, 23);
     txtPassword->setEchoMode(QLineEdit::Password);
+    // Every character shown as "*", whatever the platform's own mask.
+    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));

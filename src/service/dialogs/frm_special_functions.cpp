@@ -57,7 +57,12 @@ void frmSpecialFunctions::cmdSpecialFunctions_Click(int index) {
         }
         case 2:
             if (!ServiceButtonsAct(s_, state) || !context_.OpenDownload) return;
-            if (AskServicePassword(s_, language_, this, true)) context_.OpenDownload(this);
+            if (context_.RaiseOpenDownload && context_.RaiseOpenDownload()) {
+                accept();  // a modal menu would keep the user from the dialog it brought forward
+                return;
+            }
+            if (s_.ServiceUnlocked || AskServicePassword(s_, language_, this, true))
+                context_.OpenDownload(this);
             break;
         case 3:
             accept();

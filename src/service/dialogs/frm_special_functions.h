@@ -23,13 +23,17 @@ struct ServiceMenuContext {
     // Opens the firmware download dialog modally; unset while there is none, and the button stays
     // disabled.
     std::function<void(QWidget* parent)> OpenDownload;
+    // Brings an open download dialog forward; false when none is open.
+    std::function<bool()> RaiseOpenDownload;
     // Shows a dialog modally; tests replace it.
     std::function<void(QDialog& dialog)> ShowModal = [](QDialog& dialog) { dialog.exec(); };
 };
 
-// The service menu: firmware information, module exchange, firmware download (behind the password
-// prompt) and close. The exchange and download buttons act only for a configured online device and
-// while no service procedure runs.
+// The service menu: firmware information, module exchange, firmware download and close. The menu
+// stands behind the password prompt, so its download button asks again only when the service is
+// locked. The exchange and download buttons act only for a configured online device and while no
+// service procedure runs; with a download dialog open, the download button brings that one forward
+// and the menu gives way to it.
 class frmSpecialFunctions : public QDialog {
     Q_OBJECT
   public:

@@ -1,12 +1,8 @@
 #include "service/download/dialog_commands.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
+#include "platform/env/file_env.h"
 #include "platform/registry/c_registry.h"
 #include "platform/ui/ui_services.h"
 #include "service/firmware/hex_text.h"
@@ -24,38 +20,6 @@ void Box(const std::string& text, const std::string& title = kApplicationTitle) 
 // "Text files (*.txt)|*.txt" as a file-dialog filter: the part before "|".
 std::string FilterName(const std::string& text) {
     return text.substr(0, text.find('|'));
-}
-
-// Writes the whole text to a temporary file beside `file` and moves it over `file`.
-bool ReplaceFile(const std::filesystem::path& file, const std::string& content, std::string& error) {
-    const std::filesystem::path temp = file.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    if (!ok) error = std::strerror(errno ? errno : EIO);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = std::strerror(errno);
-    }
-    if (ok && std::rename(temp.c_str(), file.c_str()) != 0) {
-        ok = false;
-        error = std::strerror(errno);
-    }
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
 }
 
 }  // namespace
@@ -93,6 +57,7 @@ void OpenFirmwareFile(DownloadDialogModel& dialog, const model::MessageTexts& te
     request.filter = "Hex-Files (*.a43);;" + FilterName(texts.Text(3527));
     const std::string path = ui::Ui().AskOpenFile(request);
     std::string chosen;
+    int lineErrors = 0;
     if (path.empty()) {
         Box(texts.Text(3759) + "The file dialog was cancelled.");
     } else {
@@ -101,13 +66,16 @@ void OpenFirmwareFile(DownloadDialogModel& dialog, const model::MessageTexts& te
         dialog.Notify();
         auto read = ReadHexFile(path);
         dialog.Image = std::move(read.image);
+        lineErrors = read.lineErrors;
         if (read.error)
             Box(texts.Text(3759) + *read.error);
         else
             Box(ReadSummary(read.linesRead, read.lineErrors));
     }
     BuildSendList(dialog.Image);
-    const auto check = CheckSendList(dialog.Image);
+    // A failed line would leave a hole in the flash: such a file is refused before its list is looked at.
+    auto check = CheckFailedLines(lineErrors);
+    if (check.ok) check = CheckSendList(dialog.Image);
     if (!check.ok) {
         Box(check.text, check.title);
         Box(texts.Text(3522), texts.Text(3523));
@@ -138,14 +106,14 @@ void SaveLogFile(DownloadDialogModel& dialog, const model::MessageTexts& texts) 
     if (name.empty()) return;
     if (!name.ends_with(".txt")) name += ".txt";
     std::error_code ec;
-    if (std::filesystem::exists(name, ec)) {
+    // A link counts as there even when it leads nowhere.
+    if (std::filesystem::symlink_status(name, ec).type() != std::filesystem::file_type::not_found) {
         const auto answer =
             ui::Ui().ShowMessage({name + " already exists.\r\nDo you want to replace it?", title,
                                   ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No});
         if (answer != ui::Answer::Yes) return;
     }
-    std::string error;
-    if (!ReplaceFile(name, dialog.LogText + "\r\n", error)) {
+    if (!platform::FileEnv::Default()->ReplaceFile(name, dialog.LogText + "\r\n")) {
         Box(texts.Text(3528), title);
         return;
     }

@@ -10,11 +10,13 @@ namespace tavex::service {
 // anything while a download runs.
 
 // Open firmware file: lets the user choose a file, reads and checks it, reports the counts, and on
-// success shows the file and its version, sizes the bar by the telegram list and enables Start.
+// success shows the file and its version, sizes the bar by the telegram list and enables Start. A
+// file with a failed line is refused like one whose telegram list fails its check.
 void OpenFirmwareFile(DownloadDialogModel& dialog, const model::MessageTexts& texts);
 
 // Save log file: asks for a name (".txt" added when missing), asks before an existing file is
-// replaced, writes the log box text and CR LF. A cancelled dialog or a No does nothing; a failed
+// replaced, writes the log box text and CR LF through the file layer's replace, so nothing but the
+// named file changes. A cancelled dialog or a No does nothing; a failed
 // write is reported with the device's name in the title and Save log stays enabled.
 void SaveLogFile(DownloadDialogModel& dialog, const model::MessageTexts& texts);
 

@@ -10,6 +10,7 @@
 #include "service/download/download_preconditions.h"
 #include "service/download/telegram_trace.h"
 #include "service/firmware/hex_text.h"
+#include "service/panel_access.h"
 #include "service/procedure_guard.h"
 
 namespace tavex::service {
@@ -68,15 +69,33 @@ class DownloadRun {
         if (!Prepare()) return DownloadEnd::Preconditions;
         for (;;) {
             const Flow flow = FromOpen();
-            if (flow == Flow::Done) return end_;
+            if (flow == Flow::Done) break;
             if (flow == Flow::Restart && ++restarts_ > c_.limits.automaticRestarts) {
-                if (NotReachable(false) == Flow::Done) return end_;
+                if (NotReachable(false) == Flow::Done) break;
             }
         }
+        ShowWhatTheDeviceHolds();
+        if (end_ == DownloadEnd::Completed) dialog_.DeviceVersionMarked = {false, false};
+        if (end_ == DownloadEnd::WrongVersion) dialog_.DeviceVersionMarked[0] = true;
+        dialog_.Notify();
+        return end_;
     }
 
   private:
     enum class Flow { Continue, Restart, RestartByUser, Done };
+
+    // The dialog and the device panel show the versions as the device now holds them: after the
+    // erase no main firmware until a reply named one.
+    void ShowWhatTheDeviceHolds() {
+        const std::string& main = c_.service.MainFirmwareVersion;
+        dialog_.ShowDeviceVersion(0, main);
+        dialog_.ShowDeviceVersion(1, c_.service.BootFirmwareVersion);
+        try {
+            Panel(c_.service).MarkBaseModule(main == "00");
+        } catch (const std::exception&) {
+            // The panel is the window's; the versions are kept for the next detection.
+        }
+    }
 
     // --- exchanges, trace and log ---------------------------------------------------------------
 
@@ -460,7 +479,12 @@ class DownloadRun {
         dialog_.UpdateProgressBar(1);
         dialog_.SetStepInfo("21h 02 - Lösche Flash...");
         Log("Lösche Flash...");
-        if (!Send(kPrepareDownload, randomText_ + "02")) {
+        const bool answered = Send(kPrepareDownload, randomText_ + "02");
+        // Whatever the reply, the main firmware may be gone from here on; the boxes that may follow
+        // already stand before that.
+        c_.service.MainFirmwareVersion = "00";
+        ShowWhatTheDeviceHolds();
+        if (!answered) {
             Trace();
             LogError();
         } else {
@@ -492,7 +516,7 @@ class DownloadRun {
             telegram_ = static_cast<std::int32_t>(n);
             dialog_.UpdateProgressBar(1);
             dialog_.UpdateTextBox(telegram_, c_.session);
-            const std::string data = randomText_ + ZeroPadNumber(telegram_, 4) + list[n];
+            const std::string data = randomText_ + ZeroPadNumber(telegram_, 4) + list[n].Text();
             for (int tries = 0;;) {
                 if (Send(kDownloadData, data)) break;
                 Trace();
@@ -678,20 +702,35 @@ class DownloadRun {
             dialog_.SetStepInfo("Kanal geschlossen.");
         }
         Log(std::string("OK.") + kCrLf);
-        WriteLog();
-        c_.service.TelegramTrace.clear();
-        Log(std::string("Download und Vergleich ohne Fehler beendet. OK.") + kCrLf);
-        dialog_.ProgressValue = 0;
-        dialog_.ProgressVisible = false;
-        dialog_.Notify();
+        // Only the device's own report of the file's version shows that the whole image arrived.
+        const std::string fileVersion = dialog_.Image.FileFirmwareVersion;
+        const bool fileVersionRunning = SameIgnoringCase(c_.service.MainFirmwareVersion, fileVersion);
+        if (fileVersionRunning) {
+            WriteLog();
+            c_.service.TelegramTrace.clear();
+            Log(std::string("Download und Vergleich ohne Fehler beendet. OK.") + kCrLf);
+            dialog_.ProgressValue = 0;
+            dialog_.ProgressVisible = false;
+            dialog_.Notify();
+        } else {
+            Log("Das Device meldet die Firmware-Version  V" + DottedVersion(c_.service.MainFirmwareVersion) +
+                ", die Datei hat  V" + DottedVersion(fileVersion) + "." + kCrLf +
+                "Download konnte nicht korrekt beendet werden. Bitte erneut prüfen!" + kCrLf);
+            WriteLog();
+        }
 
         SwitchState(kDeviceSoftOffline);
         Wait(kStateSwitchWaitMs);
         SwitchState(kDeviceConfiguredOnline);
 
-        dialog_.ShowDeviceVersion(0, c_.service.MainFirmwareVersion);
-        dialog_.ShowDeviceVersion(1, c_.service.BootFirmwareVersion);
-        dialog_.DeviceVersionMarked = {false, false};
+        if (!fileVersionRunning) {
+            Box("Device '" + Name() + "': after the download the device reports the firmware version V" +
+                    DottedVersion(c_.service.MainFirmwareVersion) + ", not V" + DottedVersion(fileVersion) +
+                    " of the file.\r\n\r\n" + texts_.Text(3740),
+                texts_.Text(2001) + " '" + Name() + "' - Firmware-Download", ui::Icon::Critical);
+            end_ = DownloadEnd::WrongVersion;
+            return Flow::Done;
+        }
         Log(std::string(kCrLf) + "Firmware-Update von Version  V" +
             DottedVersion(c_.session.PreviousMainVersion) + "  auf Version  V" +
             DottedVersion(c_.service.MainFirmwareVersion) + " abgeschlossen. " + kCrLf);
@@ -751,7 +790,11 @@ DownloadEnd RunFirmwareDownload(DownloadContext& context) {
 DownloadEnd StartFirmwareDownload(DownloadContext& context) {
     auto& dialog = context.dialog;
     ProcedureGuard guard(context.service);
-    if (!guard.Acquired()) return DownloadEnd::Refused;
+    if (!guard.Acquired()) {
+        ui::Ui().ShowMessage({"Another service function is running. The download cannot be started now.",
+                              kApplicationTitle, ui::Buttons::Ok, ui::Icon::None});
+        return DownloadEnd::Refused;
+    }
     dialog.SaveLogEnabled = dialog.DownloadEnabled = dialog.ExitEnabled = false;
     dialog.Running = true;
     dialog.Notify();

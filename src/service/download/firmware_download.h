@@ -43,8 +43,9 @@ enum class DownloadEnd {
     NewVersions,
     BootProgramOnly,
     CloseReply,
-    Stopped,  // the program asked the running procedure to stop
-    Refused,  // another service procedure runs
+    WrongVersion,  // the device reports another main version than the file's afterwards
+    Stopped,       // the program asked the running procedure to stop
+    Refused,       // another service procedure runs
 };
 
 // Loads the firmware of dialog.Image into the base module: open the channel, read the versions,

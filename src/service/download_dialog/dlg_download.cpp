@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 #include <exception>
 
 #include "editing/control_names.h"
@@ -133,7 +134,7 @@ void dlgDownload::Build() {
     lblStepInfo = MakeLabel(body, QStringLiteral("lblStepInfo"), Twips(2310, 4305, 2900, 255), false);
     cmdSaveLog = new QPushButton(body);
     cmdSaveLog->setObjectName(QStringLiteral("cmdSaveLog"));
-    // Wide enough for "Logdatei speichern", the longer of the two captions.
+    // Its place by design; LoadTexts widens it to its caption when that needs more.
     cmdSaveLog->setGeometry(Twips(5250, 4230, 1740, 480));
     txtDownloadInfo = new QPlainTextEdit(body);
     txtDownloadInfo->setObjectName(QStringLiteral("txtDownloadInfo"));
@@ -163,6 +164,19 @@ void dlgDownload::LoadTexts() {
     cmdDownload->setText(Q(language::UiText(language_, 3510)));
     cmdExit->setText(Q(language::UiText(language_, 3511)));
     cmdSaveLog->setText(Q(language::UiText(language_, 3512)));
+    FitSaveLogButton();
+}
+
+void dlgDownload::FitSaveLogButton() {
+    // As wide as its caption needs in this language and font, its right edge under Close's; the
+    // step label beside it gives way.
+    const QRect exit = cmdExit->geometry();
+    const QRect design = cmdSaveLog->geometry();
+    const int width = std::max(design.width(), cmdSaveLog->sizeHint().width());
+    cmdSaveLog->setGeometry(exit.right() + 1 - width, design.top(), width, design.height());
+    QRect step = lblStepInfo->geometry();
+    step.setRight(std::min(step.right(), cmdSaveLog->geometry().left() - 4));
+    lblStepInfo->setGeometry(step);
 }
 
 void dlgDownload::Refresh() {

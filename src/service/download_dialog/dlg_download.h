@@ -69,6 +69,7 @@ class dlgDownload : public QDialog {
   private:
     void Build();
     void LoadTexts();
+    void FitSaveLogButton();
     void Refresh();
     void cmdDownload_Click();
 

@@ -1,6 +1,10 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include "platform/secret/service_password.h"
 #include "service/dialogs/dlg_modul_tausch.h"
@@ -110,6 +114,80 @@ TEST_F(ServiceDialogs, TheMenuActsOnlyForAnOnlineDeviceAndKeepsTheDownloadForLat
     menu.cmdSpecialFunctions_Click(0);
     ASSERT_EQ(home.Ui().shown.size(), 1u);
     EXPECT_NE(home.Ui().shown[0].text.find("Firmware (main):  V0.0"), std::string::npos);
+}
+
+// The menu stands behind the password prompt: its download button opens the dialog without a second
+// one. A menu reached without the password still asks.
+TEST_F(ServiceDialogs, TheMenusDownloadButtonAsksNoSecondPassword) {
+    ASSERT_TRUE(platform::StoreServicePassword("servicepwd", 1000));
+    int opened = 0, prompts = 0;
+    ServiceMenuContext context;
+    context.DeviceStateCode = [] { return 4; };
+    context.DeviceName = "Room";
+    context.OpenDownload = [&](QWidget*) { ++opened; };
+    // Any prompt that appears is counted and cancelled.
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (auto* prompt = qobject_cast<frmDownloadPassword*>(QApplication::activeModalWidget())) {
+            ++prompts;
+            prompt->cmdCancel_Click();
+        }
+    });
+    watcher.start(10);
+
+    tavex::test::Service().ServiceUnlocked = true;  // as the prompt before the menu leaves it
+    frmSpecialFunctions menu(tavex::test::Service(), tavex::test::Model(), language, context);
+    menu.cmdSpecialFunctions[2]->click();
+    EXPECT_EQ(prompts, 0);
+    EXPECT_EQ(opened, 1);
+
+    tavex::test::Service().ServiceUnlocked = false;
+    menu.cmdSpecialFunctions[2]->click();
+    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(opened, 1);
+}
+
+// What the prompt and the exchange dialog show: the password as stars, whole labels in German, the
+// grid's lines and the pictures the window gives for every plugged code.
+TEST_F(ServiceDialogs, ThePromptAndTheExchangeDialogShowEverything) {
+    frmDownloadPassword prompt(tavex::test::Service(), language);
+    prompt.txtPassword->setFocus();
+    QTest::keyClicks(prompt.txtPassword, QStringLiteral("abc"));
+    EXPECT_EQ(prompt.txtPassword->text(), QStringLiteral("abc"));
+    EXPECT_EQ(prompt.txtPassword->displayText(), QStringLiteral("***"));
+    for (const char* name : {"lblLabels_0", "lblLabels_1"}) {
+        auto* label = prompt.findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+        EXPECT_LE(label->geometry().right(), prompt.txtUserName->geometry().left()) << name;
+    }
+
+    tavex::test::Service().PluggedModules = "BC10";
+    tavex::test::Service().ModuleOrder = "FFFF";
+    std::vector<int> asked;
+    dlgModulTausch dialog(tavex::test::Service(), tavex::test::Model(), language, [&](int role) {
+        asked.push_back(role);
+        QPixmap picture(100, 132);
+        picture.fill(Qt::gray);
+        return picture;
+    });
+    EXPECT_EQ(asked, (std::vector<int>{100, 111, 112, 101}));
+    for (int p = 0; p < 3; ++p) EXPECT_FALSE(dialog.imgModul[p]->pixmap().isNull()) << p;
+    EXPECT_TRUE(dialog.imgModul[3]->pixmap().isNull());
+    const QRect grid = dialog.chkSlot[0]->geometry().united(dialog.chkSlot[15]->geometry());
+    for (int i = 0; i <= 4; ++i) {
+        auto* line = dialog.findChild<QFrame*>(QStringLiteral("linHor_%1").arg(i));
+        ASSERT_NE(line, nullptr) << i;
+        EXPECT_FALSE(line->isHidden());
+        EXPECT_GE(line->width(), grid.width()) << i;
+    }
+    for (int i = 0; i <= 6; ++i) {
+        auto* line = dialog.findChild<QFrame*>(QStringLiteral("linVert_%1").arg(i));
+        ASSERT_NE(line, nullptr) << i;
+        EXPECT_FALSE(line->isHidden());
+        EXPECT_GE(line->height(), grid.height()) << i;
+    }
+    Snapshot(dialog, "exchange-lines");
 }
 
 }  // namespace

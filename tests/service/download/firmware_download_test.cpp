@@ -3,7 +3,9 @@
 #include <sstream>
 
 #include "download_fixture.h"
+#include "service/device_panel_view.h"
 #include "service/procedure_guard.h"
+#include "service/service_menu.h"
 
 namespace tavex::service::test {
 namespace {
@@ -32,7 +34,7 @@ TEST_F(DownloadTest, SevenEntriesLoadTwoTelegramsInTheProtocolOrder) {
                                          "22", "22", "23",    "20",    "24", "27"};
     EXPECT_EQ(module.Order(), order);
     // The random byte, the telegram number 0000, the address and the data.
-    EXPECT_EQ(module.requests[6].data, "A50000F3F0" + dialog.Image.SendList[0].substr(4));
+    EXPECT_EQ(module.requests[6].data, "A50000F3F0" + std::string(dialog.Image.SendList[0].Data()));
     EXPECT_EQ(module.requests[7].data.substr(0, 10), "B60001F3F8");  // the random of the previous reply
     EXPECT_NE(dialog.LogText.find("Start Download (Pakete: 2): "), std::string::npos);
 
@@ -240,6 +242,154 @@ TEST_F(DownloadTest, EndsOfTheRun) {
     }
 }
 
+// Once the erase was sent the device holds no main firmware until a reply says otherwise: every end
+// after it shows that in the dialog, in the firmware information and on the device panel.
+class MarkingPanel : public DevicePanelView {
+  public:
+    void ShowDetectedModules() override {}
+    void SetDetectedEnabled(int, bool) override {}
+    void SetDetectedCaption(int, const std::string&) override {}
+    void SetDetectedColour(int, LabelColour) override {}
+    void MarkBaseModule(bool changed) override { marked = changed ? 1 : 0; }
+    void SetModuleInfoButton(const std::string&, const std::string&) override {}
+    std::string ModuleInfoTag() const override { return {}; }
+    int marked = -1;
+};
+
+TEST_F(DownloadTest, AfterTheEraseTheMainFirmwareCountsAsAbsentUntilAReplySaysOtherwise) {
+    struct Case {
+        const char* name;
+        std::function<std::optional<Reply>(const Exchange&, const SimModule&)> fault;
+        std::deque<ui::Answer> answers;
+        DownloadEnd end;
+        std::string main;  // the main version afterwards
+    };
+    const Case cases[] = {
+        {"wrong echo on telegram 0",
+         [](const Exchange& e, const SimModule&) -> std::optional<Reply> {
+             if (e.code == 0x22) return Reply{true, 0x22, "B6" + e.data.substr(10, 4) + "00"};
+             return std::nullopt;
+         },
+         {ui::Answer::Ok},
+         DownloadEnd::WrongEcho,
+         "00"},
+        {"telegram not reachable, cancelled",
+         [](const Exchange& e, const SimModule&) -> std::optional<Reply> {
+             if (e.code == 0x22) return Failure(kNotReachable);
+             return std::nullopt;
+         },
+         {ui::Answer::Cancel, ui::Answer::Ok},
+         DownloadEnd::CommunicationError,
+         "00"},
+        {"erase not answered",
+         [](const Exchange& e, const SimModule&) -> std::optional<Reply> {
+             if (e.code == 0x21 && e.data.substr(2) == "02") return Failure(9);
+             if (e.code == 0x22) return Reply{true, 0x23, "B6"};
+             return std::nullopt;
+         },
+         {ui::Answer::Ok},
+         DownloadEnd::WrongCommand,
+         "00"},
+        {"end request refused",
+         [](const Exchange& e, const SimModule&) -> std::optional<Reply> {
+             if (e.code == 0x23) return Failure(5);
+             return std::nullopt;
+         },
+         {ui::Answer::Ok},
+         DownloadEnd::EndRequest,
+         "00"},
+        {"completed", nullptr, {}, DownloadEnd::Completed, "13"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        versions.MainFirmwareVersion = "14";
+        versions.BootFirmwareVersion = "03";
+        auto panel = std::make_shared<MarkingPanel>();
+        versions.Panel = panel;
+        dialog.ShowDeviceVersion(0, "14");
+        dialog.DownloadEnabled = true;
+        home.Ui().shown.clear();
+        home.Ui().answers = c.answers;
+        module = SimModule();
+        module.main = "14";
+        module.dialog = &dialog;
+        auto fault = c.fault;
+        SimModule* m = &module;
+        // What the dialog and the panel show while the first telegram is sent.
+        std::string duringTelegrams;
+        module.fault = [&, fault, m](const Exchange& e, std::size_t) -> std::optional<Reply> {
+            if (e.code == 0x22 && duringTelegrams.empty())
+                duringTelegrams = dialog.DeviceVersionText[0] + (panel->marked == 1 ? " marked" : "");
+            return fault ? fault(e, *m) : std::nullopt;
+        };
+
+        EXPECT_EQ(Start(), c.end) << dialog.LogText;
+        EXPECT_EQ(duringTelegrams, "V0.0 marked");
+        EXPECT_EQ(versions.MainFirmwareVersion, c.main);
+        const bool absent = c.main == "00";
+        EXPECT_EQ(dialog.DeviceVersionText[0], absent ? "V0.0" : "V1.3");
+        EXPECT_EQ(dialog.DeviceVersionMarked[0], absent);
+        EXPECT_EQ(panel->marked, absent ? 1 : 0);
+        const auto info = FirmwareInfoBox(versions, texts, "Corridor");
+        EXPECT_EQ(info.icon, absent ? ui::Icon::Critical : ui::Icon::Information);
+        EXPECT_EQ(info.text.find("Firmware download has to be done rsp. finished.") != std::string::npos,
+                  absent)
+            << info.text;
+        versions.Panel.reset();
+    }
+}
+
+// A run whose device does not report the file's version afterwards is no success: the closing lines
+// say so, a box names both versions, and the log file is still written.
+TEST_F(DownloadTest, ADeviceThatDoesNotReportTheFilesVersionIsNoSuccess) {
+    struct Case {
+        const char* name;
+        std::string reply;  // the version reply after the reboot
+        std::deque<ui::Answer> answers;
+        std::string main;
+        std::string fileVersion = "13";
+        bool success = false;
+    };
+    const Case cases[] = {
+        {"old version", "C71203", {ui::Answer::Ok}, "12"},
+        {"no main firmware", "C70003", {ui::Answer::Ok}, "00"},
+        {"no versions", "C7", {ui::Answer::Ok, ui::Answer::Ok}, "00"},
+        {"the file's version", "C71303", {}, "13", "13", true},
+        {"the file's version in other letter case", "C71A03", {}, "1A", "1a", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& log : Logs()) std::filesystem::remove(log);
+        dialog.LogText.clear();
+        versions.MainFirmwareVersion = "12";
+        home.Ui().shown.clear();
+        home.Ui().answers = c.answers;
+        module = SimModule();
+        module.dialog = &dialog;
+        SimModule* m = &module;
+        LoadImage(16, c.fileVersion);
+        const std::string reply = c.reply;
+        module.fault = [m, reply](const Exchange& e, std::size_t) -> std::optional<Reply> {
+            if (e.code == 0x24 && m->Count(0x23) > 0) return Reply{true, 0x24, reply};
+            return std::nullopt;
+        };
+        const bool success = c.success;
+        EXPECT_EQ(Start(), success ? DownloadEnd::Completed : DownloadEnd::WrongVersion) << dialog.LogText;
+        EXPECT_EQ(versions.MainFirmwareVersion, c.main);
+        EXPECT_EQ(dialog.LogText.find("ohne Fehler beendet") != std::string::npos, success) << dialog.LogText;
+        EXPECT_EQ(dialog.LogText.find("abgeschlossen") != std::string::npos, success);
+        EXPECT_EQ(dialog.DeviceVersionMarked[0], !success);
+        EXPECT_EQ(Logs().size(), 1u);
+        EXPECT_TRUE(home.Ui().answers.empty());
+        if (!success) {
+            const auto shown = BoxTexts();
+            ASSERT_FALSE(shown.empty());
+            EXPECT_NE(shown.back().find("V1.3"), std::string::npos) << shown.back();
+            EXPECT_NE(shown.back().find("V" + DottedVersion(c.main)), std::string::npos) << shown.back();
+        }
+    }
+}
+
 TEST_F(DownloadTest, OpeningHandlesOtherChannelsAndUnopenedOnes) {
     // A channel of someone else is closed with its random number; a not-opened reply whose close is
     // echoed opens again.
@@ -306,8 +456,9 @@ TEST_F(DownloadTest, BootProgramGoesStraightToTheErase) {
 
 TEST_F(DownloadTest, EchoIsComparedWithoutRegardToCaseAndTheTraceKeepsTheFirstTwentyTelegrams) {
     LoadImage(400);  // 50 data telegrams before the version entry
-    module.fault = [](const Exchange& e, std::size_t) -> std::optional<Reply> {
+    module.fault = [this](const Exchange& e, std::size_t) -> std::optional<Reply> {
         if (e.code != 0x22) return std::nullopt;
+        if (e.data.substr(6, 4) == "F3F0") module.flashVersion = e.data.substr(10, 2);
         std::string echo = e.data.substr(10);
         std::transform(echo.begin(), echo.end(), echo.begin(), ::tolower);
         return Reply{true, 0x22, "B6" + echo};
@@ -382,8 +533,15 @@ TEST_F(DownloadTest, OneServiceProcedureAtATimeAndAStopEndsAtAStepBoundary) {
     {
         ProcedureGuard other(versions);
         ASSERT_TRUE(other.Acquired());
+        home.Ui().answers = {ui::Answer::Ok};
         EXPECT_EQ(Start(), DownloadEnd::Refused);
         EXPECT_TRUE(module.requests.empty());
+        // The refusal is said, and the dialog is as before.
+        ASSERT_EQ(home.Ui().shown.size(), 1u);
+        EXPECT_EQ(home.Ui().shown[0].text,
+                  "Another service function is running. The download cannot be started now.");
+        EXPECT_TRUE(dialog.DownloadEnabled);
+        EXPECT_TRUE(dialog.ExitEnabled);
     }
     module.fault = [this](const Exchange& e, std::size_t) -> std::optional<Reply> {
         if (e.code == 0x22) ProcedureGuard::RequestStop(versions);

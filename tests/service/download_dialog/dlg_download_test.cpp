@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <sstream>
 
 #include "editing/marking.h"
 #include "service/download/download_fixture.h"
@@ -63,6 +64,74 @@ TEST_F(DialogTest, OpensAndChecksAFirmwareFile) {
     EXPECT_TRUE(window->cmdDownload->isEnabled());
     EXPECT_FALSE(window->cmdSaveLog->isHidden());
     EXPECT_FALSE(window->cmdSaveLog->isEnabled());
+}
+
+// A file in which a line failed its check is never offered for download: the failed lines are said,
+// then the dialog's refusal, and Start stays off.
+TEST_F(DialogTest, AFileWithAFailedLineKeepsStartOff) {
+    std::vector<std::string> lines;
+    {
+        std::istringstream in(tavex::test::FirmwareText(64, "13"));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+    }
+    std::string brokenChecksum = lines[1];
+    brokenChecksum.back() = brokenChecksum.back() == '0' ? '1' : '0';
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> boxes;
+    };
+    auto join = [](std::vector<std::string> all) {
+        std::string text;
+        for (const auto& line : all) text += line + "\r\n";
+        return text;
+    };
+    auto with = [&](std::size_t at, const std::string& line) {
+        auto changed = lines;
+        changed[at] = line;
+        return changed;
+    };
+    const std::string refusal = "One or more telegrams from Hex file are invalid. Process stopped!";
+    const Case cases[] = {
+        {"one wrong checksum",
+         join(with(1, brokenChecksum)),
+         {"Read: 11 / Errors: 1 / OK: 10",
+          "1 line of the Hex file failed its check. Download cannot be continued!", refusal}},
+        {"two failed lines",
+         join([&] {
+             auto changed = with(1, brokenChecksum);
+             changed[3].replace(11, 1, "G");  // a data digit that is no hex digit
+             return changed;
+         }()),
+         {"Read: 11 / Errors: 2 / OK: 9",
+          "2 lines of the Hex file failed their check. Download cannot be continued!", refusal}},
+        {"a blank line after the end",
+         join(lines) + "\r\n" + lines.back() + "\r\n",
+         {"Error (int): line 12 is too short for a record",
+          "1 line of the Hex file failed its check. Download cannot be continued!", refusal}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = home.Root() / "broken.a43";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+        home.Ui().shown.clear();
+        home.Ui().files = {file.string()};
+        home.Ui().answers = {ui::Answer::Ok, ui::Answer::Ok, ui::Answer::Ok};
+        window->mnuHexFileOpen->trigger();
+        std::vector<std::string> shown;
+        for (const auto& box : home.Ui().shown) shown.push_back(box.text);
+        EXPECT_EQ(shown, c.boxes);
+        EXPECT_EQ(home.Ui().shown.back().title, "Download cannot be continued");
+        EXPECT_FALSE(window->cmdDownload->isEnabled());
+        EXPECT_EQ(window->lblTiVersionFile[1]->text().toStdString(), "");
+    }
+    // The same file mended is offered again.
+    const auto file = home.Root() / "mended.a43";
+    std::ofstream(file, std::ios::binary) << join(lines);
+    home.Ui().files = {file.string()};
+    home.Ui().answers = {ui::Answer::Ok};
+    window->mnuHexFileOpen->trigger();
+    EXPECT_TRUE(window->cmdDownload->isEnabled());
 }
 
 TEST_F(DialogTest, ACancelledOpenGivesThreeMessagesAndNoStart) {
@@ -158,6 +227,56 @@ TEST_F(DialogTest, SavesTheLogAndAsksBeforeReplacing) {
         }
     }
     EXPECT_EQ(read(folder / "old.txt"), window->Model().LogText + "\r\n");
+}
+
+// The save replaces the one file the user named and nothing beside it: a file or a link with the
+// name of a temporary file is left as it is, and so is the link's target.
+TEST_F(DialogTest, SavingTheLogTouchesNothingBesideTheChosenFile) {
+    OpenDemoFile();
+    const auto folder = home.Root() / "saved";
+    std::filesystem::create_directories(folder);
+    auto read = [](const std::filesystem::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    std::ofstream(folder / "plain.txt.tmp") << "someone's notes";
+    std::ofstream(home.Root() / "target") << "elsewhere";
+    std::filesystem::create_symlink(home.Root() / "target", folder / "linked.txt.tmp");
+    for (const char* name : {"plain", "linked"}) {
+        SCOPED_TRACE(name);
+        window->Model().SaveLogEnabled = true;
+        window->Model().Notify();
+        home.Ui().shown.clear();
+        home.Ui().files = {(folder / name).string()};
+        window->cmdSaveLog->click();
+        EXPECT_TRUE(home.Ui().shown.empty());
+        EXPECT_EQ(read(folder / (std::string(name) + ".txt")), window->Model().LogText + "\r\n");
+        EXPECT_FALSE(window->cmdSaveLog->isEnabled());
+    }
+    EXPECT_EQ(read(folder / "plain.txt.tmp"), "someone's notes");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "linked.txt.tmp"));
+    EXPECT_EQ(read(home.Root() / "target"), "elsewhere");
+    // Nothing else is left in the folder.
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
+    EXPECT_EQ(files, 4);
+}
+
+// The save button keeps its longer German caption whole and stands inside the dialog, with the
+// margin the Close button above it keeps.
+TEST_F(DialogTest, TheSaveLogButtonStandsInsideTheDialog) {
+    for (const bool german : {false, true}) {
+        SCOPED_TRACE(german ? "German" : "English");
+        const auto& row = tavex::test::LibraryTexts().at(3512);
+        language.UiText[3512] = german ? row.german : row.english;
+        dlgDownload dialog(device, module, versions, language, session);
+        QPushButton* save = dialog.cmdSaveLog;
+        const QRect place(save->mapTo(&dialog, QPoint(0, 0)), save->size());
+        const QRect exit(dialog.cmdExit->mapTo(&dialog, QPoint(0, 0)), dialog.cmdExit->size());
+        EXPECT_TRUE(dialog.rect().contains(place));
+        EXPECT_LE(place.right(), exit.right());
+        EXPECT_LE(save->sizeHint().width(), save->width()) << save->text().toStdString();
+    }
 }
 
 TEST_F(DialogTest, CloseEmptiesTheTelegramListAndTellsTheWindow) {

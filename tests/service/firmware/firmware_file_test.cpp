@@ -14,9 +14,30 @@ namespace {
 using test::HexBytes;
 using test::HexLine;
 
+std::vector<std::string> Texts(const std::vector<Telegram>& list) {
+    std::vector<std::string> texts;
+    for (const auto& telegram : list) texts.push_back(telegram.Text());
+    return texts;
+}
+
 std::vector<std::string> Telegrams(const std::string& line) {
-    std::vector<std::string> list;
+    std::vector<Telegram> list;
     if (CheckHexRecord(line)) AddHexRecord(line.substr(1, line.size() - 3), list);
+    return Texts(list);
+}
+
+// A telegram from its text: 4 hex digits of address, then the data digits.
+Telegram FromText(const std::string& text) {
+    Telegram telegram;
+    telegram.Address = static_cast<std::uint16_t>(*HexValue(text.substr(0, 4)));
+    telegram.Bytes = static_cast<std::uint8_t>((text.size() - 4) / 2);
+    text.copy(telegram.Digits.data(), text.size() - 4, 4);
+    return telegram;
+}
+
+std::vector<Telegram> FromTexts(const std::vector<std::string>& texts) {
+    std::vector<Telegram> list;
+    for (const auto& text : texts) list.push_back(FromText(text));
     return list;
 }
 
@@ -81,7 +102,7 @@ TEST(AddHexRecord, CutsRecordsIntoTelegramsInsideTheRanges) {
 }
 
 TEST(AddHexRecord, RefusesMalformedBodies) {
-    std::vector<std::string> list;
+    std::vector<Telegram> list;
     for (const char* body : {"", "01", "014A00", "014A00zz", "G14A0000AA", "xx"})
         EXPECT_FALSE(AddHexRecord(body, list)) << body;
     EXPECT_TRUE(list.empty());
@@ -170,7 +191,7 @@ TEST(CheckSendList, ReportsTheFirstRuleThatFails) {
     };
     for (const auto& c : cases) {
         FirmwareImage image;
-        image.SendList = c.list;
+        image.SendList = FromTexts(c.list);
         const auto check = CheckSendList(image);
         EXPECT_EQ(check.ok, c.ok) << c.name;
         EXPECT_EQ(check.text, c.text) << c.name;
@@ -179,10 +200,32 @@ TEST(CheckSendList, ReportsTheFirstRuleThatFails) {
         }
     }
     FirmwareImage broken;
-    broken.SendList = with({"F3F012", "4A00AA"});
-    broken.SendList[broken.SendList.size() - 3] = "FFF0E04AC04AA04B";
+    broken.SendList = FromTexts(with({"F3F012", "4A00AA"}));
+    broken.SendList[broken.SendList.size() - 3] = FromText("FFF0E04AC04AA04B");
     EXPECT_EQ(CheckSendList(broken).text, "File contains wrong end identifier. Download cannot be continued");
     EXPECT_EQ(CheckSendList(broken).title, "File not valid");
+}
+
+TEST(CheckFailedLines, RefusesAFileWithAnyFailedLine) {
+    EXPECT_TRUE(CheckFailedLines(0).ok);
+    const auto one = CheckFailedLines(1);
+    EXPECT_FALSE(one.ok);
+    EXPECT_EQ(one.text, "1 line of the Hex file failed its check. Download cannot be continued!");
+    EXPECT_EQ(one.title, "File not valid");
+    EXPECT_EQ(CheckFailedLines(3).text,
+              "3 lines of the Hex file failed their check. Download cannot be continued!");
+}
+
+// Copies of an image keep their records: they share the file's text.
+TEST(ReadHexRecords, CopiesOfTheImageKeepTheirRecords) {
+    FirmwareImage copy;
+    {
+        auto read = ReadHexRecords(test::FirmwareText(32));
+        copy = read.image;
+    }
+    BuildSendList(copy);
+    EXPECT_TRUE(CheckSendList(copy).ok);
+    EXPECT_EQ(copy.HexRecords[0], HexLine(0x4A00, HexBytes(16)).substr(1, 40));
 }
 
 TEST(HexText, PadsAndDots) {
