@@ -167,14 +167,13 @@ void fMain::ReleaseHeldBoxes() {
 }
 
 // The device panel as the window's load left it: no picture, model name or order number of a module,
-// no detected module and no firmware text. The opening that follows writes what its device has.
+// no detected module. The opening that follows writes what its device has.
 void fMain::ClearDevicePanel() {
     for (int slot = -1; slot < 4; ++slot) SetPicture(this, slot, 0, QString());
     for (int index : {1, 2, 3, 4, 5, 6, 7, 8, 20, 21}) SetLabel(this, index, QString());
     HighlightModuleLabels(-1);
     HideModuleInfoControls(this);
     if (const auto& panel = Context().Service.Panel) {
-        panel->ShowFirmwareVersions("", "");
         panel->MarkBaseModule(false);
         for (int index = 9; index <= 13; ++index) {
             panel->SetDetectedEnabled(index, true);

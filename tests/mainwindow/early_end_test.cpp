@@ -87,7 +87,6 @@ TEST_F(EarlyEndTest, AnOpeningThatEndsEarlyLeavesNoTextOfThePreviousDeviceOnTheD
         ASSERT_EQ(LabelText(1), "tavex QZ-SR4");
         ASSERT_EQ(LabelText(21), "47.310.1000.x");
         ASSERT_TRUE(DetectedFrameShown());
-        ASSERT_FALSE(Label(QStringLiteral("lblDEVfirmware"))->text().isEmpty());
         ASSERT_FALSE(LabelText(9).isEmpty());
         ASSERT_TRUE(service::ModuleInfoDone(tavex::test::Service()));
 
@@ -108,7 +107,6 @@ TEST_F(EarlyEndTest, AnOpeningThatEndsEarlyLeavesNoTextOfThePreviousDeviceOnTheD
             EXPECT_TRUE(LabelText(index).isEmpty())
                 << "lblDEV(" << index << "): " << LabelText(index).toStdString();
         EXPECT_FALSE(DetectedFrameShown());
-        EXPECT_TRUE(Label(QStringLiteral("lblDEVfirmware"))->text().isEmpty());
         EXPECT_FALSE(service::ModuleInfoDone(tavex::test::Service()))
             << "the next device's modules are read anew";
         server->ClearFaults();

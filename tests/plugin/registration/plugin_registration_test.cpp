@@ -312,7 +312,10 @@ TEST_F(PlugInRegistrationTest, ASilentRunThatFailsSaysWhatAndWhyOnOneLine) {
     const auto registry = home.Root() / "registry";
     const Case cases[] = {
         {"/regplugin",
-         [&] { ASSERT_EQ(::mkfifo((registry / "HKCR.reg").c_str(), 0644), 0); },
+         [&] {
+             std::filesystem::remove(registry / "HKCR.reg");
+             ASSERT_EQ(::mkfifo((registry / "HKCR.reg").c_str(), 0644), 0);
+         },
          {"KRB_TAVEX: plug-in registration failed: ", "HKCR.reg", "not a plain file"}},
         {"/deregplugin",
          [&] {

@@ -154,6 +154,7 @@ int RegisterInAnotherProgram(const std::string& role, const std::string& arg) {
     XifImportState xif;
     DeregistrationState dereg;
     language::LanguageState language;
+    tavex::test::UseEnglishLibraryTexts(language);
     const RegistrationContext states{net, table, catalog, xif, dereg, language};
 
     SelectApps select(net, table, language);
