@@ -78,6 +78,8 @@ class CloseFilter : public QObject {
 
 save::SaveSummary SaveCommand(fMain& window) {
     if (CommandsRefused(window)) return {save::SaveOutcome::Refused, {}};
+    // A value still invalid (a minimum above its maximum) is never written, whoever asks.
+    if (window.InvalidInputLock().InvalidValueLock != 0) return {save::SaveOutcome::Refused, {}};
     const WindowContext& c = window.Context();
     const save::SaveSummary summary =
         save::SaveDeviceModel(c.Save, c.Model, language::LanguageTexts{c.Language});

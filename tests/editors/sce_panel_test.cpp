@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -28,11 +27,6 @@ void SetInputOnDevice(int input, const std::string& text) {
 void SetSaveTimeOnDevice(const std::string& text) {
     ASSERT_TRUE(SceEntry(k::kSaveTime).Property);
     SceEntry(k::kSaveTime).Property->SetValue(text);
-}
-
-void Leave(QLineEdit* box) {
-    QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &event);
 }
 
 // A binary input module in slot 0 ("2456"), with its scene block.
@@ -136,7 +130,6 @@ TEST_F(ScePanelTest, TypedSceneNumbersStayWithinOneTo255) {
         EXPECT_EQ(ChangeCount(), c.counts ? 1 : 0);
     }
     Type(panel->txtSCE[0], QString());
-    Leave(panel->txtSCE[0]);
     EXPECT_EQ(panel->txtSCE[0]->text(), QStringLiteral("1"));
     EXPECT_EQ(SceEntry(k::kInputScene).Value, "1");
 

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -26,11 +25,6 @@ model::CpEntry& WetEntry() {
 void SetTimeoutOnDevice(const std::string& text) {
     ASSERT_TRUE(WetEntry().Property);
     WetEntry().Property->SetValue(text);
-}
-
-void Leave(QLineEdit* box) {
-    QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &event);
 }
 
 class WetPanelTest : public PanelTest {
@@ -99,7 +93,6 @@ TEST_F(WetPanelTest, ReturningToTheDeviceValueUncounts) {
     EXPECT_EQ(ChangeCount(), 0);
 
     Type(wetPanel->txtWET, QString());
-    Leave(wetPanel->txtWET);
     EXPECT_EQ(wetPanel->txtWET->text(), QStringLiteral("1"));
     EXPECT_EQ(WetEntry().Value, "1.0");
     EXPECT_EQ(ChangeCount(), 1);

@@ -47,7 +47,6 @@ CommandField::CommandField(PanelBase& panel, QComboBox* box, CommandSpec spec)
             connect(upDown, &editing::UpDownControl::UpClick, this, [this, i] { PairStepped(i, +1); });
             connect(upDown, &editing::UpDownControl::DownClick, this, [this, i] { PairStepped(i, -1); });
         }
-        OnLeavingBox(pairBox, [this, i] { PairLeft(i); });
     }
 }
 
@@ -168,9 +167,9 @@ void CommandField::PairChanged(int box) {
     QLineEdit* pairBox = spec_.pair[static_cast<std::size_t>(box)];
     if (!pairBox->isEnabled()) return;
     edited_[static_cast<std::size_t>(box)] = true;
-    // An emptied box, or a lone "-", waits for the next key.
-    if (Panel().Unfinished().Hold(pairBox)) return;
-    editing::ClampUpDownText(pairBox->text(), pairBox, spec_.upDown[static_cast<std::size_t>(box)],
+    // An emptied box stands for 0 at once; a lone "-" is no number and becomes 1 in the range check.
+    const QString text = pairBox->text().isEmpty() ? QStringLiteral("0") : pairBox->text();
+    editing::ClampUpDownText(text, pairBox, spec_.upDown[static_cast<std::size_t>(box)],
                              editing::kWholeNumberMode, QChar::fromLatin1(DecimalSeparator()));
     StorePair();
     Panel().TakeFocus(pairBox);
@@ -186,16 +185,6 @@ void CommandField::PairStepped(int box, int direction) {
                            QChar::fromLatin1(DecimalSeparator()));
     StorePair();
     Panel().TakeFocus(pairBox);
-}
-
-// Leaving an emptied value box gives it 0, the value an empty box stands for; a lone "-" is no
-// number and becomes 1, as the range check makes of any text that is none.
-void CommandField::PairLeft(int box) {
-    QLineEdit* pairBox = spec_.pair[static_cast<std::size_t>(box)];
-    if (!Panel().Unfinished().Holds(pairBox)) return;
-    Panel().Unfinished().Release(pairBox);
-    WriteBoxText(pairBox, pairBox->text().isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
-    StorePair();
 }
 
 }  // namespace tavex::editors

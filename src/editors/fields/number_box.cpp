@@ -43,6 +43,8 @@ QValidator::State DigitFilter::validate(QString& input, int& pos) const {
         else if (i < pos)
             --cursor;
     }
+    // A key that is dropped as a whole changes nothing, not even the selection it was typed over.
+    if (kept.size() == head && input.size() - tail > head) return Invalid;
     kept.append(end);
     input = kept;
     pos = std::clamp(cursor, 0, static_cast<int>(input.size()));
@@ -85,10 +87,9 @@ bool UnfinishedBoxes::Hold(QLineEdit* box) {
         return false;
     }
     if (!held_.contains(box)) {
-        const bool first = held_.isEmpty();
         held_.insert(box);
         editing::MarkInvalid(box, editing::kMarked);
-        if (first) editing::SetInvalidLock(lock_, 0, 0);
+        editing::SetInvalidLock(lock_, 0, 0, box);
     }
     return true;
 }
@@ -96,7 +97,7 @@ bool UnfinishedBoxes::Hold(QLineEdit* box) {
 void UnfinishedBoxes::Release(QLineEdit* box) {
     if (!held_.remove(box)) return;
     editing::MarkInvalid(box, editing::kUnmarked);
-    if (held_.isEmpty()) editing::SetInvalidLock(lock_, -1, 0);
+    editing::SetInvalidLock(lock_, -1, 0, box);
 }
 
 void UnfinishedBoxes::ReleaseAll() {

@@ -41,9 +41,10 @@ void WriteBoxText(QLineEdit* box, const QString& text);
 // A number the user is still typing: the empty text or a lone "-".
 bool IsUnfinishedNumber(const QString& text);
 
-// The boxes of a panel that hold an unfinished number. Such a box is not replaced while the user
-// types: it is drawn on yellow and the tree and the save commands stay locked until it holds a
-// number again or the user leaves it; `lock` is the panel host's.
+// The boxes of a panel that hold an unfinished number, where no rule says what an emptied box
+// becomes. Such a box is not replaced while the user types: it is drawn on yellow and the tree and
+// the save commands stay locked until it holds a number again or the user leaves it; `lock` is the
+// panel host's, and each held box is a reason of its own, which no other value's release lifts.
 class UnfinishedBoxes {
   public:
     explicit UnfinishedBoxes(editing::InvalidLockState& lock) : lock_(lock) {}
@@ -51,7 +52,7 @@ class UnfinishedBoxes {
     // For a change handler: true when the box's text is unfinished (the handler stops there); false
     // when it holds a number, after releasing any earlier hold of the box.
     bool Hold(QLineEdit* box);
-    // Takes the yellow mark off a box and, with the last held box, opens the lock again.
+    // Takes the yellow mark off a box and its reason off the lock.
     void Release(QLineEdit* box);
     void ReleaseAll();
     bool Holds(QLineEdit* box) const { return held_.contains(box); }

@@ -79,6 +79,7 @@ model::CpEntry* NumberField::ShownEntry() const {
 
 void NumberField::BringIntoRange() {
     if (!spec_.clampTyped) return;
+    if (!spec_.emptied.isEmpty() && IsUnfinishedNumber(box_->text())) WriteBoxText(box_, spec_.emptied);
     if (upDown_) {
         QString text = box_->text();
         if (!spec_.replacement.isEmpty() && !editing::ReadNumber(text.toStdString()))
@@ -98,8 +99,7 @@ void NumberField::BringIntoRange() {
 void NumberField::Changed() {
     if (!box_->isEnabled()) return;
     edited_ = true;
-    // An emptied box waits for the next key instead of turning into "1" under the user's hands.
-    if (Panel().Unfinished().Hold(box_)) return;
+    if (spec_.holdUnfinished && Panel().Unfinished().Hold(box_)) return;
     BringIntoRange();
     Store();
     Panel().TakeFocus(box_);
