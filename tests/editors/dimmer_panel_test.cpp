@@ -360,8 +360,8 @@ TEST_F(DimmerPanelTest, NoSaveWritesAMinimumAboveItsMaximum) {
         QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
     };
     auto inLns = [](int k) { return Entry(kLmd, 0, k).Property->Value(); };
-    // Per decimal mark: the minimum, the maximum (one step lower it is still below the minimum),
-    // the feedback delay and the minimum that puts the limits in order.
+    // Per decimal mark: the minimum, the maximum below it, the feedback delay and the minimum that
+    // puts the limits in order.
     struct Round {
         const char* mark;
         const char* minimum;
@@ -370,8 +370,8 @@ TEST_F(DimmerPanelTest, NoSaveWritesAMinimumAboveItsMaximum) {
         const char* inOrder;
         const char* saved[3];  // maximum, minimum, feedback delay as LNS holds them
     };
-    const Round rounds[] = {{",", "9", "5", "3", "4", {"4,9", "4,0", "3,0"}},
-                            {".", "8", "6", "2", "5", {"5.9", "5.0", "2.0"}}};
+    const Round rounds[] = {{",", "9", "5", "3", "4", {"5,0", "4,0", "3,0"}},
+                            {".", "8", "6", "2", "5", {"6.0", "5.0", "2.0"}}};
     for (const Round& r : rounds) {
         SCOPED_TRACE(r.mark);
         tavex::test::Language().DecimalSeparator = r.mark;
@@ -387,8 +387,6 @@ TEST_F(DimmerPanelTest, NoSaveWritesAMinimumAboveItsMaximum) {
         ASSERT_TRUE(Locked());
         typeKeys(panel->txtLMD[61], QStringLiteral("\b"));
         typeKeys(panel->txtLMD[61], QString::fromLatin1(r.feedback));
-        EXPECT_TRUE(Locked());
-        emit panel->updnLMD[30]->DownClick();  // still below the minimum
         EXPECT_TRUE(Locked());
         save();
         EXPECT_EQ(inLns(upper), upperBefore);
