@@ -93,6 +93,7 @@ void OccPanel::BindFields() {
 }
 
 void OccPanel::ShowExtras() {
+    FitCommandColumn();
     ShowWorkingTexts();
     for (QLineEdit* mirror : txtOCC) mirror->setVisible(false);
     for (QLabel* label : lblOCCmapInput) label->setVisible(false);
