@@ -298,7 +298,8 @@ TEST_F(SrcPanelTest, LimitsAndTimesAreNormalised) {
             QLineEdit* box = panel->txtSWIval[c.box];
             box->setFocus();
             Type(box, local(c.typed));
-            if (std::string(c.typed).empty()) Leave(box);
+            // An emptied box and a lone decimal mark wait for the next key until the box is left.
+            if (std::string(c.typed).empty() || std::string(c.typed) == ".") Leave(box);
             EXPECT_EQ(QString::fromStdString(Entry(0, c.k).Value), local(c.stored));
             EXPECT_EQ(box->text(), c.shown ? local(c.shown) : local(c.typed));
         }

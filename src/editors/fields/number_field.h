@@ -57,6 +57,10 @@ struct NumberSpec {
     QString replacement;
 };
 
+// A stored value shown in whole units as the pattern "0" writes it, halves away from zero (60.5 shows
+// 61); a text that is no number is shown as it is. For NumberSpec::display.
+QString WholeRoundedText(const std::string& value);
+
 // The life of a number box: the digit filter sees every edit; an empty box or a lone "-" is held as
 // unfinished (yellow, the tree and the save commands locked) until a number follows or the user
 // leaves the box, which gives it the replacement; otherwise the text is brought into range, stored and
