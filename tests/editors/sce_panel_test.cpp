@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -27,6 +28,11 @@ void SetInputOnDevice(int input, const std::string& text) {
 void SetSaveTimeOnDevice(const std::string& text) {
     ASSERT_TRUE(SceEntry(k::kSaveTime).Property);
     SceEntry(k::kSaveTime).Property->SetValue(text);
+}
+
+void Leave(QLineEdit* box) {
+    QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &event);
 }
 
 // A binary input module in slot 0 ("2456"), with its scene block.
@@ -153,6 +159,8 @@ TEST_F(ScePanelTest, SaveTimeIsKeptWithOneDecimalWithinZeroToTen) {
         ShowSce();
         ASSERT_EQ(panel->txtSCE[8]->text(), QStringLiteral("2.5"));
         Type(panel->txtSCE[8], QString::fromLatin1(c.typed));
+        // A lone decimal mark waits for the next key until the box is left.
+        if (std::string(c.typed) == ".") Leave(panel->txtSCE[8]);
         EXPECT_EQ(panel->txtSCE[8]->text().toStdString(), c.shown);
         EXPECT_EQ(SceEntry(k::kSaveTime).Value, c.stored);
         EXPECT_EQ(ChangeCount(), std::string(c.stored) == "2.5" ? 0 : 1);

@@ -151,9 +151,20 @@ bool CommandField::StorePair() {
     model::CpEntry* entry = spec_.entry(Shown());
     const std::optional<CodeCell> cell = spec_.code(Shown());
     if (!entry || !cell || !spec_.pair[0] || !spec_.pair[1]) return false;
+    // Both boxes are read for the bytes: one the user is still typing (empty, a lone "-") stands for
+    // 0 and keeps its text; a number beyond its control's range (a device byte the box cannot hold,
+    // 05 FF 00 00 shows 128 %) is brought into the range in the box, as a typed one would be.
+    for (std::size_t i = 0; i < 2; ++i) {
+        QLineEdit* box = spec_.pair[i];
+        editing::UpDownControl* upDown = spec_.upDown[i];
+        const std::optional<std::int32_t> whole = editing::ReadWholeNumber(box->text().toStdString());
+        if (upDown && whole && (*whole < upDown->Min() || *whole > upDown->Max()))
+            editing::ClampUpDownText(box->text(), box, upDown, editing::kWholeNumberMode,
+                                     QChar::fromLatin1(DecimalSeparator()));
+    }
     auto text = [](QLineEdit* box) {
         const std::string t = box->text().toStdString();
-        return t.empty() ? std::string("0") : t;
+        return IsUnfinishedNumber(box->text()) ? std::string("0") : t;
     };
     const EncodeResult result =
         Encode(entry, codecs::kCommandValue, text(spec_.pair[0]), text(spec_.pair[1]));

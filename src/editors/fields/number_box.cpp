@@ -10,11 +10,33 @@
 
 namespace tavex::editors {
 
-DigitFilter::DigitFilter(QLineEdit* box, bool allowSign, bool allowDecimalMark)
+namespace {
+
+bool IsMark(QChar c) {
+    return c == u'.' || c == u',';
+}
+
+// The digits after the decimal mark of a text; 0 without a mark.
+qsizetype DecimalsOf(const QString& text) {
+    qsizetype mark = -1;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (IsMark(text.at(i))) {
+            mark = i;
+            break;
+        }
+    if (mark < 0) return 0;
+    qsizetype digits = 0;
+    for (qsizetype i = mark + 1; i < text.size(); ++i) digits += text.at(i).isDigit() ? 1 : 0;
+    return digits;
+}
+
+}  // namespace
+
+DigitFilter::DigitFilter(QLineEdit* box, bool allowSign, std::function<char()> decimalMark)
     : QValidator(box),
       box_(box),
       allowSign_(allowSign),
-      allowDecimalMark_(allowDecimalMark),
+      decimalMark_(std::move(decimalMark)),
       previous_(box->text()) {
     // Every final text, the program's writes included, is the base of the next edit.
     connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { previous_ = text; });
@@ -33,12 +55,21 @@ QValidator::State DigitFilter::validate(QString& input, int& pos) const {
     QString kept = input.left(head);
     const QString end = input.right(tail);
     auto hasMark = [](const QString& text) { return text.contains(u'.') || text.contains(u','); };
+    const QChar languageMark = decimalMark_ ? QChar::fromLatin1(decimalMark_()) : QChar();
+    // A box of tenths takes no second decimal, whether typed after the mark or made by a mark.
+    auto tooManyDecimals = [&](QChar c) {
+        if (!decimalMark_) return false;
+        const qsizetype after = DecimalsOf(kept + c + end);
+        return after > 1 && after > DecimalsOf(kept + end);
+    };
     int cursor = pos;
     for (qsizetype i = head; i < input.size() - tail; ++i) {
         const QChar c = input.at(i);
+        const bool digit = c >= u'0' && c <= u'9' && !tooManyDecimals(c);
         const bool sign = allowSign_ && c == u'-' && kept.isEmpty();
-        const bool mark = allowDecimalMark_ && (c == u'.' || c == u',') && !hasMark(kept) && !hasMark(end);
-        if ((c >= u'0' && c <= u'9') || sign || mark)
+        const bool mark =
+            decimalMark_ && c == languageMark && !hasMark(kept) && !hasMark(end) && !tooManyDecimals(c);
+        if (digit || sign || mark)
             kept.append(c);
         else if (i < pos)
             --cursor;
@@ -51,8 +82,8 @@ QValidator::State DigitFilter::validate(QString& input, int& pos) const {
     return Acceptable;
 }
 
-void InstallDigitFilter(QLineEdit* box, bool allowSign, bool allowDecimalMark) {
-    if (box) box->setValidator(new DigitFilter(box, allowSign, allowDecimalMark));
+void InstallDigitFilter(QLineEdit* box, bool allowSign, std::function<char()> decimalMark) {
+    if (box) box->setValidator(new DigitFilter(box, allowSign, std::move(decimalMark)));
 }
 
 void DigitFilter::ProgramWrite(const QString& text) {
@@ -76,8 +107,9 @@ void WriteBoxText(QLineEdit* box, const QString& text) {
 }
 
 bool IsUnfinishedNumber(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() || t == QLatin1String("-");
+    QString t = text.trimmed();
+    if (t.startsWith(u'-')) t.remove(0, 1);
+    return t.isEmpty() || (t.size() == 1 && IsMark(t.at(0)));
 }
 
 bool UnfinishedBoxes::Hold(QLineEdit* box) {

@@ -17,10 +17,12 @@ namespace tavex::editors {
 // allowed, a "-" at the very start); the others are dropped as a dropped key would be. What the box
 // held before stays as it was, and the program's own writes, made while the box is disabled, are
 // not filtered.
-// Where a box takes tenths, one decimal mark ("." or ",") is a key as well.
+// Where a box takes tenths, `decimalMark` gives the language's mark at each edit: that mark is a key
+// as well, once, and a digit after it only while the box holds no decimal yet. The other language's
+// mark is dropped like a letter.
 class DigitFilter : public QValidator {
   public:
-    DigitFilter(QLineEdit* box, bool allowSign, bool allowDecimalMark = false);
+    DigitFilter(QLineEdit* box, bool allowSign, std::function<char()> decimalMark = {});
     State validate(QString& input, int& pos) const override;
     // A write of the program, which is not filtered and is the base of the next edit.
     void ProgramWrite(const QString& text);
@@ -28,17 +30,18 @@ class DigitFilter : public QValidator {
   private:
     QLineEdit* box_;
     bool allowSign_;
-    bool allowDecimalMark_;
+    std::function<char()> decimalMark_;
     QString previous_;  // the box's text before the edit being checked
     bool programWrite_ = false;
 };
-void InstallDigitFilter(QLineEdit* box, bool allowSign = false, bool allowDecimalMark = false);
+void InstallDigitFilter(QLineEdit* box, bool allowSign = false, std::function<char()> decimalMark = {});
 
 // A write of the program: no change handler runs, and the box's digit filter takes the text as the
 // base of the next edit.
 void WriteBoxText(QLineEdit* box, const QString& text);
 
-// A number the user is still typing: the empty text or a lone "-".
+// A number the user is still typing: the empty text, a lone "-", or a decimal mark with nothing but
+// that "-" before it and nothing after it (",5" is typed from its mark).
 bool IsUnfinishedNumber(const QString& text);
 
 // The boxes of a panel that hold an unfinished number, where no rule says what an emptied box

@@ -22,11 +22,28 @@ QString WholeText(const std::string& value) {
     return QString::fromStdString(value);
 }
 
+// A value shown as stored, a number with the language's decimal mark.
+QString AsStoredText(const std::string& value, char decimalSeparator) {
+    if (!editing::ReadNumber(value)) return QString::fromStdString(value);
+    std::string shown = value;
+    for (char& c : shown)
+        if (c == '.' || c == ',') c = decimalSeparator;
+    return QString::fromStdString(shown);
+}
+
 }  // namespace
+
+QString WholeRoundedText(const std::string& value) {
+    const std::optional<double> number = editing::ReadNumber(value);
+    if (!number || !std::isfinite(*number)) return QString::fromStdString(value);
+    return QString::fromStdString(editing::FormatFixed(*number, 0, '.'));
+}
 
 NumberField::NumberField(PanelBase& panel, QLineEdit* box, editing::UpDownControl* upDown, NumberSpec spec)
     : Field(panel, box), box_(box), upDown_(upDown), spec_(std::move(spec)) {
-    InstallDigitFilter(box_, spec_.allowSign, spec_.mode == editing::kOneDecimalMode);
+    std::function<char()> decimalMark;
+    if (spec_.mode == editing::kOneDecimalMode) decimalMark = [this] { return DecimalSeparator(); };
+    InstallDigitFilter(box_, spec_.allowSign, std::move(decimalMark));
     connect(box_, &QLineEdit::textChanged, this, [this] { Changed(); });
     if (upDown_) {
         connect(upDown_, &editing::UpDownControl::UpClick, this, [this] { Stepped(+1); });
@@ -42,7 +59,7 @@ void NumberField::Show() {
     if (!entry) return;
     const QString text = spec_.display     ? spec_.display(entry->Value)
                          : spec_.showWhole ? WholeText(entry->Value)
-                                           : QString::fromStdString(entry->Value);
+                                           : AsStoredText(entry->Value, DecimalSeparator());
     WriteBoxText(box_, text);
     Mark(entry->Changed == -1);
 }

@@ -63,11 +63,16 @@ struct NumberSpec {
     bool holdUnfinished = false;
 };
 
+// A stored value shown in whole units as the pattern "0" writes it, halves away from zero (60.5 shows
+// 61); a text that is no number is shown as it is. For NumberSpec::display.
+QString WholeRoundedText(const std::string& value);
+
 // The life of a number box: the digit filter sees every edit; the text is brought into range, stored
 // and compared at once, an emptied box or a lone "-" included, which become what the box's rule
 // makes of them (with `holdUnfinished` they are held instead, until a number follows or the user
-// leaves the box). Leaving a box stores its text again only after it was edited, so a stored value the
-// box shows rounded (2.5 shown as 2) is never rewritten by a mere visit.
+// leaves the box). Leaving a box stores its text again only
+// after it was edited, so a stored value the box shows rounded (2.5 shown as 2) is never rewritten by a mere
+// visit.
 class NumberField : public Field {
     Q_OBJECT
   public:

@@ -132,7 +132,7 @@ void DimmerPanel::BindStateRows() {
         auto* field = Bind<NumberField>(
             box, upDown,
             NumberSpec{.entry = entry,
-                       .compare = model::CompareAs::Text,
+                       .compare = model::CompareAs::Setting,
                        .step = StepFrom::Rounded,
                        .compose = [this, box](const QString& text) { return ComposeState(box, text); },
                        .shownByOwner = true});
