@@ -17,6 +17,7 @@
 #include "editors/swi/swi_panel.h"
 #include "editors/wet/wet_panel.h"
 #include "panel_fixture.h"
+#include "values/number_text.h"
 
 namespace tavex::editors::test {
 namespace {
@@ -326,6 +327,66 @@ TEST_F(NumberEntryTest, ALeadingMarkReadsAsZeroBeforeIt) {
             ASSERT_EQ(SaveDevice().Outcome, save::SaveOutcome::Saved);
             EXPECT_EQ(InLns(BlockListKind::SWI, 0, k), With("0.5", s.mark));
             EXPECT_EQ(MessagesShown(), 0);
+        }
+}
+
+// The other boxes of tenths typed from their decimal mark: the mark waits for its digit (yellow, the
+// save locked) instead of turning into the box's rule, so ",5" is 0,5 where the range holds it; a
+// box left with its lone mark takes the rule.
+TEST_F(NumberEntryTest, ATenthsBoxTypedFromItsMarkTakesTheDigit) {
+    namespace a = sba::sba_entry;
+    struct Row {
+        const char* name;
+        const char* node;
+        BlockListKind kind;
+        int slot;
+        int k;
+        QLineEdit* box;
+        const char* stored;  // after ",5"
+        const char* left;    // the box and the stored value after the lone mark is left
+    };
+    const Row rows[] = {
+        {"SBA lamella turn time", "SBA_1_0", BlockListKind::SBA, 1, a::kUpDrvTimeSba + 3, sba->txtSBA[20],
+         "0.5", "1.0"},
+        {"SBA turn-around pause", "SBA_1_0", BlockListKind::SBA, 1, a::kMinTrnRndTm, sba->txtSBA[42], "0.5",
+         "1.0"},
+        {"SBD wind speed", "SBD_3_0", BlockListKind::SBD, 3, a::kMaxWindSpd, sba->txtSBA[30], "0.5", "1.0"},
+        {"SWI short push", "SWI_0_0", BlockListKind::SWI, 0, swi::swi_entry::kShortPush, swi->txtSWIval[50],
+         "0.5", "1"},
+        {"SWI dimming step delay", "SWI_0_0", BlockListKind::SWI, 0, swi::swi_entry::kMinSendTime,
+         swi->txtSWIval[60], "0.5", "1.0"},
+        {"LMD dimming time", "LMD_2_0", BlockListKind::LMD, 2, lmd::BoxEntry(BlockListKind::LMD, 40),
+         dimmer->txtLMD[40], "0.5", "1.0"},
+        {"SCE save time", "SCE_0_0", BlockListKind::SCE, 0, sce::sce_entry::kSaveTime,
+         sce->txtSCE[sce::ScePanel::kSaveBox], "0.5", "5.0"},
+    };
+    for (const Session& s : kSessions)
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(s.name) + ": " + row.name);
+            SetDevice(row.kind, row.slot, row.k, "2.0");
+            Reload();
+            Use(s);
+            Click(QString::fromLatin1(row.node));
+            const QString mark(QChar::fromLatin1(s.mark));
+            Retype(row.box, mark);
+            EXPECT_EQ(row.box->text(), mark);
+            EXPECT_TRUE(Locked());
+            QTest::keyClicks(row.box, QStringLiteral("5"));
+            EXPECT_FALSE(Locked());
+            EXPECT_EQ(editing::ReadNumber(row.box->text().toStdString()), 0.5)
+                << row.box->text().toStdString();
+            EXPECT_EQ(Entry(row.kind, row.slot, row.k).Value, With(row.stored, s.mark));
+            ASSERT_EQ(SaveDevice().Outcome, save::SaveOutcome::Saved);
+            EXPECT_EQ(InLns(row.kind, row.slot, row.k), With(row.stored, s.mark));
+
+            Retype(row.box, mark);
+            Leave(row.box);
+            EXPECT_FALSE(Locked());
+            EXPECT_EQ(row.box->text().toStdString(), With(row.left, s.mark));
+            EXPECT_EQ(editing::ReadNumber(Entry(row.kind, row.slot, row.k).Value),
+                      editing::ReadNumber(With(row.left, s.mark)));
+            EXPECT_EQ(MessagesShown(), 0);
+            home.Ui().shown.clear();
         }
 }
 

@@ -106,10 +106,15 @@ void WriteBoxText(QLineEdit* box, const QString& text) {
     box->setText(text);
 }
 
-bool IsUnfinishedNumber(const QString& text) {
+bool IsLoneDecimalMark(const QString& text) {
     QString t = text.trimmed();
     if (t.startsWith(u'-')) t.remove(0, 1);
-    return t.isEmpty() || (t.size() == 1 && IsMark(t.at(0)));
+    return t.size() == 1 && IsMark(t.at(0));
+}
+
+bool IsUnfinishedNumber(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() || t == QLatin1String("-") || IsLoneDecimalMark(t);
 }
 
 bool UnfinishedBoxes::Hold(QLineEdit* box) {

@@ -40,14 +40,16 @@ void InstallDigitFilter(QLineEdit* box, bool allowSign = false, std::function<ch
 // base of the next edit.
 void WriteBoxText(QLineEdit* box, const QString& text);
 
-// A number the user is still typing: the empty text, a lone "-", or a decimal mark with nothing but
-// that "-" before it and nothing after it (",5" is typed from its mark).
+// A decimal mark with nothing but a "-" before it and nothing after it (",5" is typed from its mark).
+bool IsLoneDecimalMark(const QString& text);
+// A number the user is still typing: the empty text, a lone "-", or a lone decimal mark.
 bool IsUnfinishedNumber(const QString& text);
 
-// The boxes of a panel that hold an unfinished number, where no rule says what an emptied box
-// becomes. Such a box is not replaced while the user types: it is drawn on yellow and the tree and
-// the save commands stay locked until it holds a number again or the user leaves it; `lock` is the
-// panel host's, and each held box is a reason of its own, which no other value's release lifts.
+// The boxes of a panel that hold an unfinished number: a lone decimal mark waiting for its digit, or
+// an emptied box where no rule says what it becomes. Such a box is not replaced while the user types: it is
+// drawn on yellow and the tree and the save commands stay locked until it holds a number again or the user
+// leaves it; `lock` is the panel host's, and each held box is a reason of its own, which no other value's
+// release lifts.
 class UnfinishedBoxes {
   public:
     explicit UnfinishedBoxes(editing::InvalidLockState& lock) : lock_(lock) {}

@@ -116,7 +116,16 @@ void NumberField::BringIntoRange() {
 void NumberField::Changed() {
     if (!box_->isEnabled()) return;
     edited_ = true;
-    if (spec_.holdUnfinished && Panel().Unfinished().Hold(box_)) return;
+    // A lone decimal mark waits for its digit where the range check would rewrite it (",5" is 0,5,
+    // not "1,0" and a dropped 5); with `holdUnfinished` an emptied box or a lone "-" waits too.
+    const QString text = box_->text();
+    const bool waits =
+        (spec_.clampTyped && IsLoneDecimalMark(text)) || (spec_.holdUnfinished && IsUnfinishedNumber(text));
+    if (waits) {
+        Panel().Unfinished().Hold(box_);
+        return;
+    }
+    Panel().Unfinished().Release(box_);
     BringIntoRange();
     Store();
     Panel().TakeFocus(box_);

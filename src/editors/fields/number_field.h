@@ -70,7 +70,8 @@ QString WholeRoundedText(const std::string& value);
 // The life of a number box: the digit filter sees every edit; the text is brought into range, stored
 // and compared at once, an emptied box or a lone "-" included, which become what the box's rule
 // makes of them (with `holdUnfinished` they are held instead, until a number follows or the user
-// leaves the box). Leaving a box stores its text again only
+// leaves the box). A lone decimal mark is held in a box whose range check rewrites the text, so
+// ",5" is typed from its mark; leaving it gives the box's rule. Leaving a box stores its text again only
 // after it was edited, so a stored value the box shows rounded (2.5 shown as 2) is never rewritten by a mere
 // visit.
 class NumberField : public Field {
