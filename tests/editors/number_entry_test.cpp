@@ -306,6 +306,21 @@ TEST_F(NumberEntryTest, AValueIsShownWithTheLanguagesMark) {
         }
 }
 
+// The dimmer panel's boxes that show their value as stored show it with the session's mark too.
+TEST_F(NumberEntryTest, ADimmerValueAsStoredIsShownWithTheLanguagesMark) {
+    for (const Session& s : kSessions)
+        for (int box : {30, 40, 61}) {
+            SCOPED_TRACE(std::string(s.name) + ": box " + std::to_string(box));
+            const int k = lmd::BoxEntry(BlockListKind::LMD, box);
+            SetDevice(BlockListKind::LMD, 2, k, With("2.5", s.other));
+            Reload();
+            Use(s);
+            Click(QStringLiteral("LMD_2_0"));
+            EXPECT_EQ(dimmer->txtLMD[box]->text(), QWith("2.5", s.mark));
+            EXPECT_EQ(ChangeCount(), 0);
+        }
+}
+
 // A limit typed from its decimal mark: the mark waits for the digit, and ",5" is 0,5.
 TEST_F(NumberEntryTest, ALeadingMarkReadsAsZeroBeforeIt) {
     namespace w = swi::swi_entry;
