@@ -19,7 +19,7 @@ std::string WorkingText(std::string_view boxText, StoreAs store, char decimalSep
             if (const auto value = ReadNumber(boxText)) return FormatFixed(*value, 1, decimalSeparator);
             break;
         case StoreAs::AsTyped:
-            break;
+            return WithDecimalMark(boxText, decimalSeparator);
     }
     return std::string(boxText);
 }

@@ -17,7 +17,7 @@ namespace tavex::editing {
 enum class StoreAs {
     WholeNumber,  // the value rounded (half to even), in decimal; a text that is no number as typed
     OneDecimal,   // pattern "0.0" with the language's DecimalSeparator; a text that is no number as typed
-    AsTyped,      // unchanged
+    AsTyped,      // unchanged, but a number with the language's DecimalSeparator (",5" -> "0,5")
 };
 
 // How the stored Value is compared with DeviceValue (the editing protocol lives with the model).

@@ -70,18 +70,15 @@ bool IsMarkedInvalid(const QWidget* control) {
     return control->palette().color(QPalette::Active, role) == kYellow;
 }
 
-void SetInvalidLock(InvalidLockState& lock, std::int16_t valid, std::int32_t mode) {
-    bool enabled = false;
-    if (mode == kResetInvalidLock) {
-        lock.InvalidValueLock = 0;
-        enabled = true;
-    } else if (valid == kMarked) {
-        if (lock.InvalidValueLock >= 1) --lock.InvalidValueLock;
-        enabled = lock.InvalidValueLock <= 0;
-    } else {
-        lock.InvalidValueLock = 1;
-        enabled = false;
-    }
+void SetInvalidLock(InvalidLockState& lock, std::int16_t valid, std::int32_t mode, InvalidLockReason reason) {
+    if (mode == kResetInvalidLock)
+        lock.Reasons.clear();
+    else if (valid == kMarked)
+        lock.Reasons.erase(reason);
+    else
+        lock.Reasons.insert(reason);
+    const bool enabled = lock.Reasons.empty();
+    lock.InvalidValueLock = enabled ? 0 : 1;
     if (lock.Controls) lock.Controls->EnableLockedControls(enabled);
 }
 

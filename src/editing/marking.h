@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <set>
 
 #include "save/change_count.h"
 
@@ -34,19 +35,28 @@ class LockedControls {
     virtual void EnableLockedControls(bool enabled) = 0;
 };
 
+// What holds the invalid-input lock: each invalid value is its own reason (a box left empty, a
+// panel's minimum above its maximum), so that one value made valid never releases another's hold.
+using InvalidLockReason = const void*;
+// The reason of a caller that names none.
+inline constexpr InvalidLockReason kAnyInvalidValue = nullptr;
+
 // The invalid-input lock. While a value is invalid the tree and both save commands (menu item and
 // toolbar image) are disabled, so the user stays on the panel until the value is corrected.
 struct InvalidLockState {
-    // 0 or 1: a flag, not a count.
+    // 0 or 1: a flag, not a count; 1 while any reason holds.
     std::int32_t InvalidValueLock = 0;
     // Installed by the main window; not owned. Unset: only the flag moves.
     LockedControls* Controls = nullptr;
+    std::set<InvalidLockReason> Reasons;
 };
 
-// mode 99 clears the lock whatever valid says. Otherwise valid -1 reports a value valid again (the
-// flag drops to 0 and the controls are enabled) and any other valid reports an invalid value (the
-// flag is 1 and the controls are disabled).
+// mode 99 clears the lock whatever valid says, all reasons with it. Otherwise valid -1 reports the
+// value of `reason` valid again (the flag drops to 0 and the controls are enabled once no other
+// reason holds) and any other valid reports it invalid (the flag is 1 and the controls are
+// disabled). Reporting one reason twice counts once.
 inline constexpr std::int32_t kResetInvalidLock = 99;
-void SetInvalidLock(InvalidLockState& lock, std::int16_t valid, std::int32_t mode);
+void SetInvalidLock(InvalidLockState& lock, std::int16_t valid, std::int32_t mode,
+                    InvalidLockReason reason = kAnyInvalidValue);
 
 }  // namespace tavex::editing

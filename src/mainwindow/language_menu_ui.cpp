@@ -15,6 +15,7 @@
 #include "mainwindow/fmain.h"
 #include "mainwindow/main_window_captions.h"
 #include "mainwindow/manual.h"
+#include "mainwindow/qt_translations.h"
 #include "mainwindow/window_state.h"
 #include "model/model_state.h"
 #include "plugin/network_state.h"
@@ -23,8 +24,12 @@ namespace tavex::mainwindow {
 
 namespace {
 
+// The window's captions, and Qt's own texts with them (the buttons of the message boxes).
 std::function<void()> CaptionsOf(fMain& window) {
-    return [&window] { SetMainWindowCaptions(window); };
+    return [&window] {
+        SetMainWindowCaptions(window);
+        UseQtTranslations(window.Context().Language.CurrentLanguage);
+    };
 }
 
 // The user declined to go on in German: the program ends, with LNS closed first.

@@ -83,6 +83,8 @@ save::SaveSummary SaveCommand(fMain& window) {
 }
 
 save::SaveSummary SaveWithinCommand(fMain& window) {
+    // A value still invalid (a minimum above its maximum) is never written, whoever asks.
+    if (window.InvalidInputLock().InvalidValueLock != 0) return {save::SaveOutcome::Refused, {}};
     const WindowContext& c = window.Context();
     if (ui::Ui().IsBusy() || c.Save.Running) return {save::SaveOutcome::Refused, {}};
     return save::SaveDeviceModel(c.Save, c.Model, language::LanguageTexts{c.Language});

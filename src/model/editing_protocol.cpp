@@ -19,6 +19,7 @@ bool SameAsDevice(const CpEntry& entry, CompareAs compare) {
         const std::optional<std::int32_t> device = editing::ReadWholeNumber(entry.DeviceValue);
         if (working && device) return *working == *device;
     }
+    if (compare == CompareAs::Setting) return editing::SameValueText(entry.Value, entry.DeviceValue);
     return entry.Value == entry.DeviceValue;
 }
 

@@ -13,10 +13,12 @@ struct ModelState;
 
 // How a stored Value is compared with DeviceValue.
 enum class CompareAs {
-    Text,    // exact, letter case included
-    Number,  // both read as numbers and compared in single precision; when either is no number the
-             // texts are compared exactly
-    Whole,   // both read as numbers and rounded to whole numbers; texts that are no numbers as texts
+    Text,     // exact, letter case included
+    Number,   // both read as numbers and compared in single precision; when either is no number the
+              // texts are compared exactly
+    Whole,    // both read as numbers and rounded to whole numbers; texts that are no numbers as texts
+    Setting,  // a text of words and numbers (a setting text): word by word, numbers as numbers in
+              // single precision whatever decimal mark either side uses (editing::SameValueText)
 };
 
 // Whether entry.Value equals entry.DeviceValue in the given mode.

@@ -15,7 +15,7 @@ struct SaveState;
 
 enum class SaveOutcome {
     Saved,       // every changed value of the visited modules went through the writers
-    Refused,     // a save was already running; nothing was done
+    Refused,     // a save was already running, or a value is invalid; nothing was done
     NotStarted,  // the device's state could not be read; nothing was written
 };
 

@@ -140,6 +140,44 @@ std::string FormatFixed(float value, int decimals, char decimalSeparator) {
     return FormatFixedImpl(value, decimals, decimalSeparator);
 }
 
+bool SameValueText(std::string_view a, std::string_view b) {
+    if (a == b) return true;
+    for (;;) {
+        const std::size_t endA = a.find(' ');
+        const std::size_t endB = b.find(' ');
+        const std::string_view wordA = a.substr(0, endA);
+        const std::string_view wordB = b.substr(0, endB);
+        if (wordA != wordB) {
+            const std::optional<double> numberA = ReadNumber(wordA);
+            const std::optional<double> numberB = ReadNumber(wordB);
+            if (!numberA || !numberB || static_cast<float>(*numberA) != static_cast<float>(*numberB))
+                return false;
+        }
+        if (endA == std::string_view::npos || endB == std::string_view::npos)
+            return endA == std::string_view::npos && endB == std::string_view::npos;
+        a.remove_prefix(endA + 1);
+        b.remove_prefix(endB + 1);
+    }
+}
+
+std::string WithDecimalMark(std::string_view text, char decimalSeparator) {
+    if (!ReadNumber(text)) return std::string(text);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '.' && c != ',') {
+            out.push_back(c);
+            continue;
+        }
+        const bool digitBefore = i > 0 && IsDigit(text[i - 1]);
+        const bool digitAfter = i + 1 < text.size() && IsDigit(text[i + 1]);
+        if (!digitAfter) continue;
+        if (!digitBefore) out.push_back('0');
+        out.push_back(decimalSeparator);
+    }
+    return out;
+}
+
 float ParseNumberText(std::string_view text) {
     std::string kept;
     bool afterSeparator = false;

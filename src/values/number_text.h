@@ -29,6 +29,16 @@ std::optional<std::int32_t> ReadWholeNumber(std::string_view text, char decimalS
 std::string FormatFixed(double value, int decimals, char decimalSeparator);
 std::string FormatFixed(float value, int decimals, char decimalSeparator);
 
+// Whether two value texts say the same, word by word (split at single blanks): two words that both
+// read as numbers are equal as numbers in single precision, whatever decimal mark either uses; any
+// other words only when they are the same. "SET_NUL 0,0 0,00" says what "SET_NUL 0.0 0.00" says.
+bool SameValueText(std::string_view a, std::string_view b);
+
+// A number text written with `decimalSeparator` as its mark, a mark at the start with a 0 before it
+// and a mark at the end dropped ("2.5" -> "2,5", ",5" -> "0,5", "-.5" -> "-0.5", "2," -> "2"); the
+// digits stay as they are. A text that is no number comes back unchanged.
+std::string WithDecimalMark(std::string_view text, char decimalSeparator);
+
 // Lenient reading of a box text for the up/down handlers; never fails. Everything up to the first
 // "." or "," stays; after it only digits stay (further separators are dropped, so "1.2.3" is
 // 1.23). What stays is read as a number, else 0. Values beyond the float range saturate.

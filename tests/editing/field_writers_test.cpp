@@ -34,6 +34,8 @@ TEST(WorkingText, StoresAsTheWriterSays) {
         {"0.05", StoreAs::OneDecimal, '.', "0.1"},
         {"2", StoreAs::AsTyped, '.', "2"},
         {"007", StoreAs::AsTyped, '.', "007"},
+        {"2.5", StoreAs::AsTyped, ',', "2,5"},
+        {",5", StoreAs::AsTyped, ',', "0,5"},
         {"abc", StoreAs::OneDecimal, '.', "abc"},
         {"", StoreAs::WholeNumber, '.', ""},
         {"99999999999999999999", StoreAs::WholeNumber, '.', "99999999999999999999"},

@@ -110,12 +110,48 @@ TEST_F(InvalidLockTest, FlagAndControlsFollowTheReports) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         lock.InvalidValueLock = 0;
+        lock.Reasons.clear();
         for (const Report& r : c.reports) {
             enabled.reset();
             SetInvalidLock(lock, r.valid, r.mode);
             EXPECT_EQ(lock.InvalidValueLock, r.flag);
             ASSERT_TRUE(enabled.has_value());
             EXPECT_EQ(*enabled, r.enabled);
+        }
+    }
+}
+
+// Each invalid value is a reason of its own: reporting one valid again never lifts another's.
+TEST_F(InvalidLockTest, ReasonsNeverLiftEachOther) {
+    const int limits = 0;
+    const int box = 0;
+    struct Report {
+        std::int16_t valid;
+        std::int32_t mode;
+        const void* reason;
+        std::int32_t flag;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Report> reports;
+    };
+    const Case cases[] = {
+        {"the limits made valid leave the box locking",
+         {{0, 0, &limits, 1}, {0, 0, &box, 1}, {-1, 0, &limits, 1}, {-1, 0, &box, 0}}},
+        {"the box made valid leaves the limits locking",
+         {{0, 0, &limits, 1}, {0, 0, &box, 1}, {-1, 0, &box, 1}, {-1, 0, &limits, 0}}},
+        {"one reason reported twice is released once", {{0, 0, &box, 1}, {0, 0, &box, 1}, {-1, 0, &box, 0}}},
+        {"a reason that holds nothing releases nothing", {{0, 0, &limits, 1}, {-1, 0, &box, 1}}},
+        {"mode 99 releases every reason", {{0, 0, &limits, 1}, {0, 0, &box, 1}, {-1, 99, &box, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetInvalidLock(lock, -1, kResetInvalidLock);
+        for (const Report& r : c.reports) {
+            SetInvalidLock(lock, r.valid, r.mode, r.reason);
+            EXPECT_EQ(lock.InvalidValueLock, r.flag);
+            ASSERT_TRUE(enabled.has_value());
+            EXPECT_EQ(*enabled, r.flag == 0);
         }
     }
 }

@@ -1,4 +1,8 @@
+#include <QTest>
+
 #include "dimmer_fixture.h"
+#include "editors/fields/number_box.h"
+#include "mainwindow/window_commands.h"
 #include "support/program_states.h"
 
 namespace tavex::editors::test {
@@ -312,13 +316,13 @@ TEST_F(DimmerPanelTest, LimitsAreClampedInTheStoreAndLockWhileTheMinimumIsAboveT
     EXPECT_EQ(Entry(kLda, 0, min).Value, "10.0");
     EXPECT_FALSE(Locked());
 
-    // LMD: the voltage limits; an emptied maximum takes the minimum when the box is left.
+    // LMD: the voltage limits; an emptied maximum takes the minimum at once and stays empty.
     const int upper = EntriesOf(kLmd.kind).upper;
     Show(kLmd, 1);
     Type(panel->txtLMD[31], QStringLiteral("4.5"));
     Type(panel->txtLMD[30], QString());
-    Leave(panel->txtLMD[30]);
     EXPECT_EQ(Entry(kLmd, 1, upper).Value, "4.5");
+    EXPECT_TRUE(panel->txtLMD[30]->text().isEmpty());
     EXPECT_FALSE(Locked());
     // The show paints a minimum above the maximum but locks nothing.
     SetModelText(kLda, 1, min, "80.0");
@@ -327,6 +331,106 @@ TEST_F(DimmerPanelTest, LimitsAreClampedInTheStoreAndLockWhileTheMinimumIsAboveT
     EXPECT_TRUE(IsMarkedInvalid(panel->txtLMD[31]));
     EXPECT_FALSE(Locked());
     EXPECT_TRUE(ui->shown.empty());
+}
+
+// Typed key by key, with either decimal mark: a minimum above its maximum holds the lock, and
+// nothing else that is edited meanwhile lifts it; Ctrl+S then writes nothing to LNS. Once the limits
+// are in order the save writes what the boxes show.
+TEST_F(DimmerPanelTest, NoSaveWritesAMinimumAboveItsMaximum) {
+    const int upper = EntriesOf(kLmd.kind).upper;
+    const int lower = EntriesOf(kLmd.kind).lower;
+    const int feedback = EntriesOf(kLmd.kind).feedbackDelay;
+    mainwindow::InstallWindowCommands(*window);  // Ctrl+S is the save command's key
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto typeKeys = [](QLineEdit* box, const QString& keys) {
+        box->setFocus();
+        box->selectAll();
+        for (QChar key : keys) {
+            if (key == u'\b')
+                QTest::keyClick(box, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(box, QString(key));
+        }
+    };
+    auto save = [this] {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+    };
+    auto inLns = [](int k) { return Entry(kLmd, 0, k).Property->Value(); };
+    // Per decimal mark: the minimum, the maximum below it, the feedback delay and the minimum that
+    // puts the limits in order.
+    struct Round {
+        const char* mark;
+        const char* minimum;
+        const char* maximum;
+        const char* feedback;
+        const char* inOrder;
+        const char* saved[3];  // maximum, minimum, feedback delay as LNS holds them
+    };
+    const Round rounds[] = {{",", "9", "5", "3", "4", {"5,0", "4,0", "3,0"}},
+                            {".", "8", "6", "2", "5", {"6.0", "5.0", "2.0"}}};
+    for (const Round& r : rounds) {
+        SCOPED_TRACE(r.mark);
+        tavex::test::Language().DecimalSeparator = r.mark;
+        Reload();
+        Show(kLmd, 0);
+        const std::string upperBefore = inLns(upper);
+        const std::string lowerBefore = inLns(lower);
+        const std::string feedbackBefore = inLns(feedback);
+
+        typeKeys(panel->txtLMD[31], QString::fromLatin1(r.minimum));
+        typeKeys(panel->txtLMD[30], QString::fromLatin1(r.maximum));
+        EXPECT_TRUE(IsMarkedInvalid(panel->txtLMD[31]));
+        ASSERT_TRUE(Locked());
+        typeKeys(panel->txtLMD[61], QStringLiteral("\b"));
+        typeKeys(panel->txtLMD[61], QString::fromLatin1(r.feedback));
+        EXPECT_TRUE(Locked());
+        save();
+        EXPECT_EQ(inLns(upper), upperBefore);
+        EXPECT_EQ(inLns(lower), lowerBefore);
+        EXPECT_EQ(inLns(feedback), feedbackBefore);
+        EXPECT_GT(ChangeCount(), 0);
+
+        typeKeys(panel->txtLMD[31], QString::fromLatin1(r.inOrder));
+        EXPECT_FALSE(Locked());
+        save();
+        EXPECT_EQ(inLns(upper), r.saved[0]);
+        EXPECT_EQ(inLns(lower), r.saved[1]);
+        EXPECT_EQ(inLns(feedback), r.saved[2]);
+        EXPECT_EQ(ChangeCount(), 0);
+    }
+    EXPECT_TRUE(ui->shown.empty());
+}
+
+// The minimum above its maximum and a box held without a number are two reasons of the lock: a
+// limit arrow click that puts the limits in order leaves the held box locking, and the box's number
+// leaves the limits locking.
+TEST_F(DimmerPanelTest, TheLimitCheckAndAHeldBoxNeverLiftEachOthersLock) {
+    Show(kLmd, 0);
+    QLineEdit* held = panel->txtLMD[61];
+    Type(panel->txtLMD[31], QStringLiteral("5"));
+    Type(panel->txtLMD[30], QStringLiteral("4.9"));
+    ASSERT_TRUE(Locked());
+    WriteBoxText(held, QString());
+    ASSERT_TRUE(panel->Unfinished().Hold(held));
+    emit panel->updnLMD[30]->UpClick();  // 5.0: the limits are in order
+    EXPECT_FALSE(IsMarkedInvalid(panel->txtLMD[31]));
+    EXPECT_TRUE(IsMarkedInvalid(held));
+    EXPECT_TRUE(Locked());
+    panel->Unfinished().Release(held);
+    EXPECT_FALSE(Locked());
+
+    ASSERT_TRUE(panel->Unfinished().Hold(held));
+    emit panel->updnLMD[30]->DownClick();  // 4.9 again
+    ASSERT_TRUE(Locked());
+    panel->Unfinished().Release(held);
+    EXPECT_TRUE(IsMarkedInvalid(panel->txtLMD[31]));
+    EXPECT_TRUE(Locked());
+    emit panel->updnLMD[30]->UpClick();
+    EXPECT_FALSE(Locked());
 }
 
 TEST_F(DimmerPanelTest, AnOverflowShowsOneMessageAndTakesTheMaximum) {

@@ -176,18 +176,19 @@ TEST_F(DimmerPickTest, OverrideBoxOfTheHeatingActuatorStartsAnew) {
     }
 }
 
-// A pick while the value box waits for a number (emptied by the user) gives the box its number and
-// opens the lock again.
-TEST_F(DimmerPickTest, PickReleasesAnEmptiedValueBox) {
+// An emptied value box shows 1 at once and stores it: nothing waits and nothing locks; a pick of
+// the value entry afterwards keeps the 1.
+TEST_F(DimmerPickTest, AnEmptiedValueBoxShowsOneAtOnce) {
     LoadState(panel, kLda, 0, 0, "SET_STATE 20.0 0.00");
     Show(kLda, 0);
     Type(panel->txtLMD[0], QString());
-    ASSERT_TRUE(Locked());
-    Pick(panel->cbxLMDpower[0], 3);
     EXPECT_EQ(panel->txtLMD[0]->text(), QStringLiteral("1"));
     EXPECT_EQ(Entry(kLda, 0, EntriesOf(kLda.kind).powerUp).Value, "SET_STATE 1.0 0.00");
     EXPECT_FALSE(Locked());
     EXPECT_FALSE(IsMarkedInvalid(panel->txtLMD[0]));
+    Pick(panel->cbxLMDpower[0], 3);
+    EXPECT_EQ(panel->txtLMD[0]->text(), QStringLiteral("1"));
+    EXPECT_EQ(Entry(kLda, 0, EntriesOf(kLda.kind).powerUp).Value, "SET_STATE 1.0 0.00");
 }
 
 // Scene picks reach the device with the save; the sixth scene is never written.
@@ -357,11 +358,10 @@ TEST_F(DimmerPickTest, PwmPeriodKeysAndSteps) {
         EXPECT_EQ(Entry(kHea, 1, k).Changed, 0);
         EXPECT_EQ(ChangeCount(), 0);
     }
-    // Leading zeros are not stored; an emptied box becomes 1 when it is left.
+    // Leading zeros are not stored; an emptied box becomes 1 at once.
     Type(box, QStringLiteral("012"));
     EXPECT_EQ(Entry(kHea, 1, k).Value, "12");
     Type(box, QString());
-    Leave(box);
     EXPECT_EQ(box->text(), QStringLiteral("1"));
     EXPECT_EQ(Entry(kHea, 1, k).Value, "1");
     EXPECT_FALSE(Locked());

@@ -108,30 +108,26 @@ TEST_F(DvcPanelTest, SceneNumbersStayWithinOneTo255) {
     }
 }
 
-TEST_F(DvcPanelTest, AnEmptiedSceneBoxWaitsUntilItIsLeft) {
+// Deleting the text of an active row's box leaves 1 at once; nothing waits and nothing locks.
+TEST_F(DvcPanelTest, AnEmptiedSceneBoxShowsOneAtOnce) {
     ShowDvc();
     QLineEdit* box = dvcPanel->txtDVCsce[2];
     dvcPanel->chkDVCsceActive[2]->click();
     Type(box, QStringLiteral("40"));
 
-    Type(box, QString());
-    EXPECT_TRUE(box->text().isEmpty());
-    EXPECT_TRUE(IsMarkedInvalid(box));
-    EXPECT_TRUE(Locked());
-    EXPECT_EQ(Device().MapToScene[2].Value, "40");
-
-    Leave(box);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
     EXPECT_EQ(box->text(), QStringLiteral("1"));
     EXPECT_EQ(Device().MapToScene[2].Value, "1");
     EXPECT_FALSE(IsMarkedInvalid(box));
     EXPECT_FALSE(Locked());
 }
 
-TEST_F(DvcPanelTest, UncheckingAnEmptiedRowReleasesTheLock) {
+TEST_F(DvcPanelTest, UncheckingAnEmptiedRowStoresZero) {
     ShowDvc();
     dvcPanel->chkDVCsceActive[4]->click();
     Type(dvcPanel->txtDVCsce[4], QString());
-    ASSERT_TRUE(Locked());
+    EXPECT_FALSE(Locked());
     dvcPanel->chkDVCsceActive[4]->click();
     EXPECT_FALSE(Locked());
     EXPECT_EQ(Device().MapToScene[4].Value, "0");

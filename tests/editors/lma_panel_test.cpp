@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <vector>
@@ -25,11 +24,6 @@ void SetDeviceText(int block, int k, const std::string& text) {
         entry.Property->SetElementValue(k - k::kDevScene, text);
     else
         entry.Property->SetValue(text);
-}
-
-void Leave(QLineEdit* box) {
-    QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &event);
 }
 
 using LmaPanelTest = PanelTest;
@@ -195,28 +189,23 @@ TEST_F(LmaPanelTest, StepsStayWithinTheLimits) {
     EXPECT_EQ(LmaEntry(0, k::kAutoOff).Value, "6552");
 }
 
-TEST_F(LmaPanelTest, AnEmptiedBoxWaitsAndLocksTheTreeAndTheSaveCommands) {
+// Clearing a time box makes it show 1 at once, typed key by key as the user does: nothing waits
+// yellow and nothing locks the tree or the save commands.
+TEST_F(LmaPanelTest, AnEmptiedBoxShowsOneAtOnce) {
     ShowLma(0);
     QLineEdit* box = lmaPanel->txtLMAtime[0];
     Type(box, QStringLiteral("12"));
-    ASSERT_FALSE(Locked());
-
-    Type(box, QString());
-    EXPECT_EQ(box->text(), QString());  // not replaced while the user types
-    EXPECT_TRUE(IsMarkedInvalid(box));
-    EXPECT_TRUE(Locked());
-    EXPECT_EQ(LmaEntry(0, k::kOnDelay).Value, "12");
-
-    Type(box, QStringLiteral("4"));
+    box->setCursorPosition(2);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), QStringLiteral("1"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), QStringLiteral("1"));
     EXPECT_FALSE(IsMarkedInvalid(box));
     EXPECT_FALSE(Locked());
-    EXPECT_EQ(LmaEntry(0, k::kOnDelay).Value, "4");
-
-    Type(box, QString());
-    Leave(box);  // leaving gives the box the value an empty text stands for
-    EXPECT_EQ(box->text(), QStringLiteral("1"));
     EXPECT_EQ(LmaEntry(0, k::kOnDelay).Value, "1");
-    EXPECT_FALSE(Locked());
+    QTest::keyClicks(box, QStringLiteral("4"));
+    EXPECT_EQ(box->text(), QStringLiteral("14"));
+    EXPECT_EQ(LmaEntry(0, k::kOnDelay).Value, "14");
     EXPECT_EQ(ChangeCount(), 1);
 }
 

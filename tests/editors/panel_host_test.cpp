@@ -10,6 +10,7 @@
 #include "editing/marking.h"
 #include "editing/panel_host.h"
 #include "editing/up_down_setup.h"
+#include "editors/fields/number_box.h"
 #include "editors/lma/lma_panel.h"
 #include "language/language_state.h"
 #include "language/message_texts.h"
@@ -101,10 +102,12 @@ TEST(PanelHostTest, APanelEditsWithItsHostsContextLanguageAndLock) {
     EXPECT_EQ(m.ChangeCount, 1);
     EXPECT_EQ(tavex::test::Model().ChangeCount, processCount);
 
-    // An unfinished number holds the host's lock.
-    panel->txtLMAtime[3]->setText(QString());
+    // A box held without a number holds the host's lock.
+    WriteBoxText(panel->txtLMAtime[3], QString());
+    ASSERT_TRUE(panel->Unfinished().Hold(panel->txtLMAtime[3]));
     EXPECT_EQ(host.lock.InvalidValueLock, 1);
     panel->txtLMAtime[3]->setText(QStringLiteral("32"));
+    panel->Unfinished().Release(panel->txtLMAtime[3]);
     EXPECT_EQ(host.lock.InvalidValueLock, 0);
     EXPECT_EQ(timeout.Value, "32,0");
 }

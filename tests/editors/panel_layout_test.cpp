@@ -2,11 +2,16 @@
 // out whole. Run with QT_QPA_PLATFORM=xcb on an X display to check the real fonts, and with
 // TAVEX_PANEL_PICTURES=<folder> to keep a picture of every page.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "editing/control_names.h"
+#include "editing/marking.h"
 #include "editing/panel_registry.h"
 #include "langres/language_res.h"
 #include "language/ui_text.h"
@@ -69,6 +74,46 @@ class PanelLayoutTest : public PanelTest, public ::testing::WithParamInterface<c
         mainwindow::SetMainWindowCaptions(*window);
     }
 
+    // The states a page shows beside its first fill: the push-button page with its warning of a
+    // third input, the occupancy rows marked, the lamp page's two time boxes one above the other.
+    void CheckStates(const QString& kind, int tab, QWidget& page) {
+        if ((kind == QLatin1String("SWI") || kind == QLatin1String("SRC")) && tab == 0) {
+            auto* warning = page.findChild<QLabel*>(QStringLiteral("lblSWI(77)"));
+            ASSERT_NE(warning, nullptr);
+            for (int i = 0; i < 8 && warning->isHidden(); ++i)
+                if (auto* input = page.findChild<QCheckBox*>(editing::ControlName("chkSWImapIn", i)))
+                    input->setChecked(true);
+            ASSERT_FALSE(warning->isHidden());
+            QApplication::processEvents();
+            SCOPED_TRACE("warning shown");
+            for (const std::string& fault : tavex::test::LayoutFaults(page)) ADD_FAILURE() << fault;
+        }
+        if (kind == QLatin1String("OCC")) {
+            QList<QWidget*> row;
+            for (QWidget* w : page.findChildren<QWidget*>())
+                if (w->parentWidget() &&
+                    w->parentWidget()->objectName().startsWith(QLatin1String("fraOCCswiTog")))
+                    row.push_back(w);
+            ASSERT_FALSE(row.isEmpty());
+            std::vector<QRect> before;
+            for (QWidget* w : row) before.push_back(w->geometry());
+            for (QWidget* w : row) editing::MarkChanged(w, editing::kMarked);
+            QApplication::processEvents();
+            SCOPED_TRACE("rows marked");
+            for (int i = 0; i < row.size(); ++i)
+                EXPECT_EQ(row[i]->geometry(), before[static_cast<std::size_t>(i)])
+                    << row[i]->objectName().toStdString();
+            for (const std::string& fault : tavex::test::LayoutFaults(page)) ADD_FAILURE() << fault;
+            for (QWidget* w : row) editing::MarkChanged(w, editing::kUnmarked);
+        }
+        if (kind == QLatin1String("LMA") && tab == 1) {
+            auto* receive = page.findChild<QLineEdit*>(QStringLiteral("txtLMAtime(3)"));
+            auto* feedback = page.findChild<QLineEdit*>(QStringLiteral("txtLMAtime(4)"));
+            ASSERT_TRUE(receive && feedback);
+            EXPECT_EQ(receive->mapTo(&page, QPoint(0, 0)).x(), feedback->mapTo(&page, QPoint(0, 0)).x());
+        }
+    }
+
     language::LanguageState saved;
 };
 
@@ -100,6 +145,7 @@ TEST_P(PanelLayoutTest, EveryKindsPagesAreLaidOutWholeInBothLanguages) {
                     window->SaveScreenshot(QDir(pictures).filePath(
                         QStringLiteral("panel-%1-%2-%3.png").arg(kind.toLower()).arg(tab + 1).arg(tag)));
                 for (const std::string& fault : tavex::test::LayoutFaults(*page)) ADD_FAILURE() << fault;
+                CheckStates(kind, tab, *page);
                 ++views;
             }
         }

@@ -136,7 +136,6 @@ TEST_F(ScePanelTest, TypedSceneNumbersStayWithinOneTo255) {
         EXPECT_EQ(ChangeCount(), c.counts ? 1 : 0);
     }
     Type(panel->txtSCE[0], QString());
-    Leave(panel->txtSCE[0]);
     EXPECT_EQ(panel->txtSCE[0]->text(), QStringLiteral("1"));
     EXPECT_EQ(SceEntry(k::kInputScene).Value, "1");
 
@@ -160,6 +159,8 @@ TEST_F(ScePanelTest, SaveTimeIsKeptWithOneDecimalWithinZeroToTen) {
         ShowSce();
         ASSERT_EQ(panel->txtSCE[8]->text(), QStringLiteral("2.5"));
         Type(panel->txtSCE[8], QString::fromLatin1(c.typed));
+        // A lone decimal mark waits for the next key until the box is left.
+        if (std::string(c.typed) == ".") Leave(panel->txtSCE[8]);
         EXPECT_EQ(panel->txtSCE[8]->text().toStdString(), c.shown);
         EXPECT_EQ(SceEntry(k::kSaveTime).Value, c.stored);
         EXPECT_EQ(ChangeCount(), std::string(c.stored) == "2.5" ? 0 : 1);

@@ -225,31 +225,24 @@ TEST_F(SrcPanelTest, FillShowsTheMapping) {
 TEST_F(SrcPanelTest, TypedPairValuesAreBroughtIntoRangeAndEncoded) {
     ShowSrc(0);
     panel->cbxSWIstCmd[0]->setCurrentIndex(7);
+    // An emptied box and a lone "-" become 0 and 1 at once.
     struct Step {
         int box;
         const char* typed;
-        bool leave;
         const char* shown;
         Bytes bytes;
     };
     const Step steps[] = {
-        {0, "50", false, "50", {0x05, 0x64, 0x00, 0x00}},
-        {1, "-45", false, "-45", {0x05, 0x64, 0xF7, 0x36}},
-        {0, "150", false, "100", {0x05, 0xC8, 0xF7, 0x36}},
-        {1, "-200", false, "-180", {0x05, 0xC8, 0xDC, 0xD8}},
-        {0, "", true, "0", {0x05, 0x00, 0xDC, 0xD8}},
-        {1, "-", true, "1", {0x05, 0x00, 0x00, 0x32}},
-        {1, "", true, "0", {0x05, 0x00, 0x00, 0x00}},
+        {0, "50", "50", {0x05, 0x64, 0x00, 0x00}},   {1, "-45", "-45", {0x05, 0x64, 0xF7, 0x36}},
+        {0, "150", "100", {0x05, 0xC8, 0xF7, 0x36}}, {1, "-200", "-180", {0x05, 0xC8, 0xDC, 0xD8}},
+        {0, "", "0", {0x05, 0x00, 0xDC, 0xD8}},      {1, "-", "1", {0x05, 0x00, 0x00, 0x32}},
+        {1, "", "0", {0x05, 0x00, 0x00, 0x00}},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(s.typed) + " in box " + std::to_string(s.box));
         QLineEdit* box = panel->txtSWIval[s.box];
         box->setFocus();
         Type(box, QString::fromLatin1(s.typed));
-        if (s.leave) {
-            EXPECT_TRUE(Locked());  // an unfinished number waits for the next key
-            Leave(box);
-        }
         EXPECT_FALSE(Locked());
         EXPECT_EQ(Text(box), s.shown);
         EXPECT_EQ(Working(0, 1), s.bytes);
@@ -259,7 +252,7 @@ TEST_F(SrcPanelTest, TypedPairValuesAreBroughtIntoRangeAndEncoded) {
 }
 
 // The limit and time fields, in both decimal separators: what the entry stores and what the box
-// shows after typing (and, for an emptied box, after leaving it).
+// shows after typing, an emptied box included: the limits keep what was typed.
 TEST_F(SrcPanelTest, LimitsAndTimesAreNormalised) {
     struct Case {
         int box;
@@ -269,15 +262,15 @@ TEST_F(SrcPanelTest, LimitsAndTimesAreNormalised) {
         const char* shown;  // nullptr: the box keeps what was typed
     };
     const Case cases[] = {
-        {40, k::kMaxOut, "", "1.0", "1.0"},
+        {40, k::kMaxOut, "", "1.0", nullptr},
         {41, k::kMinOut, "0", "0.5", nullptr},
         {41, k::kMinOut, "0.3", "0.5", nullptr},
-        {41, k::kMinOut, "150", "100.0", "100.0"},
+        {41, k::kMinOut, "150", "100.0", nullptr},
         {41, k::kMinOut, "2.7", "2.5", nullptr},
         {40, k::kMaxOut, "99.9", "99.5", nullptr},
-        {42, k::kStepValue, ".", "1.0", "1.0"},
+        {42, k::kStepValue, ".", "1.0", nullptr},
         {50, k::kShortPush, "12", "10.0", "10.0"},
-        {50, k::kShortPush, "", "1.0", "1.0"},
+        {50, k::kShortPush, "", "1.0", "1"},
         {50, k::kShortPush, "2.5", "2.5", nullptr},
         {51, k::kLongPush, "007", "7", "7"},
         {51, k::kLongPush, "200", "120", "120"},
@@ -298,7 +291,6 @@ TEST_F(SrcPanelTest, LimitsAndTimesAreNormalised) {
             QLineEdit* box = panel->txtSWIval[c.box];
             box->setFocus();
             Type(box, local(c.typed));
-            if (std::string(c.typed).empty()) Leave(box);
             EXPECT_EQ(QString::fromStdString(Entry(0, c.k).Value), local(c.stored));
             EXPECT_EQ(box->text(), c.shown ? local(c.shown) : local(c.typed));
         }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStringList>
+#include <QTest>
 #include <vector>
 
 #include "editors/swi/output_type_field.h"
@@ -322,15 +323,30 @@ TEST_F(SwiInputTest, PresetsSetCommandsMapTimeAndType) {
     }
 }
 
-TEST_F(SwiInputTest, SwitchPresetMarksTheTimeByItsNumber) {
-    Prepare(0, MapText("A", "A"), "0");
-    Type(panel->txtSWIval[50], QStringLiteral("5"));
-    ASSERT_TRUE(IsMarkedChanged(panel->txtSWIval[50]));
-    Choose(7);
-    EXPECT_EQ(Entry(0, k::kShortPush).Value, "0.0");
-    EXPECT_FALSE(IsMarkedChanged(panel->txtSWIval[50]));
-    // A preset never clears a flag: the time is written again on the next save.
-    EXPECT_EQ(Entry(0, k::kShortPush).Changed, -1);
+// A preset never clears a flag: a time set back to the device's own is written again on the next
+// save, and its box stays marked as the next fill marks it.
+TEST_F(SwiInputTest, APresetMarksTheTimeAsTheNextFillDoes) {
+    struct Case {
+        int function;
+        const char* device;
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {{7, "0.0", "5", "0.0"}, {3, "1.0", "0", "1.0"}, {7, "0.5", "0", "0.0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("preset ") + std::to_string(c.function) + " typed " + c.typed);
+        Prepare(0, MapText("A", "A"), c.device);
+        panel->txtSWIval[50]->selectAll();
+        QTest::keyClicks(panel->txtSWIval[50], QString::fromLatin1(c.typed));
+        ASSERT_TRUE(IsMarkedChanged(panel->txtSWIval[50]));
+        Choose(c.function);
+        EXPECT_EQ(Entry(0, k::kShortPush).Value, c.stored);
+        EXPECT_EQ(Entry(0, k::kShortPush).Changed, -1);
+        const bool marked = IsMarkedChanged(panel->txtSWIval[50]);
+        EXPECT_TRUE(marked);
+        ShowSwi(0);
+        EXPECT_EQ(IsMarkedChanged(panel->txtSWIval[50]), marked);
+    }
 }
 
 TEST_F(SwiInputTest, ARefusedCommandStaysAndThePresetGoesOn) {

@@ -141,10 +141,10 @@ TEST_F(SwiPanelTest, SelectorsCountOneChangeAndCountBack) {
 TEST_F(SwiPanelTest, ValueWithEmptyBoxesEncodesZeroAndTypedValuesReencode) {
     ShowSwi(0);
     QComboBox* second = panel->cbxSWIndCmd[3];  // second command, long hold: entry 9, boxes 16 and 17
-    panel->txtSWIval[16]->setEnabled(false);
+    for (QLineEdit* box : {panel->txtSWIval[16], panel->txtSWIval[17]}) box->setEnabled(false);
     panel->txtSWIval[16]->setText(QString());
     panel->txtSWIval[17]->setText(QStringLiteral("-"));
-    panel->txtSWIval[16]->setEnabled(true);
+    for (QLineEdit* box : {panel->txtSWIval[16], panel->txtSWIval[17]}) box->setEnabled(true);
     second->setCurrentIndex(7);
     EXPECT_EQ(Working(0, 9), (Bytes{0x05, 0x00, 0x00, 0x00}));
     EXPECT_EQ(panel->txtSWIval[16]->text().toStdString(), "0");
@@ -214,7 +214,7 @@ TEST_F(SwiPanelTest, TypedLimitsAndTimesStoreTheirValues) {
         {40, k::kMaxOut, "12.7", "12.5", "12.7"},
         {40, k::kMaxOut, "12.3", "12.0", "12.3"},
         {41, k::kMinOut, "0", "0.5", "0"},
-        {42, k::kStepValue, "150", "100.0", "100.0"},
+        {42, k::kStepValue, "150", "100.0", "150"},
         {50, k::kShortPush, "15", "10.0", "10.0"},
         {50, k::kShortPush, "2", "2.0", "2"},
         {51, k::kLongPush, "200", "120", "120"},

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -28,11 +27,6 @@ void SetTimeoutOnDevice(const std::string& text) {
     WetEntry().Property->SetValue(text);
 }
 
-void Leave(QLineEdit* box) {
-    QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &event);
-}
-
 class WetPanelTest : public PanelTest {
   protected:
     void SetUp() override {
@@ -57,7 +51,7 @@ TEST_F(WetPanelTest, ShowsTheTimeoutInWholeSecondsWithTheNote) {
     EXPECT_EQ(ChangeCount(), 0);
 }
 
-TEST_F(WetPanelTest, TypedTimeoutIsKeptWithOneDecimalAndComparedAsText) {
+TEST_F(WetPanelTest, TypedTimeoutIsKeptWithOneDecimalAndComparedAsNumbers) {
     struct Case {
         const char* device;
         const char* typed;
@@ -69,7 +63,7 @@ TEST_F(WetPanelTest, TypedTimeoutIsKeptWithOneDecimalAndComparedAsText) {
         {"60.0", "61", "61", "61.0", true},
         {"60.0", "60", "60", "60.0", false},
         {"60.0", "7000", "6553", "6553.0", true},
-        {"60", "060", "060", "60.0", true},  // the device's text has no decimal
+        {"60", "060", "060", "60.0", false},  // the device's text without a decimal is the same number
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " typed " + c.typed);
@@ -99,7 +93,6 @@ TEST_F(WetPanelTest, ReturningToTheDeviceValueUncounts) {
     EXPECT_EQ(ChangeCount(), 0);
 
     Type(wetPanel->txtWET, QString());
-    Leave(wetPanel->txtWET);
     EXPECT_EQ(wetPanel->txtWET->text(), QStringLiteral("1"));
     EXPECT_EQ(WetEntry().Value, "1.0");
     EXPECT_EQ(ChangeCount(), 1);

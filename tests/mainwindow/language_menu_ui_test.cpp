@@ -2,10 +2,16 @@
 #include "support/program_states.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "language_ui_fixture.h"
+#include "mainwindow/qt_translations.h"
+#include "mainwindow/qt_ui_services.h"
 #include "platform/lns/lns.h"
 #include "plugin/network_state.h"
 
@@ -131,6 +137,32 @@ TEST_F(LanguageMenuTest, ALibraryLackingOneTextShowsAllItsOtherTexts) {
     EXPECT_EQ(window.mnuFile->title(), QStringLiteral("&File"));
     EXPECT_EQ(language::UiText(tavex::test::Language(), 9089), "en 9089");
     EXPECT_EQ(language::UiText(tavex::test::Language(), 1203), "");
+}
+
+// Qt's own buttons of a message box follow the language: Ja and Nein in German, Yes and No in
+// English, also after a switch and back.
+TEST_F(LanguageMenuTest, MessageBoxButtonsSpeakTheLanguage) {
+    QtUiServices services{&window};
+    auto buttonTexts = [&services] {
+        QStringList texts;
+        QTimer::singleShot(0, [&texts] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::No})
+                texts << box->button(b)->text().remove(u'&');
+            box->button(QMessageBox::No)->click();
+        });
+        EXPECT_EQ(services.ShowMessage({"Save?", "", ui::Buttons::YesNo, ui::Icon::Question}),
+                  ui::Answer::No);
+        return texts;
+    };
+    Load();
+    EXPECT_EQ(buttonTexts(), (QStringList{QStringLiteral("Ja"), QStringLiteral("Nein")}));
+    window.mnuDeutschEnglisch[1]->trigger();
+    EXPECT_EQ(buttonTexts(), (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
+    window.mnuDeutschEnglisch[0]->trigger();
+    EXPECT_EQ(buttonTexts(), (QStringList{QStringLiteral("Ja"), QStringLiteral("Nein")}));
+    UseQtTranslations("EN");
 }
 
 TEST_F(LanguageMenuTest, SwitchBeforeAnyNodeClickRefillsNoPanel) {

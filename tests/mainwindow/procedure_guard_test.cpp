@@ -9,6 +9,7 @@
 
 #include "app/editor_list.h"
 #include "device_fixture.h"
+#include "editors/fields/number_box.h"
 #include "editors/lma/lma_panel.h"
 #include "language/language_code.h"
 #include "language/language_state.h"
@@ -230,7 +231,8 @@ TEST_F(ProcedureGuardTest, SecondDeviceShowsTheDevicePanelAndStaleEditsChangeNot
     Click(QStringLiteral("LMA_0_1"));
     QLineEdit* time = Lma()->txtLMAtime[0];
     time->setFocus();
-    time->clear();  // an unfinished number: held, yellow, the tree locked
+    editors::WriteBoxText(time, QString());
+    Lma()->Unfinished().Hold(time);  // a box held without a number: yellow, the tree locked
     ASSERT_FALSE(main->TreeView1->isEnabled());
 
     ui.answers.assign({Answer::Ok});  // the pending invalid value cannot be saved
@@ -255,9 +257,10 @@ TEST_F(ProcedureGuardTest, SecondDeviceShowsTheDevicePanelAndStaleEditsChangeNot
                  tavex::test::Model().Modules().at(slot).List(model::BlockListKind::LMA).at(block).Entries)
                 EXPECT_EQ(entry.Changed, 0) << "M" << slot + 1 << "_LMA_" << block + 1;
 
-    // The lamp panel of the second device locks again for an unfinished number.
+    // The lamp panel of the second device locks again for a held box.
     Click(QStringLiteral("LMA_3_3"));
-    Lma()->txtLMAtime[0]->clear();
+    editors::WriteBoxText(Lma()->txtLMAtime[0], QString());
+    Lma()->Unfinished().Hold(Lma()->txtLMAtime[0]);
     EXPECT_FALSE(main->TreeView1->isEnabled());
 }
 

@@ -143,6 +143,7 @@ TEST_F(WindowCommandsTest, InvalidLockHoldsTreeAndSaveCommandsUntilCorrected) {
 
     window->mnuDataCpWrite->trigger();
     window->imgToolbarLNSsave->click();
+    EXPECT_EQ(SaveCommand(*window).Outcome, save::SaveOutcome::Refused) << "whoever asks";
     EXPECT_EQ(tavex::test::Model().ChangeCount, 2) << "no save while a value is invalid";
 
     editing::SetInvalidLock(window->InvalidInputLock(), -1, 0);

@@ -46,11 +46,19 @@ TEST(EditingProtocolCompare, ComparesAsTheFieldSays) {
         bool same;
     };
     const Case cases[] = {
-        {"5", "5", CompareAs::Text, true},        {"5.0", "5", CompareAs::Text, false},
-        {"5.0", "5", CompareAs::Number, true},    {"5,0", "5.0", CompareAs::Number, true},
-        {"0.1", "0.10", CompareAs::Number, true}, {"abc", "ABC", CompareAs::Number, false},
-        {"2.5", "2", CompareAs::Whole, true},     {"3.5", "3", CompareAs::Whole, false},
-        {"", "", CompareAs::Whole, true},         {"x", "1", CompareAs::Whole, false},
+        {"5", "5", CompareAs::Text, true},
+        {"5.0", "5", CompareAs::Text, false},
+        {"5.0", "5", CompareAs::Number, true},
+        {"5,0", "5.0", CompareAs::Number, true},
+        {"0.1", "0.10", CompareAs::Number, true},
+        {"abc", "ABC", CompareAs::Number, false},
+        {"2.5", "2", CompareAs::Whole, true},
+        {"3.5", "3", CompareAs::Whole, false},
+        {"", "", CompareAs::Whole, true},
+        {"x", "1", CompareAs::Whole, false},
+        {"SET_NUL 0,0 0,00", "SET_NUL 0.0 0.00", CompareAs::Setting, true},
+        {"SET_NUL 0,0 0,00", "SET_NUL 0.0 0.00", CompareAs::Text, false},
+        {"SET_STATE 50,0 0,00", "SET_STATE 50.5 0.00", CompareAs::Setting, false},
     };
     for (const Case& c : cases) {
         CpEntry entry;

@@ -1,9 +1,12 @@
 #pragma once
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextLayout>
 #include <QWidget>
 #include <algorithm>
@@ -15,8 +18,16 @@
 
 namespace tavex::test {
 
-// What a user would see wrong on a shown page: a caption cut short, a control squeezed below the
-// size it needs, controls on top of each other, a control that reaches out of its frame or the
+// Whether `w` lies in the contents of a scrolling area on `page`.
+inline bool InScrollArea(const QWidget* w, const QWidget& page) {
+    for (const QWidget* p = w->parentWidget(); p && p != &page; p = p->parentWidget())
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()))
+            if (p == area->viewport()) return true;
+    return false;
+}
+
+// What a user would see wrong on a shown page: a caption or a list entry shown cut short, a control squeezed
+// below the size it needs, controls on top of each other, a control that reaches out of its frame or the
 // page, an up/down control away from its box or not as high as it.
 inline std::vector<std::string> LayoutFaults(const QWidget& page) {
     std::vector<std::string> faults;
@@ -41,7 +52,10 @@ inline std::vector<std::string> LayoutFaults(const QWidget& page) {
         const bool frame = qobject_cast<const QGroupBox*>(w);
         if (!isControl(w) && !frame) continue;
         const QRect inPage(w->mapTo(&page, QPoint(0, 0)), w->size());
-        if (!page.rect().contains(inPage)) faults.push_back("outside the page: " + name(w));
+        // A control in a scrolling area is reached by scrolling: it only has to lie inside the area's
+        // contents, which its frame check below sees to.
+        if (!page.rect().contains(inPage) && !InScrollArea(w, page))
+            faults.push_back("outside the page: " + name(w));
         if (frame) continue;
         if (const auto* label = qobject_cast<const QLabel*>(w)) {
             if (!label->text().isEmpty() && !label->wordWrap() && label->width() < label->sizeHint().width())
@@ -74,6 +88,23 @@ inline std::vector<std::string> LayoutFaults(const QWidget& page) {
                                      "\" has " + size(label->size()) + " px for a line of " +
                                      std::to_string(widest) + " px and lines of " + std::to_string(lines) +
                                      " px");
+            }
+        } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+            // The entry shown is read whole: the box is as wide as its text and its frame and arrow.
+            const QString text = combo->currentText();
+            if (!text.isEmpty()) {
+                QStyleOptionComboBox option;
+                option.initFrom(combo);
+                option.editable = combo->isEditable();
+                option.currentText = text;
+                const QSize contents(combo->fontMetrics().horizontalAdvance(text),
+                                     combo->fontMetrics().height());
+                const int needed =
+                    combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, combo).width();
+                if (combo->width() < needed)
+                    faults.push_back("cut: " + name(w) + " \"" + text.toStdString() + "\" is " +
+                                     std::to_string(combo->width()) + " of " + std::to_string(needed) +
+                                     " px wide");
             }
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
             if (!button->text().isEmpty() && button->width() < button->sizeHint().width())

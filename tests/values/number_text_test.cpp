@@ -81,6 +81,45 @@ TEST(ParseNumberText, ReadsBoxTextsLeniently) {
     EXPECT_EQ(ParseNumberText(std::string(60, '9')), std::numeric_limits<float>::max());
 }
 
+TEST(SameValueText, ComparesNumbersAsNumbersAndWordsExactly) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"SET_NUL 0,0 0,00", "SET_NUL 0.0 0.00", true},
+        {"SET_STATE 50,0 -45,00", "SET_STATE 50 -45", true},
+        {"60,0", "60.0", true},
+        {"SET_STATE 50.0 0.00", "SET_STATE 50.1 0.00", false},
+        {"SET_STATE 0.0 0.00", "SET_STOP 0.0 0.00", false},    // the word decides
+        {"SET_STATE 0.0 0.00", "set_state 0.0 0.00", false},   // letter case too
+        {"SET_STATE 0.0 0.00", "SET_STATE  0.0 0.00", false},  // and the blanks
+        {"SET_STATE 0.0", "SET_STATE 0.0 0.00", false},
+        {"", "", true},
+        {"", "0", false},
+        {"1,2,3", "1.2.3", false},  // no numbers: compared as they are
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SameValueText(c.a, c.b), c.same) << c.a << " | " << c.b;
+        EXPECT_EQ(SameValueText(c.b, c.a), c.same) << c.b << " | " << c.a;
+    }
+}
+
+TEST(WithDecimalMark, WritesANumberWithTheLanguagesMark) {
+    struct Case {
+        const char* text;
+        char separator;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"2.5", ',', "2,5"}, {"2,5", '.', "2.5"},     {",5", ',', "0,5"},    {"-.5", '.', "-0.5"},
+        {"2,", ',', "2"},    {"007", '.', "007"},     {"2.57", ',', "2,57"}, {"abc", ',', "abc"},
+        {"", ',', ""},       {"1,2,3", '.', "1,2,3"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WithDecimalMark(c.text, c.separator), c.expected) << c.text;
+}
+
 TEST(Clamp, SingleAndLongBounds) {
     EXPECT_EQ(ClampSingle(-1.0f, 0.0f, 10.0f), 0.0f);
     EXPECT_EQ(ClampSingle(10.5f, 0.0f, 10.0f), 10.0f);

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "app/main/server_switches.h"
+#include "language/language_code.h"
+#include "mainwindow/qt_translations.h"
 #include "mainwindow/qt_ui_services.h"
 #include "mainwindow/unattended_ui_services.h"
 #include "platform/com/automation_error.h"
@@ -54,6 +56,8 @@ int Window(const RegistrationContext& states) {
     char name[] = "KRB_TAVEX";
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
+    // The buttons of Qt's boxes speak the stored language, as the window's texts do.
+    mainwindow::UseQtTranslations(language::StoredLanguageCode());
     auto desktop = std::make_shared<mainwindow::QtUiServices>();
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         ui::SetUi(std::make_shared<mainwindow::UnattendedUiServices>(desktop));

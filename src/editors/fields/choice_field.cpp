@@ -6,6 +6,7 @@
 
 #include "editing/combo_fillers.h"
 #include "model/editing_protocol.h"
+#include "values/number_text.h"
 
 namespace tavex::editors {
 
@@ -34,8 +35,12 @@ int ChoiceField::CodeAt(int position) const {
     return spec_.codes.empty() ? position : spec_.codes[static_cast<std::size_t>(position)];
 }
 
+bool ChoiceField::TextDiffers(const model::CpEntry& entry) const {
+    return spec_.textCounts && !editing::SameValueText(entry.Value, entry.DeviceValue);
+}
+
 bool ChoiceField::Differs(const model::CpEntry& entry, const CodeCell& cell) const {
-    return *cell.current != cell.device || (spec_.textCounts && entry.Value != entry.DeviceValue);
+    return *cell.current != cell.device || TextDiffers(entry);
 }
 
 void ChoiceField::Show() {
@@ -50,7 +55,7 @@ void ChoiceField::Show() {
         if (code == spec_.userDefined) box_->addItem(UiTextOf(kUserDefinedText));
         box_->setCurrentIndex(PositionOf(code));
     }
-    const bool textDiffers = spec_.textCounts && entry->Value != entry->DeviceValue;
+    const bool textDiffers = TextDiffers(*entry);
     const bool differs = code != cell->device || textDiffers;
     Mark(code != cell->device || (textDiffers && spec_.textMarksShow));
     if (spec_.showSetsCurrent) *cell->current = code;

@@ -29,7 +29,8 @@ struct ChoiceSpec {
     // last entry with code 7); "user defined" then follows them. Empty: the position is the code.
     std::vector<int> codes;
     // Whether a Value that differs from the device's text counts as changed as well as a code that
-    // differs (an entry whose text is built from further controls).
+    // differs (an entry whose text is built from further controls); the numbers in the texts are
+    // compared as numbers, whatever decimal mark each side uses.
     bool textCounts = false;
     // With textCounts: whether the show marks the combo by the text as well (or by the code alone).
     bool textMarksShow = true;
@@ -52,6 +53,7 @@ class ChoiceField : public Field {
     int FixedCount() const;
     int PositionOf(int code) const;
     int CodeAt(int position) const;
+    bool TextDiffers(const model::CpEntry& entry) const;
     bool Differs(const model::CpEntry& entry, const CodeCell& cell) const;
 
     QComboBox* box_;

@@ -47,7 +47,6 @@ CommandField::CommandField(PanelBase& panel, QComboBox* box, CommandSpec spec)
             connect(upDown, &editing::UpDownControl::UpClick, this, [this, i] { PairStepped(i, +1); });
             connect(upDown, &editing::UpDownControl::DownClick, this, [this, i] { PairStepped(i, -1); });
         }
-        OnLeavingBox(pairBox, [this, i] { PairLeft(i); });
     }
 }
 
@@ -152,9 +151,20 @@ bool CommandField::StorePair() {
     model::CpEntry* entry = spec_.entry(Shown());
     const std::optional<CodeCell> cell = spec_.code(Shown());
     if (!entry || !cell || !spec_.pair[0] || !spec_.pair[1]) return false;
+    // Both boxes are read for the bytes: one the user is still typing (empty, a lone "-") stands for
+    // 0 and keeps its text; a number beyond its control's range (a device byte the box cannot hold,
+    // 05 FF 00 00 shows 128 %) is brought into the range in the box, as a typed one would be.
+    for (std::size_t i = 0; i < 2; ++i) {
+        QLineEdit* box = spec_.pair[i];
+        editing::UpDownControl* upDown = spec_.upDown[i];
+        const std::optional<std::int32_t> whole = editing::ReadWholeNumber(box->text().toStdString());
+        if (upDown && whole && (*whole < upDown->Min() || *whole > upDown->Max()))
+            editing::ClampUpDownText(box->text(), box, upDown, editing::kWholeNumberMode,
+                                     QChar::fromLatin1(DecimalSeparator()));
+    }
     auto text = [](QLineEdit* box) {
         const std::string t = box->text().toStdString();
-        return t.empty() ? std::string("0") : t;
+        return IsUnfinishedNumber(box->text()) ? std::string("0") : t;
     };
     const EncodeResult result =
         Encode(entry, codecs::kCommandValue, text(spec_.pair[0]), text(spec_.pair[1]));
@@ -168,9 +178,9 @@ void CommandField::PairChanged(int box) {
     QLineEdit* pairBox = spec_.pair[static_cast<std::size_t>(box)];
     if (!pairBox->isEnabled()) return;
     edited_[static_cast<std::size_t>(box)] = true;
-    // An emptied box, or a lone "-", waits for the next key.
-    if (Panel().Unfinished().Hold(pairBox)) return;
-    editing::ClampUpDownText(pairBox->text(), pairBox, spec_.upDown[static_cast<std::size_t>(box)],
+    // An emptied box stands for 0 at once; a lone "-" is no number and becomes 1 in the range check.
+    const QString text = pairBox->text().isEmpty() ? QStringLiteral("0") : pairBox->text();
+    editing::ClampUpDownText(text, pairBox, spec_.upDown[static_cast<std::size_t>(box)],
                              editing::kWholeNumberMode, QChar::fromLatin1(DecimalSeparator()));
     StorePair();
     Panel().TakeFocus(pairBox);
@@ -186,16 +196,6 @@ void CommandField::PairStepped(int box, int direction) {
                            QChar::fromLatin1(DecimalSeparator()));
     StorePair();
     Panel().TakeFocus(pairBox);
-}
-
-// Leaving an emptied value box gives it 0, the value an empty box stands for; a lone "-" is no
-// number and becomes 1, as the range check makes of any text that is none.
-void CommandField::PairLeft(int box) {
-    QLineEdit* pairBox = spec_.pair[static_cast<std::size_t>(box)];
-    if (!Panel().Unfinished().Holds(pairBox)) return;
-    Panel().Unfinished().Release(pairBox);
-    WriteBoxText(pairBox, pairBox->text().isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
-    StorePair();
 }
 
 }  // namespace tavex::editors

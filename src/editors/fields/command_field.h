@@ -66,7 +66,6 @@ class CommandField : public Field {
     void MarkAll(bool differs, bool withPair) const;
     void PairChanged(int box);
     void PairStepped(int box, int direction);
-    void PairLeft(int box);
     // Encodes "Value" from the two boxes and stores it; false when nothing was stored.
     bool StorePair();
     EncodeResult Encode(model::CpEntry* entry, codecs::CommandCode code, const std::string& setting,

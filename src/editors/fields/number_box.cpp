@@ -10,11 +10,33 @@
 
 namespace tavex::editors {
 
-DigitFilter::DigitFilter(QLineEdit* box, bool allowSign, bool allowDecimalMark)
+namespace {
+
+bool IsMark(QChar c) {
+    return c == u'.' || c == u',';
+}
+
+// The digits after the decimal mark of a text; 0 without a mark.
+qsizetype DecimalsOf(const QString& text) {
+    qsizetype mark = -1;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (IsMark(text.at(i))) {
+            mark = i;
+            break;
+        }
+    if (mark < 0) return 0;
+    qsizetype digits = 0;
+    for (qsizetype i = mark + 1; i < text.size(); ++i) digits += text.at(i).isDigit() ? 1 : 0;
+    return digits;
+}
+
+}  // namespace
+
+DigitFilter::DigitFilter(QLineEdit* box, bool allowSign, std::function<char()> decimalMark)
     : QValidator(box),
       box_(box),
       allowSign_(allowSign),
-      allowDecimalMark_(allowDecimalMark),
+      decimalMark_(std::move(decimalMark)),
       previous_(box->text()) {
     // Every final text, the program's writes included, is the base of the next edit.
     connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { previous_ = text; });
@@ -33,24 +55,35 @@ QValidator::State DigitFilter::validate(QString& input, int& pos) const {
     QString kept = input.left(head);
     const QString end = input.right(tail);
     auto hasMark = [](const QString& text) { return text.contains(u'.') || text.contains(u','); };
+    const QChar languageMark = decimalMark_ ? QChar::fromLatin1(decimalMark_()) : QChar();
+    // A box of tenths takes no second decimal, whether typed after the mark or made by a mark.
+    auto tooManyDecimals = [&](QChar c) {
+        if (!decimalMark_) return false;
+        const qsizetype after = DecimalsOf(kept + c + end);
+        return after > 1 && after > DecimalsOf(kept + end);
+    };
     int cursor = pos;
     for (qsizetype i = head; i < input.size() - tail; ++i) {
         const QChar c = input.at(i);
+        const bool digit = c >= u'0' && c <= u'9' && !tooManyDecimals(c);
         const bool sign = allowSign_ && c == u'-' && kept.isEmpty();
-        const bool mark = allowDecimalMark_ && (c == u'.' || c == u',') && !hasMark(kept) && !hasMark(end);
-        if ((c >= u'0' && c <= u'9') || sign || mark)
+        const bool mark =
+            decimalMark_ && c == languageMark && !hasMark(kept) && !hasMark(end) && !tooManyDecimals(c);
+        if (digit || sign || mark)
             kept.append(c);
         else if (i < pos)
             --cursor;
     }
+    // A key that is dropped as a whole changes nothing, not even the selection it was typed over.
+    if (kept.size() == head && input.size() - tail > head) return Invalid;
     kept.append(end);
     input = kept;
     pos = std::clamp(cursor, 0, static_cast<int>(input.size()));
     return Acceptable;
 }
 
-void InstallDigitFilter(QLineEdit* box, bool allowSign, bool allowDecimalMark) {
-    if (box) box->setValidator(new DigitFilter(box, allowSign, allowDecimalMark));
+void InstallDigitFilter(QLineEdit* box, bool allowSign, std::function<char()> decimalMark) {
+    if (box) box->setValidator(new DigitFilter(box, allowSign, std::move(decimalMark)));
 }
 
 void DigitFilter::ProgramWrite(const QString& text) {
@@ -73,9 +106,15 @@ void WriteBoxText(QLineEdit* box, const QString& text) {
     box->setText(text);
 }
 
+bool IsLoneDecimalMark(const QString& text) {
+    QString t = text.trimmed();
+    if (t.startsWith(u'-')) t.remove(0, 1);
+    return t.size() == 1 && IsMark(t.at(0));
+}
+
 bool IsUnfinishedNumber(const QString& text) {
     const QString t = text.trimmed();
-    return t.isEmpty() || t == QLatin1String("-");
+    return t.isEmpty() || t == QLatin1String("-") || IsLoneDecimalMark(t);
 }
 
 bool UnfinishedBoxes::Hold(QLineEdit* box) {
@@ -85,10 +124,9 @@ bool UnfinishedBoxes::Hold(QLineEdit* box) {
         return false;
     }
     if (!held_.contains(box)) {
-        const bool first = held_.isEmpty();
         held_.insert(box);
         editing::MarkInvalid(box, editing::kMarked);
-        if (first) editing::SetInvalidLock(lock_, 0, 0);
+        editing::SetInvalidLock(lock_, 0, 0, box);
     }
     return true;
 }
@@ -96,7 +134,7 @@ bool UnfinishedBoxes::Hold(QLineEdit* box) {
 void UnfinishedBoxes::Release(QLineEdit* box) {
     if (!held_.remove(box)) return;
     editing::MarkInvalid(box, editing::kUnmarked);
-    if (held_.isEmpty()) editing::SetInvalidLock(lock_, -1, 0);
+    editing::SetInvalidLock(lock_, -1, 0, box);
 }
 
 void UnfinishedBoxes::ReleaseAll() {

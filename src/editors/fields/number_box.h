@@ -17,10 +17,12 @@ namespace tavex::editors {
 // allowed, a "-" at the very start); the others are dropped as a dropped key would be. What the box
 // held before stays as it was, and the program's own writes, made while the box is disabled, are
 // not filtered.
-// Where a box takes tenths, one decimal mark ("." or ",") is a key as well.
+// Where a box takes tenths, `decimalMark` gives the language's mark at each edit: that mark is a key
+// as well, once, and a digit after it only while the box holds no decimal yet. The other language's
+// mark is dropped like a letter.
 class DigitFilter : public QValidator {
   public:
-    DigitFilter(QLineEdit* box, bool allowSign, bool allowDecimalMark = false);
+    DigitFilter(QLineEdit* box, bool allowSign, std::function<char()> decimalMark = {});
     State validate(QString& input, int& pos) const override;
     // A write of the program, which is not filtered and is the base of the next edit.
     void ProgramWrite(const QString& text);
@@ -28,22 +30,26 @@ class DigitFilter : public QValidator {
   private:
     QLineEdit* box_;
     bool allowSign_;
-    bool allowDecimalMark_;
+    std::function<char()> decimalMark_;
     QString previous_;  // the box's text before the edit being checked
     bool programWrite_ = false;
 };
-void InstallDigitFilter(QLineEdit* box, bool allowSign = false, bool allowDecimalMark = false);
+void InstallDigitFilter(QLineEdit* box, bool allowSign = false, std::function<char()> decimalMark = {});
 
 // A write of the program: no change handler runs, and the box's digit filter takes the text as the
 // base of the next edit.
 void WriteBoxText(QLineEdit* box, const QString& text);
 
-// A number the user is still typing: the empty text or a lone "-".
+// A decimal mark with nothing but a "-" before it and nothing after it (",5" is typed from its mark).
+bool IsLoneDecimalMark(const QString& text);
+// A number the user is still typing: the empty text, a lone "-", or a lone decimal mark.
 bool IsUnfinishedNumber(const QString& text);
 
-// The boxes of a panel that hold an unfinished number. Such a box is not replaced while the user
-// types: it is drawn on yellow and the tree and the save commands stay locked until it holds a
-// number again or the user leaves it; `lock` is the panel host's.
+// The boxes of a panel that hold an unfinished number: a lone decimal mark waiting for its digit, or
+// an emptied box where no rule says what it becomes. Such a box is not replaced while the user types: it is
+// drawn on yellow and the tree and the save commands stay locked until it holds a number again or the user
+// leaves it; `lock` is the panel host's, and each held box is a reason of its own, which no other value's
+// release lifts.
 class UnfinishedBoxes {
   public:
     explicit UnfinishedBoxes(editing::InvalidLockState& lock) : lock_(lock) {}
@@ -51,7 +57,7 @@ class UnfinishedBoxes {
     // For a change handler: true when the box's text is unfinished (the handler stops there); false
     // when it holds a number, after releasing any earlier hold of the box.
     bool Hold(QLineEdit* box);
-    // Takes the yellow mark off a box and, with the last held box, opens the lock again.
+    // Takes the yellow mark off a box and its reason off the lock.
     void Release(QLineEdit* box);
     void ReleaseAll();
     bool Holds(QLineEdit* box) const { return held_.contains(box); }

@@ -22,11 +22,28 @@ QString WholeText(const std::string& value) {
     return QString::fromStdString(value);
 }
 
+// A value shown as stored, a number with the language's decimal mark.
+QString AsStoredText(const std::string& value, char decimalSeparator) {
+    if (!editing::ReadNumber(value)) return QString::fromStdString(value);
+    std::string shown = value;
+    for (char& c : shown)
+        if (c == '.' || c == ',') c = decimalSeparator;
+    return QString::fromStdString(shown);
+}
+
 }  // namespace
+
+QString WholeRoundedText(const std::string& value) {
+    const std::optional<double> number = editing::ReadNumber(value);
+    if (!number || !std::isfinite(*number)) return QString::fromStdString(value);
+    return QString::fromStdString(editing::FormatFixed(*number, 0, '.'));
+}
 
 NumberField::NumberField(PanelBase& panel, QLineEdit* box, editing::UpDownControl* upDown, NumberSpec spec)
     : Field(panel, box), box_(box), upDown_(upDown), spec_(std::move(spec)) {
-    InstallDigitFilter(box_, spec_.allowSign, spec_.mode == editing::kOneDecimalMode);
+    std::function<char()> decimalMark;
+    if (spec_.mode == editing::kOneDecimalMode) decimalMark = [this] { return DecimalSeparator(); };
+    InstallDigitFilter(box_, spec_.allowSign, std::move(decimalMark));
     connect(box_, &QLineEdit::textChanged, this, [this] { Changed(); });
     if (upDown_) {
         connect(upDown_, &editing::UpDownControl::UpClick, this, [this] { Stepped(+1); });
@@ -42,7 +59,7 @@ void NumberField::Show() {
     if (!entry) return;
     const QString text = spec_.display     ? spec_.display(entry->Value)
                          : spec_.showWhole ? WholeText(entry->Value)
-                                           : QString::fromStdString(entry->Value);
+                                           : AsStoredText(entry->Value, DecimalSeparator());
     WriteBoxText(box_, text);
     Mark(entry->Changed == -1);
 }
@@ -79,6 +96,7 @@ model::CpEntry* NumberField::ShownEntry() const {
 
 void NumberField::BringIntoRange() {
     if (!spec_.clampTyped) return;
+    if (!spec_.emptied.isEmpty() && IsUnfinishedNumber(box_->text())) WriteBoxText(box_, spec_.emptied);
     if (upDown_) {
         QString text = box_->text();
         if (!spec_.replacement.isEmpty() && !editing::ReadNumber(text.toStdString()))
@@ -98,8 +116,16 @@ void NumberField::BringIntoRange() {
 void NumberField::Changed() {
     if (!box_->isEnabled()) return;
     edited_ = true;
-    // An emptied box waits for the next key instead of turning into "1" under the user's hands.
-    if (Panel().Unfinished().Hold(box_)) return;
+    // A lone decimal mark waits for its digit where the range check would rewrite it (",5" is 0,5,
+    // not "1,0" and a dropped 5); with `holdUnfinished` an emptied box or a lone "-" waits too.
+    const QString text = box_->text();
+    const bool waits =
+        (spec_.clampTyped && IsLoneDecimalMark(text)) || (spec_.holdUnfinished && IsUnfinishedNumber(text));
+    if (waits) {
+        Panel().Unfinished().Hold(box_);
+        return;
+    }
+    Panel().Unfinished().Release(box_);
     BringIntoRange();
     Store();
     Panel().TakeFocus(box_);

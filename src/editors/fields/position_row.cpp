@@ -8,6 +8,7 @@
 #include "editing/up_down_control.h"
 #include "editors/fields/number_box.h"
 #include "editors/fields/panel_base.h"
+#include "values/number_text.h"
 #include "values/setting_text.h"
 
 namespace tavex::editors {
@@ -28,6 +29,7 @@ void PanelBase::BindPositionRow(const PositionRowControls& c, PositionRowSpec sp
         NumberField* box = Bind<NumberField>(
             c.boxes[i], c.upDowns[i],
             NumberSpec{.entry = spec.entry,
+                       .compare = model::CompareAs::Setting,
                        .step = spec.step,
                        .allowSign = i == 1,
                        .display = shownPart,
@@ -48,7 +50,7 @@ void PanelBase::BindPositionRow(const PositionRowControls& c, PositionRowSpec sp
         if (!picked && shownMarks == Marks::Row) marked = differs;
         if (!picked && shownMarks == Marks::Text) {
             const model::CpEntry* entry = entryOf(Shown());
-            marked = entry && entry->Value != entry->DeviceValue;
+            marked = entry && !editing::SameValueText(entry->Value, entry->DeviceValue);
         }
         const bool keep = picked && keepMarks && differs && !inUse;
         for (int i = 0; i < 2; ++i) {

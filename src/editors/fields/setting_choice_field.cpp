@@ -37,7 +37,8 @@ void SettingChoiceField::EnableValue(bool on) {
 
 void SettingChoiceField::MarkBoth(int code, int device, const model::CpEntry& entry) {
     const bool valueCase = code == spec_.valueCode;
-    const bool differs = code != device || (valueCase && entry.Value != entry.DeviceValue);
+    const bool differs =
+        code != device || (valueCase && !editing::SameValueText(entry.Value, entry.DeviceValue));
     editing::MarkChanged(combo_, differs ? editing::kMarked : editing::kUnmarked);
     editing::MarkChanged(box_, differs && valueCase ? editing::kMarked : editing::kUnmarked);
 }
@@ -81,10 +82,11 @@ void SettingChoiceField::Picked() {
                                                 : entry->DeviceValue;
         *cell->current = code;
     }
-    // The codes decide; the texts only when both are the value entry, so a pick of the device's
-    // state in another form (another separator) counts as no change.
+    // The codes decide; the texts only when both are the value entry, and then by their numbers, so a
+    // pick of the device's state in another form (another separator) counts as no change.
     const bool valueCase = *cell->current == spec_.valueCode;
-    const bool differs = *cell->current != cell->device || (valueCase && entry->Value != entry->DeviceValue);
+    const bool differs = *cell->current != cell->device ||
+                         (valueCase && !editing::SameValueText(entry->Value, entry->DeviceValue));
     model::TrackDifference(DeviceContext(), *entry, differs, Shown().slot);
     MarkBoth(*cell->current, cell->device, *entry);
 }

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <initializer_list>
 
 #include "editing/control_names.h"
 #include "editing/up_down_control.h"
@@ -107,6 +109,7 @@ void LmaPanel::BuildSecondPage(QWidget* page) {
     fraLMAzeiten[1] =
         MakeGroup(page, ControlName("fraLMAzeiten", 1), QStringLiteral("Überwachungseinstellungen"));
     auto* monitoring = new QGridLayout(fraLMAzeiten[1]);
+    monitoringGrid_ = monitoring;
     lbltxtLMApower[1] =
         MakeLabel(fraLMAzeiten[1], ControlName("lbltxtLMApower", 1), QStringLiteral("Timeout-Zustand"));
     cbxLMApower[1] = MakeCombo(fraLMAzeiten[1], ControlName("cbxLMApower", 1));
@@ -121,6 +124,7 @@ void LmaPanel::BuildSecondPage(QWidget* page) {
     layout->addWidget(fraLMAzeiten[1]);
 
     auto* rest = new QGridLayout;
+    restGrid_ = rest;
     QWidget* feedback = BuildTimeField(page, 4);
     lbltxtLMAtime[4]->setText(QStringLiteral("Feedbackverzögerung"));
     rest->addWidget(lbltxtLMAtime[4], 0, 0);
@@ -152,6 +156,21 @@ void LmaPanel::BuildSecondPage(QWidget* page) {
     invert->addStretch(1);
     layout->addWidget(fraLMAinvert0);
     layout->addStretch(1);
+}
+
+// The receive time in the monitoring frame and the feedback delay below it stand in one column: the
+// caption columns of both grids end where the wider of them needs, the frame's own inset counted.
+void LmaPanel::PrepareKind(const QString&) {
+    auto widest = [](std::initializer_list<QLabel*> labels) {
+        int width = 0;
+        for (QLabel* label : labels) width = std::max(width, label->sizeHint().width());
+        return width;
+    };
+    const int inset = fraLMAzeiten[1]->contentsMargins().left() + monitoringGrid_->contentsMargins().left();
+    const int column = std::max(widest({lbltxtLMApower[1], lbltxtLMAtime[3]}) + inset,
+                                widest({lbltxtLMAtime[4], lbltxtLMAoverride, lblLMAprioLogic}));
+    monitoringGrid_->setColumnMinimumWidth(0, column - inset);
+    restGrid_->setColumnMinimumWidth(0, column);
 }
 
 // The tab strip, then the first page's controls and the tree, then the second page's controls.

@@ -7,6 +7,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -76,7 +77,12 @@ class LmaPanel : public PanelBase {
     void BindFields();
 
     void SetTabOrder(PanelHost& host) override;
+    // The language's captions are in place: the second page's boxes line up in one column.
+    void PrepareKind(const QString& kind) override;
     void ShowExtras() override;
+
+    QGridLayout* monitoringGrid_ = nullptr;  // in the monitoring frame
+    QGridLayout* restGrid_ = nullptr;        // below it, on the page
 };
 
 }  // namespace tavex::editors::lma

@@ -132,7 +132,7 @@ void DimmerPanel::BindStateRows() {
         auto* field = Bind<NumberField>(
             box, upDown,
             NumberSpec{.entry = entry,
-                       .compare = model::CompareAs::Text,
+                       .compare = model::CompareAs::Setting,
                        .step = StepFrom::Rounded,
                        .compose = [this, box](const QString& text) { return ComposeState(box, text); },
                        .shownByOwner = true});
@@ -390,7 +390,8 @@ std::optional<std::string> DimmerPanel::ComposeState(QLineEdit* box, const QStri
 }
 
 // A minimum above the maximum (LMD and LDA) paints the minimum's box yellow; after an edit it also
-// locks the tree and the save commands until the two are in order again. Equal values are valid.
+// locks the tree and the save commands until the two are in order again, a lock of its own that no
+// other value's release lifts. Equal values are valid.
 void DimmerPanel::CheckLimits(bool lock) {
     const std::optional<BlockListKind> kind = ShownKind();
     if (!kind || (*kind != L::LMD && *kind != L::LDA)) return;
@@ -401,7 +402,7 @@ void DimmerPanel::CheckLimits(bool lock) {
     const std::optional<double> min = editing::ReadNumber(lower->Value);
     const bool invalid = max && min && static_cast<float>(*min) > static_cast<float>(*max);
     editing::MarkInvalid(txtLMD[31], invalid ? editing::kMarked : editing::kUnmarked);
-    if (lock) editing::SetInvalidLock(Host().InvalidInputLock(), invalid ? 0 : -1, 0);
+    if (lock) editing::SetInvalidLock(Host().InvalidInputLock(), invalid ? 0 : -1, 0, this);
 }
 
 }  // namespace tavex::editors::lmd

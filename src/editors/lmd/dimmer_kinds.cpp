@@ -64,9 +64,15 @@ Display BoxDisplay(BlockListKind kind, int index) {
 
 QString DisplayText(const std::string& value, Display display, char decimalSeparator) {
     const QString asStored = QString::fromStdString(value);
-    if (display == Display::AsStored) return asStored;
     const std::optional<double> number = editing::ReadNumber(value);
     if (!number || !std::isfinite(*number)) return asStored;
+    if (display == Display::AsStored) {
+        // A number as stored, with the language's decimal mark.
+        std::string shown = value;
+        for (char& c : shown)
+            if (c == '.' || c == ',') c = decimalSeparator;
+        return QString::fromStdString(shown);
+    }
     switch (display) {
         case Display::OneDecimal:
             return QString::fromStdString(editing::FormatFixed(*number, 1, decimalSeparator));

@@ -79,12 +79,12 @@ void OccPanel::BindFields() {
                                      .flag = PairFlag(&VT::OccSwiTog, i),
                                      .build = SwiTogText,
                                      .checkedMeans = isSwitch});
-    // Kept with one decimal, compared as text, shown in whole seconds.
+    // Kept with one decimal, compared as numbers, shown in whole seconds (halves away from zero).
     Bind<NumberField>(txtOCCtime, updnOCCtime,
                       NumberSpec{.entry = BlockEntry(k::kHeartbeat),
                                  .store = editing::StoreAs::OneDecimal,
-                                 .compare = model::CompareAs::Text,
-                                 .showWhole = true});
+                                 .compare = model::CompareAs::Number,
+                                 .display = WholeRoundedText});
     // The hidden working texts follow every click.
     for (QCheckBox* check : chkOCCmapInput)
         connect(check, &QCheckBox::toggled, this, [this] { ShowWorkingTexts(); });
@@ -93,6 +93,7 @@ void OccPanel::BindFields() {
 }
 
 void OccPanel::ShowExtras() {
+    FitCommandColumn();
     ShowWorkingTexts();
     for (QLineEdit* mirror : txtOCC) mirror->setVisible(false);
     for (QLabel* label : lblOCCmapInput) label->setVisible(false);

@@ -11,6 +11,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QScrollArea;
 class QWidget;
 
 namespace tavex::editing {
@@ -56,13 +57,15 @@ class OccPanel : public PanelBase {
     std::array<QLabel*, 2> lblOCCmapInput{};
 
   private:
+    QScrollArea* rowsArea_ = nullptr;  // the eight input rows
     void BuildSettings(QWidget* page);
     void BuildBlockRows(QWidget* page);
     void BindFields();
     void SetTabOrder(PanelHost& host) override;
     // The language's captions are in place: the headings and the row controls share column widths.
     void PrepareKind(const QString& kind) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // After the lists are filled: the selectors as wide as their longest entry.
+    void FitCommandColumn();
     void ShowExtras() override;
     void ShowWorkingTexts();
 };

@@ -123,19 +123,19 @@ void SbaPanel::BindFields() {
         Bind<NumberField>(txtSBA[20 + i], updnSBA[20 + i], spec);
     }
     // The AC actuator keeps the wind speed with one decimal, the DC actuator as typed.
-    Bind<NumberField>(txtSBA[30], updnSBA[30],
-                      NumberSpec{.entry = Same(k::kMaxWindSpd),
-                                 .compare = CompareAs::Number,
-                                 .mode = editing::kOneDecimalMode,
-                                 .step = StepFrom::TenthsCutDown,
-                                 .display = oneDecimalShown,
-                                 .compose = [this](const QString& text) {
-                                     const std::string typed = text.toStdString();
-                                     return Shown().kind == BlockListKind::SBA
-                                                ? editing::WorkingText(typed, StoreAs::OneDecimal,
-                                                                       DecimalSeparator())
-                                                : typed;
-                                 }});
+    Bind<NumberField>(
+        txtSBA[30], updnSBA[30],
+        NumberSpec{.entry = Same(k::kMaxWindSpd),
+                   .compare = CompareAs::Number,
+                   .mode = editing::kOneDecimalMode,
+                   .step = StepFrom::TenthsCutDown,
+                   .display = oneDecimalShown,
+                   .compose = [this](const QString& text) {
+                       const std::string typed = text.toStdString();
+                       return editing::WorkingText(
+                           typed, Shown().kind == BlockListKind::SBA ? StoreAs::OneDecimal : StoreAs::AsTyped,
+                           DecimalSeparator());
+                   }});
     const int alarmTimes[3] = {k::kWndAlarmSTm, k::kWndAlarmRTm, k::kFrstAlarmRTm};
     for (int i = 0; i < 3; ++i)
         Bind<NumberField>(txtSBA[31 + i], updnSBA[31 + i],

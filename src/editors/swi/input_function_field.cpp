@@ -140,11 +140,10 @@ void InputFunctionField::ApplyShortPushTime(codecs::PresetTimeStep step) {
         WriteBoxText(c_.shortPush, QString::fromStdString(text));
         if (toOne) editing::MarkChanged(c_.shortPush, editing::kMarked);
     }
-    // The switch preset marks the box by the box's own rule: the numbers differ.
+    // The switch preset marks the box as the next fill will: by the entry's flag, which a preset never
+    // clears, so that a time the next save writes again stays red.
     if (!toOne)
-        editing::MarkChanged(c_.shortPush, model::SameAsDevice(*entry, model::CompareAs::Number)
-                                               ? editing::kUnmarked
-                                               : editing::kMarked);
+        editing::MarkChanged(c_.shortPush, entry->Changed == -1 ? editing::kMarked : editing::kUnmarked);
 }
 
 void InputFunctionField::ApplyMap(codecs::PresetMapStep step, const std::string& mapBefore) {

@@ -46,11 +46,10 @@ constexpr model::CodePair9 VT::*kSrcCommands[2][SwiPanel::kEvents] = {
     {&VT::SrcNdPshCmd, &VT::SrcNdDrpCmd, &VT::SrcNdHldCmd, &VT::SrcNdLngHldCmd, &VT::SrcNdLngDrpCmd}};
 
 // A limit is kept with one decimal on the 0.5 grid, at least 0.5: the largest multiple of 0.5 not
-// above the typed value. A text that is no number is kept as it is.
+// above the typed value. A text that is no number (an emptied box) stands for 1.
 std::string OnHalfGrid(const std::string& working, char separator) {
-    const std::optional<double> number = editing::ReadNumber(working);
-    if (!number) return working;
-    const float clamped = editing::ClampSingle(static_cast<float>(*number), 0.5F, 100.0F);
+    const double number = editing::ReadNumber(working).value_or(1.0);
+    const float clamped = editing::ClampSingle(static_cast<float>(number), 0.5F, 100.0F);
     const std::string oneDecimal = editing::FormatFixed(clamped, 1, separator);
     const double tenths = editing::RoundHalfEven(editing::ReadNumber(oneDecimal).value_or(0.5) * 10.0);
     const auto n = static_cast<long long>(tenths);
@@ -108,11 +107,14 @@ void SwiPanel::BindFields() {
     }
     Bind<InputFunctionField>(function);
 
+    // A limit keeps what was typed, an emptied box and one out of range too; only the stored value is
+    // brought onto the grid.
     const NumberSpec limit{
         .store = StoreAs::OneDecimal,
         .compare = CompareAs::Number,
         .mode = editing::kOneDecimalMode,
-        .adjust = [this](const std::string& working) { return OnHalfGrid(working, DecimalSeparator()); }};
+        .adjust = [this](const std::string& working) { return OnHalfGrid(working, DecimalSeparator()); },
+        .clampTyped = false};
     for (auto [box, entry] : {std::pair{40, k::kMaxOut}, {41, k::kMinOut}, {42, k::kStepValue}}) {
         NumberSpec spec = limit;
         spec.entry = BlockEntry(entry);
@@ -123,6 +125,8 @@ void SwiPanel::BindFields() {
     for (auto [box, entry] : {std::pair{50, k::kShortPush}, {60, k::kMinSendTime}}) {
         NumberSpec spec = tenths;
         spec.entry = BlockEntry(entry);
+        // An emptied short push time shows 1; the step delay shows it with its decimal.
+        if (box == 50) spec.emptied = QStringLiteral("1");
         Bind<NumberField>(txtSWIval[box], updnSWIval[box], spec);
     }
     // The long push time is kept as a plain whole number ("007" is 7) and compared as text.

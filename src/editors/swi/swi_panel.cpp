@@ -95,6 +95,9 @@ QWidget* SwiPanel::BuildValueField(QWidget* parent, int index) {
 
 void SwiPanel::BuildFirstPage(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
+    // Tight, so that the page keeps room for the warning of a third input.
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setSpacing(2);
     for (int i = 0; i < 2; ++i) txtSWI[i] = MakeSpareBox(page, ControlName("txtSWI", i));
 
     fraSWIset[0] = MakeGroup(page, ControlName("fraSWIset", 0), QStringLiteral("Eingangsauswahl"));
@@ -144,6 +147,10 @@ void SwiPanel::BuildFirstPage(QWidget* page) {
     map->addWidget(Label3, 4, 0, 1, 2);
     map->addWidget(txtSWImapInputString, 4, 2, 1, 6);
     Caption(fraSWIset[1], 77, QString::fromUtf8("Mehr als zwei Einträge sind hier nicht zulässig!"));
+    // The warning's line is kept while it is hidden: showing it moves nothing below.
+    QSizePolicy keep = lblSWI[77]->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    lblSWI[77]->setSizePolicy(keep);
     lblSWI[77]->setVisible(false);
     map->addWidget(lblSWI[77], 5, 0, 1, kInputs);
     layout->addWidget(fraSWIset[1]);

@@ -35,12 +35,12 @@ WetPanel::WetPanel(PanelHost& host, QWidget* page) : PanelBase(host, page) {
     layout->addWidget(lblWETinfoText);
     layout->addStretch(1);
 
-    // Kept with one decimal, compared as text, shown in whole seconds.
+    // Kept with one decimal, compared as numbers, shown in whole seconds (halves away from zero).
     Bind<NumberField>(txtWET, updnWET,
                       NumberSpec{.entry = BlockEntry(wet_entry::kReceiveTimeout),
                                  .store = editing::StoreAs::OneDecimal,
-                                 .compare = model::CompareAs::Text,
-                                 .showWhole = true});
+                                 .compare = model::CompareAs::Number,
+                                 .display = WholeRoundedText});
 }
 
 WetPanel* WetPanel::Create(PanelHost& host) {
