@@ -79,6 +79,8 @@ int Run(const lnshost::HostOptions& o) {
                                     {com::Variant{o.commandId}, com::Variant{o.objectClass}, o.objectPath});
                  });
     if (o.show) {
+        if (o.width) ok = let("Width", com::Variant{*o.width}) && ok;
+        if (o.height) ok = let("Height", com::Variant{*o.height}) && ok;
         const bool shown = let("Visible", true) && WaitWhileVisible(*plugin, o.waitSeconds);
         ok = ok && shown;
     }
