@@ -19,12 +19,13 @@ namespace tavex::lns::detail {
 using DbValue = std::variant<std::nullptr_t, std::int64_t, std::string>;
 
 // One SQLite connection. Written databases run in WAL mode with full sync, so a committed change
-// survives a killed process. Every failure throws LnsError (err::kDatabase) whose text names the file.
+// survives a killed process. Every failure throws LnsError (err::kDatabase) whose text names the file
+// (and says so when the disk is full).
 class Database {
   public:
     enum class Mode {
-        CreateOrOpen,  // the file is made when missing
-        Existing,      // the file must exist; opened for writing when the file allows it
+        CreateOrOpen,  // the file is made when missing, else opened as Existing
+        Existing,      // the file must exist; opened for writing when the file and its folder allow it
         ReadOnly,      // never written
     };
 

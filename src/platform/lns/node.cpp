@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <unordered_map>
 
 #include "platform/lns/lns_error.h"
 
@@ -22,13 +23,26 @@ bool IsSessionValue(std::string_view key) {
     return key == "msgtimeout" || key == "inetconnected" || key == "inettimeout" || key == "scope";
 }
 
-void Revalidate(Context& ctx) {
+// Looks whether another program committed a change since the last look, and if so makes every
+// cached object stale. Within a ChangeCheckScope it looks once; a write always looks first (`write`),
+// so it never compares with or adds to what another program has changed since.
+void Revalidate(Context& ctx, bool write = false) {
     if (!ctx.db || ctx.db->InTransaction()) return;
+    if (ctx.server && ctx.server->changeCheckScopes > 0 && !write) {
+        if (ctx.checkedRound == ctx.server->changeCheckRound) return;
+        ctx.checkedRound = ctx.server->changeCheckRound;
+    }
     const auto version = ctx.db->DataVersion();
     if (version == ctx.dataVersion) return;
     ctx.dataVersion = version;
     ++ctx.generation;
     LoadStoredFaults(ctx);
+}
+
+// CheckLive before a write: with a look for other programs' changes even within a ChangeCheckScope.
+void CheckLiveToWrite(const Node& node) {
+    if (!node.detached && node.ctx && node.ctx->db) Revalidate(*node.ctx, true);
+    CheckLive(node);
 }
 
 // Reads the node's own children and its links when the cached ones are stale. Children that are
@@ -98,10 +112,50 @@ std::string PathOf(const Node& node) {
     return parent ? PathOf(*parent) + "/" + node.name : node.name;
 }
 
+namespace {
+
+// Objects of a device's interface are read together: a block's properties one after the other.
+bool ReadWithSiblings(const Node& node) {
+    return node.kind == kind::kProperty || node.kind == kind::kVariable || node.kind == kind::kLonMark;
+}
+
+// Reads the values of the node and of its stale siblings of the same kinds in one query, when the
+// parent's children are current. False when it did not (the node is then read alone).
+bool ReadSiblingAttrs(Node& node) {
+    auto& ctx = *node.ctx;
+    const auto parent = node.parent.lock();
+    if (!ReadWithSiblings(node) || !parent || parent->ctx != node.ctx || parent->detached ||
+        parent->childrenGeneration != ctx.generation)
+        return false;
+    std::unordered_map<std::int64_t, Node*> stale;
+    for (auto& [coll, list] : parent->children)
+        for (auto& child : list)
+            if (child->parent.lock() == parent && !child->detached && ReadWithSiblings(*child) &&
+                child->attrsGeneration != ctx.generation)
+                stale.emplace(child->id, child.get());
+    if (!stale.count(node.id)) return false;
+    for (auto& [id, child] : stale) child->attrs.clear();
+    for (const auto& row : ctx.db->Query(
+             "SELECT attrs.id, attrs.key, attrs.value FROM objects JOIN attrs ON attrs.id = objects.id "
+             "WHERE objects.parent = ?",
+             {parent->id}))
+        if (auto it = stale.find(AsInt(row[0])); it != stale.end())
+            it->second->attrs[AsText(row[1])] = AsText(row[2]);
+    for (auto& [id, child] : stale) {
+        if (auto it = ctx.sessionValues.find(id); it != ctx.sessionValues.end())
+            for (const auto& [key, value] : it->second) child->attrs[key] = value;
+        child->attrsGeneration = ctx.generation;
+    }
+    return true;
+}
+
+}  // namespace
+
 const std::map<std::string, std::string, std::less<>>& Attrs(const Node& cnode) {
     auto& node = const_cast<Node&>(cnode);
     auto& ctx = *node.ctx;
     if (!ctx.db || node.detached || node.attrsGeneration == ctx.generation) return node.attrs;
+    if (ReadSiblingAttrs(node)) return node.attrs;
     node.attrs.clear();
     for (const auto& row : ctx.db->Query("SELECT key, value FROM attrs WHERE id = ?", {node.id}))
         node.attrs[AsText(row[0])] = AsText(row[1]);
@@ -129,7 +183,7 @@ std::int64_t IntAttr(const Node& node, std::string_view key, std::int64_t fallba
 }
 
 void SetAttrs(Node& node, const std::vector<std::pair<std::string, std::string>>& values) {
-    CheckLive(node);
+    CheckLiveToWrite(node);
     auto& ctx = *node.ctx;
     // A value the database holds already is not written again.
     std::vector<std::pair<std::string, std::string>> changed;
@@ -177,7 +231,7 @@ NodePtr SingleChild(const Node& node, std::string_view coll) {
 
 NodePtr AddChild(const NodePtr& owner, const std::string& coll, std::string_view kindName,
                  const std::string& name, const std::vector<std::pair<std::string, std::string>>& attrs) {
-    CheckLive(*owner);
+    CheckLiveToWrite(*owner);
     auto& ctx = *owner->ctx;
     auto& db = *ctx.db;
     auto& list = Children(*owner, coll);
@@ -203,7 +257,7 @@ NodePtr AddChild(const NodePtr& owner, const std::string& coll, std::string_view
 }
 
 void AddLink(const NodePtr& owner, const std::string& coll, const NodePtr& target) {
-    CheckLive(*owner);
+    CheckLiveToWrite(*owner);
     auto& list = Children(*owner, coll);
     owner->ctx->db->Query("INSERT INTO links(owner, coll, target, pos) VALUES(?, ?, ?, ?)",
                           {owner->id, coll, target->id, static_cast<std::int64_t>(list.size())});
@@ -211,7 +265,7 @@ void AddLink(const NodePtr& owner, const std::string& coll, const NodePtr& targe
 }
 
 void RemoveChild(const NodePtr& owner, const std::string& coll, const NodePtr& child) {
-    CheckLive(*owner);
+    CheckLiveToWrite(*owner);
     auto& db = *owner->ctx->db;
     std::vector<std::int64_t> ids;
     db.Transaction([&] {
@@ -320,20 +374,32 @@ void FireStored(Context& ctx, FaultOperation op, const std::string& path) {
 
 }  // namespace
 
-void CheckFault(const Node& node, FaultOperation op) {
-    if (!node.ctx) return;
-    const std::string path = PathOf(node);
-    if (node.ctx->server) Fire(node.ctx->server->faults, op, path);
+namespace {
+
+// Whether any rule could meet an operation of the node; its path is made only then.
+bool AnyRules(const Node& node, bool& runtime, bool& stored) {
+    runtime = node.ctx->server && !node.ctx->server->faults.empty();
     const bool storedApply = !node.ctx->server || node.ctx->server->storedFaultsApply;
-    if (storedApply && node.ctx->db) FireStored(*node.ctx, op, path);
+    stored = storedApply && node.ctx->db && !node.ctx->storedFaults.empty();
+    return runtime || stored;
+}
+
+}  // namespace
+
+void CheckFault(const Node& node, FaultOperation op) {
+    bool runtime = false, stored = false;
+    if (!node.ctx || !AnyRules(node, runtime, stored)) return;
+    const std::string path = PathOf(node);
+    if (runtime) Fire(node.ctx->server->faults, op, path);
+    if (stored) FireStored(*node.ctx, op, path);
 }
 
 void CheckFault(const Node& node, FaultOperation op, std::string_view member) {
-    if (!node.ctx) return;
+    bool runtime = false, stored = false;
+    if (!node.ctx || !AnyRules(node, runtime, stored)) return;
     const std::string path = PathOf(node) + "/" + std::string(member);
-    if (node.ctx->server) Fire(node.ctx->server->faults, op, path);
-    const bool storedApply = !node.ctx->server || node.ctx->server->storedFaultsApply;
-    if (storedApply && node.ctx->db) FireStored(*node.ctx, op, path);
+    if (runtime) Fire(node.ctx->server->faults, op, path);
+    if (stored) FireStored(*node.ctx, op, path);
 }
 
 void Record(const Node& node, std::string member, int element, std::string value) {
@@ -343,19 +409,52 @@ void Record(const Node& node, std::string member, int element, std::string value
 
 namespace {
 
-constexpr const char* kTables[] = {"meta", "objects", "attrs", "links", "faults"};
-constexpr const char* kIndexes[] = {"objects_by_parent", "links_by_owner", "links_by_target"};
+// The mark of a database of this server in the SQLite header ("TvxL"); databases made before it was
+// written carry 0.
+constexpr std::int64_t kDatabaseMark = 0x5476784C;
+
+struct TableSpec {
+    const char* name;
+    std::vector<const char*> columns;
+};
+
+const std::vector<TableSpec>& Tables() {
+    static const std::vector<TableSpec> tables = {
+        {"meta", {"key", "value"}},
+        {"objects", {"id", "parent", "coll", "kind", "name"}},
+        {"attrs", {"id", "key", "value"}},
+        {"links", {"owner", "coll", "target", "pos"}},
+        {"faults", {"id", "operation", "path", "number", "remaining"}},
+    };
+    return tables;
+}
+
+constexpr const char* kIndexes[] = {"objects_by_parent", "links_by_owner", "links_by_target",
+                                    "device_subnets"};
 
 bool HasIndex(Database& db, const char* name) {
     return !db.Query("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?", {std::string(name)})
                 .empty();
 }
 
+std::int64_t Mark(Database& db) {
+    const auto rows = db.Query("PRAGMA application_id");
+    return rows.empty() || rows.front().empty() ? 0 : AsInt(rows.front().front());
+}
+
+bool HasTableWithColumns(Database& db, const TableSpec& table) {
+    std::set<std::string> columns;
+    for (const auto& row : db.Query("SELECT name FROM pragma_table_info(?)", {std::string(table.name)}))
+        columns.insert(AsText(row[0]));
+    return std::all_of(table.columns.begin(), table.columns.end(),
+                       [&](const char* column) { return columns.count(column) > 0; });
+}
+
 }  // namespace
 
 void EnsureSchema(Database& db) {
-    bool complete = true;
-    for (const char* table : kTables) complete = complete && db.HasTable(table);
+    bool complete = Mark(db) == kDatabaseMark;
+    for (const auto& table : Tables()) complete = complete && db.HasTable(table.name);
     for (const char* index : kIndexes) complete = complete && HasIndex(db, index);
     if (complete || db.ReadOnly()) return;
     db.Transaction([&] {
@@ -378,14 +477,25 @@ void EnsureSchema(Database& db) {
         db.Exec("CREATE INDEX IF NOT EXISTS objects_by_parent ON objects(parent)");
         db.Exec("CREATE INDEX IF NOT EXISTS links_by_owner ON links(owner)");
         db.Exec("CREATE INDEX IF NOT EXISTS links_by_target ON links(target)");
+        // The devices' subnets, so the node addresses in use are found without reading every device.
+        db.Exec("CREATE INDEX IF NOT EXISTS device_subnets ON attrs(id, value) WHERE key = 'subnet'");
+        db.Exec("PRAGMA application_id = " + std::to_string(kDatabaseMark));
     });
+}
+
+bool IsNetworkDatabase(Database& db) {
+    const std::int64_t mark = Mark(db);
+    if (mark != kDatabaseMark && mark != 0) return false;
+    return std::all_of(Tables().begin(), Tables().end(),
+                       [&](const TableSpec& table) { return HasTableWithColumns(db, table); });
 }
 
 std::unique_ptr<Database> OpenNetworkDatabase(const std::filesystem::path& file, bool readOnly) {
     auto db =
         std::make_unique<Database>(file, readOnly ? Database::Mode::ReadOnly : Database::Mode::Existing);
-    // Nothing is written before the file is known to be a sound network database.
-    if (!db->HasTable("objects") || !db->HasTable("attrs"))
+    // Nothing is written, not even a side file, before the file is known to be a sound network
+    // database: another program's database is left exactly as it is.
+    if (!IsNetworkDatabase(*db))
         ThrowLns(err::kDatabase, "The file " + file.string() + " is not a network database");
     db->QuickCheck();
     db->PrepareForWriting();

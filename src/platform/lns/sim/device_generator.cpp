@@ -1,5 +1,8 @@
 #include "platform/lns/sim/device_generator.h"
 
+// The network's database, for the addresses in use.
+#include "platform/lns/node.h"
+
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -171,22 +174,22 @@ std::shared_ptr<lns::Subsystem> EnsureSubsystem(lns::System& system, std::string
     return current;
 }
 
-void CollectAddresses(lns::Subsystems& subsystems, std::set<std::pair<int, int>>& used) {
-    for (const auto& subsystem : subsystems.Items()) {
-        for (const auto& device : subsystem->AppDevices()->Items()) {
-            // A device whose address cannot be read now (a read fault) holds none.
-            try {
-                used.emplace(device->SubnetId(), device->NodeId());
-            } catch (const lns::LnsError&) {
-            }
-        }
-        CollectAddresses(*subsystem->Subsystems(), used);
-    }
+// The node addresses the devices of the system's network hold, read from the database's index of
+// subnets rather than device by device, so that finding a free one does not grow with the network.
+std::set<std::pair<int, int>> UsedAddresses(lns::System& system) {
+    std::set<std::pair<int, int>> used;
+    const auto& node = system.Node();
+    if (!node || !node->ctx || !node->ctx->db) return used;
+    for (const auto& row : node->ctx->db->Query(
+             "SELECT subnet.value, nodeid.value FROM attrs AS subnet JOIN attrs AS nodeid "
+             "ON nodeid.id = subnet.id AND nodeid.key = 'nodeid' WHERE subnet.key = 'subnet'"))
+        used.emplace(static_cast<int>(lns::detail::AsInt(row[0])),
+                     static_cast<int>(lns::detail::AsInt(row[1])));
+    return used;
 }
 
 std::pair<int, int> FreeAddress(lns::System& system) {
-    std::set<std::pair<int, int>> used;
-    CollectAddresses(*system.Subsystems(), used);
+    const std::set<std::pair<int, int>> used = UsedAddresses(system);
     for (int subnet = 1; subnet <= 255; ++subnet)
         for (int node = 1; node <= 127; ++node)
             if (!used.contains({subnet, node})) return {subnet, node};
