@@ -307,6 +307,38 @@ std::vector<std::vector<DbValue>> Database::Query(std::string_view sql, const st
     return rows;
 }
 
+bool Database::Row::IsNull(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+std::int64_t Database::Row::Int(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
+
+std::string_view Database::Row::Text(int column) const {
+    const void* data = sqlite3_column_blob(stmt_, column);
+    const int size = sqlite3_column_bytes(stmt_, column);
+    if (!data || size <= 0) return {};
+    return {static_cast<const char*>(data), static_cast<std::size_t>(size)};
+}
+
+void Database::ForEachRow(std::string_view sql, const std::vector<DbValue>& args,
+                          const std::function<void(const Row&)>& fn) {
+    sqlite3_stmt* stmt = Prepared(sql);
+    StatementUse use(stmt);
+    if (!sqlite3_stmt_readonly(stmt))
+        ThrowLns(err::kDatabase, "The database " + file_.string() + ": a write cannot be read row by row");
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (Bind(stmt, static_cast<int>(i + 1), args[i]) != SQLITE_OK) Fail("bind");
+    const Row row(stmt);
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) Fail("read");
+        fn(row);
+    }
+}
+
 std::int64_t Database::LastInsertId() const {
     return sqlite3_last_insert_rowid(db_);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/lns/lns_error.h"
@@ -10,9 +11,10 @@
 namespace tavex::lns::detail {
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
+    // Equal bytes need no folding; names are looked up by mostly equal texts.
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
+               return x == y || std::tolower(static_cast<unsigned char>(x)) ==
+                                    std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -45,32 +47,35 @@ void CheckLiveToWrite(const Node& node) {
     CheckLive(node);
 }
 
-// Reads the node's own children and its links when the cached ones are stale. Children that are
-// gone from the database are detached; those still there keep their nodes, so handles stay valid.
-void EnsureChildren(Node& node) {
+// One object row: id, collection, kind, name.
+struct ChildRow {
+    std::int64_t id;
+    std::string coll, kind, name;
+};
+
+// Gives the node the children the database holds (rows in id order). Children that are gone from the
+// database are detached; those still there keep their nodes, so handles stay valid.
+void ApplyChildren(Node& node, std::vector<ChildRow> rows) {
     auto& ctx = *node.ctx;
-    if (!ctx.db || node.detached || node.childrenGeneration == ctx.generation) return;
     const auto self = node.shared_from_this();
     std::map<std::string, std::vector<NodePtr>, std::less<>> next;
     if (node.kind == kind::kServer) {
         // The server's networks are files in its folder, not rows.
         if (auto it = node.children.find("Networks"); it != node.children.end()) next.insert(*it);
     }
-    for (const auto& row :
-         ctx.db->Query("SELECT id, coll, kind, name FROM objects WHERE parent = ? ORDER BY id", {node.id})) {
-        const auto id = AsInt(row[0]);
-        if (id <= 0) continue;
-        NodePtr child;
-        if (auto it = ctx.byId.find(id); it != ctx.byId.end()) child = it->second.lock();
+    for (ChildRow& row : rows) {
+        if (row.id <= 0) continue;
+        auto [at, added] = ctx.byId.try_emplace(row.id);
+        NodePtr child = added ? nullptr : at->second.lock();
         if (!child || child->detached) {
             child = std::make_shared<Node>();
-            child->id = id;
+            child->id = row.id;
             child->ctx = node.ctx;
-            ctx.byId[id] = child;
+            at->second = child;
         }
-        child->coll = AsText(row[1]);
-        child->kind = AsText(row[2]);
-        child->name = AsText(row[3]);
+        child->coll = std::move(row.coll);
+        child->kind = std::move(row.kind);
+        child->name = std::move(row.name);
         child->parent = self;
         child->seenGeneration = ctx.generation;
         next[child->coll].push_back(child);
@@ -85,6 +90,109 @@ void EnsureChildren(Node& node) {
                 ctx.byId.erase(child->id);
                 Detach(*child);
             }
+}
+
+ChildRow ToChildRow(const std::vector<DbValue>& row, std::size_t first) {
+    return {AsInt(row[first]), AsText(row[first + 1]), AsText(row[first + 2]), AsText(row[first + 3])};
+}
+
+// The objects of the subtree below a node, the node left out.
+constexpr const char* kBelow =
+    "WITH RECURSIVE below(id) AS (SELECT ?1 UNION ALL SELECT objects.id FROM objects JOIN below "
+    "ON objects.parent = below.id) ";
+
+// A device's (or template's) interface is read whole when it is first listed: its blocks, variables
+// and properties with their values and links in one query, rather than several queries per block.
+void EnsureSubtree(Node& root) {
+    auto& ctx = *root.ctx;
+    struct Found {
+        ChildRow row;
+        std::vector<std::pair<std::string, std::string>> values;
+    };
+    struct Link {
+        std::int64_t owner, pos, rowid, target;
+        std::string coll;
+    };
+    std::vector<Found> found;
+    std::unordered_map<std::int64_t, std::size_t> foundAt;
+    std::map<std::int64_t, std::vector<std::size_t>> byParent;
+    std::vector<Link> links;
+    std::size_t current = 0;
+    // Objects: one row per value (or one for an object without any), an object's rows together;
+    // then the links whose owners lie below the root.
+    ctx.db->ForEachRow(
+        std::string(kBelow) +
+            "SELECT 0, objects.parent, objects.id, objects.coll, objects.kind, objects.name, attrs.key, "
+            "attrs.value FROM below JOIN objects ON objects.id = below.id "
+            "LEFT JOIN attrs ON attrs.id = objects.id "
+            "UNION ALL SELECT 1, links.owner, links.target, links.coll, links.pos, links.rowid, NULL, NULL "
+            "FROM below JOIN links ON links.owner = below.id",
+        {root.id}, [&](const Database::Row& row) {
+            if (row.Int(0) == 1) {
+                links.push_back({row.Int(1), row.Int(4), row.Int(5), row.Int(2), std::string(row.Text(3))});
+                return;
+            }
+            const std::int64_t id = row.Int(2);
+            if (id == root.id) return;
+            if (found.empty() || found[current].row.id != id) {
+                auto [at, added] = foundAt.try_emplace(id, found.size());
+                if (added) {
+                    found.push_back(
+                        {{id, std::string(row.Text(3)), std::string(row.Text(4)), std::string(row.Text(5))},
+                         {}});
+                    byParent[row.Int(1)].push_back(at->second);
+                }
+                current = at->second;
+            }
+            if (!row.IsNull(6)) found[current].values.emplace_back(row.Text(6), row.Text(7));
+        });
+    // Parents before their children, from the root down; children in the order of their ids.
+    std::vector<Node*> nodes{&root};
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        Node& node = *nodes[i];
+        std::vector<ChildRow> rows;
+        if (auto it = byParent.find(node.id); it != byParent.end()) {
+            for (std::size_t at : it->second) rows.push_back(std::move(found[at].row));
+            if (!std::is_sorted(rows.begin(), rows.end(),
+                                [](const auto& a, const auto& b) { return a.id < b.id; }))
+                std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+        }
+        ApplyChildren(node, std::move(rows));
+        for (auto& [coll, list] : node.children)
+            for (auto& child : list) nodes.push_back(child.get());
+    }
+    std::unordered_map<std::int64_t, Node*> owners;
+    for (Node* node : nodes) {
+        owners.emplace(node->id, node);
+        if (node == &root) continue;
+        node->attrs.clear();
+        if (auto it = foundAt.find(node->id); it != foundAt.end())
+            for (auto& [key, value] : found[it->second].values)
+                node->attrs[std::move(key)] = std::move(value);
+        if (auto it = ctx.sessionValues.find(node->id); it != ctx.sessionValues.end())
+            for (const auto& [key, value] : it->second) node->attrs[key] = value;
+        node->attrsGeneration = ctx.generation;
+    }
+    // Links last: their targets may live anywhere below the root.
+    std::sort(links.begin(), links.end(), [](const Link& a, const Link& b) {
+        return std::tie(a.owner, a.pos, a.rowid) < std::tie(b.owner, b.pos, b.rowid);
+    });
+    for (const Link& link : links)
+        if (auto owner = owners.find(link.owner); owner != owners.end())
+            if (auto target = FindById(ctx, link.target))
+                owner->second->children[link.coll].push_back(target);
+}
+
+// Reads the node's own children and its links when the cached ones are stale.
+void EnsureChildren(Node& node) {
+    auto& ctx = *node.ctx;
+    if (!ctx.db || node.detached || node.childrenGeneration == ctx.generation) return;
+    if (node.kind == kind::kInterface && node.id != 0) return EnsureSubtree(node);
+    std::vector<ChildRow> rows;
+    for (const auto& row :
+         ctx.db->Query("SELECT id, coll, kind, name FROM objects WHERE parent = ? ORDER BY id", {node.id}))
+        rows.push_back(ToChildRow(row, 0));
+    ApplyChildren(node, std::move(rows));
     // Links last: their targets may live below this node.
     for (const auto& row :
          ctx.db->Query("SELECT coll, target FROM links WHERE owner = ? ORDER BY pos, rowid", {node.id}))
@@ -430,7 +538,7 @@ const std::vector<TableSpec>& Tables() {
 }
 
 constexpr const char* kIndexes[] = {"objects_by_parent", "links_by_owner", "links_by_target",
-                                    "device_subnets"};
+                                    "device_addresses"};
 
 bool HasIndex(Database& db, const char* name) {
     return !db.Query("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?", {std::string(name)})
@@ -477,8 +585,10 @@ void EnsureSchema(Database& db) {
         db.Exec("CREATE INDEX IF NOT EXISTS objects_by_parent ON objects(parent)");
         db.Exec("CREATE INDEX IF NOT EXISTS links_by_owner ON links(owner)");
         db.Exec("CREATE INDEX IF NOT EXISTS links_by_target ON links(target)");
-        // The devices' subnets, so the node addresses in use are found without reading every device.
-        db.Exec("CREATE INDEX IF NOT EXISTS device_subnets ON attrs(id, value) WHERE key = 'subnet'");
+        // The devices' node addresses, so those in use are found without reading every device.
+        db.Exec(
+            "CREATE INDEX IF NOT EXISTS device_addresses ON attrs(id, key, value) "
+            "WHERE key IN ('subnet', 'nodeid')");
         db.Exec("PRAGMA application_id = " + std::to_string(kDatabaseMark));
     });
 }

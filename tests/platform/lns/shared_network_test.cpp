@@ -277,7 +277,7 @@ TEST_F(LnsTest, ANetworkDatabaseFromBeforeTheMarkOpensAndIsMarked) {
         return result;
     };
     query("PRAGMA application_id = 0");
-    query("DROP INDEX device_subnets");
+    query("DROP INDEX device_addresses");
     ASSERT_EQ(query("PRAGMA application_id"), "0");
 
     auto readOnly = ObjectServer::Create();
@@ -293,7 +293,7 @@ TEST_F(LnsTest, ANetworkDatabaseFromBeforeTheMarkOpensAndIsMarked) {
     EXPECT_EQ(block->ConfigProperties()->Item("UCPTa")->Value(), "7");
     network->Close();
     EXPECT_NE(query("PRAGMA application_id"), "0");
-    EXPECT_EQ(query("SELECT name FROM sqlite_master WHERE name = 'device_subnets'"), "device_subnets");
+    EXPECT_EQ(query("SELECT name FROM sqlite_master WHERE name = 'device_addresses'"), "device_addresses");
 }
 
 // An installation whose network folder the user cannot write is viewed read-only: the server and the

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -175,16 +176,29 @@ std::shared_ptr<lns::Subsystem> EnsureSubsystem(lns::System& system, std::string
 }
 
 // The node addresses the devices of the system's network hold, read from the database's index of
-// subnets rather than device by device, so that finding a free one does not grow with the network.
+// addresses (one pass over a small index) rather than device by device, so that finding a free one
+// hardly grows with the network.
 std::set<std::pair<int, int>> UsedAddresses(lns::System& system) {
     std::set<std::pair<int, int>> used;
     const auto& node = system.Node();
     if (!node || !node->ctx || !node->ctx->db) return used;
+    std::int64_t device = -1;
+    std::optional<int> subnet, nodeId;
+    const auto take = [&] {
+        if (subnet && nodeId) used.emplace(*subnet, *nodeId);
+        subnet.reset();
+        nodeId.reset();
+    };
+    // Ordered by object, so a device's two values come together.
     for (const auto& row : node->ctx->db->Query(
-             "SELECT subnet.value, nodeid.value FROM attrs AS subnet JOIN attrs AS nodeid "
-             "ON nodeid.id = subnet.id AND nodeid.key = 'nodeid' WHERE subnet.key = 'subnet'"))
-        used.emplace(static_cast<int>(lns::detail::AsInt(row[0])),
-                     static_cast<int>(lns::detail::AsInt(row[1])));
+             "SELECT id, key, value FROM attrs WHERE key IN ('subnet', 'nodeid') ORDER BY id")) {
+        const std::int64_t id = lns::detail::AsInt(row[0]);
+        if (id != device) take();
+        device = id;
+        const int value = static_cast<int>(lns::detail::AsInt(row[2]));
+        (lns::detail::AsText(row[1]) == "subnet" ? subnet : nodeId) = value;
+    }
+    take();
     return used;
 }
 
