@@ -1,7 +1,8 @@
 // What opening one device costs in networks of 10, 100 and 1000 full devices, side by side: the
 // network is opened, the device found by its path and every property read as the plug-in's load
 // reads them. The cost should not grow with the network, and neither should the objects held in
-// memory ("objects" counter).
+// memory ("objects" counter). Adding a device to such a network, as `lnsdb add` does (server and
+// network opened, the device generated, all closed again), should not grow with the network either.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -60,6 +61,10 @@ class BenchHome {
                 tavex::sim::GenerateDevice(*system, FloorOf(i), "Room " + std::to_string(i + 1),
                                            kProgramIds[i % 3]);
         });
+        network->Close();
+        // Opened once more, as any network has been before it is used: its first opening checks the
+        // whole file, and that is not what is measured here.
+        network->Open();
         network->Close();
         server->Close();
         made_[devices] = true;
@@ -132,6 +137,34 @@ BENCHMARK(BM_OpenDeviceInNetwork)
     ->Arg(10)
     ->Arg(100)
     ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_AddDeviceToNetwork(benchmark::State& state) {
+    const int devices = static_cast<int>(state.range(0));
+    Home().Ensure(devices);
+    static std::map<int, int> added;
+    for (auto _ : state) {
+        auto server = lns::ObjectServer::Create();
+        server->Open();
+        auto network = server->Networks()->Item(NetworkName(devices));
+        network->Open();
+        auto system = network->Systems()->Item(1);
+        system->Open();
+        const int n = ++added[devices];
+        benchmark::DoNotOptimize(tavex::sim::GenerateDevice(*system, "Building/Added",
+                                                            "Added " + std::to_string(n), kProgramIds[0]));
+        system->Close();
+        network->Close();
+        server->Close();
+    }
+    state.counters["devices"] = devices;
+}
+// A few devices each, so the network keeps its size.
+BENCHMARK(BM_AddDeviceToNetwork)
+    ->ArgName("devices")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,11 @@
 // What loading a device with four modules costs per configuration-property entry, and what reading
 // the same device's properties straight from the object server costs per read. The load should stay
-// within twice the direct reads.
+// within twice the direct reads, and within twice of reading the device's rows (objects and their
+// values) with one prepared SQLite statement: both when the network was just opened (nothing read
+// yet) and when it is loaded again.
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -12,6 +15,8 @@
 #include "model/load_device_model.h"
 #include "model/model_state.h"
 #include "platform/lns/lns.h"
+// For the device's row in the database.
+#include "platform/lns/node.h"
 #include "platform/lns/sim/device_generator.h"
 #include "platform/ui/ui_services.h"
 
@@ -58,6 +63,16 @@ class BenchNetwork {
             devices_[i] = tavex::sim::GenerateDevice(*system_, "Floor", "Room " + std::to_string(i + 1),
                                                      kProgramIds[i]);
     }
+    // Closes and opens the network again, so nothing of it is in memory; the devices are found anew.
+    void Reopen() {
+        network_->Close();
+        network_->Open();
+        system_ = network_->Systems()->Item(1);
+        system_->Open();
+        auto devices = system_->Subsystems()->Item("Floor")->AppDevices();
+        for (int i = 0; i < 3; ++i) devices_[i] = devices->Item("Room " + std::to_string(i + 1));
+    }
+    std::filesystem::path DatabasePath() const { return network_->DatabasePath(); }
     ~BenchNetwork() {
         network_->Close();
         server_->Close();
@@ -104,6 +119,81 @@ void BM_LoadDeviceModel(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LoadDeviceModel)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The first load after the network was opened: every object and value is read from the database.
+void BM_LoadDeviceModelFirstUse(benchmark::State& state) {
+    model::ModelState m;
+    const model::NoMessageTexts texts;
+    int entries = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Network().Reopen();
+        m.CurrentAppDevice = Network().Device(static_cast<int>(state.range(0)));
+        m.DeviceTemplatePrefix = "";
+        model::SetDeviceVariantFlags(m);
+        state.ResumeTiming();
+        model::LoadDeviceModel(m, texts);
+        entries = FilledEntries(m.Device);
+    }
+    state.counters["entries"] = entries;
+}
+BENCHMARK(BM_LoadDeviceModelFirstUse)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The device's objects with their values, read with one prepared statement on a connection of its
+// own: what the load cannot beat, since it needs these rows at least. With argument 1 the connection
+// is opened anew before each reading (not timed), as the first load after opening the network finds
+// it: nothing of the file in its cache yet.
+void BM_ReadDeviceRowsOneStatement(benchmark::State& state) {
+    const std::int64_t id = Network().Device(static_cast<int>(state.range(0)))->Node()->id;
+    const bool fresh = state.range(1) != 0;
+    const char* sql =
+        "WITH RECURSIVE below(id) AS (SELECT ?1 UNION ALL SELECT objects.id FROM objects JOIN below "
+        "ON objects.parent = below.id) SELECT objects.id, objects.parent, objects.coll, objects.kind, "
+        "objects.name, attrs.key, attrs.value FROM below JOIN objects ON objects.id = below.id "
+        "LEFT JOIN attrs ON attrs.id = objects.id";
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    const auto open = [&] {
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        sqlite3_open_v2(Network().DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        return sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK;
+    };
+    if (!open()) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return;
+    }
+    int rows = 0;
+    for (auto _ : state) {
+        if (fresh) {
+            state.PauseTiming();
+            open();
+            state.ResumeTiming();
+        }
+        sqlite3_bind_int64(stmt, 1, id);
+        rows = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            ++rows;
+            benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 0));
+            benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 1));
+            for (int c = 2; c < 7; ++c) {
+                const void* data = sqlite3_column_blob(stmt, c);
+                std::string value(static_cast<const char*>(data ? data : ""),
+                                  static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
+                benchmark::DoNotOptimize(value);
+            }
+        }
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_ReadDeviceRowsOneStatement)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"device", "fresh"})
+    ->Unit(benchmark::kMillisecond);
 
 // Reads one property as the load would: every element of an array, raw bytes of a raw property.
 int ReadProperty(const lns::ConfigProperty& p) {

@@ -1,5 +1,6 @@
 // The INI reader on any bytes: the first line of the input names section and key, the rest is the
-// file text. Never crashes; the value never holds a line break.
+// file text. Never crashes; the value never holds a line break, and the file parsed once gives the
+// same value as the look-up line by line.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto [section, key] = SplitAt(head, '|');
     const std::string value = tavex::platform::ProfileValueFromText(text, section, key);
     Expect(value.find_first_of("\r\n") == std::string::npos);
+    Expect(tavex::platform::IniFile::FromText(std::string(text)).Value(section, key) == value);
     // And once the plain way: over every section/key pair that the text itself names.
     tavex::platform::ProfileValueFromText(text, "", "");
     return 0;

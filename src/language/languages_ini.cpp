@@ -71,8 +71,14 @@ LanguageTableResult ReadLanguageTable(const std::string& path) noexcept {
     LanguageTableResult result;
     result.Entries.resize(1);
     try {
+        // Read once for every key of the table.
+        const platform::IniFile ini = platform::IniFile::Read(path);
+        if (!ini.Problem().empty()) {
+            result.Error = ini.Problem();
+            return result;
+        }
         // A missing file reads as an empty count, so it fails here too.
-        auto count = ParseWholeNumber(platform::IniRead("NumEntries", "NumberOfLangs", path));
+        auto count = ParseWholeNumber(ini.IniValue("NumEntries", "NumberOfLangs"));
         if (!count) {
             result.Error = path + ": NumberOfLangs in section NumEntries is missing or not a whole number";
             return result;
@@ -81,12 +87,12 @@ LanguageTableResult ReadLanguageTable(const std::string& path) noexcept {
         for (long long i = 0; i < n; ++i) {
             const std::string section = std::to_string(i);
             LanguageEntry entry;
-            entry.LangNameShort = platform::IniRead(section, "LangNameShort", path);
-            entry.LangNameLong = platform::IniRead(section, "LangNameLong", path);
-            entry.LangNameMenu = platform::IniRead(section, "LangNameMenu", path);
-            entry.LangNameDLL = platform::IniRead(section, "LangNameDLL", path);
-            entry.LangMenuMan = platform::IniRead(section, "LangMenuMan", path);
-            entry.LangNamePDF = platform::IniRead(section, "LangNamePDF", path);
+            entry.LangNameShort = ini.IniValue(section, "LangNameShort");
+            entry.LangNameLong = ini.IniValue(section, "LangNameLong");
+            entry.LangNameMenu = ini.IniValue(section, "LangNameMenu");
+            entry.LangNameDLL = ini.IniValue(section, "LangNameDLL");
+            entry.LangMenuMan = ini.IniValue(section, "LangMenuMan");
+            entry.LangNamePDF = ini.IniValue(section, "LangNamePDF");
             if (i == 0)
                 result.Entries[0] = std::move(entry);
             else

@@ -25,9 +25,9 @@ struct LanguageTableResult {
     std::string Error;                   // empty when NumberOfLangs was a whole number
 };
 
-// Reads a language table file. Never throws: a missing file or a NumberOfLangs that is missing or
-// not a whole number gives one empty entry and an error text; a count of 0 or less gives one empty
-// entry; at most kMaxLanguages sections are read.
+// Reads a language table file, once. Never throws: a missing file or a NumberOfLangs that is missing
+// or not a whole number, and a file that is too large or cannot be read, give one empty entry and an
+// error text; a count of 0 or less gives one empty entry; at most kMaxLanguages sections are read.
 LanguageTableResult ReadLanguageTable(const std::string& path) noexcept;
 
 // Rebuilds Languages from LanguagesIniPath(). On a bad table, or when Application_Path is missing or

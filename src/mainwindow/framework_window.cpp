@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
@@ -103,17 +104,28 @@ int FrameworkWindow::Height() const {
     return ToTwips(window_->frameGeometry().height(), TwipsPerPixelY());
 }
 // The host's sizes are the outer ones, frame included, as the gets read them; the window's own size
-// is what lies inside the frame.
+// is what lies inside the frame. A size beyond the screen's free area (or the window's size, when that
+// is larger already) is cut to it: a window larger than the screen shows nothing more, and its backing
+// store would take gigabytes or fail.
 void FrameworkWindow::SetHeight(int twips) {
     const int frame = window_->frameGeometry().height() - window_->height();
-    window_->resize(window_->width(), std::max(0, ToPixels(twips, TwipsPerPixelY()) - frame));
+    const int limit = std::max(AvailableArea().height(), window_->frameGeometry().height());
+    const int outer = std::min(ToPixels(twips, TwipsPerPixelY()), limit);
+    window_->resize(window_->width(), std::max(0, outer - frame));
 }
 int FrameworkWindow::Width() const {
     return ToTwips(window_->frameGeometry().width(), TwipsPerPixelX());
 }
 void FrameworkWindow::SetWidth(int twips) {
     const int frame = window_->frameGeometry().width() - window_->width();
-    window_->resize(std::max(0, ToPixels(twips, TwipsPerPixelX()) - frame), window_->height());
+    const int limit = std::max(AvailableArea().width(), window_->frameGeometry().width());
+    const int outer = std::min(ToPixels(twips, TwipsPerPixelX()), limit);
+    window_->resize(std::max(0, outer - frame), window_->height());
+}
+QSize FrameworkWindow::AvailableArea() const {
+    const QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+    // Without any screen, what the largest common one offers.
+    return screen ? screen->availableGeometry().size() : QSize(7680, 4320);
 }
 int FrameworkWindow::Left() const {
     return ToTwips(window_->frameGeometry().left(), TwipsPerPixelX());

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -54,6 +55,8 @@ class FrameworkWindow : public plugin::MainWindowHost {
     void SetCommandLog(std::string path) { logPath_ = std::move(path); }
 
   private:
+    // The part of the window's screen that windows may take, in pixels.
+    QSize AvailableArea() const;
     void ScreenshotWhenShown();
     void Log(const std::string& line);
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <optional>
 
 #include "model/change_count.h"
 #include "model/kind_readers.h"
@@ -9,6 +10,7 @@
 #include "model/model_state.h"
 #include "model/reload_progress.h"
 #include "platform/com/automation_error.h"
+#include "platform/lns/object_server.h"
 #include "platform/ui/ui_services.h"
 
 namespace tavex::model {
@@ -240,6 +242,10 @@ void ClearDeviceModel(ModelState& m) {
 
 void LoadDeviceModel(ModelState& m, const MessageTexts& texts) {
     ui::BusyGuard busy;
+    // The device is read as it was when the load began: one look for other programs' changes, not one
+    // per property.
+    std::optional<lns::ChangeCheckScope> oneLook;
+    if (m.CurrentAppDevice) oneLook.emplace(*m.CurrentAppDevice);
     // The load walks with its own positions; the selection (the block the window shows) survives it.
     const std::int32_t module = m.CurrentModule, block = m.CurrentBlock, kind = m.CurrentBlockKind;
     ClearDeviceModel(m);

@@ -70,6 +70,22 @@ std::string AppsIniPath() {
         kAppsIniFile);
 }
 
+platform::IniFile ReadAppsIni(const std::string& iniPath) {
+    platform::IniFile ini = platform::IniFile::Read(iniPath);
+    // "Path/File access error": the file is there, but it cannot be used.
+    if (!ini.Problem().empty())
+        throw com::AutomationError(com::MakeUserErrorNumber(75), kErrorSource, ini.Problem());
+    return ini;
+}
+
+std::string IniProgramId(const platform::IniFile& ini, std::int32_t index) {
+    return ini.IniValue(std::to_string(index), "ProgramId");
+}
+
+std::string IniDevTemplateName(const platform::IniFile& ini, std::int32_t index) {
+    return ini.IniValue(std::to_string(index), "DevTemplateName");
+}
+
 std::string IniProgramId(const std::string& iniPath, std::int32_t index) {
     return platform::IniRead(std::to_string(index), "ProgramId", iniPath);
 }
@@ -79,7 +95,8 @@ std::string IniDevTemplateName(const std::string& iniPath, std::int32_t index) {
 }
 
 CommandTableData ReadCommandTableIni(const language::LanguageState& language, const std::string& iniPath) {
-    const std::string countText = platform::IniRead("NumCommands", "NumberOfApps", iniPath);
+    const platform::IniFile ini = ReadAppsIni(iniPath);
+    const std::string countText = ini.IniValue("NumCommands", "NumberOfApps");
     if (countText.empty()) return DefaultCommandTable(language);
 
     std::optional<std::int64_t> count = ParseWholeNumber(countText);
@@ -96,7 +113,7 @@ CommandTableData ReadCommandTableIni(const language::LanguageState& language, co
     if (*count == 0) return table;
     table.Records.clear();
     for (std::int32_t i = 0; i < *count; ++i)
-        table.Records.push_back(MakeCommandRecord(IniProgramId(iniPath, i), IniDevTemplateName(iniPath, i),
+        table.Records.push_back(MakeCommandRecord(IniProgramId(ini, i), IniDevTemplateName(ini, i),
                                                   kIniAppName, kIniAppDescription));
     table.Count = static_cast<std::int32_t>(*count);
     return table;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "language/language_state.h"
+#include "platform/profile/profile.h"
 #include "plugin/command_record.h"
 
 namespace tavex::plugin {
@@ -19,14 +20,21 @@ std::string AppsIniPath();
 
 // Replaces the table from tavex_Apps.ini, or with the built-in table when the file gives no count. A
 // count that is not a whole number of 0 to kMaxApps throws com::AutomationError (type mismatch or
-// overflow) and leaves the table as it was.
+// overflow) and leaves the table as it was; so does a file that is too large or cannot be read.
 void LoadCommandTable(CommandTableData& table, const language::LanguageState& language);
 // The same from a given file, as a new table.
 CommandTableData ReadCommandTableIni(const language::LanguageState& language, const std::string& iniPath);
 
 inline constexpr std::int32_t kMaxApps = 10000;
 
+// tavex_Apps.ini read once for a routine that reads all of it. A file that is there but too large or
+// unreadable throws com::AutomationError naming the file; a missing file reads as empty.
+platform::IniFile ReadAppsIni(const std::string& iniPath);
+
 // "ProgramId" and "DevTemplateName" of section <index> of the INI file; "" when missing.
+std::string IniProgramId(const platform::IniFile& ini, std::int32_t index);
+std::string IniDevTemplateName(const platform::IniFile& ini, std::int32_t index);
+// The same reading the file for the one value.
 std::string IniProgramId(const std::string& iniPath, std::int32_t index);
 std::string IniDevTemplateName(const std::string& iniPath, std::int32_t index);
 

@@ -3,6 +3,7 @@
 #include <strings.h>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "language/language_code.h"
 #include "language/language_state.h"
@@ -142,6 +143,9 @@ LNSPlugInAPI::~LNSPlugInAPI() {
 
 com::Variant LNSPlugInAPI::Invoke(const std::string& member, com::InvokeKind kind,
                                   const std::vector<Variant>& args) {
+    // What one host call reads of the networks comes from one look for other programs' changes.
+    std::optional<lns::ChangeCheckScope> oneLook;
+    if (context_.Network.ObjectServer) oneLook.emplace(*context_.Network.ObjectServer);
     try {
         return TableDispatch::Invoke(member, kind, args);
     } catch (const lns::LnsError& e) {

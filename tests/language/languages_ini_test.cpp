@@ -1,4 +1,9 @@
+#include <cerrno>
+#include <filesystem>
+
 #include "language/languages_ini.h"
+#include "platform/env/file_env.h"
+#include "platform/profile/profile.h"
 #include "support/program_states.h"
 
 #include "language_fixture.h"
@@ -124,6 +129,45 @@ TEST_F(LanguagesIniTest, ProgIdComesFromTheFirstEntryWithTheCode) {
     EXPECT_EQ(GetLanguageProgId(tavex::test::Language(), "EN"), "first.LanguageRes");
     EXPECT_EQ(GetLanguageProgId(tavex::test::Language(), "en"), ".LanguageRes");
     EXPECT_EQ(GetLanguageProgId(tavex::test::Language(), ""), ".LanguageRes");
+}
+
+// A table above the INI size limit is reported as too large, not as a table without a count.
+TEST_F(LanguagesIniTest, ATableAboveTheSizeLimitIsReportedAsTooLarge) {
+    WriteGermanEnglishTable();
+    const auto file = home.Root() / "app" / "Languages.ini";
+    std::filesystem::resize_file(file, platform::IniFile::kMaxFileSize + 1);  // sparse
+    try {
+        ReadLanguagesIni(tavex::test::Language());
+        ADD_FAILURE() << "no error";
+    } catch (const com::AutomationError& e) {
+        EXPECT_NE(e.Description().find(file.string() + " is too large"), std::string::npos)
+            << e.Description();
+        EXPECT_EQ(e.Description().find("NumberOfLangs"), std::string::npos) << e.Description();
+    }
+    EXPECT_EQ(tavex::test::Language().Languages, std::vector<LanguageEntry>(1));
+}
+
+// The table is read from the file once, however many keys it has: a file that can be opened once
+// only still gives every entry, and one that cannot be read at all is reported as such.
+TEST_F(LanguagesIniTest, TheFileIsReadOnceForTheWholeTable) {
+    WriteLanguagesIni("[NumEntries]\nNumberOfLangs=3\n" + Section(0, "DE", "de") + Section(1, "EN", "en") +
+                      Section(2, "FR", "fr"));
+    const std::string path = LanguagesIniPath();
+    const auto env = platform::FileEnv::Default();
+    env->AddFault({platform::FileOp::Open, 2, EIO, true});
+    const LanguageTableResult table = ReadLanguageTable(path);
+    const int met = env->FaultsMet();
+    env->ClearFaults();
+    EXPECT_EQ(table.Error, "");
+    ASSERT_EQ(table.Entries.size(), 3u);
+    EXPECT_EQ(table.Entries[2].LangNameDLL, "fr");
+    EXPECT_EQ(met, 0);
+
+    env->AddFault({platform::FileOp::Open, 1, EIO, false});
+    const LanguageTableResult unreadable = ReadLanguageTable(path);
+    env->ClearFaults();
+    EXPECT_NE(unreadable.Error.find("cannot open " + path), std::string::npos) << unreadable.Error;
+    EXPECT_EQ(unreadable.Entries, std::vector<LanguageEntry>(1));
 }
 
 }  // namespace

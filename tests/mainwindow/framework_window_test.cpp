@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 
 #include "device_fixture.h"
@@ -49,6 +50,27 @@ TEST_F(FrameworkWindowTest, SizeRoundTripsOnAShownWindow) {
     EXPECT_EQ(host->Height(), 7500);
     EXPECT_EQ(host->Width(), 9000);
     EXPECT_EQ(host->Window().frameGeometry().height(), qRound(7500 / host->TwipsPerPixelY()));
+    host->SetVisible(false);
+}
+
+// A host's size beyond the screen is cut to the screen's free area (or to the window's own size where
+// that is larger), so showing the window takes no backing store of gigabytes, and does not end the
+// plug-in where none can be had.
+TEST_F(FrameworkWindowTest, ASizeBeyondTheScreenIsCutToItsFreeArea) {
+    const QSize limit =
+        host->Window().screen()->availableGeometry().size().expandedTo(host->Window().frameGeometry().size());
+    host->SetWidth(1'000'000 * 15);
+    host->SetHeight(100'000 * 15);
+    ASSERT_LE(host->Window().width(), limit.width());
+    ASSERT_LE(host->Window().height(), limit.height());
+    host->SetVisible(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host->Window()));
+    EXPECT_LE(host->Window().width(), limit.width());
+    EXPECT_LE(host->Window().height(), limit.height());
+    EXPECT_GT(host->Window().width(), limit.width() / 2);
+    // A size that fits is taken as it is.
+    host->SetWidth(9000);
+    EXPECT_EQ(host->Width(), 9000);
     host->SetVisible(false);
 }
 

@@ -1,5 +1,9 @@
-#include "plugin/command_table.h"
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/env/file_env.h"
 #include "plugin/apps_extension.h"
+#include "plugin/command_table.h"
 #include "plugin_fixture.h"
 
 namespace tavex::plugin::test {
@@ -106,6 +110,49 @@ TEST_F(PluginTest, BadCountLeavesTheTableAsItWas) {
         EXPECT_EQ(commandTable.Count, 6);
         EXPECT_EQ(commandTable.Records.size(), 6u);
     }
+}
+
+// The whole application list comes from one reading of the file: a file that can be opened once only
+// still gives every application.
+TEST_F(PluginTest, ManyApplicationsAreReadFromOneReadingOfTheFile) {
+    constexpr int kApps = 3000;
+    std::string text = "[NumCommands]\nNumberOfApps=" + std::to_string(kApps) + "\n";
+    for (int i = 0; i < kApps; ++i) {
+        char programId[17];
+        std::snprintf(programId, sizeof programId, "9FFB72%04X860400", i);
+        text += "[" + std::to_string(i) + "]\nProgramId=" + programId + "\nDevTemplateName=HV" +
+                std::string(programId).substr(6, 4) + "10\n";
+    }
+    const auto ini = WriteAppFile("tavex_Apps.ini", text);
+    const auto env = platform::FileEnv::Default();
+    env->AddFault({platform::FileOp::Open, 2, EIO, true});
+    const CommandTableData table = ReadCommandTableIni(languageState, ini.string());
+    env->ClearFaults();
+    ASSERT_EQ(table.Count, kApps);
+    EXPECT_EQ(table.Records[2748].ProgramId, "9FFB720ABC860400");
+    EXPECT_EQ(table.Records[2748].DevTemplateName, "HV0ABC10");
+}
+
+// A list above the INI size limit, or one that cannot be read, is an error naming the file, not the
+// built-in table that a missing list gives.
+TEST_F(PluginTest, AnApplicationListThatCannotBeUsedIsAnError) {
+    const auto ini = WriteAppFile("tavex_Apps.ini", "[NumCommands]\nNumberOfApps=1\n");
+    const auto describe = [&] {
+        try {
+            ReadCommandTableIni(languageState, ini.string());
+        } catch (const com::AutomationError& e) {
+            return e.Description();
+        }
+        return std::string("no error");
+    };
+    const auto env = platform::FileEnv::Default();
+    env->AddFault({platform::FileOp::Read, 1, EACCES, false});
+    const std::string unreadable = describe();
+    env->ClearFaults();
+    EXPECT_NE(unreadable.find("cannot read " + ini.string()), std::string::npos) << unreadable;
+    std::filesystem::resize_file(ini, platform::IniFile::kMaxFileSize + 1);  // sparse
+    const std::string large = describe();
+    EXPECT_NE(large.find(ini.string() + " is too large"), std::string::npos) << large;
 }
 
 TEST(DemoAppsIni, ListsApplicationsWhoseNameAndProgramIdAgree) {

@@ -2,7 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -101,6 +105,39 @@ TEST_F(LnshostTool, LaterCommandsNeedTheWindowShownAndSeconds) {
         RunProgram(LNSHOST_PATH, {"--network", "Demo", "--show", "--then", "soon", "B", "13", "7", "A"});
     EXPECT_EQ(noSeconds.exitCode, 2);
     EXPECT_THAT(noSeconds.err, HasSubstr("--then needs a number of seconds"));
+}
+
+TEST_F(LnshostTool, CallLimitMustLeaveTheCallTime) {
+    for (const char* seconds : {"0", "0.0", "0.0004"}) {
+        const ProgramResult result =
+            RunProgram(LNSHOST_PATH, {"--network", "Demo", "--call-limit", seconds, "13", "7", "Dev"});
+        EXPECT_EQ(result.exitCode, 2) << seconds;
+        EXPECT_THAT(result.err, HasSubstr("--call-limit needs a number of seconds from 0.001")) << seconds;
+    }
+}
+
+// get names what is wrong with a root file, as set and dump do: a damaged file (whose sound part
+// still answers), and something that is no plain file in the file's place.
+TEST(TavexregTool, GetNamesTheProblemsOfTheRootFile) {
+    TempHome home;
+    const auto file = home.Root() / "registry" / "HKLM.reg";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n\"Name\"=\"kept\"\n\n"
+                           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Broken\n\"Other\"=\"lost\"\n";
+    ProgramResult result = RunProgram(TAVEXREG_PATH, {"get", "HKLM\\SOFTWARE\\Kept", "Name"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "kept\n");
+    EXPECT_THAT(result.err, HasSubstr(file.string() + " line 6"));
+    result = RunProgram(TAVEXREG_PATH, {"get", "HKLM\\SOFTWARE\\Broken", "Other"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.err, HasSubstr(file.string() + " line 6"));
+    EXPECT_THAT(result.err, HasSubstr("no value \"Other\""));
+
+    std::filesystem::remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+    result = RunProgram(TAVEXREG_PATH, {"get", "HKLM\\SOFTWARE\\Kept", "Name"}, 20);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.err, HasSubstr("is not a registry file"));
 }
 
 TEST(TavexregTool, HelpPrintsTheUsageOnStandardOutput) {

@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace tavex::lnshost {
 
 const char* const kUsage =
-    "usage: lnshost --network NAME [--interface NAME] [--remote] [--show [--wait SECONDS]]\n"
+    "usage: lnshost --network NAME [--interface NAME] [--remote]\n"
+    "               [--show [--wait SECONDS] [--width PIXELS] [--height PIXELS]]\n"
     "               [--then SECONDS OBJECT_PATH]... [--progid PROGID] [--select-apps NAMES]\n"
     "               [--call-limit SECONDS]\n"
     "               COMMAND_ID OBJECT_CLASS OBJECT_PATH\n"
@@ -17,7 +19,8 @@ const char* const kUsage =
     "    lnshost --network Demo 13 7 \"Floor 1/Room 12\"\n"
     "to open the device \"Room 12\" of the subsystem \"Floor 1\".\n"
     "--show makes the plug-in window visible afterwards and waits until it is closed, or at most\n"
-    "SECONDS with --wait. With --show, --then sends the same command for OBJECT_PATH once SECONDS\n"
+    "SECONDS with --wait; --width and --height set the window's size before it is shown.\n"
+    "With --show, --then sends the same command for OBJECT_PATH once SECONDS\n"
     "have passed since the window was shown, while the host waits (it may be given more than once):\n"
     "    lnshost --network Demo --show --then 20 \"Floor 1/Room 14\" 13 7 \"Floor 1/Room 12\"\n"
     "Every call into the plug-in has a time limit (--call-limit, default 300 s,\n"
@@ -94,11 +97,24 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
             }
             if (!value(later.objectPath)) return std::nullopt;
             options.later.push_back(later);
+        } else if (arg == "--width" || arg == "--height") {
+            // Any Long the host interface takes; the plug-in decides what it makes of it.
+            std::string text;
+            std::int64_t pixels = 0;
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber(text, pixels) || pixels < INT32_MIN || pixels > INT32_MAX) {
+                error = arg + " needs a whole number of pixels, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            (arg == "--width" ? options.width : options.height) = pixels;
         } else if (arg == "--call-limit") {
             std::string text;
             if (!value(text)) return std::nullopt;
-            if (!ParseSeconds(text, options.callLimitSeconds) || options.callLimitSeconds > 86400) {
-                error = "--call-limit needs a number of seconds up to 86400, not \"" + text + "\"";
+            // No limit below a millisecond: the calls count whole milliseconds, and 0 would end
+            // every call before the plug-in could answer.
+            if (!ParseSeconds(text, options.callLimitSeconds) || options.callLimitSeconds < 0.001 ||
+                options.callLimitSeconds > 86400) {
+                error = "--call-limit needs a number of seconds from 0.001 up to 86400, not \"" + text + "\"";
                 return std::nullopt;
             }
         } else if (arg == "--") {

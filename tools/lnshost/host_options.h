@@ -17,6 +17,8 @@ struct HostOptions {
     bool show = false;
     std::optional<double> waitSeconds;  // with show: stop waiting after this long
     double callLimitSeconds = 300;      // every call into the plug-in ends after this long
+    // With show: the window size in pixels the host asks for before it shows the window.
+    std::optional<std::int64_t> width, height;
     // The answer to the application selection window of command 50 where nobody can click:
     // template names separated by "," (or "cancel"); passed to the plug-in as TAVEX_SELECT_APPS.
     std::optional<std::string> selectApps;

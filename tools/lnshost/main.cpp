@@ -97,6 +97,8 @@ int Run(const lnshost::HostOptions& o) {
               let("NetworkName", o.networkName);
     if (ok) ok = SendCommand(*plugin, o, o.objectPath);
     if (o.show) {
+        if (o.width) ok = let("Width", com::Variant{*o.width}) && ok;
+        if (o.height) ok = let("Height", com::Variant{*o.height}) && ok;
         const bool shown = let("Visible", true) && WaitWhileVisible(*plugin, o);
         ok = ok && shown;
     }

@@ -16,7 +16,8 @@
 //   tavexreg --help                          print this usage on standard output
 //
 // ROOT is HKLM, HKCU, HKCR or the long names (HKEY_LOCAL_MACHINE, ...). Exit status: 0 done,
-// 1 failed (missing key or value, the registry cannot be written), 2 bad usage.
+// 1 failed (missing key or value, the registry cannot be written), 2 bad usage. get and dump name the
+// problems of a damaged or unreadable root file on standard error.
 #include <cerrno>
 #include <cstdlib>
 #include <iostream>
@@ -104,8 +105,15 @@ int main(int argc, char** argv) {
         }
         std::string name = ValueName(args[2]);
         if (cmd == "get") {
+            // A damaged file gives its well-formed part; what is wrong with it is said either way.
+            const auto problems = reg.Problems(root);
+            for (const auto& p : problems)
+                std::cerr << "tavexreg: " << reg.FilePath(root).string() << " " << p << "\n";
             auto v = reg.ReadValue(root, path, name);
-            if (!v) return Fail("no value \"" + name + "\" in " + args[1]);
+            if (!v)
+                return Fail(
+                    "no value \"" + name + "\" in " + args[1] +
+                    (problems.empty() ? std::string() : " (the registry file has problems, see above)"));
             std::cout << (v->type == RegType::Sz ? v->text : FormatRegValue(*v)) << "\n";
             return 0;
         }

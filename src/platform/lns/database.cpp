@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -125,24 +126,78 @@ std::chrono::milliseconds Database::WriteWait() {
     return std::chrono::milliseconds(writeWaitMs.load());
 }
 
+namespace {
+
+// A file or folder without any write permission is read-only even for a user whom the system lets
+// write it (the owner of an installation made read-only for everyone).
+bool MayWrite(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto perms = std::filesystem::status(path, ec).permissions();
+    if (ec) return false;
+    const bool marked = (perms & (std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                  std::filesystem::perms::others_write)) == std::filesystem::perms::none;
+    return !marked && access(path.c_str(), W_OK) == 0;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+// A database in WAL mode needs its shared-memory file beside it even to be read; in a folder that
+// cannot be written, where none is left, nobody else can be writing it either, and it is read as
+// the file holds it.
+bool ReadAsItIs(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (MayWrite(FolderOf(file)) || std::filesystem::exists(file.string() + "-shm", ec)) return false;
+    // The header's read and write versions are 2 in WAL mode.
+    char header[20] = {};
+    std::ifstream in(file, std::ios::binary);
+    return in.read(header, sizeof header) && header[18] == 2 && header[19] == 2;
+}
+
+// "file:" form of a path for SQLite, with the characters that URIs reserve escaped.
+std::string FileUri(const std::filesystem::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#' || c <= ' ' || c >= 0x7F) {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0x0F];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri;
+}
+
+bool DiskFull(sqlite3* db) {
+    return db && ((sqlite3_extended_errcode(db) & 0xFF) == SQLITE_FULL || sqlite3_system_errno(db) == ENOSPC);
+}
+
+}  // namespace
+
 Database::Database(const std::filesystem::path& file, Mode mode) : file_(file) {
     int flags = SQLITE_OPEN_FULLMUTEX;
-    if (mode == Mode::CreateOrOpen) {
+    std::error_code ec;
+    const bool exists = std::filesystem::is_regular_file(file, ec);
+    if (mode != Mode::CreateOrOpen && !exists)
+        ThrowLns(err::kDatabase, "The database " + file.string() + " does not exist");
+    std::string name = file.string();
+    if (!exists) {
         flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     } else {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec))
-            ThrowLns(err::kDatabase, "The database " + file.string() + " does not exist");
-        // A file without write permission is read-only even for a user whom the system lets write it.
-        const auto perms = std::filesystem::status(file, ec).permissions();
-        const bool marked =
-            (perms & (std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                      std::filesystem::perms::others_write)) == std::filesystem::perms::none;
-        readOnly_ = mode == Mode::ReadOnly || marked || access(file.c_str(), W_OK) != 0;
+        // Writing needs the folder too, for the log and lock files beside the database.
+        readOnly_ = mode == Mode::ReadOnly || !MayWrite(file) || !MayWrite(FolderOf(file));
         flags |= readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+        if (readOnly_ && ReadAsItIs(file)) {
+            name = FileUri(file) + "?immutable=1";
+            flags |= SQLITE_OPEN_URI;
+        }
     }
-    if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        if (DiskFull(db_)) message = "the disk is full (" + message + ")";
         sqlite3_close(db_);
         db_ = nullptr;
         ThrowLns(err::kDatabase, "Cannot open the database " + file.string() + ": " + message);
@@ -166,7 +221,9 @@ Database::~Database() {
 void Database::Fail(const std::string& what) const {
     const int code = db_ ? sqlite3_extended_errcode(db_) : SQLITE_ERROR;
     std::string message = db_ ? sqlite3_errmsg(db_) : "no connection";
-    if ((code & 0xFF) == SQLITE_BUSY)
+    if (DiskFull(db_))
+        message = "the disk is full (" + message + ")";
+    else if ((code & 0xFF) == SQLITE_BUSY)
         message = "another program is writing it; gave up after " + std::to_string(WriteWait().count()) +
                   " ms (" + message + ")";
     ThrowLns(err::kDatabase, "The database " + file_.string() + ": " + what + ": " + message);
@@ -248,6 +305,38 @@ std::vector<std::vector<DbValue>> Database::Query(std::string_view sql, const st
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+bool Database::Row::IsNull(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+std::int64_t Database::Row::Int(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
+
+std::string_view Database::Row::Text(int column) const {
+    const void* data = sqlite3_column_blob(stmt_, column);
+    const int size = sqlite3_column_bytes(stmt_, column);
+    if (!data || size <= 0) return {};
+    return {static_cast<const char*>(data), static_cast<std::size_t>(size)};
+}
+
+void Database::ForEachRow(std::string_view sql, const std::vector<DbValue>& args,
+                          const std::function<void(const Row&)>& fn) {
+    sqlite3_stmt* stmt = Prepared(sql);
+    StatementUse use(stmt);
+    if (!sqlite3_stmt_readonly(stmt))
+        ThrowLns(err::kDatabase, "The database " + file_.string() + ": a write cannot be read row by row");
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (Bind(stmt, static_cast<int>(i + 1), args[i]) != SQLITE_OK) Fail("bind");
+    const Row row(stmt);
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) Fail("read");
+        fn(row);
+    }
 }
 
 std::int64_t Database::LastInsertId() const {

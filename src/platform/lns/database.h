@@ -19,12 +19,13 @@ namespace tavex::lns::detail {
 using DbValue = std::variant<std::nullptr_t, std::int64_t, std::string>;
 
 // One SQLite connection. Written databases run in WAL mode with full sync, so a committed change
-// survives a killed process. Every failure throws LnsError (err::kDatabase) whose text names the file.
+// survives a killed process. Every failure throws LnsError (err::kDatabase) whose text names the file
+// (and says so when the disk is full).
 class Database {
   public:
     enum class Mode {
-        CreateOrOpen,  // the file is made when missing
-        Existing,      // the file must exist; opened for writing when the file allows it
+        CreateOrOpen,  // the file is made when missing, else opened as Existing
+        Existing,      // the file must exist; opened for writing when the file and its folder allow it
         ReadOnly,      // never written
     };
 
@@ -49,6 +50,21 @@ class Database {
     // Runs one statement with the values bound in order; returns the rows (blobs and texts as
     // strings, integers as int64, NULL as nullptr).
     std::vector<std::vector<DbValue>> Query(std::string_view sql, const std::vector<DbValue>& args = {});
+    // A row of a read statement while it is stepped; its texts are valid until the next row.
+    class Row {
+      public:
+        explicit Row(sqlite3_stmt* stmt) : stmt_(stmt) {}
+        bool IsNull(int column) const;
+        std::int64_t Int(int column) const;
+        // Text or blob bytes as they are; "" for NULL.
+        std::string_view Text(int column) const;
+
+      private:
+        sqlite3_stmt* stmt_;
+    };
+    // Runs one read statement and hands each row to fn without copying it first (for reads of many rows).
+    void ForEachRow(std::string_view sql, const std::vector<DbValue>& args,
+                    const std::function<void(const Row&)>& fn);
     std::int64_t LastInsertId() const;
 
     // Runs fn inside one write transaction; a throw rolls it back and passes on. Nested calls join

@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <tuple>
+#include <unordered_map>
 
 #include "platform/lns/lns_error.h"
 
 namespace tavex::lns::detail {
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
+    // Equal bytes need no folding; names are looked up by mostly equal texts.
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
+               return x == y || std::tolower(static_cast<unsigned char>(x)) ==
+                                    std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -22,8 +25,15 @@ bool IsSessionValue(std::string_view key) {
     return key == "msgtimeout" || key == "inetconnected" || key == "inettimeout" || key == "scope";
 }
 
-void Revalidate(Context& ctx) {
+// Looks whether another program committed a change since the last look, and if so makes every
+// cached object stale. Within a ChangeCheckScope it looks once; a write always looks first (`write`),
+// so it never compares with or adds to what another program has changed since.
+void Revalidate(Context& ctx, bool write = false) {
     if (!ctx.db || ctx.db->InTransaction()) return;
+    if (ctx.server && ctx.server->changeCheckScopes > 0 && !write) {
+        if (ctx.checkedRound == ctx.server->changeCheckRound) return;
+        ctx.checkedRound = ctx.server->changeCheckRound;
+    }
     const auto version = ctx.db->DataVersion();
     if (version == ctx.dataVersion) return;
     ctx.dataVersion = version;
@@ -31,32 +41,41 @@ void Revalidate(Context& ctx) {
     LoadStoredFaults(ctx);
 }
 
-// Reads the node's own children and its links when the cached ones are stale. Children that are
-// gone from the database are detached; those still there keep their nodes, so handles stay valid.
-void EnsureChildren(Node& node) {
+// CheckLive before a write: with a look for other programs' changes even within a ChangeCheckScope.
+void CheckLiveToWrite(const Node& node) {
+    if (!node.detached && node.ctx && node.ctx->db) Revalidate(*node.ctx, true);
+    CheckLive(node);
+}
+
+// One object row: id, collection, kind, name.
+struct ChildRow {
+    std::int64_t id;
+    std::string coll, kind, name;
+};
+
+// Gives the node the children the database holds (rows in id order). Children that are gone from the
+// database are detached; those still there keep their nodes, so handles stay valid.
+void ApplyChildren(Node& node, std::vector<ChildRow> rows) {
     auto& ctx = *node.ctx;
-    if (!ctx.db || node.detached || node.childrenGeneration == ctx.generation) return;
     const auto self = node.shared_from_this();
     std::map<std::string, std::vector<NodePtr>, std::less<>> next;
     if (node.kind == kind::kServer) {
         // The server's networks are files in its folder, not rows.
         if (auto it = node.children.find("Networks"); it != node.children.end()) next.insert(*it);
     }
-    for (const auto& row :
-         ctx.db->Query("SELECT id, coll, kind, name FROM objects WHERE parent = ? ORDER BY id", {node.id})) {
-        const auto id = AsInt(row[0]);
-        if (id <= 0) continue;
-        NodePtr child;
-        if (auto it = ctx.byId.find(id); it != ctx.byId.end()) child = it->second.lock();
+    for (ChildRow& row : rows) {
+        if (row.id <= 0) continue;
+        auto [at, added] = ctx.byId.try_emplace(row.id);
+        NodePtr child = added ? nullptr : at->second.lock();
         if (!child || child->detached) {
             child = std::make_shared<Node>();
-            child->id = id;
+            child->id = row.id;
             child->ctx = node.ctx;
-            ctx.byId[id] = child;
+            at->second = child;
         }
-        child->coll = AsText(row[1]);
-        child->kind = AsText(row[2]);
-        child->name = AsText(row[3]);
+        child->coll = std::move(row.coll);
+        child->kind = std::move(row.kind);
+        child->name = std::move(row.name);
         child->parent = self;
         child->seenGeneration = ctx.generation;
         next[child->coll].push_back(child);
@@ -71,6 +90,109 @@ void EnsureChildren(Node& node) {
                 ctx.byId.erase(child->id);
                 Detach(*child);
             }
+}
+
+ChildRow ToChildRow(const std::vector<DbValue>& row, std::size_t first) {
+    return {AsInt(row[first]), AsText(row[first + 1]), AsText(row[first + 2]), AsText(row[first + 3])};
+}
+
+// The objects of the subtree below a node, the node left out.
+constexpr const char* kBelow =
+    "WITH RECURSIVE below(id) AS (SELECT ?1 UNION ALL SELECT objects.id FROM objects JOIN below "
+    "ON objects.parent = below.id) ";
+
+// A device's (or template's) interface is read whole when it is first listed: its blocks, variables
+// and properties with their values and links in one query, rather than several queries per block.
+void EnsureSubtree(Node& root) {
+    auto& ctx = *root.ctx;
+    struct Found {
+        ChildRow row;
+        std::vector<std::pair<std::string, std::string>> values;
+    };
+    struct Link {
+        std::int64_t owner, pos, rowid, target;
+        std::string coll;
+    };
+    std::vector<Found> found;
+    std::unordered_map<std::int64_t, std::size_t> foundAt;
+    std::map<std::int64_t, std::vector<std::size_t>> byParent;
+    std::vector<Link> links;
+    std::size_t current = 0;
+    // Objects: one row per value (or one for an object without any), an object's rows together;
+    // then the links whose owners lie below the root.
+    ctx.db->ForEachRow(
+        std::string(kBelow) +
+            "SELECT 0, objects.parent, objects.id, objects.coll, objects.kind, objects.name, attrs.key, "
+            "attrs.value FROM below JOIN objects ON objects.id = below.id "
+            "LEFT JOIN attrs ON attrs.id = objects.id "
+            "UNION ALL SELECT 1, links.owner, links.target, links.coll, links.pos, links.rowid, NULL, NULL "
+            "FROM below JOIN links ON links.owner = below.id",
+        {root.id}, [&](const Database::Row& row) {
+            if (row.Int(0) == 1) {
+                links.push_back({row.Int(1), row.Int(4), row.Int(5), row.Int(2), std::string(row.Text(3))});
+                return;
+            }
+            const std::int64_t id = row.Int(2);
+            if (id == root.id) return;
+            if (found.empty() || found[current].row.id != id) {
+                auto [at, added] = foundAt.try_emplace(id, found.size());
+                if (added) {
+                    found.push_back(
+                        {{id, std::string(row.Text(3)), std::string(row.Text(4)), std::string(row.Text(5))},
+                         {}});
+                    byParent[row.Int(1)].push_back(at->second);
+                }
+                current = at->second;
+            }
+            if (!row.IsNull(6)) found[current].values.emplace_back(row.Text(6), row.Text(7));
+        });
+    // Parents before their children, from the root down; children in the order of their ids.
+    std::vector<Node*> nodes{&root};
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        Node& node = *nodes[i];
+        std::vector<ChildRow> rows;
+        if (auto it = byParent.find(node.id); it != byParent.end()) {
+            for (std::size_t at : it->second) rows.push_back(std::move(found[at].row));
+            if (!std::is_sorted(rows.begin(), rows.end(),
+                                [](const auto& a, const auto& b) { return a.id < b.id; }))
+                std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+        }
+        ApplyChildren(node, std::move(rows));
+        for (auto& [coll, list] : node.children)
+            for (auto& child : list) nodes.push_back(child.get());
+    }
+    std::unordered_map<std::int64_t, Node*> owners;
+    for (Node* node : nodes) {
+        owners.emplace(node->id, node);
+        if (node == &root) continue;
+        node->attrs.clear();
+        if (auto it = foundAt.find(node->id); it != foundAt.end())
+            for (auto& [key, value] : found[it->second].values)
+                node->attrs[std::move(key)] = std::move(value);
+        if (auto it = ctx.sessionValues.find(node->id); it != ctx.sessionValues.end())
+            for (const auto& [key, value] : it->second) node->attrs[key] = value;
+        node->attrsGeneration = ctx.generation;
+    }
+    // Links last: their targets may live anywhere below the root.
+    std::sort(links.begin(), links.end(), [](const Link& a, const Link& b) {
+        return std::tie(a.owner, a.pos, a.rowid) < std::tie(b.owner, b.pos, b.rowid);
+    });
+    for (const Link& link : links)
+        if (auto owner = owners.find(link.owner); owner != owners.end())
+            if (auto target = FindById(ctx, link.target))
+                owner->second->children[link.coll].push_back(target);
+}
+
+// Reads the node's own children and its links when the cached ones are stale.
+void EnsureChildren(Node& node) {
+    auto& ctx = *node.ctx;
+    if (!ctx.db || node.detached || node.childrenGeneration == ctx.generation) return;
+    if (node.kind == kind::kInterface && node.id != 0) return EnsureSubtree(node);
+    std::vector<ChildRow> rows;
+    for (const auto& row :
+         ctx.db->Query("SELECT id, coll, kind, name FROM objects WHERE parent = ? ORDER BY id", {node.id}))
+        rows.push_back(ToChildRow(row, 0));
+    ApplyChildren(node, std::move(rows));
     // Links last: their targets may live below this node.
     for (const auto& row :
          ctx.db->Query("SELECT coll, target FROM links WHERE owner = ? ORDER BY pos, rowid", {node.id}))
@@ -98,10 +220,50 @@ std::string PathOf(const Node& node) {
     return parent ? PathOf(*parent) + "/" + node.name : node.name;
 }
 
+namespace {
+
+// Objects of a device's interface are read together: a block's properties one after the other.
+bool ReadWithSiblings(const Node& node) {
+    return node.kind == kind::kProperty || node.kind == kind::kVariable || node.kind == kind::kLonMark;
+}
+
+// Reads the values of the node and of its stale siblings of the same kinds in one query, when the
+// parent's children are current. False when it did not (the node is then read alone).
+bool ReadSiblingAttrs(Node& node) {
+    auto& ctx = *node.ctx;
+    const auto parent = node.parent.lock();
+    if (!ReadWithSiblings(node) || !parent || parent->ctx != node.ctx || parent->detached ||
+        parent->childrenGeneration != ctx.generation)
+        return false;
+    std::unordered_map<std::int64_t, Node*> stale;
+    for (auto& [coll, list] : parent->children)
+        for (auto& child : list)
+            if (child->parent.lock() == parent && !child->detached && ReadWithSiblings(*child) &&
+                child->attrsGeneration != ctx.generation)
+                stale.emplace(child->id, child.get());
+    if (!stale.count(node.id)) return false;
+    for (auto& [id, child] : stale) child->attrs.clear();
+    for (const auto& row : ctx.db->Query(
+             "SELECT attrs.id, attrs.key, attrs.value FROM objects JOIN attrs ON attrs.id = objects.id "
+             "WHERE objects.parent = ?",
+             {parent->id}))
+        if (auto it = stale.find(AsInt(row[0])); it != stale.end())
+            it->second->attrs[AsText(row[1])] = AsText(row[2]);
+    for (auto& [id, child] : stale) {
+        if (auto it = ctx.sessionValues.find(id); it != ctx.sessionValues.end())
+            for (const auto& [key, value] : it->second) child->attrs[key] = value;
+        child->attrsGeneration = ctx.generation;
+    }
+    return true;
+}
+
+}  // namespace
+
 const std::map<std::string, std::string, std::less<>>& Attrs(const Node& cnode) {
     auto& node = const_cast<Node&>(cnode);
     auto& ctx = *node.ctx;
     if (!ctx.db || node.detached || node.attrsGeneration == ctx.generation) return node.attrs;
+    if (ReadSiblingAttrs(node)) return node.attrs;
     node.attrs.clear();
     for (const auto& row : ctx.db->Query("SELECT key, value FROM attrs WHERE id = ?", {node.id}))
         node.attrs[AsText(row[0])] = AsText(row[1]);
@@ -129,7 +291,7 @@ std::int64_t IntAttr(const Node& node, std::string_view key, std::int64_t fallba
 }
 
 void SetAttrs(Node& node, const std::vector<std::pair<std::string, std::string>>& values) {
-    CheckLive(node);
+    CheckLiveToWrite(node);
     auto& ctx = *node.ctx;
     // A value the database holds already is not written again.
     std::vector<std::pair<std::string, std::string>> changed;
@@ -179,7 +341,7 @@ namespace {
 
 NodePtr Add(const NodePtr& owner, const std::string& coll, std::string_view kindName, const std::string& name,
             std::string_view uniqueWhat, const std::vector<std::pair<std::string, std::string>>& attrs) {
-    CheckLive(*owner);
+    CheckLiveToWrite(*owner);
     auto& ctx = *owner->ctx;
     auto& db = *ctx.db;
     auto& list = Children(*owner, coll);
@@ -243,7 +405,7 @@ void WriteTransaction(const Node& node, const std::function<void()>& fn) {
 }
 
 void AddLink(const NodePtr& owner, const std::string& coll, const NodePtr& target) {
-    CheckLive(*owner);
+    CheckLiveToWrite(*owner);
     auto& list = Children(*owner, coll);
     owner->ctx->db->Query("INSERT INTO links(owner, coll, target, pos) VALUES(?, ?, ?, ?)",
                           {owner->id, coll, target->id, static_cast<std::int64_t>(list.size())});
@@ -251,7 +413,7 @@ void AddLink(const NodePtr& owner, const std::string& coll, const NodePtr& targe
 }
 
 void RemoveChild(const NodePtr& owner, const std::string& coll, const NodePtr& child) {
-    CheckLive(*owner);
+    CheckLiveToWrite(*owner);
     auto& db = *owner->ctx->db;
     std::vector<std::int64_t> ids;
     db.Transaction([&] {
@@ -361,20 +523,32 @@ void FireStored(Context& ctx, FaultOperation op, const std::string& path) {
 
 }  // namespace
 
-void CheckFault(const Node& node, FaultOperation op) {
-    if (!node.ctx) return;
-    const std::string path = PathOf(node);
-    if (node.ctx->server) Fire(node.ctx->server->faults, op, path);
+namespace {
+
+// Whether any rule could meet an operation of the node; its path is made only then.
+bool AnyRules(const Node& node, bool& runtime, bool& stored) {
+    runtime = node.ctx->server && !node.ctx->server->faults.empty();
     const bool storedApply = !node.ctx->server || node.ctx->server->storedFaultsApply;
-    if (storedApply && node.ctx->db) FireStored(*node.ctx, op, path);
+    stored = storedApply && node.ctx->db && !node.ctx->storedFaults.empty();
+    return runtime || stored;
+}
+
+}  // namespace
+
+void CheckFault(const Node& node, FaultOperation op) {
+    bool runtime = false, stored = false;
+    if (!node.ctx || !AnyRules(node, runtime, stored)) return;
+    const std::string path = PathOf(node);
+    if (runtime) Fire(node.ctx->server->faults, op, path);
+    if (stored) FireStored(*node.ctx, op, path);
 }
 
 void CheckFault(const Node& node, FaultOperation op, std::string_view member) {
-    if (!node.ctx) return;
+    bool runtime = false, stored = false;
+    if (!node.ctx || !AnyRules(node, runtime, stored)) return;
     const std::string path = PathOf(node) + "/" + std::string(member);
-    if (node.ctx->server) Fire(node.ctx->server->faults, op, path);
-    const bool storedApply = !node.ctx->server || node.ctx->server->storedFaultsApply;
-    if (storedApply && node.ctx->db) FireStored(*node.ctx, op, path);
+    if (runtime) Fire(node.ctx->server->faults, op, path);
+    if (stored) FireStored(*node.ctx, op, path);
 }
 
 void Record(const Node& node, std::string member, int element, std::string value) {
@@ -384,19 +558,52 @@ void Record(const Node& node, std::string member, int element, std::string value
 
 namespace {
 
-constexpr const char* kTables[] = {"meta", "objects", "attrs", "links", "faults"};
-constexpr const char* kIndexes[] = {"objects_by_parent", "links_by_owner", "links_by_target"};
+// The mark of a database of this server in the SQLite header ("TvxL"); databases made before it was
+// written carry 0.
+constexpr std::int64_t kDatabaseMark = 0x5476784C;
+
+struct TableSpec {
+    const char* name;
+    std::vector<const char*> columns;
+};
+
+const std::vector<TableSpec>& Tables() {
+    static const std::vector<TableSpec> tables = {
+        {"meta", {"key", "value"}},
+        {"objects", {"id", "parent", "coll", "kind", "name"}},
+        {"attrs", {"id", "key", "value"}},
+        {"links", {"owner", "coll", "target", "pos"}},
+        {"faults", {"id", "operation", "path", "number", "remaining"}},
+    };
+    return tables;
+}
+
+constexpr const char* kIndexes[] = {"objects_by_parent", "links_by_owner", "links_by_target",
+                                    "device_addresses"};
 
 bool HasIndex(Database& db, const char* name) {
     return !db.Query("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?", {std::string(name)})
                 .empty();
 }
 
+std::int64_t Mark(Database& db) {
+    const auto rows = db.Query("PRAGMA application_id");
+    return rows.empty() || rows.front().empty() ? 0 : AsInt(rows.front().front());
+}
+
+bool HasTableWithColumns(Database& db, const TableSpec& table) {
+    std::set<std::string> columns;
+    for (const auto& row : db.Query("SELECT name FROM pragma_table_info(?)", {std::string(table.name)}))
+        columns.insert(AsText(row[0]));
+    return std::all_of(table.columns.begin(), table.columns.end(),
+                       [&](const char* column) { return columns.count(column) > 0; });
+}
+
 }  // namespace
 
 void EnsureSchema(Database& db) {
-    bool complete = true;
-    for (const char* table : kTables) complete = complete && db.HasTable(table);
+    bool complete = Mark(db) == kDatabaseMark;
+    for (const auto& table : Tables()) complete = complete && db.HasTable(table.name);
     for (const char* index : kIndexes) complete = complete && HasIndex(db, index);
     if (complete || db.ReadOnly()) return;
     db.Transaction([&] {
@@ -419,14 +626,27 @@ void EnsureSchema(Database& db) {
         db.Exec("CREATE INDEX IF NOT EXISTS objects_by_parent ON objects(parent)");
         db.Exec("CREATE INDEX IF NOT EXISTS links_by_owner ON links(owner)");
         db.Exec("CREATE INDEX IF NOT EXISTS links_by_target ON links(target)");
+        // The devices' node addresses, so those in use are found without reading every device.
+        db.Exec(
+            "CREATE INDEX IF NOT EXISTS device_addresses ON attrs(id, key, value) "
+            "WHERE key IN ('subnet', 'nodeid')");
+        db.Exec("PRAGMA application_id = " + std::to_string(kDatabaseMark));
     });
+}
+
+bool IsNetworkDatabase(Database& db) {
+    const std::int64_t mark = Mark(db);
+    if (mark != kDatabaseMark && mark != 0) return false;
+    return std::all_of(Tables().begin(), Tables().end(),
+                       [&](const TableSpec& table) { return HasTableWithColumns(db, table); });
 }
 
 std::unique_ptr<Database> OpenNetworkDatabase(const std::filesystem::path& file, bool readOnly) {
     auto db =
         std::make_unique<Database>(file, readOnly ? Database::Mode::ReadOnly : Database::Mode::Existing);
-    // Nothing is written before the file is known to be a sound network database.
-    if (!db->HasTable("objects") || !db->HasTable("attrs"))
+    // Nothing is written, not even a side file, before the file is known to be a sound network
+    // database: another program's database is left exactly as it is.
+    if (!IsNetworkDatabase(*db))
         ThrowLns(err::kDatabase, "The file " + file.string() + " is not a network database");
     db->QuickCheck();
     db->PrepareForWriting();

@@ -32,6 +32,10 @@ struct ServerState {
     std::uint32_t remoteOptions = 0;
     bool startupOption = true;
     std::string remoteInterface;
+    // While ChangeCheckScopes are alive, each database looks for other programs' changes once per
+    // round: at its first use in the round.
+    int changeCheckScopes = 0;
+    std::uint64_t changeCheckRound = 0;
 };
 
 // A fault rule kept in a network's database, with its row there.
@@ -59,6 +63,7 @@ struct Context {
     // Values a client sets for its own session on a read-only network (they stay in memory).
     std::map<std::int64_t, std::map<std::string, std::string, std::less<>>> sessionValues;
     std::int64_t seenDataVersion = 0;  // what the last look for other clients' changes found
+    std::uint64_t checkedRound = 0;    // the ChangeCheckScope round of its last look
 };
 
 struct Node : std::enable_shared_from_this<Node> {
@@ -88,7 +93,8 @@ inline constexpr std::string_view kServer = "server", kNetwork = "network", kSys
 }
 
 // Throws unless the node can be used (not removed, its database open). Notices changes that other
-// programs committed, so what is read next is current.
+// programs committed, so what is read next is current (within a ChangeCheckScope: as current as at
+// the scope's first look).
 void CheckLive(const Node& node);
 const std::map<std::string, std::string, std::less<>>& Attrs(const Node& node);
 std::string PathOf(const Node& node);
@@ -130,8 +136,11 @@ void Record(const Node& node, std::string member, int element, std::string value
 
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
-// The schema every database gets; a database that has it is not written.
+// The schema and mark every database of the server gets; a database that has them is not written.
 void EnsureSchema(Database& db);
+// Whether the database is one of the server's: its mark (or none, from before the mark was written)
+// and every table with its columns. Reads only.
+bool IsNetworkDatabase(Database& db);
 // Attaches ctx's open database to root (id 0): objects are read from it as they are used.
 void AttachDatabase(const NodePtr& root);
 // Opens the database of an existing network: refuses a file that is no network database or is

@@ -299,4 +299,15 @@ void ObjectServer::SetStoredFaultsApply(bool value) {
     node_->ctx->server->storedFaultsApply = value;
 }
 
+ChangeCheckScope::ChangeCheckScope(const LnsObject& object) {
+    const auto& node = object.Node();
+    if (!node || !node->ctx || !node->ctx->server) return;
+    server_ = node->ctx->server;
+    if (server_->changeCheckScopes++ == 0) ++server_->changeCheckRound;
+}
+
+ChangeCheckScope::~ChangeCheckScope() {
+    if (server_) --server_->changeCheckScopes;
+}
+
 }  // namespace tavex::lns

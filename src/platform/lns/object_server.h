@@ -87,6 +87,26 @@ class ObjectServer : public LnsObject {
     void SetStoredFaultsApply(bool value);
 };
 
+namespace detail {
+struct ServerState;
+}
+
+// While one is alive, the objects of its server look for changes that other programs committed once
+// per network database (at its first use), not before every read: the reads of one host call or one
+// load see each database as it was at that look, at a fraction of the cost. A write still looks
+// first. Scopes nest; the outermost one starts a new look.
+class ChangeCheckScope {
+  public:
+    // Any object of the server (the server itself, a network, a device, ...).
+    explicit ChangeCheckScope(const LnsObject& object);
+    ~ChangeCheckScope();
+    ChangeCheckScope(const ChangeCheckScope&) = delete;
+    ChangeCheckScope& operator=(const ChangeCheckScope&) = delete;
+
+  private:
+    std::shared_ptr<detail::ServerState> server_;
+};
+
 // The file a network's database lives in: every character other than letters, digits, blank, "-"
 // and "_" is written as "%XX", so no name can leave the folder.
 std::string NetworkFileName(const std::string& networkName);

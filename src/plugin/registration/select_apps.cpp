@@ -27,8 +27,8 @@ void SelectApps::Load() {
 
 std::int32_t SelectApps::LoadAvailableApps() {
     availableApps_.clear();
-    const std::string ini = AppsIniPath();
-    const std::string countText = platform::IniRead("NumCommands", "NumberOfApps", ini);
+    const platform::IniFile ini = ReadAppsIni(AppsIniPath());
+    const std::string countText = ini.IniValue("NumCommands", "NumberOfApps");
     if (countText.empty()) return 0;
     const auto count = ParseWholeNumber(countText);
     if (!count) throw com::AutomationError(com::MakeUserErrorNumber(13), kErrorSource, "Type mismatch");

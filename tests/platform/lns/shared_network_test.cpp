@@ -11,6 +11,9 @@
 #include <fstream>
 #include <iterator>
 
+#include <map>
+
+#include "full_disk_vfs.h"
 #include "lns_fixture.h"
 #include "platform/lns/database.h"
 #include "support/other_program.h"
@@ -48,6 +51,11 @@ int OtherProgramMain(const std::string& role, const std::string& arg) {
         auto devices = other.system->Subsystems()->Item("Sub")->AppDevices();
         devices->Remove("Gone");
         devices->Add("New");
+        return 0;
+    }
+    if (role == "set-value") {
+        OtherProgram other;
+        other.block->ConfigProperties()->Item("UCPTa")->SetValue(arg);
         return 0;
     }
     if (role == "write-loop") {
@@ -240,7 +248,26 @@ TEST_F(LnsTest, AWriteWaitsBoundedForAnotherProgramsWrite) {
     EXPECT_EQ(property->Value(), "3");
 }
 
-enum class Damage { Garbage, Truncated, ForeignDatabase, EmptyFile };
+// Within one scope (a host call, a load) a network is looked at for other programs' changes once:
+// what they commit meanwhile shows from the next scope on. A write still looks first, so writing the
+// value this program read lands even though another program has changed it since.
+TEST_F(LnsTest, WithinAChangeCheckScopeOtherProgramsChangesShowFromTheNextScope) {
+    auto property = AddProperty("UCPTa", PropertyFormat::Number(0, 100, 0), "1");
+    {
+        ChangeCheckScope oneLook(*server);
+        ASSERT_EQ(property->Value(), "1");
+        ASSERT_EQ(tavex::test::RunOtherProgram("set-value", "42"), 0);
+        EXPECT_EQ(property->Value(), "1");
+        property->SetValue("1");
+    }
+    EXPECT_EQ(property->Value(), "1");
+    EXPECT_EQ(OtherProgram().block->ConfigProperties()->Item("UCPTa")->Value(), "1");
+    ASSERT_EQ(tavex::test::RunOtherProgram("set-value", "43"), 0);
+    ChangeCheckScope next(*device);
+    EXPECT_EQ(property->Value(), "43");
+}
+
+enum class Damage { Garbage, Truncated, ForeignDatabase, EmptyFile, ForeignWithNetworkTables };
 
 class DamagedNetwork : public LnsTest, public ::testing::WithParamInterface<Damage> {};
 
@@ -273,8 +300,31 @@ TEST_P(DamagedNetwork, IsRefusedAtOpenNamingTheFileAndLeftAsItIs) {
                 f.close();
                 std::filesystem::resize_file(file, 0);
                 break;
+            case Damage::ForeignWithNetworkTables: {
+                // Another program's database whose tables happen to carry the same names.
+                f.close();
+                std::filesystem::remove(file);
+                sqlite3* db = nullptr;
+                sqlite3_open(file.c_str(), &db);
+                sqlite3_exec(db,
+                             "CREATE TABLE objects(id INTEGER PRIMARY KEY, parent, coll, kind, name);"
+                             "CREATE TABLE attrs(id, key, value);"
+                             "INSERT INTO objects VALUES(1, 0, 'Systems', 'system', 'Theirs');",
+                             nullptr, nullptr, nullptr);
+                sqlite3_close(db);
+                break;
+            }
         }
     }
+    // What lies in the folder for this network: nothing of it may change.
+    const auto networkFiles = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+            if (entry.path().filename().string().rfind(file.filename().string(), 0) == 0)
+                files[entry.path().filename().string()] = FileBytes(entry.path());
+        return files;
+    };
+    const auto filesBefore = networkFiles();
     const auto before = FileBytes(file);
     server = ObjectServer::Create();
     server->Open();
@@ -283,7 +333,9 @@ TEST_P(DamagedNetwork, IsRefusedAtOpenNamingTheFileAndLeftAsItIs) {
     EXPECT_NE(description.find(file.string()), std::string::npos) << description;
     EXPECT_FALSE(damaged->IsOpen());
     EXPECT_EQ(FileBytes(file), before);
-    if (GetParam() == Damage::EmptyFile || GetParam() == Damage::ForeignDatabase) {
+    EXPECT_EQ(networkFiles(), filesBefore);
+    if (GetParam() == Damage::EmptyFile || GetParam() == Damage::ForeignDatabase ||
+        GetParam() == Damage::ForeignWithNetworkTables) {
         EXPECT_NE(description.find("is not a network database"), std::string::npos) << description;
         EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
     }
@@ -291,7 +343,107 @@ TEST_P(DamagedNetwork, IsRefusedAtOpenNamingTheFileAndLeftAsItIs) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedNetwork,
                          ::testing::Values(Damage::Garbage, Damage::Truncated, Damage::ForeignDatabase,
-                                           Damage::EmptyFile));
+                                           Damage::EmptyFile, Damage::ForeignWithNetworkTables));
+
+// A network database made before databases were marked opens as before and is marked then; opened
+// read-only it stays as it is.
+TEST_F(LnsTest, ANetworkDatabaseFromBeforeTheMarkOpensAndIsMarked) {
+    auto property = AddProperty("UCPTa", PropertyFormat::Number(0, 100, 0), "7");
+    const auto file = network->DatabasePath();
+    network->Close();
+    const auto query = [&](const char* sql) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_stmt* stmt = nullptr;
+        std::string result;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return result;
+    };
+    query("PRAGMA application_id = 0");
+    query("DROP INDEX device_addresses");
+    ASSERT_EQ(query("PRAGMA application_id"), "0");
+
+    auto readOnly = ObjectServer::Create();
+    readOnly->Open();
+    auto viewed = readOnly->Networks()->Item("Net");
+    viewed->OpenReadOnly();
+    EXPECT_EQ(viewed->Systems()->Item(1)->Subsystems()->Item("Sub")->AppDevices()->Item("Dev")->NeuronId(),
+              "04A1B2C3D4E5");
+    viewed->Close();
+    EXPECT_EQ(query("PRAGMA application_id"), "0");
+
+    Reopen();
+    EXPECT_EQ(block->ConfigProperties()->Item("UCPTa")->Value(), "7");
+    network->Close();
+    EXPECT_NE(query("PRAGMA application_id"), "0");
+    EXPECT_EQ(query("SELECT name FROM sqlite_master WHERE name = 'device_addresses'"), "device_addresses");
+}
+
+// An installation whose network folder the user cannot write is viewed read-only: the server and the
+// network open, values read, writes fail naming the file, and nothing in the folder changes.
+TEST_F(LnsTest, AnInstallationWhoseFolderCannotBeWrittenIsViewedReadOnly) {
+    auto property = AddProperty("UCPTa", PropertyFormat::Number(0, 100, 0), "7");
+    const auto file = network->DatabasePath();
+    const auto folder = file.parent_path();
+    network->Close();
+    server.reset();
+    const auto folderFiles = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            files[entry.path().filename().string()] = FileBytes(entry.path());
+        return files;
+    };
+    const auto before = folderFiles();
+    // No write permission for anyone, which holds even for a user the system lets write.
+    std::filesystem::permissions(folder,
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    std::string description;
+    {
+        Reopen();
+        EXPECT_TRUE(network->IsReadOnly());
+        EXPECT_EQ(block->ConfigProperties()->Item("UCPTa")->Value(), "7");
+        EXPECT_EQ(device->NeuronId(), "04A1B2C3D4E5");
+        description = DescriptionOf([&] { block->ConfigProperties()->Item("UCPTa")->SetValue("8"); });
+        network->Close();
+        server.reset();
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    EXPECT_NE(description.find(file.string()), std::string::npos) << description;
+    EXPECT_EQ(folderFiles(), before);
+}
+
+// A full disk is named as such, with the file, whether a write finds no room or the database's
+// shared-memory file cannot grow.
+TEST_F(LnsTest, AFullDiskIsNamedAsSuch) {
+    AddProperty("UCPTa", PropertyFormat::Number(0, 100, 0), "7");
+    const auto file = network->DatabasePath();
+    auto property = block->ConfigProperties()->Item("UCPTa");
+    std::string writing, opening;
+    {
+        FullDiskVfs disk;
+        Reopen();  // on the full-disk file system, while it still has room
+        property = block->ConfigProperties()->Item("UCPTa");
+        disk.SetFull(true);
+        writing = DescriptionOf([&] { property->SetValue("8"); });
+        network->Close();
+        server.reset();
+        opening = DescriptionOf([&] { Reopen(); });
+        disk.SetFull(false);
+        if (network) network->Close();
+        server.reset();
+    }
+    EXPECT_NE(writing.find(file.string()), std::string::npos) << writing;
+    EXPECT_NE(writing.find("the disk is full"), std::string::npos) << writing;
+    EXPECT_NE(opening.find("the disk is full"), std::string::npos) << opening;
+    Reopen();
+    EXPECT_EQ(block->ConfigProperties()->Item("UCPTa")->Value(), "7");
+}
 
 TEST_F(LnsTest, AReadOnlyNetworkIsReadAndEveryWriteFailsNamingTheFile) {
     auto property = AddProperty("UCPTa", PropertyFormat::Number(0, 100, 0), "7");

@@ -1,10 +1,14 @@
 #include "platform/lns/sim/device_generator.h"
 
+// The network's database, for the addresses in use.
+#include "platform/lns/node.h"
+
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -171,22 +175,35 @@ std::shared_ptr<lns::Subsystem> EnsureSubsystem(lns::System& system, std::string
     return current;
 }
 
-void CollectAddresses(lns::Subsystems& subsystems, std::set<std::pair<int, int>>& used) {
-    for (const auto& subsystem : subsystems.Items()) {
-        for (const auto& device : subsystem->AppDevices()->Items()) {
-            // A device whose address cannot be read now (a read fault) holds none.
-            try {
-                used.emplace(device->SubnetId(), device->NodeId());
-            } catch (const lns::LnsError&) {
-            }
-        }
-        CollectAddresses(*subsystem->Subsystems(), used);
+// The node addresses the devices of the system's network hold, read from the database's index of
+// addresses (one pass over a small index) rather than device by device, so that finding a free one
+// hardly grows with the network.
+std::set<std::pair<int, int>> UsedAddresses(lns::System& system) {
+    std::set<std::pair<int, int>> used;
+    const auto& node = system.Node();
+    if (!node || !node->ctx || !node->ctx->db) return used;
+    std::int64_t device = -1;
+    std::optional<int> subnet, nodeId;
+    const auto take = [&] {
+        if (subnet && nodeId) used.emplace(*subnet, *nodeId);
+        subnet.reset();
+        nodeId.reset();
+    };
+    // Ordered by object, so a device's two values come together.
+    for (const auto& row : node->ctx->db->Query(
+             "SELECT id, key, value FROM attrs WHERE key IN ('subnet', 'nodeid') ORDER BY id")) {
+        const std::int64_t id = lns::detail::AsInt(row[0]);
+        if (id != device) take();
+        device = id;
+        const int value = static_cast<int>(lns::detail::AsInt(row[2]));
+        (lns::detail::AsText(row[1]) == "subnet" ? subnet : nodeId) = value;
     }
+    take();
+    return used;
 }
 
 std::pair<int, int> FreeAddress(lns::System& system) {
-    std::set<std::pair<int, int>> used;
-    CollectAddresses(*system.Subsystems(), used);
+    const std::set<std::pair<int, int>> used = UsedAddresses(system);
     for (int subnet = 1; subnet <= 255; ++subnet)
         for (int node = 1; node <= 127; ++node)
             if (!used.contains({subnet, node})) return {subnet, node};
