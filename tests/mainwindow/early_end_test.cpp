@@ -5,11 +5,11 @@
 #include <QPixmap>
 
 #include "app/editor_list.h"
-#include "device_fixture.h"
 #include "editing/control_names.h"
 #include "language/language_code.h"
 #include "mainwindow/device_panel.h"
 #include "mainwindow/framework_window.h"
+#include "program_window_fixture.h"
 #include "save/save_view.h"
 #include "service/module_detection.h"
 #include "support/program_states.h"
@@ -23,21 +23,15 @@ using ui::Answer;
 
 // The real window, whose device panel the service functions' module detection writes. The maker's
 // resource files are not in the catalogue, so every opening first asks whether to go on.
-class EarlyEndTest : public DeviceWindowTest {
+class EarlyEndTest : public ProgramWindowTest {
   protected:
     void SetUp() override {
         DeviceWindowTest::SetUp();
         language::SetDecimalSeparator(tavex::test::Language(), ",");
-        app::RegisterEditors(tavex::test::Panels());
-        host = MakeMainWindow(tavex::test::TestWindowContext());
-        ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &Ui()));
-        main = &static_cast<FrameworkWindow&>(*host).Window();
-        main->SetProcessEnd(&processEnd);
+        MakeProgramWindow(Ui());
     }
     void TearDown() override {
-        host->SetVisible(false);
-        host.reset();
-        save::InstallSaveView(tavex::test::Save(), tavex::test::Model(), nullptr);
+        CloseProgramWindow();
         DeviceWindowTest::TearDown();
     }
 
@@ -54,10 +48,6 @@ class EarlyEndTest : public DeviceWindowTest {
         QWidget* frame = main->findChild<QWidget*>(ControlName("fraDEV", 2));
         return frame && !frame->isHidden();
     }
-
-    std::shared_ptr<plugin::MainWindowHost> host;
-    fMain* main = nullptr;
-    ProcessEndStub processEnd;
 };
 
 TEST_F(EarlyEndTest, AnOpeningThatEndsEarlyLeavesNoTextOfThePreviousDeviceOnTheDevicePanel) {

@@ -12,7 +12,6 @@
 #include <functional>
 
 #include "app/editor_list.h"
-#include "device_fixture.h"
 #include "editors/lma/lma_panel.h"
 #include "language/language_code.h"
 #include "language/language_state.h"
@@ -27,6 +26,7 @@
 #include "plugin/main_window_host.h"
 #include "plugin/plugin_context.h"
 #include "plugin/plugin_identity.h"
+#include "program_window_fixture.h"
 #include "save/save_state.h"
 #include "save/save_view.h"
 #include "support/fake_plugin_commands.h"
@@ -45,17 +45,13 @@ constexpr const char* kBusy = "The plug-in is busy with the open device; try aga
 
 // The real window as the program makes it, one host object on it through the channel, the device
 // "Floor/Lamps" opened by the host and shown.
-class HostDuringBoxTest : public DeviceWindowTest {
+class HostDuringBoxTest : public ProgramWindowTest {
   protected:
     void SetUp() override {
         DeviceWindowTest::SetUp();
         RegisterResources();
         language::SetDecimalSeparator(tavex::test::Language(), ",");
-        app::RegisterEditors(tavex::test::Panels());
-        host = MakeMainWindow(tavex::test::TestWindowContext());
-        ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &Ui()));
-        main = &static_cast<FrameworkWindow&>(*host).Window();
-        main->SetProcessEnd(&processEnd);
+        MakeProgramWindow(Ui());
         processEnd.run = [this] {
             ++ended;
             endedDuringSave = tavex::test::Save().Running;
@@ -193,9 +189,6 @@ class HostDuringBoxTest : public DeviceWindowTest {
         if (!QueryUnload(*main, UnloadMode::User)) UnloadWindow(*main);
     }
 
-    std::shared_ptr<plugin::MainWindowHost> host;
-    fMain* main = nullptr;
-    ProcessEndStub processEnd;
     int ended = 0;
     bool endedDuringSave = false;
     bool systemOpenAtEnd = false;
@@ -409,11 +402,13 @@ TEST_P(HostDuringEachBox, ADeviceCommandIsRefusedAndTheAnswerCounts) {
         EXPECT_EQ(tavex::test::Model().ChangeCount, ChangeStays() ? 1 : 0);
         EXPECT_EQ(LmaEntry(0, 0, lma_entry::kPowerUp).Changed, ChangeStays() ? -1 : 0);
     }
-    if (GetParam().kind == BoxKind::CommandSaveNow || GetParam().kind == BoxKind::DeviceTestQuestion)
+    if (GetParam().kind == BoxKind::CommandSaveNow || GetParam().kind == BoxKind::DeviceTestQuestion) {
         EXPECT_TRUE(commandReplyOk);
-    if (GetParam().kind == BoxKind::DeviceTestQuestion)
+    }
+    if (GetParam().kind == BoxKind::DeviceTestQuestion) {
         EXPECT_EQ(offline->State(), GetParam().answer == Answer::Yes ? lns::device_state::kConfiguredOnline
                                                                      : lns::device_state::kSoftOffline);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, HostDuringEachBox, ::testing::ValuesIn(kBoxCases),

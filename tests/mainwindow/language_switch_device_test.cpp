@@ -9,7 +9,6 @@
 #include <fstream>
 
 #include "app/editor_list.h"
-#include "device_fixture.h"
 #include "editing/control_names.h"
 #include "editors/lma/lma_panel.h"
 #include "language/language_state.h"
@@ -21,6 +20,7 @@
 #include "mainwindow/tab_strip.h"
 #include "mainwindow/window_lifecycle.h"
 #include "platform/com/object_factory.h"
+#include "program_window_fixture.h"
 #include "save/save_view.h"
 #include "support/layout_faults.h"
 #include "support/library_texts.h"
@@ -36,7 +36,7 @@ constexpr int kGerman = 0;
 constexpr int kEnglish = 1;
 
 // The program's window, started in German with both language libraries registered.
-class LanguageSwitchDeviceTest : public DeviceWindowTest {
+class LanguageSwitchDeviceTest : public ProgramWindowTest {
   protected:
     void SetUp() override {
         DeviceWindowTest::SetUp();
@@ -60,11 +60,7 @@ class LanguageSwitchDeviceTest : public DeviceWindowTest {
                                                             language::kProgramLanguageValue, "DE"));
         language::ReadLanguagesIni(tavex::test::Language());
 
-        app::RegisterEditors(tavex::test::Panels());
-        host = MakeMainWindow(tavex::test::TestWindowContext());
-        ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &Ui()));
-        main = &static_cast<FrameworkWindow&>(*host).Window();
-        main->SetProcessEnd(&processEnd);
+        MakeProgramWindow(Ui());
     }
     void TearDown() override {
         host.reset();
@@ -107,9 +103,6 @@ class LanguageSwitchDeviceTest : public DeviceWindowTest {
     }
 
     std::map<int, langres::TextRow> texts;
-    std::shared_ptr<plugin::MainWindowHost> host;
-    fMain* main = nullptr;
-    ProcessEndStub processEnd;
 };
 
 TEST_F(LanguageSwitchDeviceTest, SwitchingBackAndForthRewritesWhatShowsTheOpenDevice) {

@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "app/editor_list.h"
-#include "device_fixture.h"
 #include "editors/fields/number_box.h"
 #include "editors/lma/lma_panel.h"
 #include "language/language_code.h"
@@ -18,6 +17,7 @@
 #include "mainwindow/process_end_stub.h"
 #include "mainwindow/window_lifecycle.h"
 #include "model/device_model.h"
+#include "program_window_fixture.h"
 #include "save/save_state.h"
 #include "save/save_view.h"
 #include "support/program_states.h"
@@ -50,17 +50,13 @@ class PumpHookUi : public ui::ScriptedUiServices {
     int base_ = 0;
 };
 
-class ProcedureGuardTest : public DeviceWindowTest {
+class ProcedureGuardTest : public ProgramWindowTest {
   protected:
     void SetUp() override {
         DeviceWindowTest::SetUp();
         RegisterResources();
         language::SetDecimalSeparator(tavex::test::Language(), ",");
-        app::RegisterEditors(tavex::test::Panels());
-        host = MakeMainWindow(tavex::test::TestWindowContext());
-        ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &ui));
-        main = &static_cast<FrameworkWindow&>(*host).Window();
-        main->SetProcessEnd(&processEnd);
+        MakeProgramWindow(ui);
         processEnd.run = [this] {
             ++ended;
             endedDuringSave = tavex::test::Save().Running;
@@ -69,9 +65,7 @@ class ProcedureGuardTest : public DeviceWindowTest {
     }
     void TearDown() override {
         ui.OnPump(nullptr);
-        host->SetVisible(false);
-        host.reset();
-        save::InstallSaveView(tavex::test::Save(), tavex::test::Model(), nullptr);
+        CloseProgramWindow();
         ui::SetUi(nullptr);
         DeviceWindowTest::TearDown();
     }
@@ -106,9 +100,6 @@ class ProcedureGuardTest : public DeviceWindowTest {
     bool PanelShown(PanelId id) const { return main->Panel(id)->isVisible(); }
 
     PumpHookUi ui;
-    std::shared_ptr<plugin::MainWindowHost> host;
-    fMain* main = nullptr;
-    ProcessEndStub processEnd;
     int ended = 0;
     bool endedDuringSave = false;
     bool systemOpenAtEnd = false;

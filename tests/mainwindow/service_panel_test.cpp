@@ -11,7 +11,6 @@
 #include <sstream>
 
 #include "app/editor_list.h"
-#include "device_fixture.h"
 #include "editing/control_names.h"
 #include "editing/marking.h"
 #include "language/message_texts.h"
@@ -23,6 +22,7 @@
 #include "platform/lns/sim/base_module_responder.h"
 #include "platform/lns/sim/base_module_state.h"
 #include "platform/secret/service_password.h"
+#include "program_window_fixture.h"
 #include "save/save_view.h"
 #include "service/dialogs/dlg_modul_tausch.h"
 #include "service/dialogs/frm_download_password.h"
@@ -39,26 +39,20 @@ namespace tavex::mainwindow::test {
 namespace {
 
 // The program's window on a device whose base module answers through the simulated module.
-class ServicePanelTest : public DeviceWindowTest {
+class ServicePanelTest : public ProgramWindowTest {
   protected:
     void SetUp() override {
         DeviceWindowTest::SetUp();
         RegisterResources();
         tavex::test::Service() = service::ServiceState{};
-        app::RegisterEditors(tavex::test::Panels());
-        host = MakeMainWindow(tavex::test::TestWindowContext());
-        ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &Ui()));
-        main = &static_cast<FrameworkWindow&>(*host).Window();
-        main->SetProcessEnd(&processEnd);
+        MakeProgramWindow(Ui());
         server->SetMessageResponder(sim::MakeBaseModuleResponder());
         // The node panel reads the object server's version.
         tavex::test::Network().ObjectServer = server;
         device = Generate("3456");
     }
     void TearDown() override {
-        host->SetVisible(false);
-        host.reset();
-        save::InstallSaveView(tavex::test::Save(), tavex::test::Model(), nullptr);
+        CloseProgramWindow();
         tavex::test::Service() = service::ServiceState{};
         DeviceWindowTest::TearDown();
     }
@@ -75,9 +69,6 @@ class ServicePanelTest : public DeviceWindowTest {
     }
     QTreeWidgetItem* Node(const QString& key) const { return main->FindTreeNode(key); }
 
-    std::shared_ptr<plugin::MainWindowHost> host;
-    fMain* main = nullptr;
-    ProcessEndStub processEnd;
     std::shared_ptr<lns::AppDevice> device;
 };
 

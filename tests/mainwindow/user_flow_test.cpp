@@ -6,7 +6,6 @@
 #include <QTreeWidgetItemIterator>
 
 #include "app/editor_list.h"
-#include "device_fixture.h"
 #include "editors/lma/lma_panel.h"
 #include "language/language_code.h"
 #include "language/language_state.h"
@@ -15,6 +14,7 @@
 #include "mainwindow/tab_strip.h"
 #include "mainwindow/window_lifecycle.h"
 #include "model/device_model.h"
+#include "program_window_fixture.h"
 #include "save/save_view.h"
 #include "support/other_program.h"
 #include "support/program_states.h"
@@ -27,24 +27,17 @@ using ui::Answer;
 namespace lma_entry = editors::lma::lma_entry;
 
 // The window as the program makes it, on the fixture's network, answering from the test's script.
-class UserFlowTest : public DeviceWindowTest {
+class UserFlowTest : public ProgramWindowTest {
   protected:
     void SetUp() override {
         DeviceWindowTest::SetUp();
         RegisterResources();
         // What the plug-in object's first construction leaves, before any language is known.
         language::SetDecimalSeparator(tavex::test::Language(), ",");
-        app::RegisterEditors(tavex::test::Panels());
-        host = MakeMainWindow(tavex::test::TestWindowContext());
-        // The program installs the unattended answers offscreen; this test scripts its own.
-        ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &Ui()));
-        main = &static_cast<FrameworkWindow&>(*host).Window();
-        main->SetProcessEnd(&processEnd);
+        MakeProgramWindow(Ui());
     }
     void TearDown() override {
-        host->SetVisible(false);
-        host.reset();
-        save::InstallSaveView(tavex::test::Save(), tavex::test::Model(), nullptr);
+        CloseProgramWindow();
         DeviceWindowTest::TearDown();
     }
 
@@ -64,10 +57,6 @@ class UserFlowTest : public DeviceWindowTest {
             .at(m.CurrentBlock)
             .Entries.at(lma_entry::kPowerUp);
     }
-
-    std::shared_ptr<plugin::MainWindowHost> host;
-    fMain* main = nullptr;
-    ProcessEndStub processEnd;
 };
 
 TEST_F(UserFlowTest, APowerUpStatePickedSavedAndReadBackStaysPicked) {

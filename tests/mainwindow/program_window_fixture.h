@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+
+#include "app/editor_list.h"
+#include "device_fixture.h"
+#include "mainwindow/framework_window.h"
+#include "mainwindow/process_end_stub.h"
+#include "platform/ui/scripted_ui_services.h"
+#include "plugin/main_window_host.h"
+#include "save/save_view.h"
+
+namespace tavex::mainwindow::test {
+
+// The window as the program makes it, with every editor, on the fixture's network; its boxes are
+// answered from the test's script and its end is recorded instead of ending the process.
+class ProgramWindowTest : public DeviceWindowTest {
+  protected:
+    void MakeProgramWindow(ui::ScriptedUiServices& script) {
+        app::RegisterEditors(tavex::test::Panels());
+        host = MakeMainWindow(tavex::test::TestWindowContext());
+        // The program installs the unattended answers offscreen; these tests script their own.
+        ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &script));
+        main = &static_cast<FrameworkWindow&>(*host).Window();
+        main->SetProcessEnd(&processEnd);
+    }
+    void CloseProgramWindow() {
+        host->SetVisible(false);
+        host.reset();
+        save::InstallSaveView(tavex::test::Save(), tavex::test::Model(), nullptr);
+    }
+
+    std::shared_ptr<plugin::MainWindowHost> host;
+    fMain* main = nullptr;
+    ProcessEndStub processEnd;
+};
+
+}  // namespace tavex::mainwindow::test
