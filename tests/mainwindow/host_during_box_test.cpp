@@ -134,14 +134,6 @@ class HostDuringBoxTest : public ProgramWindowTest {
 
     // --- the window
     editors::lma::LmaPanel* Lma() const { return editors::lma::LmaPanel::Of(main); }
-    static model::CpEntry& LmaEntry(int slot, int block, int k) {
-        return tavex::test::Model()
-            .Modules()
-            .at(slot)
-            .List(model::BlockListKind::LMA)
-            .at(block)
-            .Entries.at(static_cast<std::size_t>(k));
-    }
     std::string DeviceName() const {
         const auto& device = tavex::test::Model().CurrentAppDevice;
         return device ? device->Name() : std::string();

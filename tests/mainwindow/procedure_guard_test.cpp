@@ -89,14 +89,6 @@ class ProcedureGuardTest : public ProgramWindowTest {
         EXPECT_EQ(tavex::test::Model().ChangeCount, 1);
         return lamps;
     }
-    static model::CpEntry& LmaEntry(int slot, int block, int k) {
-        return tavex::test::Model()
-            .Modules()
-            .at(slot)
-            .List(model::BlockListKind::LMA)
-            .at(block)
-            .Entries.at(static_cast<std::size_t>(k));
-    }
     bool PanelShown(PanelId id) const { return main->Panel(id)->isVisible(); }
 
     PumpHookUi ui;

@@ -5,6 +5,7 @@
 #include "device_fixture.h"
 #include "mainwindow/framework_window.h"
 #include "mainwindow/process_end_stub.h"
+#include "model/device_model.h"
 #include "platform/ui/scripted_ui_services.h"
 #include "plugin/main_window_host.h"
 #include "save/save_view.h"
@@ -27,6 +28,16 @@ class ProgramWindowTest : public DeviceWindowTest {
         host->SetVisible(false);
         host.reset();
         save::InstallSaveView(tavex::test::Save(), tavex::test::Model(), nullptr);
+    }
+
+    // Entry k of a lamp-actuator block of the open device.
+    static model::CpEntry& LmaEntry(int slot, int block, int k) {
+        return tavex::test::Model()
+            .Modules()
+            .at(slot)
+            .List(model::BlockListKind::LMA)
+            .at(block)
+            .Entries.at(static_cast<std::size_t>(k));
     }
 
     std::shared_ptr<plugin::MainWindowHost> host;

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/env/file_env.h"
 #include "platform/lns/lns_error.h"
 
 namespace tavex::lns::detail {
@@ -97,23 +98,15 @@ std::filesystem::path StampFile(const std::filesystem::path& file) {
 }
 
 std::string ReadStamp(const std::filesystem::path& file) {
-    std::ifstream in(StampFile(file));
-    std::string line;
-    std::getline(in, line);
-    return line;
+    std::string text;
+    if (!platform::FileEnv::Default()->ReadFile(StampFile(file), 4096, text)) return "";
+    return text.substr(0, text.find('\n'));
 }
 
 void WriteStamp(const std::filesystem::path& file) {
     const auto stamp = FileStamp(file);
-    if (stamp.empty()) return;
-    const auto temporary = StampFile(file).string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << stamp << '\n';
-        if (!out.flush()) return;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, StampFile(file), ec);
+    // A stamp that cannot be written only costs the next opening a full check.
+    if (!stamp.empty()) (void)platform::FileEnv::Default()->ReplaceFile(StampFile(file), stamp + '\n');
 }
 
 }  // namespace

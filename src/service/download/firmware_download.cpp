@@ -318,7 +318,7 @@ class DownloadRun {
         return Reopen();
     }
 
-    // Step 7.
+    // Opens the download channel; a boot request or another open channel restarts the run.
     Flow OpenChannel() {
         if (!Send(kOpenChannel, "00")) {
             if (NotReachableError()) return NotReachable(true);
@@ -370,10 +370,10 @@ class DownloadRun {
         return Flow::Continue;
     }
 
-    // Steps 8 and 12 read the version text the same way.
+    // The version text of a firmware-info reply, before and after the reset alike.
     std::string VersionText() const { return AfterFirstByte(replyData_); }
 
-    // Step 8.
+    // Reads the firmware versions the device holds before anything is changed.
     Flow ReadVersions(bool& bootOnly) {
         if (!Send(kReadFirmwareInfo, randomText_)) {
             Trace();
@@ -396,7 +396,7 @@ class DownloadRun {
         return Flow::Continue;
     }
 
-    // Steps 9 to 11.
+    // Drives every actuator to its safe position and resets the device.
     Flow SafePosition() {
         dialog_.UpdateProgressBar(1);
         dialog_.SetStepInfo("21h 00 - Aktoren: SafePos einnehmen (req)...");
@@ -429,7 +429,7 @@ class DownloadRun {
         return Flow::Continue;
     }
 
-    // Step 12.
+    // Reads the versions again after the reset: the boot program must answer now.
     Flow VersionsAfterReset() {
         const std::string wrongReply =
             "(dnl) Wrong answer when processing 'Request firmware info' after first reset. \r\n\r\n";
@@ -474,7 +474,7 @@ class DownloadRun {
         }
     }
 
-    // Steps 13 and 14.
+    // Erases the main firmware; from here on the device holds none until a reply says otherwise.
     Flow Erase() {
         dialog_.UpdateProgressBar(1);
         dialog_.SetStepInfo("21h 02 - Lösche Flash...");
@@ -506,7 +506,7 @@ class DownloadRun {
         return Flow::Continue;
     }
 
-    // Steps 15 to 17.
+    // Sends the file's telegrams one by one, each echoed by the device.
     Flow Telegrams() {
         const auto& list = dialog_.Image.SendList;
         const std::size_t count = TelegramsToSend(dialog_.Image);
@@ -562,7 +562,7 @@ class DownloadRun {
         return Finish(DownloadEnd::CommunicationError);
     }
 
-    // Steps 18 and 19.
+    // Ends the transfer and reboots into the new firmware.
     Flow EndAndReboot() {
         for (int tries = 0;;) {
             dialog_.UpdateProgressBar(1);
@@ -587,11 +587,11 @@ class DownloadRun {
         return Flow::Continue;
     }
 
-    // Steps 20 to 26.
+    // Opens the channel again after the reboot and checks the version the device now reports.
     Flow Reopen() {
         for (int tries = 0;;) {
             if (Flow f = ReopenChannel(tries); f != Flow::Continue) return f;
-            // Step 21.
+            // The version the rebooted device reports.
             if (!Send(kReadFirmwareInfo, randomText_)) {
                 Trace();
                 Box("(dnl) " + texts_.Text(3742) + ErrorText());
@@ -624,7 +624,7 @@ class DownloadRun {
         return CloseAndFinish();
     }
 
-    // Step 20; Continue goes on with the version request.
+    // Opens the channel after the reboot; Continue goes on with the version request.
     Flow ReopenChannel(int& tries) {
         for (;;) {
             if (!Send(kOpenChannel, "00")) {
@@ -683,7 +683,7 @@ class DownloadRun {
         return NotReachable(false);
     }
 
-    // Steps 22 to 26.
+    // Closes the channel, writes the log and says how the run ended.
     Flow CloseAndFinish() {
         dialog_.UpdateProgressBar(1);
         Log("Kanal schließen... ");
