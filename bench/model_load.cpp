@@ -120,20 +120,25 @@ void BM_LoadDeviceModel(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadDeviceModel)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-// The first load after the network was opened: every object and value is read from the database.
+// The first load after the network was opened: every object and value is read from the database,
+// into a model that holds no device yet, as when the plug-in has just been started.
 void BM_LoadDeviceModelFirstUse(benchmark::State& state) {
-    model::ModelState m;
     const model::NoMessageTexts texts;
     int entries = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Network().Reopen();
+        auto fresh = std::make_unique<model::ModelState>();
+        model::ModelState& m = *fresh;
         m.CurrentAppDevice = Network().Device(static_cast<int>(state.range(0)));
         m.DeviceTemplatePrefix = "";
         model::SetDeviceVariantFlags(m);
         state.ResumeTiming();
         model::LoadDeviceModel(m, texts);
         entries = FilledEntries(m.Device);
+        state.PauseTiming();
+        fresh.reset();
+        state.ResumeTiming();
     }
     state.counters["entries"] = entries;
 }
@@ -156,7 +161,8 @@ void BM_ReadDeviceRowsOneStatement(benchmark::State& state) {
     const auto open = [&] {
         sqlite3_finalize(stmt);
         sqlite3_close(db);
-        sqlite3_open_v2(Network().DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(Network().DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
         return sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK;
     };
     if (!open()) {

@@ -1,3 +1,8 @@
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 #include "platform/lns/interface.h"
 #include "platform/lns/lns_error.h"
 #include "platform/lns/node.h"
@@ -7,19 +12,34 @@ namespace {
 
 using detail::Node;
 
+// The parsed stored format. A network holds few distinct format texts and a load asks for each
+// property's format several times, so parsed texts are remembered (a bounded number of them).
+std::optional<PropertyFormat> StoredFormat(const Node& node) {
+    struct TextHash : std::hash<std::string_view> {
+        using is_transparent = void;
+    };
+    thread_local std::unordered_map<std::string, std::optional<PropertyFormat>, TextHash, std::equal_to<>>
+        parsed;
+    const auto& attrs = detail::Attrs(node);
+    const auto it = attrs.find("format");
+    const std::string_view text = it == attrs.end() ? std::string_view{} : std::string_view{it->second};
+    if (const auto known = parsed.find(text); known != parsed.end()) return known->second;
+    if (parsed.size() >= 256) parsed.clear();
+    return parsed.emplace(std::string(text), ParsePropertyFormat(text)).first->second;
+}
+
 PropertyFormat FormatOf(const Node& node) {
     // A damaged stored format reads as plain text, so the stored value can still be shown.
-    return ParsePropertyFormat(detail::Attr(node, "format")).value_or(PropertyFormat::Text());
+    return StoredFormat(node).value_or(PropertyFormat::Text());
 }
 
 // What a write checks against: a stored format that cannot be read refuses every write, since any
 // text would pass as plain text.
 PropertyFormat WritableFormatOf(const Node& node) {
-    const auto stored = detail::Attr(node, "format");
-    auto format = ParsePropertyFormat(stored);
+    auto format = StoredFormat(node);
     if (!format)
-        ThrowLns(err::kValueRejected,
-                 node.name + " cannot be written: its stored format \"" + stored + "\" cannot be read");
+        ThrowLns(err::kValueRejected, node.name + " cannot be written: its stored format \"" +
+                                          detail::Attr(node, "format") + "\" cannot be read");
     return *format;
 }
 

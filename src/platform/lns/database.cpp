@@ -171,7 +171,9 @@ bool DiskFull(sqlite3* db) {
 }  // namespace
 
 Database::Database(const std::filesystem::path& file, Mode mode) : file_(file) {
-    int flags = SQLITE_OPEN_FULLMUTEX;
+    // A connection is only ever used by the thread that opened it; locking each column read costs a
+    // tenth of a device load.
+    int flags = SQLITE_OPEN_NOMUTEX;
     std::error_code ec;
     const bool exists = std::filesystem::is_regular_file(file, ec);
     if (mode != Mode::CreateOrOpen && !exists)

@@ -115,7 +115,9 @@ void EnsureSubtree(Node& root) {
     };
     std::vector<Found> found;
     std::unordered_map<std::int64_t, std::size_t> foundAt;
-    std::map<std::int64_t, std::vector<std::size_t>> byParent;
+    std::unordered_map<std::int64_t, std::vector<std::size_t>> byParent;
+    found.reserve(512);
+    foundAt.reserve(512);
     std::vector<Link> links;
     std::size_t current = 0;
     // Objects: one row per value (or one for an object without any), an object's rows together;
