@@ -20,9 +20,9 @@ class AutomationError : public std::runtime_error {
     const std::string& Description() const { return description_; }
     // The low 16 bits, by which callers tell errors apart.
     std::uint16_t Code() const { return static_cast<std::uint16_t>(number_ & 0xFFFF); }
-    // The number as a late-bound (VB) caller's Err.Number shows it: n for a class's own error
-    // 0x800A0000 | n, the full 32-bit number for every other error. The host prints this, so the
-    // plug-in's errors appear as 20000..20006.
+    // The number as a late-bound caller sees it: n for a class's own error 0x800A0000 | n, the full
+    // 32-bit number for every other error. The host prints this, so the plug-in's errors appear as
+    // 20000..20006.
     std::int64_t UserNumber() const {
         return (number_ & 0xFFFF0000u) == 0x800A0000u ? static_cast<std::int64_t>(number_ & 0xFFFF)
                                                       : static_cast<std::int64_t>(number_);
