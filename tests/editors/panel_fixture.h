@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -41,6 +43,12 @@ using model::BlockListKind;
 // Entry k of LMA block `block` of the relay module in slot 0.
 inline model::CpEntry& LmaEntry(int block, int k) {
     return tavex::test::Model().Modules().at(0).List(BlockListKind::LMA).at(block).Entries.at(k);
+}
+
+// Takes the focus from a box, as tabbing away does.
+inline void Leave(QLineEdit* box) {
+    QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &event);
 }
 
 // A relay module in slot 0 ("3456"; a fixture may name other modules), loaded from a generated
