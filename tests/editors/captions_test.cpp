@@ -7,20 +7,11 @@
 #include "editors/sbc/sbc_panel.h"
 #include "mainwindow/main_window_captions.h"
 #include "panel_fixture.h"
-#include "platform/com/dispatch.h"
 #include "support/control_caption.h"
 #include "support/program_states.h"
 
 namespace tavex::editors::test {
 namespace {
-
-// A language object whose text of number n is "Tn".
-class NumberedTexts : public com::Dispatch {
-  public:
-    com::Variant Invoke(const std::string&, com::InvokeKind, const std::vector<com::Variant>& args) override {
-        return std::string("T") + std::to_string(com::VariantToInt(args.at(0)));
-    }
-};
 
 using tavex::test::CaptionOf;
 

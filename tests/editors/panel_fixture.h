@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/editor_list.h"
 #include "editing/marking.h"
@@ -22,6 +23,7 @@
 #include "model/device_state.h"
 #include "model/load_device_model.h"
 #include "model/model_state.h"
+#include "platform/com/dispatch.h"
 #include "platform/lns/lns.h"
 #include "platform/lns/sim/device_generator.h"
 #include "platform/lns/sim/device_layout.h"
@@ -44,6 +46,14 @@ using model::BlockListKind;
 inline model::CpEntry& LmaEntry(int block, int k) {
     return tavex::test::Model().Modules().at(0).List(BlockListKind::LMA).at(block).Entries.at(k);
 }
+
+// A language object whose text of number n is "Tn".
+class NumberedTexts : public com::Dispatch {
+  public:
+    com::Variant Invoke(const std::string&, com::InvokeKind, const std::vector<com::Variant>& args) override {
+        return std::string("T") + std::to_string(com::VariantToInt(args.at(0)));
+    }
+};
 
 // Takes the focus from a box, as tabbing away does.
 inline void Leave(QLineEdit* box) {

@@ -10,7 +10,6 @@
 #include "editors/fields/input_error.h"
 #include "editors/swi/swi_panel.h"
 #include "mainwindow/main_window_captions.h"
-#include "platform/com/dispatch.h"
 #include "save/save_device_model.h"
 #include "support/control_caption.h"
 #include "support/program_states.h"
@@ -312,14 +311,6 @@ TEST_F(SrcOnSwiPanelTest, AnSrcBlockEditsOnlyTheSrcListAndTables) {
     EXPECT_EQ(pairs.SwiStPshCmd.Current(0, 1), swiCode);
     EXPECT_EQ(ChangeCount(), 1);
 }
-
-// A language object whose text of number n is "Tn".
-class NumberedTexts : public com::Dispatch {
-  public:
-    com::Variant Invoke(const std::string&, com::InvokeKind, const std::vector<com::Variant>& args) override {
-        return std::string("T") + std::to_string(com::VariantToInt(args.at(0)));
-    }
-};
 
 TEST_F(SwiPanelTest, TheLanguageCaptionsBothPages) {
     tavex::test::Language().LanguageResource = std::make_shared<NumberedTexts>();
