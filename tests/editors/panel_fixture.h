@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/editor_list.h"
@@ -32,6 +33,7 @@
 #include "save/save_state.h"
 #include "save/save_view.h"
 #include "support/library_texts.h"
+#include "support/open_sim_network.h"
 #include "support/opened_device.h"
 #include "support/program_states.h"
 #include "support/state_reset.h"
@@ -74,12 +76,7 @@ class PanelTest : public ::testing::Test {
         language.DecimalSeparator = ".";
         tavex::test::UseEnglishLibraryTexts(language);
 
-        server = lns::ObjectServer::Create();
-        server->Open();
-        network = server->CreateNetwork("Net");
-        network->Open();
-        system = network->Systems()->Item(1);
-        system->Open();
+        std::tie(server, network, system) = tavex::test::OpenSimNetwork("Net");
         plugin::NetworkState& lns = tavex::test::Network();
         lns.ObjectServer = server;
         lns.CurrentNetwork = network;
