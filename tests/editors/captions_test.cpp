@@ -1,6 +1,3 @@
-#include <QAbstractButton>
-#include <QGroupBox>
-#include <QLabel>
 #include <algorithm>
 #include <initializer_list>
 #include <string>
@@ -10,26 +7,13 @@
 #include "editors/sbc/sbc_panel.h"
 #include "mainwindow/main_window_captions.h"
 #include "panel_fixture.h"
-#include "platform/com/dispatch.h"
+#include "support/control_caption.h"
 #include "support/program_states.h"
 
 namespace tavex::editors::test {
 namespace {
 
-// A language object whose text of number n is "Tn".
-class NumberedTexts : public com::Dispatch {
-  public:
-    com::Variant Invoke(const std::string&, com::InvokeKind, const std::vector<com::Variant>& args) override {
-        return std::string("T") + std::to_string(com::VariantToInt(args.at(0)));
-    }
-};
-
-QString CaptionOf(const QObject* control) {
-    if (const auto* group = qobject_cast<const QGroupBox*>(control)) return group->title();
-    if (const auto* label = qobject_cast<const QLabel*>(control)) return label->text();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
-    return QStringLiteral("<no caption>");
-}
+using tavex::test::CaptionOf;
 
 class CaptionTest : public PanelTest {
   protected:

@@ -1,9 +1,7 @@
 #pragma once
 // The dimmer panel on a generated device "59A6": LMD in slot 0, DIU in 1, LDA in 2, HEA in 3.
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,11 +71,6 @@ inline std::int32_t& PowerUpDeviceCode(const KindPlace& p, int block) {
         default:
             return pairs.LdaPwrUpState.Device(p.slot, block, 0);
     }
-}
-
-inline void Leave(QLineEdit* box) {
-    QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &event);
 }
 
 class DimmerPanelTest : public PanelTest {

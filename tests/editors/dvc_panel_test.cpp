@@ -1,6 +1,4 @@
-#include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -31,11 +29,6 @@ void SetSceneOnDevice(int row, const std::string& text) {
 void SetOnDevice(model::CpEntry& entry, const std::string& text) {
     ASSERT_TRUE(entry.Property);
     entry.Property->SetValue(text);
-}
-
-void Leave(QLineEdit* box) {
-    QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &event);
 }
 
 using DvcPanelTest = PanelTest;

@@ -1,7 +1,5 @@
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -24,11 +22,6 @@ model::CpEntry& OccEntry(int k) {
 void SetOnDevice(int k, const std::string& text) {
     ASSERT_TRUE(OccEntry(k).Property);
     OccEntry(k).Property->SetValue(text);
-}
-
-void Leave(QLineEdit* box) {
-    QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &event);
 }
 
 constexpr const char* kNoInput = "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0";

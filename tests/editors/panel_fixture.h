@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "app/editor_list.h"
 #include "editing/marking.h"
@@ -20,6 +24,7 @@
 #include "model/device_state.h"
 #include "model/load_device_model.h"
 #include "model/model_state.h"
+#include "platform/com/dispatch.h"
 #include "platform/lns/lns.h"
 #include "platform/lns/sim/device_generator.h"
 #include "platform/lns/sim/device_layout.h"
@@ -28,6 +33,7 @@
 #include "save/save_state.h"
 #include "save/save_view.h"
 #include "support/library_texts.h"
+#include "support/open_sim_network.h"
 #include "support/opened_device.h"
 #include "support/program_states.h"
 #include "support/state_reset.h"
@@ -43,6 +49,20 @@ inline model::CpEntry& LmaEntry(int block, int k) {
     return tavex::test::Model().Modules().at(0).List(BlockListKind::LMA).at(block).Entries.at(k);
 }
 
+// A language object whose text of number n is "Tn".
+class NumberedTexts : public com::Dispatch {
+  public:
+    com::Variant Invoke(const std::string&, com::InvokeKind, const std::vector<com::Variant>& args) override {
+        return std::string("T") + std::to_string(com::VariantToInt(args.at(0)));
+    }
+};
+
+// Takes the focus from a box, as tabbing away does.
+inline void Leave(QLineEdit* box) {
+    QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &event);
+}
+
 // A relay module in slot 0 ("3456"; a fixture may name other modules), loaded from a generated
 // device in a fresh network, and a main window whose pages were filled by the registered builders.
 class PanelTest : public ::testing::Test {
@@ -56,12 +76,7 @@ class PanelTest : public ::testing::Test {
         language.DecimalSeparator = ".";
         tavex::test::UseEnglishLibraryTexts(language);
 
-        server = lns::ObjectServer::Create();
-        server->Open();
-        network = server->CreateNetwork("Net");
-        network->Open();
-        system = network->Systems()->Item(1);
-        system->Open();
+        std::tie(server, network, system) = tavex::test::OpenSimNetwork("Net");
         plugin::NetworkState& lns = tavex::test::Network();
         lns.ObjectServer = server;
         lns.CurrentNetwork = network;

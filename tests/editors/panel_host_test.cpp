@@ -21,6 +21,7 @@
 #include "platform/lns/sim/device_generator.h"
 #include "platform/lns/sim/device_layout.h"
 #include "plugin/network_state.h"
+#include "support/open_sim_network.h"
 #include "support/program_states.h"
 #include "support/temp_home.h"
 
@@ -68,12 +69,7 @@ struct ProcessPointSeparator {
 // The process's own states hold something else: a panel that reached for them would show it.
 TEST(PanelHostTest, APanelEditsWithItsHostsContextLanguageAndLock) {
     tavex::test::TempHome home;
-    auto server = lns::ObjectServer::Create();
-    server->Open();
-    auto network = server->CreateNetwork("Net");
-    network->Open();
-    auto system = network->Systems()->Item(1);
-    system->Open();
+    const auto [server, network, system] = tavex::test::OpenSimNetwork("Net");
     auto device = sim::GenerateDevice(*system, "Floor", "Room", "9FFB723456860400");
 
     OwnStateHost host;

@@ -1,6 +1,4 @@
-#include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -28,11 +26,6 @@ void SetInputOnDevice(int input, const std::string& text) {
 void SetSaveTimeOnDevice(const std::string& text) {
     ASSERT_TRUE(SceEntry(k::kSaveTime).Property);
     SceEntry(k::kSaveTime).Property->SetValue(text);
-}
-
-void Leave(QLineEdit* box) {
-    QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &event);
 }
 
 // A binary input module in slot 0 ("2456"), with its scene block.

@@ -1,7 +1,5 @@
 #pragma once
-#include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <vector>
 
@@ -58,10 +56,6 @@ class SwiPanelTest : public PanelTest {
     }
     Bytes Working(int block, int k) const { return Entry(block, k).RawValue; }
     void ShowSwi(int block) { Click(QStringLiteral("SWI_0_%1").arg(block)); }
-    static void Leave(QLineEdit* box) {
-        QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &event);
-    }
     static std::int16_t Unsaved() { return tavex::test::Model().Modules().at(0).Unsaved; }
 
     swi::SwiPanel* panel = nullptr;

@@ -1,10 +1,7 @@
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <vector>
@@ -13,8 +10,8 @@
 #include "editors/fields/input_error.h"
 #include "editors/swi/swi_panel.h"
 #include "mainwindow/main_window_captions.h"
-#include "platform/com/dispatch.h"
 #include "save/save_device_model.h"
+#include "support/control_caption.h"
 #include "support/program_states.h"
 #include "swi_fixture.h"
 
@@ -315,14 +312,6 @@ TEST_F(SrcOnSwiPanelTest, AnSrcBlockEditsOnlyTheSrcListAndTables) {
     EXPECT_EQ(ChangeCount(), 1);
 }
 
-// A language object whose text of number n is "Tn".
-class NumberedTexts : public com::Dispatch {
-  public:
-    com::Variant Invoke(const std::string&, com::InvokeKind, const std::vector<com::Variant>& args) override {
-        return std::string("T") + std::to_string(com::VariantToInt(args.at(0)));
-    }
-};
-
 TEST_F(SwiPanelTest, TheLanguageCaptionsBothPages) {
     tavex::test::Language().LanguageResource = std::make_shared<NumberedTexts>();
     mainwindow::SetMainWindowCaptions(*window);
@@ -334,11 +323,7 @@ TEST_F(SwiPanelTest, TheLanguageCaptionsBothPages) {
             SCOPED_TRACE(a.control.toStdString());
             const QObject* control = window->findChild<QObject*>(a.control);
             ASSERT_NE(control, nullptr);
-            QString caption;
-            if (const auto* group = qobject_cast<const QGroupBox*>(control)) caption = group->title();
-            if (const auto* label = qobject_cast<const QLabel*>(control)) caption = label->text();
-            if (const auto* button = qobject_cast<const QAbstractButton*>(control)) caption = button->text();
-            EXPECT_EQ(caption, QStringLiteral("T%1").arg(a.text));
+            EXPECT_EQ(tavex::test::CaptionOf(control), QStringLiteral("T%1").arg(a.text));
             ++checked;
         }
     }

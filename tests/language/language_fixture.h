@@ -12,6 +12,7 @@
 #include "platform/com/automation_error.h"
 #include "platform/com/dispatch.h"
 #include "platform/registry/c_registry.h"
+#include "support/languages_ini_text.h"
 #include "support/program_states.h"
 #include "support/temp_home.h"
 
@@ -85,16 +86,7 @@ class LanguageTest : public ::testing::Test {
     }
 
     // The usual two-language table.
-    void WriteGermanEnglishTable() {
-        WriteLanguagesIni(
-            "[NumEntries]\nNumberOfLangs=2\n"
-            "[0]\nLangNameShort=DE\nLangNameLong=Deutsch\nLangNameMenu=&Sprache\nLangNameDLL=KRB_"
-            "TAVEXgermanDLL\n"
-            "LangMenuMan=Handbuch (PDF)\nLangNamePDF=tavexQZ_de.pdf\n"
-            "[1]\nLangNameShort=EN\nLangNameLong=English\nLangNameMenu=&Language\nLangNameDLL=KRB_"
-            "TAVEXenglishDLL\n"
-            "LangMenuMan=Manual (PDF)\nLangNamePDF=tavexQZ_en.pdf\n");
-    }
+    void WriteGermanEnglishTable() { WriteLanguagesIni(tavex::test::kGermanEnglishLanguagesIni); }
 
     void StoreLanguageCode(const std::string& code) {
         ASSERT_TRUE(platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, kProgramLanguageValue, code));

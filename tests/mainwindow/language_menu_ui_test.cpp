@@ -14,6 +14,7 @@
 #include "mainwindow/qt_ui_services.h"
 #include "platform/lns/lns.h"
 #include "plugin/network_state.h"
+#include "support/open_sim_network.h"
 
 namespace tavex::mainwindow::test {
 namespace {
@@ -37,12 +38,8 @@ class LanguageMenuTest : public LanguageUiTest {
 
     // An open device "Room 1" with its tree root and one child, loaded in German.
     void OpenDevice() {
-        server = lns::ObjectServer::Create();
-        server->Open();
-        auto network = server->CreateNetwork("Net");
-        network->Open();
-        auto system = network->Systems()->Item(1);
-        system->Open();
+        const auto [opened, network, system] = tavex::test::OpenSimNetwork("Net");
+        server = opened;
         tavex::test::Model().CurrentAppDevice =
             system->Subsystems()->Add("Floor")->AppDevices()->Add("Room 1");
         tavex::test::Model().DeviceStateText = "Konfiguriert";

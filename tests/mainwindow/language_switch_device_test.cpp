@@ -22,6 +22,7 @@
 #include "platform/com/object_factory.h"
 #include "program_window_fixture.h"
 #include "save/save_view.h"
+#include "support/languages_ini_text.h"
 #include "support/layout_faults.h"
 #include "support/library_texts.h"
 #include "support/program_states.h"
@@ -48,12 +49,7 @@ class LanguageSwitchDeviceTest : public ProgramWindowTest {
         ASSERT_TRUE(com::RegisterInProcServer("KRB_TAVEXenglishDLL.LanguageRes", TAVEX_ENGLISH_LIBRARY));
         const auto app = home.Root() / "app";
         std::filesystem::create_directories(app);
-        std::ofstream(app / "Languages.ini")
-            << "[NumEntries]\nNumberOfLangs=2\n"
-               "[0]\nLangNameShort=DE\nLangNameLong=&Deutsch\nLangNameMenu=&Sprache\n"
-               "LangNameDLL=KRB_TAVEXgermanDLL\n"
-               "[1]\nLangNameShort=EN\nLangNameLong=&English\nLangNameMenu=&Language\n"
-               "LangNameDLL=KRB_TAVEXenglishDLL\n";
+        std::ofstream(app / "Languages.ini") << tavex::test::kGermanEnglishLanguagesIni;
         ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kAppRegistryKey,
                                                             language::kApplicationPathValue, app.string()));
         ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,

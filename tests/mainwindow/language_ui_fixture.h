@@ -20,6 +20,7 @@
 #include "platform/com/automation_error.h"
 #include "platform/com/dispatch.h"
 #include "platform/registry/c_registry.h"
+#include "support/languages_ini_text.h"
 #include "support/program_states.h"
 #include "support/temp_home.h"
 #include "support/window_context.h"
@@ -86,14 +87,7 @@ class LanguageUiTest : public ::testing::Test {
                                            "Class not registered: " + progId);
             return std::make_shared<TableLanguageObject>(it->second);
         };
-        WriteLanguagesIni(
-            "[NumEntries]\nNumberOfLangs=2\n"
-            "[0]\nLangNameShort=DE\nLangNameLong=Deutsch\nLangNameMenu=&Sprache\nLangNameDLL=KRB_"
-            "TAVEXgermanDLL\n"
-            "LangMenuMan=Handbuch (PDF)\nLangNamePDF=tavexQZ_de.pdf\n"
-            "[1]\nLangNameShort=EN\nLangNameLong=English\nLangNameMenu=&Language\nLangNameDLL=KRB_"
-            "TAVEXenglishDLL\n"
-            "LangMenuMan=Manual (PDF)\nLangNamePDF=tavexQZ_en.pdf\n");
+        WriteLanguagesIni(tavex::test::kGermanEnglishLanguagesIni);
         StoreLanguageCode("DE");
     }
     void TearDown() override {

@@ -13,18 +13,14 @@
 #include "editing/control_names.h"
 #include "language_ui_fixture.h"
 #include "mainwindow/panel_frame.h"
+#include "support/control_caption.h"
 
 namespace tavex::mainwindow::test {
 namespace {
 
 using editing::ControlName;
 
-QString CaptionOf(QObject* control) {
-    if (auto* box = qobject_cast<QGroupBox*>(control)) return box->title();
-    if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text();
-    if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
-    return QStringLiteral("<no caption>");
-}
+using tavex::test::CaptionOf;
 
 class CaptionTest : public LanguageUiTest {
   protected:

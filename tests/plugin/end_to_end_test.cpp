@@ -10,7 +10,6 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "language/language_state.h"
@@ -18,6 +17,7 @@
 #include "platform/lns/sim/device_generator.h"
 #include "platform/registry/c_registry.h"
 #include "support/open_sim_network.h"
+#include "support/read_file.h"
 #include "support/temp_home.h"
 
 extern char** environ;
@@ -33,12 +33,7 @@ struct RunResult {
     std::string err;
 };
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using tavex::test::ReadFile;
 
 // Runs a program (absolute path, no shell) with its output in files of `dir`; a program that has
 // not ended after two minutes is killed, so a hanging plug-in fails the test instead of blocking it.

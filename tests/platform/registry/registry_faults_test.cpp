@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "platform/env/file_env.h"
 #include "platform/registry/registry.h"
+#include "support/read_file.h"
 #include "support/temp_home.h"
 
 namespace tavex::platform {
@@ -17,12 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using tavex::test::ReadFile;
 
 std::vector<std::string> TemporaryFiles(const fs::path& folder) {
     std::vector<std::string> names;
@@ -122,7 +117,7 @@ TEST_F(RegistryFaults, LeftoverTemporaryFilesAreRemovedAndNoLinkIsFollowed) {
     std::ofstream(folder / ".HKLM.reg.notmine.tmp") << "other";
 
     ASSERT_TRUE(reg.WriteValue(Root::LocalMachine, "A", "v", RegValue::Text("2")));
-    EXPECT_EQ(ReadText(victim), "keep me");
+    EXPECT_EQ(ReadFile(victim), "keep me");
     EXPECT_FALSE(fs::is_symlink(folder / "HKLM.reg"));
     EXPECT_EQ(Registry(folder).ReadValue(Root::LocalMachine, "A", "v")->text, "2");
     EXPECT_EQ(TemporaryFiles(folder), std::vector<std::string>{".HKLM.reg.notmine.tmp"});

@@ -4,20 +4,15 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "platform/registry/registry.h"
+#include "support/read_file.h"
 #include "support/temp_home.h"
 
 namespace tavex::platform {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using tavex::test::ReadFile;
 
 void WriteFile(const std::filesystem::path& p, const std::string& text) {
     std::filesystem::create_directories(p.parent_path());

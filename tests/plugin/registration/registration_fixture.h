@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 
 #include "language/language_state.h"
 #include "platform/com/object_factory.h"
@@ -19,6 +20,7 @@
 #include "plugin/registration/registration_context.h"
 #include "plugin/registration/xif_files.h"
 #include "support/library_texts.h"
+#include "support/open_sim_network.h"
 #include "support/temp_home.h"
 
 namespace tavex::plugin::test {
@@ -54,12 +56,7 @@ class RegistrationTest : public ::testing::Test {
         std::filesystem::create_directories(home.Root() / "app");
         WriteCatalogue();
 
-        server = lns::ObjectServer::Create();
-        server->Open();
-        network = server->CreateNetwork("Net");
-        network->Open();
-        system = network->Systems()->Item(1);
-        system->Open();
+        std::tie(server, network, system) = tavex::test::OpenSimNetwork("Net");
         system->SetImportFolder(importDir.string());
         net.ObjectServer = server;
         net.CurrentNetwork = network;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+// The main of the widget test programs: they need a QApplication before the first test.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
