@@ -13,23 +13,24 @@ namespace tavex::editing {
 std::string WorkingText(std::string_view boxText, StoreAs store, char decimalSeparator) {
     switch (store) {
         case StoreAs::WholeNumber:
-            if (const auto whole = ReadWholeNumber(boxText)) return std::to_string(*whole);
+            if (const auto whole = values::ReadWholeNumber(boxText)) return std::to_string(*whole);
             break;
         case StoreAs::OneDecimal:
-            if (const auto value = ReadNumber(boxText)) return FormatFixed(*value, 1, decimalSeparator);
+            if (const auto value = values::ReadNumber(boxText))
+                return values::FormatFixed(*value, 1, decimalSeparator);
             break;
         case StoreAs::AsTyped:
-            return WithDecimalMark(boxText, decimalSeparator);
+            return values::WithDecimalMark(boxText, decimalSeparator);
     }
     return std::string(boxText);
 }
 
 std::string PositionSettingText(std::string_view valueText, std::string_view rotationText,
                                 char decimalSeparator) {
-    const double value = ReadNumber(valueText).value_or(0.0);
-    const double rotation = ReadNumber(rotationText).value_or(0.0);
-    return "SET_STATE " + FormatFixed(value, 1, decimalSeparator) + " " +
-           FormatFixed(rotation, 2, decimalSeparator);
+    const double value = values::ReadNumber(valueText).value_or(0.0);
+    const double rotation = values::ReadNumber(rotationText).value_or(0.0);
+    return "SET_STATE " + values::FormatFixed(value, 1, decimalSeparator) + " " +
+           values::FormatFixed(rotation, 2, decimalSeparator);
 }
 
 std::int16_t StoreWorkingValue(model::ModelState& m, model::CpEntry& entry, std::string value,

@@ -388,7 +388,7 @@ TEST_F(NumberEntryTest, ATenthsBoxTypedFromItsMarkTakesTheDigit) {
             EXPECT_TRUE(Locked());
             QTest::keyClicks(row.box, QStringLiteral("5"));
             EXPECT_FALSE(Locked());
-            EXPECT_EQ(editing::ReadNumber(row.box->text().toStdString()), 0.5)
+            EXPECT_EQ(values::ReadNumber(row.box->text().toStdString()), 0.5)
                 << row.box->text().toStdString();
             EXPECT_EQ(Entry(row.kind, row.slot, row.k).Value, With(row.stored, s.mark));
             ASSERT_EQ(SaveDevice().Outcome, save::SaveOutcome::Saved);
@@ -398,8 +398,8 @@ TEST_F(NumberEntryTest, ATenthsBoxTypedFromItsMarkTakesTheDigit) {
             Leave(row.box);
             EXPECT_FALSE(Locked());
             EXPECT_EQ(row.box->text().toStdString(), With(row.left, s.mark));
-            EXPECT_EQ(editing::ReadNumber(Entry(row.kind, row.slot, row.k).Value),
-                      editing::ReadNumber(With(row.left, s.mark)));
+            EXPECT_EQ(values::ReadNumber(Entry(row.kind, row.slot, row.k).Value),
+                      values::ReadNumber(With(row.left, s.mark)));
             EXPECT_EQ(MessagesShown(), 0);
             home.Ui().shown.clear();
         }

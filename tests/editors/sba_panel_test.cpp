@@ -45,7 +45,7 @@ class SbaPanelTest : public PanelTest {
     static void SetUnloadable(bool dc, int k, const std::string& text) {
         Entry(dc, k).Value = Entry(dc, k).DeviceValue = text;
         auto& pair = dc ? tavex::test::Model().Pairs.SbdSafePos : tavex::test::Model().Pairs.SbaSafePos;
-        pair.SetBoth(dc ? 1 : 0, 0, 2, codecs::SwitchStateToIndex(text));
+        pair.SetBoth(dc ? 1 : 0, 0, 2, values::SwitchStateToIndex(text));
     }
     void Show(bool dc) { Click(dc ? QStringLiteral("SBD_1_0") : QStringLiteral("SBA_0_0")); }
 

@@ -55,7 +55,7 @@ TEST_F(SrcPanelTest, EncodeSrcCommandWritesTheBytesOfEveryCode) {
                   EncodeResult::Stored);
         EXPECT_EQ(Working(2, 1), c.bytes);
         if (c.code != 10)
-            EXPECT_EQ(codecs::DecodeCommand({c.bytes[0], c.bytes[1], c.bytes[2], c.bytes[3]}), c.code);
+            EXPECT_EQ(values::DecodeCommand({c.bytes[0], c.bytes[1], c.bytes[2], c.bytes[3]}), c.code);
     }
     // The encoder only writes bytes: the flag, the count, the table and the device side stay.
     EXPECT_EQ(Entry(2, 1).Changed, 0);

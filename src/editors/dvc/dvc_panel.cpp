@@ -50,11 +50,11 @@ constexpr TimeRow kTimeRows[DvcPanel::kTimeBoxes] = {
 // The scene number a row box holds: rounded, limited to 1 to 255; a number too long for a whole
 // number counts as above 255, a text that is no number as 1.
 std::int32_t SceneNumber(const QString& text) {
-    const std::optional<double> value = editing::ReadNumber(text.toStdString());
+    const std::optional<double> value = values::ReadNumber(text.toStdString());
     if (!value) return kSceneMin;
-    const std::optional<std::int32_t> whole = editing::ToWholeNumber(*value);
+    const std::optional<std::int32_t> whole = values::ToWholeNumber(*value);
     if (!whole) return *value > 0 ? kSceneMax : kSceneMin;
-    return editing::ClampLong(*whole, kSceneMin, kSceneMax);
+    return values::ClampLong(*whole, kSceneMin, kSceneMax);
 }
 
 constexpr int kColumnPadding = 4;
@@ -220,7 +220,7 @@ void DvcPanel::ShowExtras() {
     const model::DeviceRecord& device = DeviceContext().Device;
     for (int i = 0; i < kSceneRows; ++i) {
         const model::CpEntry& entry = device.MapToScene[static_cast<std::size_t>(i)];
-        const std::optional<std::int32_t> n = editing::ReadWholeNumber(entry.Value);
+        const std::optional<std::int32_t> n = values::ReadWholeNumber(entry.Value);
         const bool active = !entry.Value.empty() && !(n && *n == 0);
         {
             const QSignalBlocker muted(chkDVCsceActive[i]);

@@ -36,7 +36,7 @@ int ChoiceField::CodeAt(int position) const {
 }
 
 bool ChoiceField::TextDiffers(const model::CpEntry& entry) const {
-    return spec_.textCounts && !editing::SameValueText(entry.Value, entry.DeviceValue);
+    return spec_.textCounts && !values::SameValueText(entry.Value, entry.DeviceValue);
 }
 
 bool ChoiceField::Differs(const model::CpEntry& entry, const CodeCell& cell) const {

@@ -28,12 +28,12 @@ enum class EncodeResult {
 // Writes the bytes of `code` (for "Value" from the setting and rotation texts) into the working raw
 // value of the shown block's command entry.
 using CommandEncoder =
-    std::function<EncodeResult(const ShownBlock& shown, codecs::CommandCode code, std::string_view setting,
+    std::function<EncodeResult(const ShownBlock& shown, values::CommandCode code, std::string_view setting,
                                std::string_view rotation, char decimalSeparator)>;
 
 // The command codec's bytes for `code` written into `entry`, when both its raw sides hold four bytes
 // and the codec takes the texts.
-EncodeResult EncodeCommandEntry(model::CpEntry* entry, codecs::CommandCode code, std::string_view setting,
+EncodeResult EncodeCommandEntry(model::CpEntry* entry, values::CommandCode code, std::string_view setting,
                                 std::string_view rotation, char decimalSeparator);
 
 // A command selector over the four raw bytes of a command entry, with the value pair (whole
@@ -68,7 +68,7 @@ class CommandField : public Field {
     void PairStepped(int box, int direction);
     // Encodes "Value" from the two boxes and stores it; false when nothing was stored.
     bool StorePair();
-    EncodeResult Encode(model::CpEntry* entry, codecs::CommandCode code, const std::string& setting,
+    EncodeResult Encode(model::CpEntry* entry, values::CommandCode code, const std::string& setting,
                         const std::string& rotation) const;
     // Compares the working bytes with the device's and tracks the difference.
     bool TrackBytes(model::CpEntry& entry) const;

@@ -17,14 +17,14 @@ namespace {
 
 // A value shown in whole units; a text that is no number is shown as it is.
 QString WholeText(const std::string& value) {
-    if (const std::optional<std::int32_t> whole = editing::ReadWholeNumber(value))
+    if (const std::optional<std::int32_t> whole = values::ReadWholeNumber(value))
         return QString::number(*whole);
     return QString::fromStdString(value);
 }
 
 // A value shown as stored, a number with the language's decimal mark.
 QString AsStoredText(const std::string& value, char decimalSeparator) {
-    if (!editing::ReadNumber(value)) return QString::fromStdString(value);
+    if (!values::ReadNumber(value)) return QString::fromStdString(value);
     std::string shown = value;
     for (char& c : shown)
         if (c == '.' || c == ',') c = decimalSeparator;
@@ -34,15 +34,15 @@ QString AsStoredText(const std::string& value, char decimalSeparator) {
 }  // namespace
 
 QString WholeRoundedText(const std::string& value) {
-    const std::optional<double> number = editing::ReadNumber(value);
+    const std::optional<double> number = values::ReadNumber(value);
     if (!number || !std::isfinite(*number)) return QString::fromStdString(value);
-    return QString::fromStdString(editing::FormatFixed(*number, 0, '.'));
+    return QString::fromStdString(values::FormatFixed(*number, 0, '.'));
 }
 
 NumberField::NumberField(PanelBase& panel, QLineEdit* box, editing::UpDownControl* upDown, NumberSpec spec)
     : Field(panel, box), box_(box), upDown_(upDown), spec_(std::move(spec)) {
     std::function<char()> decimalMark;
-    if (spec_.mode == editing::kOneDecimalMode) decimalMark = [this] { return DecimalSeparator(); };
+    if (spec_.mode == values::kOneDecimalMode) decimalMark = [this] { return DecimalSeparator(); };
     InstallDigitFilter(box_, spec_.allowSign, std::move(decimalMark));
     connect(box_, &QLineEdit::textChanged, this, [this] { Changed(); });
     if (upDown_) {
@@ -99,8 +99,7 @@ void NumberField::BringIntoRange() {
     if (!spec_.emptied.isEmpty() && IsUnfinishedNumber(box_->text())) WriteBoxText(box_, spec_.emptied);
     if (upDown_) {
         QString text = box_->text();
-        if (!spec_.replacement.isEmpty() && !editing::ReadNumber(text.toStdString()))
-            text = spec_.replacement;
+        if (!spec_.replacement.isEmpty() && !values::ReadNumber(text.toStdString())) text = spec_.replacement;
         editing::ClampUpDownText(text, box_, upDown_, spec_.mode, QChar::fromLatin1(DecimalSeparator()));
         if (spec_.normalize) {
             const QString normalized = spec_.normalize(box_->text());
@@ -137,13 +136,13 @@ void NumberField::Stepped(int direction) {
     Panel().Unfinished().Release(box_);
     if (spec_.step == StepFrom::Tenths) {
         // Steps of tenths in single precision, as the box's one decimal holds them.
-        const float start = editing::ParseNumberText(box_->text().toStdString());
+        const float start = values::ParseNumberText(box_->text().toStdString());
         const float inc = static_cast<float>(upDown_->Increment());
         const float next = (start * 10.0f + (direction >= 0 ? inc : -inc)) / 10.0f;
         editing::ClampUpDownText(QString::number(static_cast<double>(next), 'f', 6), box_, upDown_,
                                  spec_.mode, QChar::fromLatin1(DecimalSeparator()));
     } else if (spec_.step == StepFrom::TenthsCutDown) {
-        const double start = editing::ParseNumberText(box_->text().toStdString());
+        const double start = values::ParseNumberText(box_->text().toStdString());
         const double inc = upDown_->Increment();
         // The cut keeps its tenths whole: 0.3 is not read as 0.29999.
         const double tenths =
@@ -151,7 +150,7 @@ void NumberField::Stepped(int direction) {
         editing::ClampUpDownText(QString::number(tenths / 10.0, 'f', 6), box_, upDown_, spec_.mode,
                                  QChar::fromLatin1(DecimalSeparator()));
     } else if (spec_.step == StepFrom::Rounded) {
-        const double start = editing::RoundHalfEven(editing::ParseNumberText(box_->text().toStdString()));
+        const double start = values::RoundHalfEven(values::ParseNumberText(box_->text().toStdString()));
         const double next = start + (direction >= 0 ? upDown_->Increment() : -upDown_->Increment());
         editing::ClampUpDownText(QString::number(next, 'f', 0), box_, upDown_, spec_.mode,
                                  QChar::fromLatin1(DecimalSeparator()));

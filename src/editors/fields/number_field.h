@@ -30,7 +30,7 @@ struct NumberSpec {
     editing::StoreAs store = editing::StoreAs::AsTyped;  // how the box's text becomes Value
     model::CompareAs compare = model::CompareAs::Text;   // how Value is compared with the device's
     bool showWhole = false;                              // a value kept with decimals is shown in whole units
-    int mode = editing::kWholeNumberMode;                // kOneDecimalMode where the box takes tenths
+    int mode = values::kWholeNumberMode;                 // kOneDecimalMode where the box takes tenths
     StepFrom step = StepFrom::Text;
     bool allowSign = false;  // a leading "-" is a key
     // The text the box holds for what was typed: without an up/down control its own range, with one

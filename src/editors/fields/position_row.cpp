@@ -23,8 +23,8 @@ void PanelBase::BindPositionRow(const PositionRowControls& c, PositionRowSpec sp
     for (int i = 0; i < 2; ++i) {
         auto shownPart = [decode, freeCode, i](const std::string& value) {
             if (decode(value) != freeCode) return QString();
-            return QString::number(i == 0 ? editing::GetSettingValue(value)
-                                          : editing::GetSettingRotation(value));
+            return QString::number(i == 0 ? values::GetSettingValue(value)
+                                          : values::GetSettingRotation(value));
         };
         NumberField* box = Bind<NumberField>(
             c.boxes[i], c.upDowns[i],
@@ -50,7 +50,7 @@ void PanelBase::BindPositionRow(const PositionRowControls& c, PositionRowSpec sp
         if (!picked && shownMarks == Marks::Row) marked = differs;
         if (!picked && shownMarks == Marks::Text) {
             const model::CpEntry* entry = entryOf(Shown());
-            marked = entry && !editing::SameValueText(entry->Value, entry->DeviceValue);
+            marked = entry && !values::SameValueText(entry->Value, entry->DeviceValue);
         }
         const bool keep = picked && keepMarks && differs && !inUse;
         for (int i = 0; i < 2; ++i) {

@@ -24,14 +24,14 @@ constexpr const char* kLogicTexts[kLogicUserDefined] = {
     "1 1 1 1 1 0", "0 0 0 1 1 0", "0 1 1 1 1 0", "0 1 1 0 1 0", "1 1 1 0 1 0", "1 0 0 0 1 0", "1 0 0 1 1 0"};
 
 std::string PowerText(int code, char decimalSeparator) {
-    return codecs::SwitchChoiceSetting(code, decimalSeparator).value_or(std::string());
+    return values::SwitchChoiceSetting(code, decimalSeparator).value_or(std::string());
 }
 std::string OverrideText(int code, char decimalSeparator) {
-    return codecs::SwitchOverrideChoiceSetting(code, decimalSeparator).value_or(std::string());
+    return values::SwitchOverrideChoiceSetting(code, decimalSeparator).value_or(std::string());
 }
 
 int PowerCode(const std::string& value) {
-    return codecs::SwitchSettingToIndex(value);
+    return values::SwitchSettingToIndex(value);
 }
 
 // A time box whose value is kept as typed and compared as text.
@@ -47,14 +47,14 @@ void LmaPanel::BindFields() {
         Bind<ChoiceField>(cbxLMApower[i], ChoiceSpec{.entry = BlockEntry(k::kPowerUp + i),
                                                      .code = PairCell(&VT::LmaPwrUpState, i),
                                                      .fill = editing::FillLmaPowerCombo,
-                                                     .userDefined = codecs::kSwitchUserDefined,
+                                                     .userDefined = values::kSwitchUserDefined,
                                                      .decode = PowerCode,
                                                      .encode = powerText});
     for (int i = 0; i < kScenes; ++i)
         Bind<ChoiceField>(cbxLMAdevSce[i], ChoiceSpec{.entry = BlockEntry(k::kDevScene + i),
                                                       .code = PairCell(&VT::LmaDevScene, i),
                                                       .fill = editing::FillLmaDevSceneCombo,
-                                                      .userDefined = codecs::kSwitchUserDefined,
+                                                      .userDefined = values::kSwitchUserDefined,
                                                       .decode = PowerCode,
                                                       .encode = powerText});
     // The override pair's current side changes only with a pick.
@@ -63,8 +63,8 @@ void LmaPanel::BindFields() {
         ChoiceSpec{.entry = BlockEntry(k::kOvrStpState),
                    .code = PairCell(&VT::LmaOvrStpState),
                    .fill = editing::FillLmaOverrideCombo,
-                   .userDefined = codecs::kSwitchOverrideUserDefined,
-                   .decode = codecs::SwitchSettingNulToIndex,
+                   .userDefined = values::kSwitchOverrideUserDefined,
+                   .decode = values::SwitchSettingNulToIndex,
                    .encode = [this](int code) { return OverrideText(code, DecimalSeparator()); },
                    .showSetsCurrent = false});
     Bind<ChoiceField>(cbxLMAlogic,
@@ -72,7 +72,7 @@ void LmaPanel::BindFields() {
                                  .code = PairCell(&VT::LmaLookUpTab),
                                  .fill = editing::FillLmaLogicCombo,
                                  .userDefined = kLogicUserDefined,
-                                 .decode = editing::LookUpTabToLogicIndex,
+                                 .decode = values::LookUpTabToLogicIndex,
                                  .encode = [](int code) { return std::string(kLogicTexts[code]); }});
     Bind<CheckField>(chkLMAinvertChannel, BlockEntry(k::kInvert));
 

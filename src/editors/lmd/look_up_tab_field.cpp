@@ -43,9 +43,9 @@ void LookUpTabField::EnableInputKind(bool on, int choice) {
 
 void LookUpTabField::DropUserDefined() {
     const int choice = boxes_[0]->currentIndex();
-    if (choice >= 0 && choice < codecs::kLogicUserDefined && boxes_[0]->count() > codecs::kLogicUserDefined) {
+    if (choice >= 0 && choice < values::kLogicUserDefined && boxes_[0]->count() > values::kLogicUserDefined) {
         const QSignalBlocker muted(boxes_[0]);
-        boxes_[0]->removeItem(codecs::kLogicUserDefined);
+        boxes_[0]->removeItem(values::kLogicUserDefined);
     }
 }
 
@@ -60,11 +60,11 @@ void LookUpTabField::Show() {
     const std::optional<CodeCell> input = spec_.inputKind(Shown());
     if (!entry || !function || !input) return;
 
-    const int mode = editing::LookUpTabToLogicIndex(entry->Value);
+    const int mode = values::LookUpTabToLogicIndex(entry->Value);
     {
         const QSignalBlocker muted(boxes_[0]);
         editing::FillLmdLogicCombo(boxes_[0], LanguageOf());
-        if (mode == codecs::kLogicUserDefined) boxes_[0]->addItem(UiTextOf(kUserDefinedText));
+        if (mode == values::kLogicUserDefined) boxes_[0]->addItem(UiTextOf(kUserDefinedText));
         boxes_[0]->setCurrentIndex(mode);
     }
     *function->current = mode;
@@ -74,7 +74,7 @@ void LookUpTabField::Show() {
     const QSignalBlocker muted(boxes_[1]);
     editing::FillLmdInputKindCombo(boxes_[1], LanguageOf());
     if (logic) {
-        const int inputKind = codecs::LookUpTabToInputKind(entry->Value);
+        const int inputKind = values::LookUpTabToInputKind(entry->Value);
         boxes_[1]->setCurrentIndex(inputKind);  // a digit beyond 1 selects nothing
         *input->current = inputKind;
         const bool differs = modeDiffers || inputKind != input->device;
@@ -107,8 +107,8 @@ void LookUpTabField::FunctionPicked() {
     *function->current = choice;
     *input->current = inputKind;
 
-    if (choice < codecs::kLogicUserDefined)
-        entry->Value = codecs::LogicChoiceLookUpTab(choice, kStandardInput).value_or(entry->Value);
+    if (choice < values::kLogicUserDefined)
+        entry->Value = values::LogicChoiceLookUpTab(choice, kStandardInput).value_or(entry->Value);
     else
         entry->Value = entry->DeviceValue;
     const bool differs = entry->Value != entry->DeviceValue;
@@ -122,7 +122,7 @@ void LookUpTabField::InputKindPicked() {
     const int inputKind = boxes_[1]->currentIndex();
     if (!entry || inputKind < 0) return;
     DropUserDefined();
-    entry->Value = editing::SetLookUpTabInput(entry->Value, codecs::InputKindWord(inputKind));
+    entry->Value = values::SetLookUpTabInput(entry->Value, values::InputKindWord(inputKind));
     const bool differs = entry->Value != entry->DeviceValue;
     model::TrackDifference(DeviceContext(), *entry, differs, Shown().slot);
     MarkBoxes(differs, differs);

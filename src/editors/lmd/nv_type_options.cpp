@@ -55,7 +55,7 @@ void NvTypeOptionsField::Picked(int option) {
     model::BlockRecord* record = Shown().Record();
     const std::optional<TypeCell> cell = spec_.cell(Shown());
     const int type = spec_.types[option];
-    const std::optional<std::string_view> text = codecs::NvTypeSpecText(type);
+    const std::optional<std::string_view> text = values::NvTypeSpecText(type);
     if (!entry || !record || !cell || !text) return;
     *cell->current = static_cast<std::int16_t>(type);
     entry->Value = std::string(*text);

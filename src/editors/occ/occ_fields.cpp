@@ -23,11 +23,11 @@ using VT = model::ValueTables;
 constexpr int kNoUserDefined = 6;
 
 std::string CommandText(int code) {
-    return std::string(codecs::OccupancyText(code).value_or("OC_NUL"));
+    return std::string(values::OccupancyText(code).value_or("OC_NUL"));
 }
 
 int CommandCode(const std::string& value) {
-    return codecs::OccupancyToIndex(value);
+    return values::OccupancyToIndex(value);
 }
 
 ChoiceSpec Command(EntryRef entry, CodeRef code) {
@@ -40,8 +40,8 @@ ChoiceSpec Command(EntryRef entry, CodeRef code) {
 }
 
 template <class Pair>
-codecs::OccupancyFlags CurrentFlags(Pair VT::*pair, const ShownBlock& shown) {
-    codecs::OccupancyFlags flags{};
+values::OccupancyFlags CurrentFlags(Pair VT::*pair, const ShownBlock& shown) {
+    values::OccupancyFlags flags{};
     if (!shown.context) return flags;
     Pair& p = shown.context->Pairs.*pair;
     for (int i = 0; i < static_cast<int>(flags.size()); ++i) flags[i] = p.Current(shown.slot, shown.block, i);
@@ -49,11 +49,11 @@ codecs::OccupancyFlags CurrentFlags(Pair VT::*pair, const ShownBlock& shown) {
 }
 
 std::string MapText(const ShownBlock& shown) {
-    return codecs::BuildOccMapInput(CurrentFlags(&VT::OccMapInput, shown));
+    return values::BuildOccMapInput(CurrentFlags(&VT::OccMapInput, shown));
 }
 
 std::string SwiTogText(const ShownBlock& shown) {
-    return codecs::BuildSwiTog(CurrentFlags(&VT::OccSwiTog, shown));
+    return values::BuildSwiTog(CurrentFlags(&VT::OccSwiTog, shown));
 }
 
 }  // namespace

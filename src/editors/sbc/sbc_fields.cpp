@@ -20,14 +20,14 @@ using VT = model::ValueTables;
 constexpr int kAutomaticText = 3111;
 
 std::string PositionText(int code, char decimalSeparator) {
-    return codecs::PositionChoiceSetting(code, decimalSeparator).value_or(std::string());
+    return values::PositionChoiceSetting(code, decimalSeparator).value_or(std::string());
 }
 // Only the position after group control lists "Automatic"; elsewhere its text is user defined.
 int PositionCode(const std::string& value) {
-    return codecs::StoredPositionChoice(codecs::BlindSettingToIndex(value), false);
+    return values::StoredPositionChoice(values::BlindSettingToIndex(value), false);
 }
 int OverrideCode(const std::string& value) {
-    return codecs::StoredPositionChoice(codecs::BlindSettingToIndex(value), true);
+    return values::StoredPositionChoice(values::BlindSettingToIndex(value), true);
 }
 
 // The texts are written with the panel's decimal mark.
@@ -36,8 +36,8 @@ PositionRowSpec Row(const PanelBase& panel, int entry, CodeRef code, editing::Co
         .entry = BlockEntry(entry),
         .code = std::move(code),
         .fill = std::move(fill),
-        .freeCode = codecs::kPositionFree,
-        .userDefined = codecs::kPositionUserDefined,
+        .freeCode = values::kPositionFree,
+        .userDefined = values::kPositionUserDefined,
         .decode = PositionCode,
         .encode = [&panel](int code) { return PositionText(code, panel.DecimalSeparator()); },
         .step = StepFrom::Rounded};
@@ -63,7 +63,7 @@ void SbcPanel::BindFields() {
         spec.keepBoxMarksOffPosition = r == 0;
         if (r == 2) {
             spec.extraTexts = {kAutomaticText};
-            spec.codes = {0, 1, 2, 3, 4, codecs::kPositionAutomatic};
+            spec.codes = {0, 1, 2, 3, 4, values::kPositionAutomatic};
             spec.decode = OverrideCode;
         }
         BindPositionRow(PositionRowControls{.combo = cbxSBCsafety[r],

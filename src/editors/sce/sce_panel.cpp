@@ -30,18 +30,18 @@ constexpr std::int32_t kSceneMax = 255;
 // shown off keeps its text until the user switches the input.
 bool SendsScene(const std::string& value) {
     if (value == "0") return false;
-    const std::optional<double> number = editing::ReadNumber(value);
+    const std::optional<double> number = values::ReadNumber(value);
     if (!number) return false;
-    const std::optional<std::int32_t> whole = editing::ToWholeNumber(*number);
+    const std::optional<std::int32_t> whole = values::ToWholeNumber(*number);
     return whole && *whole >= 0 && *whole <= kSceneMax;
 }
 
 // What a scene box holds for a typed text: 1 for nothing usable or 0 and below, 255 for 256 and
 // above (a number too long counts as above), the text itself otherwise.
 QString SceneText(const QString& typed) {
-    const std::optional<double> number = editing::ReadNumber(typed.toStdString());
+    const std::optional<double> number = values::ReadNumber(typed.toStdString());
     if (!number) return QStringLiteral("1");
-    const std::optional<std::int32_t> whole = editing::ToWholeNumber(*number);
+    const std::optional<std::int32_t> whole = values::ToWholeNumber(*number);
     if (!whole) return *number > 0 ? QStringLiteral("255") : QStringLiteral("1");
     if (*whole > kSceneMax) return QStringLiteral("255");
     if (*whole <= 0) return QStringLiteral("1");
@@ -122,7 +122,7 @@ void ScePanel::BindFields() {
                       NumberSpec{.entry = BlockEntry(sce_entry::kSaveTime),
                                  .store = editing::StoreAs::OneDecimal,
                                  .compare = model::CompareAs::Number,
-                                 .mode = editing::kOneDecimalMode,
+                                 .mode = values::kOneDecimalMode,
                                  .replacement = QStringLiteral("5")});
 }
 

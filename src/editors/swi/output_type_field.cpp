@@ -23,7 +23,7 @@ constexpr int kModifiedToText = 5349;
 bool SetNvType(const ShownBlock& shown, BlockListKind kind, model::NvTypePair9& pair, std::int16_t type) {
     // A push-button or radio output is a switch or a setting, never another type.
     const std::optional<std::string_view> text =
-        type == kTypeOf[0] || type == kTypeOf[1] ? codecs::NvTypeSpecText(type) : std::nullopt;
+        type == kTypeOf[0] || type == kTypeOf[1] ? values::NvTypeSpecText(type) : std::nullopt;
     model::BlockRecord* record = shown.Record();
     model::CpEntry* entry = shown.Entry(swi_entry::kNvType);
     if (!text || shown.kind != kind || !record || !entry ||

@@ -48,17 +48,17 @@ constexpr model::CodePair9 VT::*kSrcCommands[2][SwiPanel::kEvents] = {
 // A limit is kept with one decimal on the 0.5 grid, at least 0.5: the largest multiple of 0.5 not
 // above the typed value. A text that is no number (an emptied box) stands for 1.
 std::string OnHalfGrid(const std::string& working, char separator) {
-    const double number = editing::ReadNumber(working).value_or(1.0);
-    const float clamped = editing::ClampSingle(static_cast<float>(number), 0.5F, 100.0F);
-    const std::string oneDecimal = editing::FormatFixed(clamped, 1, separator);
-    const double tenths = editing::RoundHalfEven(editing::ReadNumber(oneDecimal).value_or(0.5) * 10.0);
+    const double number = values::ReadNumber(working).value_or(1.0);
+    const float clamped = values::ClampSingle(static_cast<float>(number), 0.5F, 100.0F);
+    const std::string oneDecimal = values::FormatFixed(clamped, 1, separator);
+    const double tenths = values::RoundHalfEven(values::ReadNumber(oneDecimal).value_or(0.5) * 10.0);
     const auto n = static_cast<long long>(tenths);
-    return editing::FormatFixed(static_cast<double>(n - n % 5) / 10.0, 1, separator);
+    return values::FormatFixed(static_cast<double>(n - n % 5) / 10.0, 1, separator);
 }
 
 // A whole number without leading zeros; a text that is no number stays as it is.
 QString PlainWholeNumber(const QString& text) {
-    const std::optional<std::int32_t> whole = editing::ReadWholeNumber(text.toStdString());
+    const std::optional<std::int32_t> whole = values::ReadWholeNumber(text.toStdString());
     return whole ? QString::number(*whole) : text;
 }
 
@@ -112,7 +112,7 @@ void SwiPanel::BindFields() {
     const NumberSpec limit{
         .store = StoreAs::OneDecimal,
         .compare = CompareAs::Number,
-        .mode = editing::kOneDecimalMode,
+        .mode = values::kOneDecimalMode,
         .adjust = [this](const std::string& working) { return OnHalfGrid(working, DecimalSeparator()); },
         .clampTyped = false};
     for (auto [box, entry] : {std::pair{40, k::kMaxOut}, {41, k::kMinOut}, {42, k::kStepValue}}) {
@@ -121,7 +121,7 @@ void SwiPanel::BindFields() {
         Bind<NumberField>(txtSWIval[box], updnSWIval[box], spec);
     }
     const NumberSpec tenths{
-        .store = StoreAs::OneDecimal, .compare = CompareAs::Number, .mode = editing::kOneDecimalMode};
+        .store = StoreAs::OneDecimal, .compare = CompareAs::Number, .mode = values::kOneDecimalMode};
     for (auto [box, entry] : {std::pair{50, k::kShortPush}, {60, k::kMinSendTime}}) {
         NumberSpec spec = tenths;
         spec.entry = BlockEntry(entry);
