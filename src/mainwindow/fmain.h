@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "editing/marking.h"
-#include "editing/panel_host.h"
+#include "editors/fields/panel_host.h"
 #include "mainwindow/panel_table.h"
 #include "mainwindow/window_context.h"
 #include "platform/lns/lns.h"

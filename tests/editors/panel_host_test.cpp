@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "editing/marking.h"
-#include "editing/panel_host.h"
 #include "editing/up_down_setup.h"
 #include "editors/fields/number_box.h"
+#include "editors/fields/panel_host.h"
 #include "editors/lma/lma_panel.h"
 #include "language/language_state.h"
 #include "language/message_texts.h"

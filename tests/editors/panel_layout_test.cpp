@@ -12,7 +12,7 @@
 
 #include "editing/control_names.h"
 #include "editing/marking.h"
-#include "editing/panel_registry.h"
+#include "editors/fields/panel_registry.h"
 #include "langres/language_res.h"
 #include "language/ui_text.h"
 #include "mainwindow/main_window_captions.h"
