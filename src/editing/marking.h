@@ -2,14 +2,9 @@
 #include <cstdint>
 #include <set>
 
-#include "save/change_count.h"
-
 class QWidget;
 
 namespace tavex::editing {
-
-// The change counter lives with the model; editors call it through here as well.
-using save::UpdateChangeCount;
 
 // The state that every editor passes to MarkChanged and MarkInvalid: -1 marks, anything else clears.
 inline constexpr std::int16_t kMarked = -1;

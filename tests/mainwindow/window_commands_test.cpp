@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "editing/control_names.h"
-#include "editing/field_writers.h"
 #include "editing/marking.h"
 #include "language/language_state.h"
 #include "mainwindow/fmain.h"
@@ -29,6 +28,7 @@
 #include "mainwindow/window_lifecycle.h"
 #include "mainwindow/window_save_view.h"
 #include "model/change_count.h"
+#include "model/editing_protocol.h"
 #include "model/model_state.h"
 #include "platform/lns/lns.h"
 #include "plugin/network_state.h"
@@ -161,17 +161,17 @@ TEST_F(WindowCommandsTest, CounterAndMarkerFollowTheCount) {
     entry.Value = entry.DeviceValue = "5";
     EXPECT_EQ(window->lblChangeCount[1]->text(), "0");
 
-    editing::StoreWorkingValue(window->DeviceContext(), entry, "6", editing::CompareAs::Text);
+    model::StoreWorkingValue(window->DeviceContext(), entry, "6", model::CompareAs::Text, -1);
     EXPECT_EQ(window->lblChangeCount[1]->text(), "1");
     EXPECT_EQ(Fill(window->shpUnsavedChanges[1]), kRed);
 
-    editing::StoreWorkingValue(window->DeviceContext(), entry, "5", editing::CompareAs::Text);
+    model::StoreWorkingValue(window->DeviceContext(), entry, "5", model::CompareAs::Text, -1);
     const QColor face = QApplication::palette().color(QPalette::Active, QPalette::Button);
     EXPECT_EQ(window->lblChangeCount[1]->text(), "0");
     EXPECT_EQ(Fill(window->shpUnsavedChanges[1]), face);
     EXPECT_EQ(Border(window->shpUnsavedChanges[1]), face);
 
-    editing::StoreWorkingValue(window->DeviceContext(), entry, "6", editing::CompareAs::Text);
+    model::StoreWorkingValue(window->DeviceContext(), entry, "6", model::CompareAs::Text, -1);
     model::ResetChangeCount(tavex::test::Model());  // what a load does
     EXPECT_EQ(window->lblChangeCount[1]->text(), "0");
     EXPECT_EQ(Fill(window->shpUnsavedChanges[1]), face);

@@ -6,6 +6,7 @@
 
 #include "editing/field_writers.h"
 #include "editors/fields/field.h"
+#include "model/editing_protocol.h"
 #include "values/clamp_text.h"
 
 class QLineEdit;
