@@ -13,12 +13,12 @@
 #include <string>
 
 #include "editing/control_names.h"
-#include "editing/field_writers.h"
 #include "editing/marking.h"
 #include "editing/up_down_control.h"
 #include "editors/fields/number_field.h"
 #include "model/model_state.h"
 #include "values/number_text.h"
+#include "values/working_text.h"
 
 namespace tavex::editors::dvc {
 
@@ -37,14 +37,14 @@ constexpr const char* kRowStates[DvcPanel::kSceneRows] = {"OC_NUL", "OC_OCCUPIED
 // feedback delay is kept with one decimal but shown in whole seconds.
 struct TimeRow {
     model::CpEntry model::DeviceRecord::*entry;
-    editing::StoreAs store;
+    values::StoreAs store;
     model::CompareAs compare;
     bool showWhole;
 };
 constexpr TimeRow kTimeRows[DvcPanel::kTimeBoxes] = {
-    {&model::DeviceRecord::MaxRndmDly, editing::StoreAs::WholeNumber, model::CompareAs::Text, false},
-    {&model::DeviceRecord::MinFbDly, editing::StoreAs::OneDecimal, model::CompareAs::Number, true},
-    {&model::DeviceRecord::MaxFbDly, editing::StoreAs::WholeNumber, model::CompareAs::Text, false},
+    {&model::DeviceRecord::MaxRndmDly, values::StoreAs::WholeNumber, model::CompareAs::Text, false},
+    {&model::DeviceRecord::MinFbDly, values::StoreAs::OneDecimal, model::CompareAs::Number, true},
+    {&model::DeviceRecord::MaxFbDly, values::StoreAs::WholeNumber, model::CompareAs::Text, false},
 };
 
 // The scene number a row box holds: rounded, limited to 1 to 255; a number too long for a whole

@@ -71,7 +71,7 @@ void NumberField::Store() {
         if (value) StoreValue(std::move(*value));
         return;
     }
-    std::string value = editing::WorkingText(box_->text().toStdString(), spec_.store, DecimalSeparator());
+    std::string value = values::WorkingText(box_->text().toStdString(), spec_.store, DecimalSeparator());
     if (spec_.adjust) value = spec_.adjust(value);
     StoreValue(std::move(value));
 }
@@ -158,7 +158,7 @@ void NumberField::Stepped(int direction) {
         editing::StepUpDownBox(box_, upDown_, direction, spec_.mode, QChar::fromLatin1(DecimalSeparator()));
     }
     if (spec_.adjust)
-        WriteBoxText(box_, QString::fromStdString(spec_.adjust(editing::WorkingText(
+        WriteBoxText(box_, QString::fromStdString(spec_.adjust(values::WorkingText(
                                box_->text().toStdString(), spec_.store, DecimalSeparator()))));
     Store();
     Panel().TakeFocus(box_);

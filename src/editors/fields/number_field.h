@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "editing/field_writers.h"
 #include "editors/fields/field.h"
 #include "model/editing_protocol.h"
 #include "values/clamp_text.h"
+#include "values/working_text.h"
 
 class QLineEdit;
 
@@ -28,10 +28,10 @@ enum class StepFrom {
 // A number box (with its up/down control, where it has one) over one entry.
 struct NumberSpec {
     EntryRef entry;
-    editing::StoreAs store = editing::StoreAs::AsTyped;  // how the box's text becomes Value
-    model::CompareAs compare = model::CompareAs::Text;   // how Value is compared with the device's
-    bool showWhole = false;                              // a value kept with decimals is shown in whole units
-    int mode = values::kWholeNumberMode;                 // kOneDecimalMode where the box takes tenths
+    values::StoreAs store = values::StoreAs::AsTyped;   // how the box's text becomes Value
+    model::CompareAs compare = model::CompareAs::Text;  // how Value is compared with the device's
+    bool showWhole = false;                             // a value kept with decimals is shown in whole units
+    int mode = values::kWholeNumberMode;                // kOneDecimalMode where the box takes tenths
     StepFrom step = StepFrom::Text;
     bool allowSign = false;  // a leading "-" is a key
     // The text the box holds for what was typed: without an up/down control its own range, with one

@@ -3,13 +3,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "editing/field_writers.h"
 #include "editing/marking.h"
 #include "editing/up_down_control.h"
 #include "editors/fields/number_box.h"
 #include "editors/fields/panel_base.h"
 #include "values/number_text.h"
 #include "values/setting_text.h"
+#include "values/working_text.h"
 
 namespace tavex::editors {
 
@@ -17,8 +17,8 @@ void PanelBase::BindPositionRow(const PositionRowControls& c, PositionRowSpec sp
     const int freeCode = spec.freeCode;
     const auto decode = spec.decode;
     auto positionText = [this, c] {
-        return editing::PositionSettingText(c.boxes[0]->text().toStdString(),
-                                            c.boxes[1]->text().toStdString(), DecimalSeparator());
+        return values::PositionSettingText(c.boxes[0]->text().toStdString(), c.boxes[1]->text().toStdString(),
+                                           DecimalSeparator());
     };
     for (int i = 0; i < 2; ++i) {
         auto shownPart = [decode, freeCode, i](const std::string& value) {

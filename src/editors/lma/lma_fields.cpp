@@ -81,7 +81,7 @@ void LmaPanel::BindFields() {
     // compared in whole seconds.
     Bind<NumberField>(txtLMAtime[3], updnLMAtime[3],
                       NumberSpec{.entry = BlockEntry(k::kReceiveTimeout),
-                                 .store = editing::StoreAs::OneDecimal,
+                                 .store = values::StoreAs::OneDecimal,
                                  .compare = model::CompareAs::Number,
                                  .showWhole = true,
                                  .step = StepFrom::Rounded});

@@ -248,7 +248,7 @@ void DimmerPanel::BindNumberBoxes() {
                        .stored = [this] { CheckLimits(true); }});
     Bind<NumberField>(txtHEApwm, updnHEApwm,
                       NumberSpec{.entry = KindEntry(&DimmerEntries::pwmPeriod),
-                                 .store = editing::StoreAs::WholeNumber,
+                                 .store = values::StoreAs::WholeNumber,
                                  .compare = model::CompareAs::Text,
                                  .step = StepFrom::Rounded});
 }

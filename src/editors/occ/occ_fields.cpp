@@ -82,7 +82,7 @@ void OccPanel::BindFields() {
     // Kept with one decimal, compared as numbers, shown in whole seconds (halves away from zero).
     Bind<NumberField>(txtOCCtime, updnOCCtime,
                       NumberSpec{.entry = BlockEntry(k::kHeartbeat),
-                                 .store = editing::StoreAs::OneDecimal,
+                                 .store = values::StoreAs::OneDecimal,
                                  .compare = model::CompareAs::Number,
                                  .display = WholeRoundedText});
     // The hidden working texts follow every click.

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "editing/combo_fillers.h"
-#include "editing/field_writers.h"
 #include "editing/ui_language.h"
 #include "editors/fields/check_field.h"
 #include "editors/fields/choice_field.h"
@@ -14,15 +13,16 @@
 #include "editors/sba/sba_panel.h"
 #include "values/blind_setting.h"
 #include "values/setting_text.h"
+#include "values/working_text.h"
 
 namespace tavex::editors::sba {
 
 namespace {
 
 namespace k = sba_entry;
-using editing::StoreAs;
 using model::BlockListKind;
 using model::CompareAs;
+using values::StoreAs;
 using VT = model::ValueTables;
 
 // An entry both kinds hold at the same place.
@@ -63,7 +63,7 @@ void FillAlarmEnd(QComboBox* box, const language::LanguageState& language) {
 
 void SbaPanel::BindFields() {
     auto oneDecimalShown = [this](const std::string& value) {
-        return QString::fromStdString(editing::WorkingText(value, StoreAs::OneDecimal, DecimalSeparator()));
+        return QString::fromStdString(values::WorkingText(value, StoreAs::OneDecimal, DecimalSeparator()));
     };
     const int rowEntries[2] = {k::kSafePos, k::kPwrUpState};
     for (int row = 0; row < 2; ++row)
@@ -132,7 +132,7 @@ void SbaPanel::BindFields() {
                    .display = oneDecimalShown,
                    .compose = [this](const QString& text) {
                        const std::string typed = text.toStdString();
-                       return editing::WorkingText(
+                       return values::WorkingText(
                            typed, Shown().kind == BlockListKind::SBA ? StoreAs::OneDecimal : StoreAs::AsTyped,
                            DecimalSeparator());
                    }});

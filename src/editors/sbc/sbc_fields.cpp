@@ -4,11 +4,11 @@
 #include <string>
 
 #include "editing/combo_fillers.h"
-#include "editing/field_writers.h"
 #include "editors/fields/number_field.h"
 #include "editors/fields/position_row.h"
 #include "editors/sbc/sbc_panel.h"
 #include "values/blind_setting.h"
+#include "values/working_text.h"
 
 namespace tavex::editors::sbc {
 
@@ -52,7 +52,7 @@ void SbcPanel::BindFields() {
     for (const auto& [box, entry] : boxes)
         Bind<NumberField>(txtSBC[box], updnSBC[box],
                           NumberSpec{.entry = BlockEntry(entry),
-                                     .store = editing::StoreAs::WholeNumber,
+                                     .store = values::StoreAs::WholeNumber,
                                      .step = StepFrom::Rounded,
                                      .allowSign = box == 3});
 

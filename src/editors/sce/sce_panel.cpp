@@ -120,7 +120,7 @@ void ScePanel::BindFields() {
     // so a step back to the device's time is no change.
     Bind<NumberField>(txtSCE[kSaveBox], updnSCE8,
                       NumberSpec{.entry = BlockEntry(sce_entry::kSaveTime),
-                                 .store = editing::StoreAs::OneDecimal,
+                                 .store = values::StoreAs::OneDecimal,
                                  .compare = model::CompareAs::Number,
                                  .mode = values::kOneDecimalMode,
                                  .replacement = QStringLiteral("5")});

@@ -23,9 +23,9 @@ namespace {
 
 namespace k = swi_entry;
 using VT = model::ValueTables;
-using editing::StoreAs;
 using model::BlockListKind;
 using model::CompareAs;
+using values::StoreAs;
 
 // The cell of the SWI pair for an SWI block, of the SRC pair for an SRC block; nothing for any
 // other kind, so that no other block's tables are ever written.

@@ -38,7 +38,7 @@ WetPanel::WetPanel(PanelHost& host, QWidget* page) : PanelBase(host, page) {
     // Kept with one decimal, compared as numbers, shown in whole seconds (halves away from zero).
     Bind<NumberField>(txtWET, updnWET,
                       NumberSpec{.entry = BlockEntry(wet_entry::kReceiveTimeout),
-                                 .store = editing::StoreAs::OneDecimal,
+                                 .store = values::StoreAs::OneDecimal,
                                  .compare = model::CompareAs::Number,
                                  .display = WholeRoundedText});
 }

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavex::editing {
+namespace tavex::values {
 
 // How a panel writer turns a box's text into the working text it stores in CpEntry::Value.
 enum class StoreAs {
@@ -19,4 +19,4 @@ std::string WorkingText(std::string_view boxText, StoreAs store, char decimalSep
 std::string PositionSettingText(std::string_view valueText, std::string_view rotationText,
                                 char decimalSeparator);
 
-}  // namespace tavex::editing
+}  // namespace tavex::values

@@ -1,8 +1,8 @@
-#include "editing/field_writers.h"
+#include "values/working_text.h"
 
 #include <gtest/gtest.h>
 
-namespace tavex::editing {
+namespace tavex::values {
 namespace {
 
 TEST(WorkingText, StoresAsTheWriterSays) {
@@ -38,4 +38,4 @@ TEST(PositionSettingText, BuildsTheSetting) {
 }
 
 }  // namespace
-}  // namespace tavex::editing
+}  // namespace tavex::values
