@@ -477,7 +477,7 @@ TEST_F(DimmerPanelTest, StepsStayWithinTheLimits) {
         SCOPED_TRACE(std::string(c.place.name) + " txtLMD(" + std::to_string(c.box) + ") " + c.start);
         Show(c.place, 0);
         Type(panel->txtLMD[c.box], QString::fromLatin1(c.start));
-        editing::UpDownControl* upDown = panel->updnLMD[c.box];
+        widgets::UpDownControl* upDown = panel->updnLMD[c.box];
         if (c.direction > 0)
             emit upDown->UpClick();
         else

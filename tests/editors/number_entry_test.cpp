@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "dimmer_fixture.h"
-#include "editing/up_down_control.h"
 #include "editors/fields/input_error.h"
 #include "editors/occ/occ_panel.h"
 #include "editors/sba/sba_panel.h"
@@ -18,11 +17,12 @@
 #include "editors/wet/wet_panel.h"
 #include "panel_fixture.h"
 #include "values/number_text.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::test {
 namespace {
 
-using editing::IsMarkedChanged;
+using widgets::IsMarkedChanged;
 using Bytes = std::vector<std::uint8_t>;
 
 struct Session {

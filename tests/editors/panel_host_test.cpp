@@ -7,8 +7,6 @@
 #include <memory>
 #include <string_view>
 
-#include "editing/marking.h"
-#include "editing/up_down_setup.h"
 #include "editors/fields/number_box.h"
 #include "editors/fields/panel_host.h"
 #include "editors/lma/lma_panel.h"
@@ -23,6 +21,8 @@
 #include "plugin/network_state.h"
 #include "support/program_states.h"
 #include "support/temp_home.h"
+#include "widgets/marking.h"
+#include "widgets/up_down_setup.h"
 
 namespace tavex::editors::test {
 namespace {
@@ -45,12 +45,12 @@ class OwnStateHost : public PanelHost {
     model::ModelState& DeviceContext() override { return context; }
     const language::LanguageState& LanguageOf() const override { return language; }
     plugin::NetworkState& NetworkOf() override { return network; }
-    editing::InvalidLockState& InvalidInputLock() override { return lock; }
+    widgets::InvalidLockState& InvalidInputLock() override { return lock; }
 
     model::ModelState context;
     language::LanguageState language;
     plugin::NetworkState network;
-    editing::InvalidLockState lock;
+    widgets::InvalidLockState lock;
     // Goes first, with the panel on it.
     QWidget window;
     std::array<QWidget*, 2> pages{};
@@ -90,7 +90,7 @@ TEST(PanelHostTest, APanelEditsWithItsHostsContextLanguageAndLock) {
 
     lma::LmaPanel* panel = lma::LmaPanel::Create(host);
     ASSERT_NE(panel, nullptr);
-    editing::InitUpDownControls(&host.window);
+    widgets::InitUpDownControls(&host.window);
     panel->ShowNode(host, QStringLiteral("LMA"));
     ASSERT_EQ(panel->Shown().context, &m);
 

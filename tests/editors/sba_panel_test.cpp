@@ -4,17 +4,17 @@
 #include <QLineEdit>
 #include <string>
 
-#include "editing/up_down_control.h"
 #include "editors/sba/sba_panel.h"
 #include "panel_fixture.h"
 #include "save/save_device_model.h"
 #include "support/program_states.h"
 #include "values/blind_setting.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::test {
 namespace {
 
-using editing::IsMarkedChanged;
+using widgets::IsMarkedChanged;
 namespace k = sba::sba_entry;
 
 // An AC blind module in slot 0 and a DC blind module in slot 1.

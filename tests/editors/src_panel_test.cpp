@@ -6,18 +6,18 @@
 #include <QLineEdit>
 #include <vector>
 
-#include "editing/up_down_control.h"
 #include "editors/fields/input_error.h"
 #include "editors/swi/src_command.h"
 #include "editors/swi/swi_panel.h"
 #include "save/save_device_model.h"
 #include "support/program_states.h"
 #include "swi_fixture.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::test {
 namespace {
 
-using editing::IsMarkedChanged;
+using widgets::IsMarkedChanged;
 using Bytes = std::vector<std::uint8_t>;
 namespace k = swi::swi_entry;
 

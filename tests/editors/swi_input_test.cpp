@@ -18,7 +18,7 @@
 namespace tavex::editors::test {
 namespace {
 
-using editing::IsMarkedChanged;
+using widgets::IsMarkedChanged;
 namespace k = swi::swi_entry;
 
 std::string MapText(const char* first, const char* second) {

@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <vector>
 
-#include "editing/up_down_control.h"
 #include "editors/fields/input_error.h"
 #include "editors/swi/swi_panel.h"
 #include "mainwindow/main_window_captions.h"
@@ -17,11 +16,12 @@
 #include "save/save_device_model.h"
 #include "support/program_states.h"
 #include "swi_fixture.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::test {
 namespace {
 
-using editing::IsMarkedChanged;
+using widgets::IsMarkedChanged;
 using Bytes = std::vector<std::uint8_t>;
 namespace k = swi::swi_entry;
 

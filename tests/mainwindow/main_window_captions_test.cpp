@@ -10,14 +10,14 @@
 #include <QToolButton>
 #include <set>
 
-#include "editing/control_names.h"
 #include "language_ui_fixture.h"
 #include "mainwindow/panel_frame.h"
+#include "widgets/control_names.h"
 
 namespace tavex::mainwindow::test {
 namespace {
 
-using editing::ControlName;
+using widgets::ControlName;
 
 QString CaptionOf(QObject* control) {
     if (auto* box = qobject_cast<QGroupBox*>(control)) return box->title();

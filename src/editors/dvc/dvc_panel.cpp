@@ -12,19 +12,19 @@
 #include <optional>
 #include <string>
 
-#include "editing/control_names.h"
-#include "editing/marking.h"
-#include "editing/up_down_control.h"
 #include "editors/fields/number_field.h"
 #include "model/model_state.h"
 #include "values/number_text.h"
 #include "values/working_text.h"
+#include "widgets/control_names.h"
+#include "widgets/marking.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::dvc {
 
 namespace {
 
-using editing::ControlName;
+using widgets::ControlName;
 
 constexpr int kSceneMin = 1;
 constexpr int kSceneMax = 255;
@@ -174,7 +174,7 @@ void DvcPanel::BuildTimes(QWidget* page) {
         QLabel*& caption = lbltxtDVC[static_cast<std::size_t>(2 - i)];
         caption = MakeLabel(fraDVCtimes, ControlName("lbltxtDVC", 5 - i), captions[i]);
         auto* field =
-            new editing::NumberField(ControlName("txtDVCtime", i), ControlName("updnDVC", i), fraDVCtimes);
+            new widgets::UpDownBox(ControlName("txtDVCtime", i), ControlName("updnDVC", i), fraDVCtimes);
         txtDVCtime[i] = field->Box();
         updnDVC[i] = field->UpDown();
         txtDVCtime[i]->setFixedWidth(64);
@@ -229,7 +229,7 @@ void DvcPanel::ShowExtras() {
         if (!active) WriteBoxText(txtDVCsce[i], QString());
         txtDVCsce[i]->setEnabled(active);
         SetRowLabelsEnabled(i, active);
-        editing::MarkChanged(chkDVCsceActive[i], entry.Changed == -1 ? editing::kMarked : editing::kUnmarked);
+        widgets::MarkChanged(chkDVCsceActive[i], entry.Changed == -1 ? widgets::kMarked : widgets::kUnmarked);
     }
 }
 

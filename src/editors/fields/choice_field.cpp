@@ -4,9 +4,9 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "editing/combo_fillers.h"
 #include "model/editing_protocol.h"
 #include "values/number_text.h"
+#include "widgets/combo_fillers.h"
 
 namespace tavex::editors {
 

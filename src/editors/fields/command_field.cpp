@@ -6,16 +6,16 @@
 #include <algorithm>
 #include <optional>
 
-#include "editing/clamp_up_down_text.h"
-#include "editing/combo_fillers.h"
-#include "editing/marking.h"
-#include "editing/up_down_control.h"
 #include "editors/fields/input_error.h"
 #include "editors/fields/number_box.h"
 #include "editors/fields/panel_base.h"
 #include "model/editing_protocol.h"
 #include "values/command_value.h"
 #include "values/number_text.h"
+#include "widgets/clamp_up_down_text.h"
+#include "widgets/combo_fillers.h"
+#include "widgets/marking.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors {
 
@@ -43,9 +43,9 @@ CommandField::CommandField(PanelBase& panel, QComboBox* box, CommandSpec spec)
         if (!pairBox) continue;
         InstallDigitFilter(pairBox, /*allowSign=*/i == 1);
         connect(pairBox, &QLineEdit::textChanged, this, [this, i] { PairChanged(i); });
-        if (editing::UpDownControl* upDown = spec_.upDown[static_cast<std::size_t>(i)]) {
-            connect(upDown, &editing::UpDownControl::UpClick, this, [this, i] { PairStepped(i, +1); });
-            connect(upDown, &editing::UpDownControl::DownClick, this, [this, i] { PairStepped(i, -1); });
+        if (widgets::UpDownControl* upDown = spec_.upDown[static_cast<std::size_t>(i)]) {
+            connect(upDown, &widgets::UpDownControl::UpClick, this, [this, i] { PairStepped(i, +1); });
+            connect(upDown, &widgets::UpDownControl::DownClick, this, [this, i] { PairStepped(i, -1); });
         }
     }
 }
@@ -61,7 +61,7 @@ void CommandField::MarkAll(bool differs, bool withPair) const {
     Mark(differs);
     if (!withPair) return;
     for (QLineEdit* box : spec_.pair)
-        if (box) editing::MarkChanged(box, differs ? editing::kMarked : editing::kUnmarked);
+        if (box) widgets::MarkChanged(box, differs ? widgets::kMarked : widgets::kUnmarked);
 }
 
 void CommandField::Show() {
@@ -156,10 +156,10 @@ bool CommandField::StorePair() {
     // 05 FF 00 00 shows 128 %) is brought into the range in the box, as a typed one would be.
     for (std::size_t i = 0; i < 2; ++i) {
         QLineEdit* box = spec_.pair[i];
-        editing::UpDownControl* upDown = spec_.upDown[i];
+        widgets::UpDownControl* upDown = spec_.upDown[i];
         const std::optional<std::int32_t> whole = values::ReadWholeNumber(box->text().toStdString());
         if (upDown && whole && (*whole < upDown->Min() || *whole > upDown->Max()))
-            editing::ClampUpDownText(box->text(), box, upDown, values::kWholeNumberMode,
+            widgets::ClampUpDownText(box->text(), box, upDown, values::kWholeNumberMode,
                                      QChar::fromLatin1(DecimalSeparator()));
     }
     auto text = [](QLineEdit* box) {
@@ -180,7 +180,7 @@ void CommandField::PairChanged(int box) {
     edited_[static_cast<std::size_t>(box)] = true;
     // An emptied box stands for 0 at once; a lone "-" is no number and becomes 1 in the range check.
     const QString text = pairBox->text().isEmpty() ? QStringLiteral("0") : pairBox->text();
-    editing::ClampUpDownText(text, pairBox, spec_.upDown[static_cast<std::size_t>(box)],
+    widgets::ClampUpDownText(text, pairBox, spec_.upDown[static_cast<std::size_t>(box)],
                              values::kWholeNumberMode, QChar::fromLatin1(DecimalSeparator()));
     StorePair();
     Panel().TakeFocus(pairBox);
@@ -188,11 +188,11 @@ void CommandField::PairChanged(int box) {
 
 void CommandField::PairStepped(int box, int direction) {
     QLineEdit* pairBox = spec_.pair[static_cast<std::size_t>(box)];
-    editing::UpDownControl* upDown = spec_.upDown[static_cast<std::size_t>(box)];
+    widgets::UpDownControl* upDown = spec_.upDown[static_cast<std::size_t>(box)];
     if (!upDown || !pairBox->isEnabled()) return;
     edited_[static_cast<std::size_t>(box)] = true;
     Panel().Unfinished().Release(pairBox);
-    editing::StepUpDownBox(pairBox, upDown, direction, values::kWholeNumberMode,
+    widgets::StepUpDownBox(pairBox, upDown, direction, values::kWholeNumberMode,
                            QChar::fromLatin1(DecimalSeparator()));
     StorePair();
     Panel().TakeFocus(pairBox);

@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "editing/combo_fillers.h"
 #include "editors/fields/field.h"
 #include "values/command_value.h"
+#include "widgets/combo_fillers.h"
 
 class QComboBox;
 class QLineEdit;
 
-namespace tavex::editing {
+namespace tavex::widgets {
 class UpDownControl;
 }
 
@@ -44,9 +44,9 @@ EncodeResult EncodeCommandEntry(model::CpEntry* entry, values::CommandCode code,
 struct CommandSpec {
     EntryRef entry;
     CodeRef code;
-    editing::ComboFiller fill;         // the codes 0 .. 9
+    widgets::ComboFiller fill;         // the codes 0 .. 9
     std::array<QLineEdit*, 2> pair{};  // percent box, degrees box
-    std::array<editing::UpDownControl*, 2> upDown{};
+    std::array<widgets::UpDownControl*, 2> upDown{};
     std::array<QWidget*, 2> units{};
     // How a code reaches the entry; empty: EncodeCommandEntry on `entry`.
     CommandEncoder encode;

@@ -11,7 +11,7 @@
 
 class QLineEdit;
 
-namespace tavex::editing {
+namespace tavex::widgets {
 class UpDownControl;
 }
 
@@ -78,7 +78,7 @@ QString WholeRoundedText(const std::string& value);
 class NumberField : public Field {
     Q_OBJECT
   public:
-    NumberField(PanelBase& panel, QLineEdit* box, editing::UpDownControl* upDown, NumberSpec spec);
+    NumberField(PanelBase& panel, QLineEdit* box, widgets::UpDownControl* upDown, NumberSpec spec);
 
     void Show() override;
     // Stores the box's text as the spec says (the panel's writer for this box).
@@ -100,7 +100,7 @@ class NumberField : public Field {
     void BringIntoRange();
 
     QLineEdit* box_;
-    editing::UpDownControl* upDown_;
+    widgets::UpDownControl* upDown_;
     NumberSpec spec_;
     bool edited_ = false;
 };

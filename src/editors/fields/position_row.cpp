@@ -3,13 +3,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "editing/marking.h"
-#include "editing/up_down_control.h"
 #include "editors/fields/number_box.h"
 #include "editors/fields/panel_base.h"
 #include "values/number_text.h"
 #include "values/setting_text.h"
 #include "values/working_text.h"
+#include "widgets/marking.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors {
 
@@ -57,7 +57,7 @@ void PanelBase::BindPositionRow(const PositionRowControls& c, PositionRowSpec sp
             c.boxes[i]->setEnabled(inUse);
             if (c.upDowns[i]) c.upDowns[i]->setEnabled(inUse);
             if (c.units[i]) c.units[i]->setEnabled(inUse);
-            if (!keep) editing::MarkChanged(c.boxes[i], marked ? editing::kMarked : editing::kUnmarked);
+            if (!keep) widgets::MarkChanged(c.boxes[i], marked ? widgets::kMarked : widgets::kUnmarked);
         }
     };
     Bind<ChoiceField>(c.combo, ChoiceSpec{.entry = spec.entry,

@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "editing/combo_fillers.h"
-#include "editing/marking.h"
 #include "editors/fields/number_box.h"
 #include "editors/fields/panel_base.h"
 #include "model/editing_protocol.h"
 #include "values/number_text.h"
+#include "widgets/combo_fillers.h"
+#include "widgets/marking.h"
 
 namespace tavex::editors {
 
@@ -39,8 +39,8 @@ void SettingChoiceField::MarkBoth(int code, int device, const model::CpEntry& en
     const bool valueCase = code == spec_.valueCode;
     const bool differs =
         code != device || (valueCase && !values::SameValueText(entry.Value, entry.DeviceValue));
-    editing::MarkChanged(combo_, differs ? editing::kMarked : editing::kUnmarked);
-    editing::MarkChanged(box_, differs && valueCase ? editing::kMarked : editing::kUnmarked);
+    widgets::MarkChanged(combo_, differs ? widgets::kMarked : widgets::kUnmarked);
+    widgets::MarkChanged(box_, differs && valueCase ? widgets::kMarked : widgets::kUnmarked);
 }
 
 void SettingChoiceField::Show() {

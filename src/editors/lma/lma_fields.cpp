@@ -2,13 +2,13 @@
 #include <QLineEdit>
 #include <string>
 
-#include "editing/combo_fillers.h"
 #include "editors/fields/check_field.h"
 #include "editors/fields/choice_field.h"
 #include "editors/fields/number_field.h"
 #include "editors/lma/lma_panel.h"
 #include "values/look_up_tab.h"
 #include "values/switch_setting.h"
+#include "widgets/combo_fillers.h"
 
 namespace tavex::editors::lma {
 
@@ -46,14 +46,14 @@ void LmaPanel::BindFields() {
     for (int i = 0; i < kPowerCombos; ++i)
         Bind<ChoiceField>(cbxLMApower[i], ChoiceSpec{.entry = BlockEntry(k::kPowerUp + i),
                                                      .code = PairCell(&VT::LmaPwrUpState, i),
-                                                     .fill = editing::FillLmaPowerCombo,
+                                                     .fill = widgets::FillLmaPowerCombo,
                                                      .userDefined = values::kSwitchUserDefined,
                                                      .decode = PowerCode,
                                                      .encode = powerText});
     for (int i = 0; i < kScenes; ++i)
         Bind<ChoiceField>(cbxLMAdevSce[i], ChoiceSpec{.entry = BlockEntry(k::kDevScene + i),
                                                       .code = PairCell(&VT::LmaDevScene, i),
-                                                      .fill = editing::FillLmaDevSceneCombo,
+                                                      .fill = widgets::FillLmaDevSceneCombo,
                                                       .userDefined = values::kSwitchUserDefined,
                                                       .decode = PowerCode,
                                                       .encode = powerText});
@@ -62,7 +62,7 @@ void LmaPanel::BindFields() {
         cbxLMAoverride,
         ChoiceSpec{.entry = BlockEntry(k::kOvrStpState),
                    .code = PairCell(&VT::LmaOvrStpState),
-                   .fill = editing::FillLmaOverrideCombo,
+                   .fill = widgets::FillLmaOverrideCombo,
                    .userDefined = values::kSwitchOverrideUserDefined,
                    .decode = values::SwitchSettingNulToIndex,
                    .encode = [this](int code) { return OverrideText(code, DecimalSeparator()); },
@@ -70,7 +70,7 @@ void LmaPanel::BindFields() {
     Bind<ChoiceField>(cbxLMAlogic,
                       ChoiceSpec{.entry = BlockEntry(k::kLookUpTab),
                                  .code = PairCell(&VT::LmaLookUpTab),
-                                 .fill = editing::FillLmaLogicCombo,
+                                 .fill = widgets::FillLmaLogicCombo,
                                  .userDefined = kLogicUserDefined,
                                  .decode = values::LookUpTabToLogicIndex,
                                  .encode = [](int code) { return std::string(kLogicTexts[code]); }});

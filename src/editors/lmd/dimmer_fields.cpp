@@ -9,10 +9,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "editing/combo_fillers.h"
-#include "editing/control_names.h"
-#include "editing/marking.h"
-#include "editing/up_down_control.h"
 #include "editors/fields/check_field.h"
 #include "editors/fields/number_field.h"
 #include "editors/fields/setting_choice_field.h"
@@ -28,6 +24,10 @@
 #include "values/look_up_tab.h"
 #include "values/number_text.h"
 #include "values/setting_text.h"
+#include "widgets/combo_fillers.h"
+#include "widgets/control_names.h"
+#include "widgets/marking.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::lmd {
 
@@ -128,7 +128,7 @@ void DimmerPanel::BindTypeOptions() {
 }
 
 void DimmerPanel::BindStateRows() {
-    auto stateBox = [this](QLineEdit* box, editing::UpDownControl* upDown, EntryRef entry, QComboBox* combo) {
+    auto stateBox = [this](QLineEdit* box, widgets::UpDownControl* upDown, EntryRef entry, QComboBox* combo) {
         auto* field = Bind<NumberField>(
             box, upDown,
             NumberSpec{.entry = entry,
@@ -151,7 +151,7 @@ void DimmerPanel::BindStateRows() {
                 .entry = entry,
                 .code = ByKind(PairCell(&VT::LmdPwrUpState, i), PairCell(&VT::HeaPwrUpState, i),
                                PairCell(&VT::DiuPwrUpState, i), PairCell(&VT::LdaPwrUpState, i)),
-                .fill = editing::FillLmdPowerCombo,
+                .fill = widgets::FillLmdPowerCombo,
                 .userDefined = values::kStateUserDefined,
                 .valueCode = values::kStateValue,
                 .decode = [](const std::string& v) { return values::DimSettingToIndex(v); },
@@ -167,7 +167,7 @@ void DimmerPanel::BindStateRows() {
             SettingChoiceSpec{.entry = entry,
                               .code = ByKind(PairCell(&VT::LmdDevScene, i), PairCell(&VT::HeaDevScene, i),
                                              PairCell(&VT::DiuDevScene, i), PairCell(&VT::LdaDevScene, i)),
-                              .fill = editing::FillLmdDevSceneCombo,
+                              .fill = widgets::FillLmdDevSceneCombo,
                               .userDefined = values::kStateUserDefined,
                               .valueCode = values::kStateValue,
                               .decode = [](const std::string& v) { return values::DimSettingToIndex(v); },
@@ -181,7 +181,7 @@ void DimmerPanel::BindStateRows() {
         SettingChoiceSpec{.entry = override_,
                           .code = ByKind(PairCell(&VT::LmdOvrStpState), PairCell(&VT::HeaOvrStpState),
                                          PairCell(&VT::DiuOvrStpState), PairCell(&VT::LdaOvrStpState)),
-                          .fill = editing::FillLmdOverrideCombo,
+                          .fill = widgets::FillLmdOverrideCombo,
                           .userDefined = values::kOverrideUserDefined,
                           .valueCode = values::kOverrideValue,
                           .decode = [](const std::string& v) { return values::DimSettingNulToIndex(v); },
@@ -291,8 +291,8 @@ void DimmerPanel::ShowExtras() {
     const bool lower = *kind != L::DIU;
     if (!lower) {
         WriteBoxText(txtLMD[31], QString());
-        editing::MarkChanged(txtLMD[31], editing::kUnmarked);
-        editing::MarkInvalid(txtLMD[31], editing::kUnmarked);
+        widgets::MarkChanged(txtLMD[31], widgets::kUnmarked);
+        widgets::MarkInvalid(txtLMD[31], widgets::kUnmarked);
     }
     txtLMD[31]->setEnabled(lower);
     updnLMD[31]->setEnabled(lower);
@@ -350,7 +350,7 @@ std::optional<std::string> DimmerPanel::ComposeLimit(int index, const QString& b
         return std::nullopt;
     }
     const char separator = DecimalSeparator();
-    editing::UpDownControl* upDown = updnLMD[index];
+    widgets::UpDownControl* upDown = updnLMD[index];
     std::optional<double> value = values::ReadNumber(boxText.toStdString());
     if (!value) {
         if (index == 30 && *kind != L::DIU) {
@@ -401,8 +401,8 @@ void DimmerPanel::CheckLimits(bool lock) {
     const std::optional<double> max = values::ReadNumber(upper->Value);
     const std::optional<double> min = values::ReadNumber(lower->Value);
     const bool invalid = max && min && static_cast<float>(*min) > static_cast<float>(*max);
-    editing::MarkInvalid(txtLMD[31], invalid ? editing::kMarked : editing::kUnmarked);
-    if (lock) editing::SetInvalidLock(Host().InvalidInputLock(), invalid ? 0 : -1, 0, this);
+    widgets::MarkInvalid(txtLMD[31], invalid ? widgets::kMarked : widgets::kUnmarked);
+    if (lock) widgets::SetInvalidLock(Host().InvalidInputLock(), invalid ? 0 : -1, 0, this);
 }
 
 }  // namespace tavex::editors::lmd

@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
-#include "editing/combo_fillers.h"
-#include "editing/marking.h"
 #include "model/editing_protocol.h"
 #include "values/dim_setting.h"
 #include "values/look_up_tab.h"
+#include "widgets/combo_fillers.h"
+#include "widgets/marking.h"
 
 namespace tavex::editors::lmd {
 
@@ -50,8 +50,8 @@ void LookUpTabField::DropUserDefined() {
 }
 
 void LookUpTabField::MarkBoxes(bool first, bool second) {
-    editing::MarkChanged(boxes_[0], first ? editing::kMarked : editing::kUnmarked);
-    editing::MarkChanged(boxes_[1], second ? editing::kMarked : editing::kUnmarked);
+    widgets::MarkChanged(boxes_[0], first ? widgets::kMarked : widgets::kUnmarked);
+    widgets::MarkChanged(boxes_[1], second ? widgets::kMarked : widgets::kUnmarked);
 }
 
 void LookUpTabField::Show() {
@@ -63,7 +63,7 @@ void LookUpTabField::Show() {
     const int mode = values::LookUpTabToLogicIndex(entry->Value);
     {
         const QSignalBlocker muted(boxes_[0]);
-        editing::FillLmdLogicCombo(boxes_[0], LanguageOf());
+        widgets::FillLmdLogicCombo(boxes_[0], LanguageOf());
         if (mode == values::kLogicUserDefined) boxes_[0]->addItem(UiTextOf(kUserDefinedText));
         boxes_[0]->setCurrentIndex(mode);
     }
@@ -72,7 +72,7 @@ void LookUpTabField::Show() {
     const bool logic = IsLogicFunction(mode);
     EnableInputKind(logic, mode);
     const QSignalBlocker muted(boxes_[1]);
-    editing::FillLmdInputKindCombo(boxes_[1], LanguageOf());
+    widgets::FillLmdInputKindCombo(boxes_[1], LanguageOf());
     if (logic) {
         const int inputKind = values::LookUpTabToInputKind(entry->Value);
         boxes_[1]->setCurrentIndex(inputKind);  // a digit beyond 1 selects nothing
@@ -100,7 +100,7 @@ void LookUpTabField::FunctionPicked() {
     const int inputKind = choice == kPrioritization ? kLogicInput : kStandardInput;
     {
         const QSignalBlocker muted(boxes_[1]);
-        editing::FillLmdInputKindCombo(boxes_[1], LanguageOf());
+        widgets::FillLmdInputKindCombo(boxes_[1], LanguageOf());
         boxes_[1]->setCurrentIndex(inputKind);
     }
     EnableInputKind(IsLogicFunction(choice), choice);

@@ -4,9 +4,9 @@
 #include <QSignalBlocker>
 #include <string>
 
-#include "editing/marking.h"
 #include "model/editing_protocol.h"
 #include "values/nv_type_spec.h"
+#include "widgets/marking.h"
 
 namespace tavex::editors::lmd {
 
@@ -31,7 +31,7 @@ void NvTypeOptionsField::Select(int checked) {
 
 void NvTypeOptionsField::MarkOptions(int selected, bool changed) {
     for (int i = 0; i < 2; ++i)
-        editing::MarkChanged(options_[i], changed && i == selected ? editing::kMarked : editing::kUnmarked);
+        widgets::MarkChanged(options_[i], changed && i == selected ? widgets::kMarked : widgets::kUnmarked);
 }
 
 // The kind's two types select their option; any other type selects neither and marks neither, so

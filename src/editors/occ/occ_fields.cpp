@@ -5,12 +5,12 @@
 #include <QRadioButton>
 #include <string>
 
-#include "editing/combo_fillers.h"
 #include "editors/fields/choice_field.h"
 #include "editors/fields/flag_field.h"
 #include "editors/fields/number_field.h"
 #include "editors/occ/occ_panel.h"
 #include "values/occupancy.h"
+#include "widgets/combo_fillers.h"
 
 namespace tavex::editors::occ {
 
@@ -33,7 +33,7 @@ int CommandCode(const std::string& value) {
 ChoiceSpec Command(EntryRef entry, CodeRef code) {
     return ChoiceSpec{.entry = std::move(entry),
                       .code = std::move(code),
-                      .fill = editing::FillOccupancyCombo,
+                      .fill = widgets::FillOccupancyCombo,
                       .userDefined = kNoUserDefined,
                       .decode = CommandCode,
                       .encode = CommandText};

@@ -4,8 +4,6 @@
 #include <QLineEdit>
 #include <string>
 
-#include "editing/combo_fillers.h"
-#include "editing/ui_language.h"
 #include "editors/fields/check_field.h"
 #include "editors/fields/choice_field.h"
 #include "editors/fields/number_field.h"
@@ -14,6 +12,8 @@
 #include "values/blind_setting.h"
 #include "values/setting_text.h"
 #include "values/working_text.h"
+#include "widgets/combo_fillers.h"
+#include "widgets/ui_language.h"
 
 namespace tavex::editors::sba {
 
@@ -52,11 +52,11 @@ std::string PositionText(int code, char decimalSeparator) {
 
 void FillOffOn(QComboBox* box, const language::LanguageState& language) {
     box->clear();
-    for (int text : {9038, 9039}) box->addItem(editing::UiTextOf(language, text));
+    for (int text : {9038, 9039}) box->addItem(widgets::UiTextOf(language, text));
 }
 void FillAlarmEnd(QComboBox* box, const language::LanguageState& language) {
     box->clear();
-    for (int text : {9067, 9069}) box->addItem(editing::UiTextOf(language, text));
+    for (int text : {9067, 9069}) box->addItem(widgets::UiTextOf(language, text));
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ void SbaPanel::BindFields() {
                                 .units = {lblSBA[3 * row + 1], lblSBA[3 * row + 2]}},
             PositionRowSpec{.entry = Same(rowEntries[row]),
                             .code = SafePosItem(row),
-                            .fill = editing::FillSbaPowerCombo,
+                            .fill = widgets::FillSbaPowerCombo,
                             .freeCode = values::kPositionFree,
                             .userDefined = values::kPositionUserDefined,
                             .decode = PositionCode,

@@ -3,12 +3,12 @@
 #include <QLineEdit>
 #include <string>
 
-#include "editing/combo_fillers.h"
 #include "editors/fields/number_field.h"
 #include "editors/fields/position_row.h"
 #include "editors/sbc/sbc_panel.h"
 #include "values/blind_setting.h"
 #include "values/working_text.h"
+#include "widgets/combo_fillers.h"
 
 namespace tavex::editors::sbc {
 
@@ -31,7 +31,7 @@ int OverrideCode(const std::string& value) {
 }
 
 // The texts are written with the panel's decimal mark.
-PositionRowSpec Row(const PanelBase& panel, int entry, CodeRef code, editing::ComboFiller fill) {
+PositionRowSpec Row(const PanelBase& panel, int entry, CodeRef code, widgets::ComboFiller fill) {
     return PositionRowSpec{
         .entry = BlockEntry(entry),
         .code = std::move(code),
@@ -59,7 +59,7 @@ void SbcPanel::BindFields() {
     const int rowEntries[kRows] = {k::kVisorPos, k::kHeatPos, k::kOvrStpState};
     for (int r = 0; r < kRows; ++r) {
         PositionRowSpec spec =
-            Row(*this, rowEntries[r], PairCell(&VT::SbcVisorPos, r), editing::FillSbcSafetyCombo);
+            Row(*this, rowEntries[r], PairCell(&VT::SbcVisorPos, r), widgets::FillSbcSafetyCombo);
         spec.keepBoxMarksOffPosition = r == 0;
         if (r == 2) {
             spec.extraTexts = {kAutomaticText};
@@ -74,7 +74,7 @@ void SbcPanel::BindFields() {
     }
     for (int i = 0; i < kScenes; ++i) {
         PositionRowSpec spec =
-            Row(*this, k::kDevScene + i, PairCell(&VT::SbcDevScene, i), editing::FillSbcDevSceneCombo);
+            Row(*this, k::kDevScene + i, PairCell(&VT::SbcDevScene, i), widgets::FillSbcDevSceneCombo);
         spec.shownBoxMarks = PositionRowSpec::ShownBoxMarks::Row;
         BindPositionRow(PositionRowControls{.combo = cbxSBCdevSce[i],
                                             .boxes = {txtSBC[20 + 2 * i], txtSBC[21 + 2 * i]},

@@ -11,18 +11,18 @@
 #include <optional>
 #include <string>
 
-#include "editing/control_names.h"
-#include "editing/up_down_control.h"
 #include "editors/fields/number_field.h"
 #include "editors/fields/switch_field.h"
 #include "values/clamp_text.h"
 #include "values/number_text.h"
+#include "widgets/control_names.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::sce {
 
 namespace {
 
-using editing::ControlName;
+using widgets::ControlName;
 
 constexpr std::int32_t kSceneMax = 255;
 
@@ -97,7 +97,7 @@ void ScePanel::BuildSaveTime(QWidget* page) {
     auto* row = new QGridLayout(fraSCE9);
     lblSCE8 = MakeLabel(fraSCE9, ControlName("lblSCE", 8), QStringLiteral("Szene speichern nach ..."));
     auto* field =
-        new editing::NumberField(ControlName("txtSCE", kSaveBox), ControlName("updnSCE", kSaveBox), fraSCE9);
+        new widgets::UpDownBox(ControlName("txtSCE", kSaveBox), ControlName("updnSCE", kSaveBox), fraSCE9);
     txtSCE[kSaveBox] = field->Box();
     updnSCE8 = field->UpDown();
     txtSCE[kSaveBox]->setFixedWidth(64);

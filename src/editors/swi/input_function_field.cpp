@@ -5,8 +5,6 @@
 #include <QSignalBlocker>
 #include <string>
 
-#include "editing/combo_fillers.h"
-#include "editing/marking.h"
 #include "editors/fields/number_box.h"
 #include "editors/fields/panel_base.h"
 #include "editors/swi/input_map_field.h"
@@ -15,6 +13,8 @@
 #include "model/editing_protocol.h"
 #include "model/model_state.h"
 #include "values/number_text.h"
+#include "widgets/combo_fillers.h"
+#include "widgets/marking.h"
 
 namespace tavex::editors::swi {
 
@@ -81,7 +81,7 @@ void InputFunctionField::Show() {
     *working = f;
     {
         const QSignalBlocker muted(c_.selector);
-        editing::FillInputFunctionCombo(c_.selector, LanguageOf());
+        widgets::FillInputFunctionCombo(c_.selector, LanguageOf());
         if (f == values::kInputUserDefined) c_.selector->addItem(UiTextOf(kUserDefinedText));
         c_.selector->setCurrentIndex(f);
     }
@@ -138,12 +138,12 @@ void InputFunctionField::ApplyShortPushTime(values::PresetTimeStep step) {
         KeepChanged(DeviceContext(), *entry, Shown().slot);
         Panel().Unfinished().Release(c_.shortPush);
         WriteBoxText(c_.shortPush, QString::fromStdString(text));
-        if (toOne) editing::MarkChanged(c_.shortPush, editing::kMarked);
+        if (toOne) widgets::MarkChanged(c_.shortPush, widgets::kMarked);
     }
     // The switch preset marks the box as the next fill will: by the entry's flag, which a preset never
     // clears, so that a time the next save writes again stays red.
     if (!toOne)
-        editing::MarkChanged(c_.shortPush, entry->Changed == -1 ? editing::kMarked : editing::kUnmarked);
+        widgets::MarkChanged(c_.shortPush, entry->Changed == -1 ? widgets::kMarked : widgets::kUnmarked);
 }
 
 void InputFunctionField::ApplyMap(values::PresetMapStep step, const std::string& mapBefore) {

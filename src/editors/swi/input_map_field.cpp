@@ -10,11 +10,11 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "editing/marking.h"
 #include "editors/swi/swi_panel.h"
 #include "model/editing_protocol.h"
 #include "model/model_state.h"
 #include "values/input_assignment.h"
+#include "widgets/marking.h"
 
 namespace tavex::editors::swi {
 
@@ -39,7 +39,7 @@ std::optional<MapTables> TablesOf(const ShownBlock& shown) {
 }
 
 std::int16_t MarkOf(bool differs) {
-    return differs ? editing::kMarked : editing::kUnmarked;
+    return differs ? widgets::kMarked : widgets::kUnmarked;
 }
 
 }  // namespace
@@ -129,8 +129,8 @@ void InputMapField::Show() {
         DrawLines(i, on);
         const bool differs = flags.First[i] != tables->first.Device(shown.slot, shown.block, i) ||
                              flags.Second[i] != tables->second.Device(shown.slot, shown.block, i);
-        editing::MarkChanged(c_.letters[i], MarkOf(differs));
-        editing::MarkChanged(c_.boxes[i], MarkOf(differs));
+        widgets::MarkChanged(c_.letters[i], MarkOf(differs));
+        widgets::MarkChanged(c_.boxes[i], MarkOf(differs));
     }
     c_.warning->setVisible(
         values::CountMappedInputs(map->Value, false) + values::CountMappedInputs(map->Value, true) > 2);
@@ -143,7 +143,7 @@ void InputMapField::Show() {
     const bool mapDiffers = map->Value != map->DeviceValue;
     for (QComboBox* selector : c_.selectors) {
         selector->setEnabled(true);
-        editing::MarkChanged(selector, MarkOf(mapDiffers));
+        widgets::MarkChanged(selector, MarkOf(mapDiffers));
     }
 }
 
@@ -177,8 +177,8 @@ void InputMapField::BoxClicked(int input) {
                              tables->first.Device(shown.slot, shown.block, input) ||
                          tables->second.Current(shown.slot, shown.block, input) !=
                              tables->second.Device(shown.slot, shown.block, input);
-    editing::MarkChanged(c_.boxes[input], MarkOf(differs));
-    editing::MarkChanged(c_.letters[input], MarkOf(differs));
+    widgets::MarkChanged(c_.boxes[input], MarkOf(differs));
+    widgets::MarkChanged(c_.letters[input], MarkOf(differs));
     StoreMapText();
 }
 
@@ -204,7 +204,7 @@ void InputMapField::SelectorPicked(int selector) {
     if (outcome.Flags) SetWorkingFlags(*outcome.Flags);
     StoreMapText();
     const bool differs = map->Value != map->DeviceValue;
-    for (QComboBox* box : c_.selectors) editing::MarkChanged(box, MarkOf(differs));
+    for (QComboBox* box : c_.selectors) widgets::MarkChanged(box, MarkOf(differs));
 }
 
 }  // namespace tavex::editors::swi

@@ -4,8 +4,6 @@
 #include <QLineEdit>
 #include <string>
 
-#include "editing/combo_fillers.h"
-#include "editing/up_down_control.h"
 #include "editors/fields/check_field.h"
 #include "editors/fields/command_field.h"
 #include "editors/fields/number_field.h"
@@ -16,6 +14,8 @@
 #include "editors/swi/swi_panel.h"
 #include "model/model_state.h"
 #include "values/number_text.h"
+#include "widgets/combo_fillers.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::swi {
 
@@ -72,7 +72,7 @@ void SwiPanel::BindFields() {
                 (set == 0 ? cbxSWIstCmd : cbxSWIndCmd)[e],
                 CommandSpec{.entry = BlockEntry((set == 0 ? k::kFirstPress : k::kSecondPress) + e),
                             .code = KindCell(kSwiCommands[set][e], kSrcCommands[set][e]),
-                            .fill = editing::FillCommandCombo,
+                            .fill = widgets::FillCommandCombo,
                             .pair = {txtSWIval[first], txtSWIval[first + 1]},
                             .upDown = {updnSWIval[first], updnSWIval[first + 1]},
                             .units = {lblSWIval[first], lblSWIval[first + 1]},
@@ -80,7 +80,7 @@ void SwiPanel::BindFields() {
         }
     Bind<CommandField>(cbxSWIdfltBhv, CommandSpec{.entry = BlockEntry(k::kDefault),
                                                   .code = KindCell(&VT::SwiDefltBhvSet, &VT::SrcDefltBhvSet),
-                                                  .fill = editing::FillCommandCombo,
+                                                  .fill = widgets::FillCommandCombo,
                                                   .pair = {txtSWIval[20], txtSWIval[21]},
                                                   .upDown = {updnSWIval[20], updnSWIval[21]},
                                                   .units = {lblSWIval[20], lblSWIval[21]},

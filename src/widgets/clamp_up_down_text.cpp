@@ -1,12 +1,12 @@
-#include "editing/clamp_up_down_text.h"
+#include "widgets/clamp_up_down_text.h"
 
 #include <QLineEdit>
 
-#include "editing/up_down_control.h"
 #include "values/clamp_text.h"
 #include "values/number_text.h"
+#include "widgets/up_down_control.h"
 
-namespace tavex::editing {
+namespace tavex::widgets {
 
 namespace {
 
@@ -46,4 +46,4 @@ void StepUpDownBox(QLineEdit* box, UpDownControl* upDown, int direction, int mod
     ClampUpDownText(NumberText(next), box, upDown, mode, decimalSeparator);
 }
 
-}  // namespace tavex::editing
+}  // namespace tavex::widgets

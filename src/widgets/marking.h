@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace tavex::editing {
+namespace tavex::widgets {
 
 // The state that every editor passes to MarkChanged and MarkInvalid: -1 marks, anything else clears.
 inline constexpr std::int16_t kMarked = -1;
@@ -54,4 +54,4 @@ inline constexpr std::int32_t kResetInvalidLock = 99;
 void SetInvalidLock(InvalidLockState& lock, std::int16_t valid, std::int32_t mode,
                     InvalidLockReason reason = kAnyInvalidValue);
 
-}  // namespace tavex::editing
+}  // namespace tavex::widgets

@@ -1,4 +1,4 @@
-#include "editing/clamp_up_down_text.h"
+#include "widgets/clamp_up_down_text.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
-#include "editing/up_down_control.h"
+#include "widgets/up_down_control.h"
 
-namespace tavex::editing {
+namespace tavex::widgets {
 namespace {
 
 struct ClampCase {
@@ -154,4 +154,4 @@ TEST(UpDownControl, StepIsIncrementOrItsTenths) {
 }
 
 }  // namespace
-}  // namespace tavex::editing
+}  // namespace tavex::widgets
