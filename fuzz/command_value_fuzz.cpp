@@ -8,7 +8,7 @@
 #include "values/command_value.h"
 #include "values/rotation_byte.h"
 
-using namespace tavex::codecs;
+using namespace tavex::values;
 using namespace tavex::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -11,12 +11,12 @@ using namespace tavex::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = AsText(data, size);
-    auto logic = editing::LookUpTabToLogicIndex(text);
+    auto logic = values::LookUpTabToLogicIndex(text);
     Expect(logic >= 0 && logic <= 7);
-    auto kind = codecs::LookUpTabToInputKind(text);
+    auto kind = values::LookUpTabToInputKind(text);
     Expect(kind >= 0 && kind <= 9);
-    Expect(editing::SetLookUpTabInput(text, "LOGIC").size() <= 11);
-    if (auto table = codecs::LogicChoiceLookUpTab(logic, kind))
-        Expect(editing::LookUpTabToLogicIndex(*table) == logic);
+    Expect(values::SetLookUpTabInput(text, "LOGIC").size() <= 11);
+    if (auto table = values::LogicChoiceLookUpTab(logic, kind))
+        Expect(values::LookUpTabToLogicIndex(*table) == logic);
     return 0;
 }

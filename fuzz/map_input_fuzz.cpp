@@ -7,7 +7,7 @@
 #include "values/input_function.h"
 #include "values/map_input.h"
 
-using namespace tavex::codecs;
+using namespace tavex::values;
 using namespace tavex::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

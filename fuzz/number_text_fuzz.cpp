@@ -9,7 +9,7 @@
 #include "values/clamp_text.h"
 #include "values/number_text.h"
 
-using namespace tavex::editing;
+using namespace tavex::values;
 using namespace tavex::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

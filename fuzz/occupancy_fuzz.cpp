@@ -5,7 +5,7 @@
 #include "fuzz_support.h"
 #include "values/occupancy.h"
 
-using namespace tavex::codecs;
+using namespace tavex::values;
 using namespace tavex::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -15,27 +15,27 @@ using namespace tavex::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = AsText(data, size);
 
-    auto state = codecs::DimSettingToIndex(text);
+    auto state = values::DimSettingToIndex(text);
     Expect(state >= 0 && state <= 4);
-    if (auto again = codecs::StateChoiceSetting(state, editing::GetSettingValue(text), ',')) {
-        Expect(codecs::DimSettingToIndex(*again) == state);
+    if (auto again = values::StateChoiceSetting(state, values::GetSettingValue(text), ',')) {
+        Expect(values::DimSettingToIndex(*again) == state);
     }
-    auto override = codecs::DimSettingNulToIndex(text);
+    auto override = values::DimSettingNulToIndex(text);
     Expect(override >= 0 && override <= 5);
 
-    auto position = codecs::BlindSettingToIndex(text);
+    auto position = values::BlindSettingToIndex(text);
     Expect((position >= 0 && position <= 5) || position == 7);
-    if (auto again = codecs::PositionChoiceSetting(position, '.'))
-        Expect(codecs::BlindSettingToIndex(*again) == position);
+    if (auto again = values::PositionChoiceSetting(position, '.'))
+        Expect(values::BlindSettingToIndex(*again) == position);
 
-    auto choice = codecs::SwitchSettingToIndex(text);
+    auto choice = values::SwitchSettingToIndex(text);
     Expect(choice >= 0 && choice <= 3);
-    auto switchOverride = codecs::SwitchSettingNulToIndex(text);
+    auto switchOverride = values::SwitchSettingNulToIndex(text);
     Expect(switchOverride >= 0 && switchOverride <= 4);
 
-    auto alarmEnd = codecs::SwitchStateToIndex(text);
+    auto alarmEnd = values::SwitchStateToIndex(text);
     Expect(alarmEnd >= 0 && alarmEnd <= 2);
-    Expect(editing::SwitchStateToCheck(text) == 0 || editing::SwitchStateToCheck(text) == 1);
-    (void)editing::GetSettingRotation(text);
+    Expect(values::SwitchStateToCheck(text) == 0 || values::SwitchStateToCheck(text) == 1);
+    (void)values::GetSettingRotation(text);
     return 0;
 }

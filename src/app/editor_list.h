@@ -1,5 +1,5 @@
 #pragma once
-#include "editing/panel_registry.h"
+#include "editors/fields/panel_registry.h"
 
 namespace tavex::app {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "editing/panel_registry.h"
+#include "editors/fields/panel_registry.h"
 #include "language/language_state.h"
 #include "mainwindow/window_context.h"
 #include "model/model_state.h"

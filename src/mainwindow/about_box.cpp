@@ -13,7 +13,6 @@
 #include <cmath>
 #include <memory>
 
-#include "editing/control_names.h"
 #include "language/language_object.h"
 #include "language/language_state.h"
 #include "language/languages_ini.h"
@@ -21,12 +20,13 @@
 #include "platform/registry/c_registry.h"
 #include "platform/ui/ui_services.h"
 #include "plugin/plugin_identity.h"
+#include "widgets/control_names.h"
 
 namespace tavex::mainwindow {
 
 namespace {
 
-using editing::ControlName;
+using widgets::ControlName;
 
 constexpr int kWidthTwips = 6210;
 constexpr int kHeightTwips = 4095;

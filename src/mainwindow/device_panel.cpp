@@ -5,14 +5,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "editing/control_names.h"
 #include "mainwindow/module_pictures.h"
+#include "widgets/control_names.h"
 
 namespace tavex::mainwindow {
 
 namespace {
 
-using editing::ControlName;
+using widgets::ControlName;
 
 constexpr int kRowLeft = 4;
 constexpr int kRowTop = 20;

@@ -7,8 +7,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "editing/control_names.h"
-#include "editing/marking.h"
 #include "mainwindow/device_panel.h"
 #include "mainwindow/fmain.h"
 #include "mainwindow/module_pictures.h"
@@ -18,6 +16,8 @@
 #include "model/model_state.h"
 #include "service/device_panel_view.h"
 #include "service/service_state.h"
+#include "widgets/control_names.h"
+#include "widgets/marking.h"
 
 namespace tavex::mainwindow {
 
@@ -51,7 +51,7 @@ QString Tooltip(const fMain& w, int head, const char* model, const char* order) 
 }
 
 QLabel* Label(QWidget* root, int index) {
-    return root->findChild<QLabel*>(editing::ControlName("lblDEV", index));
+    return root->findChild<QLabel*>(widgets::ControlName("lblDEV", index));
 }
 
 void SetLabel(QWidget* root, int index, const QString& text) {
@@ -161,8 +161,8 @@ void fMain::ShowNoEditor() {
 void fMain::ReleaseHeldBoxes() {
     for (PanelFrame* panel : panels_)
         for (QLineEdit* box : panel->findChildren<QLineEdit*>())
-            if (tavex::editing::IsMarkedInvalid(box))
-                tavex::editing::MarkInvalid(box, tavex::editing::kUnmarked);
+            if (tavex::widgets::IsMarkedInvalid(box))
+                tavex::widgets::MarkInvalid(box, tavex::widgets::kUnmarked);
     ClearInvalidLock();
 }
 

@@ -15,8 +15,6 @@
 #include <QTreeWidget>
 #include <cmath>
 
-#include "editing/control_names.h"
-#include "editing/up_down_setup.h"
 #include "language/ui_text.h"
 #include "mainwindow/device_panel.h"
 #include "mainwindow/panel_frame.h"
@@ -25,8 +23,10 @@
 #include "mainwindow/tab_strip.h"
 #include "mainwindow/tree_keys.h"
 #include "mainwindow/window_state.h"
+#include "widgets/control_names.h"
+#include "widgets/up_down_setup.h"
 
-using tavex::editing::ControlName;
+using tavex::widgets::ControlName;
 using namespace tavex::mainwindow;
 
 namespace {
@@ -213,8 +213,8 @@ void fMain::Load(const LoadSteps& steps) {
     ResetFrameColors();
     HideDebugControls();
     // The controls the set-up leaves alone keep the ranges they are created with.
-    tavex::editing::ApplyUpDownCreationRanges(this);
-    tavex::editing::InitUpDownControls(this);
+    tavex::widgets::ApplyUpDownCreationRanges(this);
+    tavex::widgets::InitUpDownControls(this);
     if (steps.createLanguageResource) steps.createLanguageResource(*this);
     lblDeviceTemplate->hide();
     InitStatusBar();

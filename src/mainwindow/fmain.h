@@ -5,12 +5,12 @@
 #include <memory>
 #include <string_view>
 
-#include "editing/marking.h"
-#include "editing/panel_host.h"
+#include "editors/fields/panel_host.h"
 #include "mainwindow/panel_table.h"
 #include "mainwindow/window_context.h"
 #include "platform/lns/lns.h"
 #include "plugin/command_record.h"
+#include "widgets/marking.h"
 
 class QAction;
 class QFrame;
@@ -37,7 +37,7 @@ struct WindowState;
 // TreeView1 on the left and the editor panels on top of each other to its right. It is created hidden
 // and stays hidden until the host shows it. Each panel's tab pages are empty until the kind's editor
 // fills them (PanelPage).
-class fMain : public QMainWindow, public tavex::editors::PanelHost, public tavex::editing::LockedControls {
+class fMain : public QMainWindow, public tavex::editors::PanelHost, public tavex::widgets::LockedControls {
     Q_OBJECT
   public:
     using PanelId = tavex::mainwindow::PanelId;
@@ -94,7 +94,7 @@ class fMain : public QMainWindow, public tavex::editors::PanelHost, public tavex
     tavex::model::ModelState& DeviceContext() override;
     const tavex::language::LanguageState& LanguageOf() const override;
     tavex::plugin::NetworkState& NetworkOf() override;
-    tavex::editing::InvalidLockState& InvalidInputLock() override { return invalidLock_; }
+    tavex::widgets::InvalidLockState& InvalidInputLock() override { return invalidLock_; }
 
     // Shows the panel of a node kind and sets it up; module is the slot + 1 for "Mod", else 0.
     void ShowPanel(const QString& kind, int module);
@@ -210,5 +210,5 @@ class fMain : public QMainWindow, public tavex::editors::PanelHost, public tavex
     tavex::mainwindow::ProcessEnd* processEnd_ = nullptr;
     tavex::mainwindow::ModuleInfoReader* moduleInfo_ = nullptr;
     tavex::mainwindow::DownloadDialogCloser* downloadCloser_ = nullptr;
-    tavex::editing::InvalidLockState invalidLock_;
+    tavex::widgets::InvalidLockState invalidLock_;
 };

@@ -8,17 +8,17 @@
 #include <QToolButton>
 #include <string_view>
 
-#include "editing/control_names.h"
 #include "language/language_menu.h"
 #include "language/language_object.h"
 #include "language/language_state.h"
 #include "mainwindow/fmain.h"
+#include "widgets/control_names.h"
 
 namespace tavex::mainwindow {
 
 namespace {
 
-using editing::ControlName;
+using widgets::ControlName;
 
 constexpr int kNoIndex = -1;
 

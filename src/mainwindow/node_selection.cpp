@@ -5,7 +5,6 @@
 #include <QTreeWidget>
 #include <array>
 
-#include "editing/control_names.h"
 #include "mainwindow/fmain.h"
 #include "mainwindow/panel_editors.h"
 #include "mainwindow/panel_frame.h"
@@ -14,6 +13,7 @@
 #include "mainwindow/tree_keys.h"
 #include "mainwindow/window_state.h"
 #include "model/model_state.h"
+#include "widgets/control_names.h"
 
 namespace tavex::mainwindow {
 
@@ -62,7 +62,7 @@ std::optional<int> ModuleKeySlot(const QString& key) {
 }  // namespace tavex::mainwindow
 
 using namespace tavex::mainwindow;
-using tavex::editing::ControlName;
+using tavex::widgets::ControlName;
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
-// The window's side of the panel registry (editing/panel_registry.h): routines written for fMain,
+// The window's side of the panel registry (editors/fields/panel_registry.h): routines written for fMain,
 // run with the window as the panels' host.
 #include <QString>
 #include <functional>
 
-#include "editing/panel_registry.h"
+#include "editors/fields/panel_registry.h"
 
 class fMain;
 

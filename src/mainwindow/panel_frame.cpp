@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "editing/control_names.h"
 #include "mainwindow/tab_strip.h"
+#include "widgets/control_names.h"
 
 namespace tavex::mainwindow {
 
@@ -28,7 +28,7 @@ PanelFrame::PanelFrame(const PanelSpec& spec, QWidget* parent)
     strip_->setObjectName(QString::fromLatin1(spec.tabStrip));
     for (int i = 0; i < spec.pageCount; ++i) {
         auto* page = new QFrame(this);
-        page->setObjectName(editing::ControlName(spec.pageBase, i));
+        page->setObjectName(widgets::ControlName(spec.pageBase, i));
         page->raise();
         pages_.push_back(page);
     }

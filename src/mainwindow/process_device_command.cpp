@@ -4,7 +4,6 @@
 #include <QTreeWidget>
 #include <stdexcept>
 
-#include "editing/marking.h"
 #include "language/message_texts.h"
 #include "language/ui_text.h"
 #include "mainwindow/drf_lookup.h"
@@ -19,6 +18,7 @@
 #include "model/model_state.h"
 #include "platform/ui/ui_services.h"
 #include "plugin/catalog_resources.h"
+#include "widgets/marking.h"
 
 using namespace tavex::mainwindow;
 namespace ui = tavex::ui;
@@ -67,7 +67,7 @@ void fMain::ReleaseDeviceReferences() {
 
 // A value left invalid on the previous device's panel must not lock the tree of the next one.
 void fMain::ClearInvalidLock() {
-    tavex::editing::SetInvalidLock(invalidLock_, -1, tavex::editing::kResetInvalidLock);
+    tavex::widgets::SetInvalidLock(invalidLock_, -1, tavex::widgets::kResetInvalidLock);
     TreeView1->setEnabled(true);
     mnuDataCpWrite->setEnabled(true);
     imgToolbarLNSsave->setEnabled(true);

@@ -9,8 +9,6 @@
 #include <QPointer>
 #include <QVariant>
 
-#include "editing/control_names.h"
-#include "editing/marking.h"
 #include "language/message_texts.h"
 #include "language/ui_text.h"
 #include "mainwindow/device_panel.h"
@@ -26,13 +24,15 @@
 #include "service/module_detection.h"
 #include "service/service_menu.h"
 #include "service/service_state.h"
+#include "widgets/control_names.h"
+#include "widgets/marking.h"
 
 namespace tavex::mainwindow {
 
 namespace {
 
-using editing::ControlName;
 using service::LabelColour;
+using widgets::ControlName;
 
 constexpr const char* kTagProperty = "Tag";
 
@@ -62,7 +62,7 @@ class WindowDevicePanel : public service::DevicePanelView {
     }
     void MarkBaseModule(bool changed) override {
         QLabel* label = Find<QLabel>(ControlName("lblDEV", 20));
-        editing::MarkChanged(label, changed ? editing::kMarked : editing::kUnmarked);
+        widgets::MarkChanged(label, changed ? widgets::kMarked : widgets::kUnmarked);
         FitModuleLabel(label);  // bold needs more room
     }
     void SetModuleInfoButton(const std::string& caption, const std::string& tag) override {

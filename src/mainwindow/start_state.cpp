@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "editing/control_names.h"
 #include "mainwindow/device_panel.h"
+#include "widgets/control_names.h"
 
 namespace tavex::mainwindow {
 
@@ -76,7 +76,7 @@ void ApplyAll(QWidget* root, const StartState (&table)[N]) {
             continue;
         }
         for (int i = s.first; i <= s.last; ++i)
-            if (auto* w = root->findChild<QWidget*>(editing::ControlName(s.control, i))) Apply(w, s);
+            if (auto* w = root->findChild<QWidget*>(widgets::ControlName(s.control, i))) Apply(w, s);
     }
 }
 

@@ -10,7 +10,6 @@
 #include <exception>
 #include <memory>
 
-#include "editing/marking.h"
 #include "language/language_state.h"
 #include "language/message_texts.h"
 #include "language/ui_text.h"
@@ -23,6 +22,7 @@
 #include "model/model_state.h"
 #include "platform/lns/lns.h"
 #include "platform/ui/ui_services.h"
+#include "widgets/marking.h"
 
 namespace tavex::mainwindow {
 namespace {
@@ -110,7 +110,7 @@ void ReadCommand(fMain& window) {
     }
     // The load keeps the selection, so a panel still shown names its own block.
     if (window.ClickSelectedNode())
-        editing::SetInvalidLock(window.InvalidInputLock(), editing::kMarked, editing::kResetInvalidLock);
+        widgets::SetInvalidLock(window.InvalidInputLock(), widgets::kMarked, widgets::kResetInvalidLock);
 }
 
 void ServiceMenuCommand(fMain& window, int index) {

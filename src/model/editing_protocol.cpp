@@ -9,17 +9,17 @@ namespace tavex::model {
 
 bool SameAsDevice(const CpEntry& entry, CompareAs compare) {
     if (compare == CompareAs::Number) {
-        const auto working = editing::ReadNumber(entry.Value);
-        const auto device = editing::ReadNumber(entry.DeviceValue);
+        const auto working = values::ReadNumber(entry.Value);
+        const auto device = values::ReadNumber(entry.DeviceValue);
         // A device text that is no number cannot be compared as one; the texts decide.
         if (working && device) return static_cast<float>(*working) == static_cast<float>(*device);
     }
     if (compare == CompareAs::Whole) {
-        const std::optional<std::int32_t> working = editing::ReadWholeNumber(entry.Value);
-        const std::optional<std::int32_t> device = editing::ReadWholeNumber(entry.DeviceValue);
+        const std::optional<std::int32_t> working = values::ReadWholeNumber(entry.Value);
+        const std::optional<std::int32_t> device = values::ReadWholeNumber(entry.DeviceValue);
         if (working && device) return *working == *device;
     }
-    if (compare == CompareAs::Setting) return editing::SameValueText(entry.Value, entry.DeviceValue);
+    if (compare == CompareAs::Setting) return values::SameValueText(entry.Value, entry.DeviceValue);
     return entry.Value == entry.DeviceValue;
 }
 

@@ -18,7 +18,7 @@ enum class CompareAs {
               // texts are compared exactly
     Whole,    // both read as numbers and rounded to whole numbers; texts that are no numbers as texts
     Setting,  // a text of words and numbers (a setting text): word by word, numbers as numbers in
-              // single precision whatever decimal mark either side uses (editing::SameValueText)
+              // single precision whatever decimal mark either side uses (values::SameValueText)
 };
 
 // Whether entry.Value equals entry.DeviceValue in the given mode.

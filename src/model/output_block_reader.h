@@ -52,25 +52,25 @@ void ReadOutputBlock(ModelState& m, BlockListKind kind, int s, int b,
                 const int item = e.pair == schema::Pair::PowerUp ? 0 : 1;
                 pairs.PwrUpState.SetBoth(
                     s, b, item,
-                    pairs.Lamp ? codecs::SwitchSettingToIndex(text) : codecs::DimSettingToIndex(text));
+                    pairs.Lamp ? values::SwitchSettingToIndex(text) : values::DimSettingToIndex(text));
                 break;
             }
             case schema::Pair::Override:
                 pairs.OvrStpState.SetBoth(
                     s, b,
-                    pairs.Lamp ? codecs::SwitchSettingNulToIndex(text) : codecs::DimSettingNulToIndex(text));
+                    pairs.Lamp ? values::SwitchSettingNulToIndex(text) : values::DimSettingNulToIndex(text));
                 break;
             case schema::Pair::LookUp:
-                pairs.LookUpTab.SetBoth(s, b, editing::LookUpTabToLogicIndex(text));
-                if (pairs.LookUpKind) pairs.LookUpKind->SetBoth(s, b, codecs::LookUpTabToInputKind(text));
+                pairs.LookUpTab.SetBoth(s, b, values::LookUpTabToLogicIndex(text));
+                if (pairs.LookUpKind) pairs.LookUpKind->SetBoth(s, b, values::LookUpTabToInputKind(text));
                 break;
             case schema::Pair::Scene:
                 pairs.DevScene.SetBoth(
                     s, b, e.element - 1,
-                    pairs.Lamp ? codecs::SwitchSettingToIndex(text) : codecs::DimSettingToIndex(text));
+                    pairs.Lamp ? values::SwitchSettingToIndex(text) : values::DimSettingToIndex(text));
                 break;
             case schema::Pair::Invert:
-                if (pairs.InvrtOut) pairs.InvrtOut->SetBoth(s, b, editing::SwitchStateToCheck(text));
+                if (pairs.InvrtOut) pairs.InvrtOut->SetBoth(s, b, values::SwitchStateToCheck(text));
                 break;
             case schema::Pair::None:
                 break;

@@ -25,13 +25,13 @@ void ReadSbcBlock(ModelState& m, int slot, int block, const std::shared_ptr<lns:
 
     for (const schema::Entry& row : schema::Facts(SBC).entries) {
         const std::string& text = ReadSchemaEntry(m, r, source, row);
-        const codecs::PositionChoice decoded = codecs::BlindSettingToIndex(text);
-        if (row.k == kVisorPos) t.SbcVisorPos.SetBoth(s, b, 0, codecs::StoredPositionChoice(decoded, false));
-        if (row.k == kHeatPos) t.SbcVisorPos.SetBoth(s, b, 1, codecs::StoredPositionChoice(decoded, false));
+        const values::PositionChoice decoded = values::BlindSettingToIndex(text);
+        if (row.k == kVisorPos) t.SbcVisorPos.SetBoth(s, b, 0, values::StoredPositionChoice(decoded, false));
+        if (row.k == kHeatPos) t.SbcVisorPos.SetBoth(s, b, 1, values::StoredPositionChoice(decoded, false));
         if (row.k == kOvrStpState)
-            t.SbcVisorPos.SetBoth(s, b, 2, codecs::StoredPositionChoice(decoded, true));
+            t.SbcVisorPos.SetBoth(s, b, 2, values::StoredPositionChoice(decoded, true));
         if (row.element > 0)
-            t.SbcDevScene.SetBoth(s, b, row.element - 1, codecs::StoredPositionChoice(decoded, false));
+            t.SbcDevScene.SetBoth(s, b, row.element - 1, values::StoredPositionChoice(decoded, false));
     }
 }
 

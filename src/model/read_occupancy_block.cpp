@@ -21,20 +21,20 @@ void ReadOccBlock(ModelState& m, int slot, int block, const std::shared_ptr<lns:
     for (const schema::Entry& row : schema::Facts(OCC).entries) {
         const std::string& text = ReadSchemaEntry(m, r, source, row);
         if (row.property == "UCPTmapInput") {
-            const codecs::OccupancyFlags map = codecs::ParseOccMapInput(text);
+            const values::OccupancyFlags map = values::ParseOccMapInput(text);
             for (int i = 0; i < 8; ++i) t.OccMapInput.Current(s, b, i) = map[i];
             // The second half of the map is not parsed; it goes to the device side as the editors
             // left it.
             for (int i = 0; i < 16; ++i) t.OccMapInput.Device(s, b, i) = t.OccMapInput.Current(s, b, i);
         } else if (row.property == "UCPTstOccCmd") {
-            t.OccStOccCmd.SetBoth(s, b, row.element - 1, codecs::OccupancyToIndex(text));
+            t.OccStOccCmd.SetBoth(s, b, row.element - 1, values::OccupancyToIndex(text));
         } else if (row.property == "UCPTndOccCmd") {
-            t.OccNdOccCmd.SetBoth(s, b, row.element - 1, codecs::OccupancyToIndex(text));
+            t.OccNdOccCmd.SetBoth(s, b, row.element - 1, values::OccupancyToIndex(text));
         } else if (row.property == "UCPTswiTog") {
-            const codecs::OccupancyFlags switches = codecs::ParseSwiTog(text);
+            const values::OccupancyFlags switches = values::ParseSwiTog(text);
             for (int i = 0; i < 8; ++i) t.OccSwiTog.SetBoth(s, b, i, switches[i]);
         } else if (row.property == "UCPTdefltBhvOcc") {
-            t.OccDefltBhvOcc.SetBoth(s, b, codecs::OccupancyToIndex(text));
+            t.OccDefltBhvOcc.SetBoth(s, b, values::OccupancyToIndex(text));
         }
     }
 }

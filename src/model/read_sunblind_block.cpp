@@ -24,7 +24,7 @@ static_assert(kSafePos == schema::K(BlockListKind::SBD, "UCPTsafePos") &&
 
 // A position cell other than the controller's override state holds Automatic as user defined.
 std::int32_t PositionCell(const std::string& text) {
-    return codecs::StoredPositionChoice(codecs::BlindSettingToIndex(text), false);
+    return values::StoredPositionChoice(values::BlindSettingToIndex(text), false);
 }
 
 void ReadSunblindBlock(ModelState& m, bool dc, int s, int b,
@@ -40,10 +40,10 @@ void ReadSunblindBlock(ModelState& m, bool dc, int s, int b,
     for (const schema::Entry& row : schema::Facts(kind).entries) {
         const std::string& text = ReadSchemaEntry(m, r, source, row);
         if (row.k == kSafePos) safePos.SetBoth(s, b, 0, PositionCell(text));
-        if (row.k == kSafeRstPos) safePos.SetBoth(s, b, 2, codecs::SwitchStateToIndex(text));
-        if (row.k == kInvrtOut) invrtOut.SetBoth(s, b, editing::SwitchStateToCheck(text));
+        if (row.k == kSafeRstPos) safePos.SetBoth(s, b, 2, values::SwitchStateToIndex(text));
+        if (row.k == kInvrtOut) invrtOut.SetBoth(s, b, values::SwitchStateToCheck(text));
         if (row.k == kPwrUpState) safePos.SetBoth(s, b, 1, PositionCell(text));
-        if (!dc && row.k == kAutoDrvTime) t.SbaAutoDrvTime.SetBoth(s, b, editing::SwitchStateToCheck(text));
+        if (!dc && row.k == kAutoDrvTime) t.SbaAutoDrvTime.SetBoth(s, b, values::SwitchStateToCheck(text));
     }
 }
 

@@ -59,8 +59,8 @@ SwitchPairs PairsOf(ValueTables& t, bool radio) {
 
 // The command code of the property's bytes as LNS holds them now. A value shorter than a command
 // counts as user defined, so the editor leaves the device's bytes alone.
-codecs::CommandCode DecodeEntryCommand(const CpEntry& entry) {
-    return codecs::DecodeRawCommand(entry.Property->RawValue()).value_or(codecs::kCommandUserDefined);
+values::CommandCode DecodeEntryCommand(const CpEntry& entry) {
+    return values::DecodeRawCommand(entry.Property->RawValue()).value_or(values::kCommandUserDefined);
 }
 
 // The properties of the output network variable up to its default behaviour.
@@ -68,7 +68,7 @@ void ReadOutputEntries(ModelState& m, BlockRecord& r, const BlockSource& source,
                        int b) {
     for (int k = kFirstOutput; k < kInvrtIn; ++k) ReadSchemaEntry(m, r, source, Row(k));
     const std::string& invert = ReadSchemaEntry(m, r, source, Row(kInvrtIn));
-    pairs.InvrtIn.SetBoth(s, b, editing::SwitchStateToCheck(invert));
+    pairs.InvrtIn.SetBoth(s, b, values::SwitchStateToCheck(invert));
     ReadSchemaEntry(m, r, source, Row(kDefltBhvSet));
     pairs.DefltBhvSet.SetBoth(s, b, DecodeEntryCommand(r.Entries[kDefltBhvSet]));
 }
@@ -87,8 +87,8 @@ void ReadSwitchBlock(ModelState& m, bool radio, int s, int b,
     const BlockSource source(object, true);
     SwitchPairs pairs = PairsOf(m.Pairs, radio);
 
-    const codecs::MapInputFlags map =
-        codecs::ParseMapInputText(ReadSchemaEntry(m, r, source, Row(kMapInput)));
+    const values::MapInputFlags map =
+        values::ParseMapInputText(ReadSchemaEntry(m, r, source, Row(kMapInput)));
     for (int i = 0; i < 8; ++i) {
         pairs.MapFirst.SetBoth(s, b, i, map.First[i]);
         pairs.MapSecond.SetBoth(s, b, i, map.Second[i]);
@@ -102,15 +102,15 @@ void ReadSwitchBlock(ModelState& m, bool radio, int s, int b,
     for (int k = kFirstCommand + kCommands; k < kFirstOutput; ++k) ReadSchemaEntry(m, r, source, Row(k));
 
     const int kind = radio ? block_kind::SRC : block_kind::SWI;
-    codecs::BlockCommandCodes codes{};
-    codecs::MapInputFlags working;
+    values::BlockCommandCodes codes{};
+    values::MapInputFlags working;
     for (std::size_t i = 0; i < codes.size(); ++i) codes[i] = pairs.Commands[i]->Current(s, b);
     for (int i = 0; i < 8; ++i) {
         working.First[i] = pairs.MapFirst.Current(s, b, i);
         working.Second[i] = pairs.MapSecond.Current(s, b, i);
     }
     pairs.InputFunction.SetBoth(
-        s, b, codecs::ClassifyInputFunction(kind, codes, r.Entries[kMapInput].Value, working));
+        s, b, values::ClassifyInputFunction(kind, codes, r.Entries[kMapInput].Value, working));
 
     if (radio) {
         ReadNvTypeEntries(m, r, source, pairs, s, b);

@@ -46,11 +46,11 @@ void Both(const RowContext& c) {
 }
 
 // Position cells hold Automatic (7) as user defined (5), except the controller's override cell.
-inline codecs::PositionChoice PositionCell(std::string_view text) {
-    return codecs::StoredPositionChoice(codecs::BlindSettingToIndex(text), false);
+inline values::PositionChoice PositionCell(std::string_view text) {
+    return values::StoredPositionChoice(values::BlindSettingToIndex(text), false);
 }
-inline codecs::PositionChoice AutomaticCell(std::string_view text) {
-    return codecs::StoredPositionChoice(codecs::BlindSettingToIndex(text), true);
+inline values::PositionChoice AutomaticCell(std::string_view text) {
+    return values::StoredPositionChoice(values::BlindSettingToIndex(text), true);
 }
 
 // The network-variable type step with the kind's pair and types.

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "language/language_state.h"
+#include "model/change_count.h"
 #include "model/device_state.h"
 #include "model/model_state.h"
 #include "platform/lns/lns.h"
 #include "platform/ui/ui_services.h"
-#include "save/change_count.h"
 #include "save/kind_sections.h"
 #include "save/property_writers.h"
 #include "save/save_state.h"
@@ -59,7 +59,7 @@ void SaveDeviceEntries(SaveState& s, model::ModelState& m, FailedWrites& failure
 // A slot is saved when a value of it changed since the last load or save, or when it still holds a
 // changed value (one that LNS did not take last time).
 bool SlotToSave(const model::ModuleRecord& module) {
-    return module.Unsaved == -1 || HasChangedEntries(module);
+    return module.Unsaved == -1 || model::HasChangedEntries(module);
 }
 
 void SaveModules(SaveState& s, model::ModelState& m, FailedWrites& failures) {
@@ -83,8 +83,9 @@ void SaveWeatherBlock(SaveState& s, model::ModelState& m, FailedWrites& failures
 
 // Counts, flags and marker from what is still changed: a value that LNS did not take stays counted.
 void SettleChangeState(SaveState& s, model::ModelState& m) {
-    for (model::ModuleRecord& module : m.Device.Modules) module.Unsaved = HasChangedEntries(module) ? -1 : 0;
-    m.ChangeCount = CountChangedEntries(m.Device);
+    for (model::ModuleRecord& module : m.Device.Modules)
+        module.Unsaved = model::HasChangedEntries(module) ? -1 : 0;
+    m.ChangeCount = model::CountChangedEntries(m.Device);
     s.View->ShowChangeCount(m.ChangeCount);
 }
 

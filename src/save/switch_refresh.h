@@ -52,8 +52,8 @@ constexpr const SwitchMembers& Members() {
 // in step with them, go to the device side as the current side holds them.
 inline void OccMapInput(const RowContext& c) {
     const SideTexts texts = TextsOf(*c.Entry, true);
-    const codecs::OccupancyFlags device = codecs::ParseOccMapInput(texts.device);
-    const codecs::OccupancyFlags current = codecs::ParseOccMapInput(texts.current);
+    const values::OccupancyFlags device = values::ParseOccMapInput(texts.device);
+    const values::OccupancyFlags current = values::ParseOccMapInput(texts.current);
     auto& pair = c.Pairs.OccMapInput;
     for (int i = 0; i < 8; ++i) {
         pair.Current(c.Slot, c.Block, i) = current[i];
@@ -65,8 +65,8 @@ inline void OccMapInput(const RowContext& c) {
 // The occupancy block's switch/push-button flags 0 to 7; flag 8 is copied as it is.
 inline void OccSwiTog(const RowContext& c) {
     const SideTexts texts = TextsOf(*c.Entry, true);
-    const codecs::OccupancyFlags device = codecs::ParseSwiTog(texts.device);
-    const codecs::OccupancyFlags current = codecs::ParseSwiTog(texts.current);
+    const values::OccupancyFlags device = values::ParseSwiTog(texts.device);
+    const values::OccupancyFlags current = values::ParseSwiTog(texts.current);
     auto& pair = c.Pairs.OccSwiTog;
     for (int i = 0; i < 8; ++i) {
         pair.Current(c.Slot, c.Block, i) = current[i];
@@ -78,8 +78,8 @@ inline void OccSwiTog(const RowContext& c) {
 template <bool Radio>
 void MapInput(const RowContext& c) {
     const SideTexts texts = TextsOf(*c.Entry, false);
-    const codecs::MapInputFlags device = codecs::ParseMapInputText(texts.device);
-    const codecs::MapInputFlags current = codecs::ParseMapInputText(texts.current);
+    const values::MapInputFlags device = values::ParseMapInputText(texts.device);
+    const values::MapInputFlags current = values::ParseMapInputText(texts.current);
     auto& first = c.Pairs.*Members<Radio>().mapFirst;
     auto& second = c.Pairs.*Members<Radio>().mapSecond;
     for (int i = 0; i < 8; ++i) {
@@ -99,24 +99,24 @@ void Command(const RowContext& c) {
     std::int32_t& device = pair.Device(c.Slot, c.Block);
     try {
         if (c.Entry->Property)
-            if (auto code = codecs::DecodeRawCommand(c.Entry->Property->RawValue())) device = *code;
+            if (auto code = values::DecodeRawCommand(c.Entry->Property->RawValue())) device = *code;
     } catch (const std::exception&) {
         // LNS could not be read: the device side keeps its code.
     }
-    std::optional<codecs::CommandCode> working;
-    if (c.Entry->Changed == -1) working = codecs::DecodeRawCommand(c.Entry->RawValue);
+    std::optional<values::CommandCode> working;
+    if (c.Entry->Changed == -1) working = values::DecodeRawCommand(c.Entry->RawValue);
     pair.Current(c.Slot, c.Block) = working.value_or(device);
 }
 
 template <bool Radio>
 void InputFunction(const RowContext& c) {
     const SwitchMembers& m = Members<Radio>();
-    codecs::BlockCommandCodes deviceCodes{}, currentCodes{};
+    values::BlockCommandCodes deviceCodes{}, currentCodes{};
     for (std::size_t i = 0; i < deviceCodes.size(); ++i) {
         deviceCodes[i] = (c.Pairs.*m.commands[i]).Device(c.Slot, c.Block);
         currentCodes[i] = (c.Pairs.*m.commands[i]).Current(c.Slot, c.Block);
     }
-    codecs::MapInputFlags deviceFlags, currentFlags;
+    values::MapInputFlags deviceFlags, currentFlags;
     for (int i = 0; i < 8; ++i) {
         deviceFlags.First[i] = (c.Pairs.*m.mapFirst).Device(c.Slot, c.Block, i);
         deviceFlags.Second[i] = (c.Pairs.*m.mapSecond).Device(c.Slot, c.Block, i);
@@ -126,17 +126,17 @@ void InputFunction(const RowContext& c) {
     const model::CpEntry& map = c.Record.Entries.at(0);
     auto& pair = c.Pairs.*m.inputFunction;
     pair.Device(c.Slot, c.Block) =
-        codecs::ClassifyInputFunction(m.blockKind, deviceCodes, map.DeviceValue, deviceFlags);
+        values::ClassifyInputFunction(m.blockKind, deviceCodes, map.DeviceValue, deviceFlags);
     pair.Current(c.Slot, c.Block) =
-        codecs::ClassifyInputFunction(m.blockKind, currentCodes, map.Value, currentFlags);
+        values::ClassifyInputFunction(m.blockKind, currentCodes, map.Value, currentFlags);
 }
 
 template <bool Radio>
 void InvrtIn(const RowContext& c) {
     const SideTexts texts = TextsOf(*c.Entry, false);
     auto& pair = c.Pairs.*Members<Radio>().invrtIn;
-    pair.Device(c.Slot, c.Block) = editing::SwitchStateToCheck(texts.device);
-    pair.Current(c.Slot, c.Block) = editing::SwitchStateToCheck(texts.current);
+    pair.Device(c.Slot, c.Block) = values::SwitchStateToCheck(texts.device);
+    pair.Current(c.Slot, c.Block) = values::SwitchStateToCheck(texts.current);
 }
 
 }  // namespace tavex::save::refresh

@@ -46,15 +46,15 @@ struct Of {
 };
 
 // Converters by name.
-constexpr auto Dim = &codecs::DimSettingToIndex;
-constexpr auto DimNul = &codecs::DimSettingNulToIndex;
-constexpr auto Switch = &codecs::SwitchSettingToIndex;
-constexpr auto SwitchNul = &codecs::SwitchSettingNulToIndex;
-constexpr auto Logic = &editing::LookUpTabToLogicIndex;
-constexpr auto InputKind = &codecs::LookUpTabToInputKind;
-constexpr auto Occupancy = &codecs::OccupancyToIndex;
-constexpr auto Check = &editing::SwitchStateToCheck;
-constexpr auto AlarmEnd = &codecs::SwitchStateToIndex;
+constexpr auto Dim = &values::DimSettingToIndex;
+constexpr auto DimNul = &values::DimSettingNulToIndex;
+constexpr auto Switch = &values::SwitchSettingToIndex;
+constexpr auto SwitchNul = &values::SwitchSettingNulToIndex;
+constexpr auto Logic = &values::LookUpTabToLogicIndex;
+constexpr auto InputKind = &values::LookUpTabToInputKind;
+constexpr auto Occupancy = &values::OccupancyToIndex;
+constexpr auto Check = &values::SwitchStateToCheck;
+constexpr auto AlarmEnd = &values::SwitchStateToIndex;
 constexpr auto Position = &r::PositionCell;
 constexpr auto Automatic = &r::AutomaticCell;
 

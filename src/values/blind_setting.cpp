@@ -3,11 +3,11 @@
 #include "values/number_text.h"
 #include "values/setting_text.h"
 
-namespace tavex::codecs {
+namespace tavex::values {
 
 PositionChoice BlindSettingToIndex(std::string_view text) {
     if (text.empty()) return kPositionUp;
-    auto parts = editing::ReadSettingText(text);
+    auto parts = values::ReadSettingText(text);
     if (!parts) return kPositionUserDefined;
     bool zeros = parts->Value == 0 && parts->Rotation == 0;
     if (parts->Word == "SET_STATE") {
@@ -27,40 +27,40 @@ PositionChoice StoredPositionChoice(PositionChoice decoded, bool cellHoldsAutoma
 }
 
 AlarmEndChoice SwitchStateToIndex(std::string_view text) {
-    if (text == editing::kSwitchOff) return 0;
-    if (text == editing::kSwitchOn) return 1;
+    if (text == values::kSwitchOff) return 0;
+    if (text == values::kSwitchOn) return 1;
     return kAlarmEndUserDefined;
 }
 
 std::optional<std::string_view> AlarmEndChoiceText(AlarmEndChoice choice) {
-    if (choice == 0) return editing::kSwitchOff;
-    if (choice == 1) return editing::kSwitchOn;
+    if (choice == 0) return values::kSwitchOff;
+    if (choice == 1) return values::kSwitchOn;
     return std::nullopt;
 }
 
 std::string BuildPositionSetting(PositionChoice choice, std::string_view value, std::string_view rotation,
                                  char decimalSeparator) {
     if (choice != kPositionFree) return "0";
-    double percent = editing::ReadNumber(value, decimalSeparator).value_or(0);
-    double degrees = editing::ReadNumber(rotation, decimalSeparator).value_or(0);
-    return editing::BuildSettingText("SET_STATE", percent, degrees, decimalSeparator);
+    double percent = values::ReadNumber(value, decimalSeparator).value_or(0);
+    double degrees = values::ReadNumber(rotation, decimalSeparator).value_or(0);
+    return values::BuildSettingText("SET_STATE", percent, degrees, decimalSeparator);
 }
 
 std::optional<std::string> PositionChoiceSetting(PositionChoice choice, char decimalSeparator) {
     switch (choice) {
         case kPositionUp:
-            return editing::BuildSettingText("SET_STATE", 0, 180, decimalSeparator);
+            return values::BuildSettingText("SET_STATE", 0, 180, decimalSeparator);
         case kPositionDown:
-            return editing::BuildSettingText("SET_STATE", 100, -180, decimalSeparator);
+            return values::BuildSettingText("SET_STATE", 100, -180, decimalSeparator);
         case kPositionStop:
-            return editing::BuildSettingText("SET_STOP", 0, 0, decimalSeparator);
+            return values::BuildSettingText("SET_STOP", 0, 0, decimalSeparator);
         case kPositionNoAction:
-            return editing::BuildSettingText("SET_NO_FUNC", 0, 0, decimalSeparator);
+            return values::BuildSettingText("SET_NO_FUNC", 0, 0, decimalSeparator);
         case kPositionAutomatic:
-            return editing::BuildSettingText("SET_NUL", 0, 0, decimalSeparator);
+            return values::BuildSettingText("SET_NUL", 0, 0, decimalSeparator);
         default:
             return std::nullopt;
     }
 }
 
-}  // namespace tavex::codecs
+}  // namespace tavex::values

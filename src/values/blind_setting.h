@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavex::codecs {
+namespace tavex::values {
 
 // Codes of the sunblind position selectors: 0 Up, 1 Down, 2 Stop, 3 No action, 4 Position,
 // 5 user defined, 7 Automatic ("SET_NUL" with zeros). There is no code 6.
@@ -46,4 +46,4 @@ std::string BuildPositionSetting(PositionChoice choice, std::string_view value, 
 // separator). nullopt for Position, user defined and unknown codes.
 std::optional<std::string> PositionChoiceSetting(PositionChoice choice, char decimalSeparator);
 
-}  // namespace tavex::codecs
+}  // namespace tavex::values

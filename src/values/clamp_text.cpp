@@ -5,7 +5,7 @@
 
 #include "values/number_text.h"
 
-namespace tavex::editing {
+namespace tavex::values {
 
 namespace {
 
@@ -50,4 +50,4 @@ std::optional<std::string> ClampNumberText(std::string_view text, std::int32_t m
     return ClampWhole(working, *value, min, max);
 }
 
-}  // namespace tavex::editing
+}  // namespace tavex::values

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavex::editing {
+namespace tavex::values {
 
 // Mode of a numeric box: one decimal, or whole numbers (any other mode value).
 inline constexpr int kOneDecimalMode = 1;
@@ -25,4 +25,4 @@ inline constexpr int kWholeNumberMode = 0;
 std::optional<std::string> ClampNumberText(std::string_view text, std::int32_t min, std::int32_t max,
                                            int mode, std::string_view boxText, char decimalSeparator);
 
-}  // namespace tavex::editing
+}  // namespace tavex::values

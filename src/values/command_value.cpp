@@ -3,7 +3,7 @@
 #include "values/number_text.h"
 #include "values/rotation_byte.h"
 
-namespace tavex::codecs {
+namespace tavex::values {
 
 namespace {
 
@@ -67,8 +67,8 @@ std::optional<CommandValue> EncodeCommand(CommandCode code, std::string_view set
     if (code < 0 || code > kCommandUserDefined) return CommandValue{};
     if (code != kCommandValue) return kFixedBytes[code];
 
-    auto percent = editing::ReadWholeNumber(setting, decimalSeparator);
-    auto degrees = editing::ReadWholeNumber(rotation, decimalSeparator);
+    auto percent = values::ReadWholeNumber(setting, decimalSeparator);
+    auto degrees = values::ReadWholeNumber(rotation, decimalSeparator);
     if (!percent || !degrees || *percent < 0 || *percent > 127) return std::nullopt;
     auto rotationBytes = RotationBytes(*degrees);
     if (!rotationBytes) return std::nullopt;
@@ -93,13 +93,13 @@ std::optional<int> CommandEntryForSetText(std::string_view set, int event) {
 
 std::optional<std::int32_t> GetCommandSetting(std::span<const std::uint8_t> raw) {
     if (raw.size() < 2) return std::nullopt;
-    return static_cast<std::int32_t>(editing::RoundHalfEven(raw[1] / 2.0));
+    return static_cast<std::int32_t>(values::RoundHalfEven(raw[1] / 2.0));
 }
 
 std::optional<std::int32_t> GetCommandRotation(std::span<const std::uint8_t> raw) {
     if (raw.size() < 4) return std::nullopt;
     auto field = static_cast<std::int16_t>(static_cast<std::uint16_t>((raw[2] << 8) | raw[3]));
-    return static_cast<std::int32_t>(editing::RoundHalfEven(field / 50.0));
+    return static_cast<std::int32_t>(values::RoundHalfEven(field / 50.0));
 }
 
-}  // namespace tavex::codecs
+}  // namespace tavex::values

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-namespace tavex::codecs {
+namespace tavex::values {
 
 // Four raw bytes of a push-button command property (SNVT_setting layout): function, setting in
 // 0.5 % steps (200 = 100 %), rotation as a signed 16-bit number in 1/50 degree, high byte first.
@@ -53,4 +53,4 @@ std::optional<std::int32_t> GetCommandSetting(std::span<const std::uint8_t> raw)
 // fewer than 4 bytes.
 std::optional<std::int32_t> GetCommandRotation(std::span<const std::uint8_t> raw);
 
-}  // namespace tavex::codecs
+}  // namespace tavex::values

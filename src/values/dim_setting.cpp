@@ -4,14 +4,14 @@
 
 #include "values/setting_text.h"
 
-namespace tavex::codecs {
+namespace tavex::values {
 
 namespace {
 
 constexpr std::array<std::string_view, 3> kPlainWords{"SET_OFF", "SET_ON", "SET_NO_FUNC"};
 
 // Code of a plain word with zero numbers, or nullopt.
-std::optional<std::int32_t> PlainWordCode(const editing::SettingParts& parts) {
+std::optional<std::int32_t> PlainWordCode(const values::SettingParts& parts) {
     if (parts.Value != 0 || parts.Rotation != 0) return std::nullopt;
     for (std::size_t i = 0; i < kPlainWords.size(); ++i) {
         if (parts.Word == kPlainWords[i]) return static_cast<std::int32_t>(i);
@@ -21,13 +21,13 @@ std::optional<std::int32_t> PlainWordCode(const editing::SettingParts& parts) {
 
 std::optional<std::string> PlainWordSetting(std::int32_t choice, char separator) {
     if (choice < 0 || choice >= static_cast<std::int32_t>(kPlainWords.size())) return std::nullopt;
-    return editing::BuildSettingText(kPlainWords[choice], 0, 0, separator);
+    return values::BuildSettingText(kPlainWords[choice], 0, 0, separator);
 }
 
 }  // namespace
 
 StateChoice DimSettingToIndex(std::string_view text) {
-    auto parts = editing::ReadSettingText(text);
+    auto parts = values::ReadSettingText(text);
     if (!parts) return kStateUserDefined;
     if (auto code = PlainWordCode(*parts)) return *code;
     if (parts->Word == "SET_STATE") return kStateValue;
@@ -35,7 +35,7 @@ StateChoice DimSettingToIndex(std::string_view text) {
 }
 
 OverrideChoice DimSettingNulToIndex(std::string_view text) {
-    auto parts = editing::ReadSettingText(text);
+    auto parts = values::ReadSettingText(text);
     if (!parts) return kOverrideUserDefined;
     if (auto code = PlainWordCode(*parts)) return *code;
     if (parts->Word == "SET_STATE") return kOverrideValue;
@@ -50,13 +50,13 @@ InputKind LookUpTabToInputKind(std::string_view text) {
 }
 
 std::optional<std::string> StateChoiceSetting(StateChoice choice, double value, char decimalSeparator) {
-    if (choice == kStateValue) return editing::BuildSettingText("SET_STATE", value, 0, decimalSeparator);
+    if (choice == kStateValue) return values::BuildSettingText("SET_STATE", value, 0, decimalSeparator);
     return PlainWordSetting(choice, decimalSeparator);
 }
 
 std::optional<std::string> OverrideChoiceSetting(OverrideChoice choice, double value, char decimalSeparator) {
-    if (choice == kOverrideValue) return editing::BuildSettingText("SET_STATE", value, 0, decimalSeparator);
-    if (choice == kOverrideActualValue) return editing::BuildSettingText("SET_NUL", 0, 0, decimalSeparator);
+    if (choice == kOverrideValue) return values::BuildSettingText("SET_STATE", value, 0, decimalSeparator);
+    if (choice == kOverrideActualValue) return values::BuildSettingText("SET_NUL", 0, 0, decimalSeparator);
     return PlainWordSetting(choice, decimalSeparator);
 }
 
@@ -75,4 +75,4 @@ std::string_view InputKindWord(InputKind kind) {
     return "";
 }
 
-}  // namespace tavex::codecs
+}  // namespace tavex::values

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavex::codecs {
+namespace tavex::values {
 
 // Codes of the dimmer panel's selectors (LMD, HEA, DIU, LDA), held in their value-table pairs.
 using StateChoice = std::int32_t;     // 0 Off, 1 On, 2 No action, 3 Value, 4 user defined
@@ -46,4 +46,4 @@ std::optional<std::string> LogicChoiceLookUpTab(LogicChoice choice, InputKind ki
 // The kind word that SetLookUpTabInput takes: "LAMP" for 0, "LOGIC" for 1, "" otherwise.
 std::string_view InputKindWord(InputKind kind);
 
-}  // namespace tavex::codecs
+}  // namespace tavex::values

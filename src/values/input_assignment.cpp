@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace tavex::codecs {
+namespace tavex::values {
 
 namespace {
 
@@ -89,4 +89,4 @@ InputSelectorOutcome PickInputSelector(const std::array<InputSelector, 2>& selec
     return outcome;
 }
 
-}  // namespace tavex::codecs
+}  // namespace tavex::values

@@ -7,7 +7,7 @@
 
 #include "values/map_input.h"
 
-namespace tavex::codecs {
+namespace tavex::values {
 
 // Input 0 to 7 of a letter "A" to "H" (exact), nullopt for any other text ("-", "").
 std::optional<int> InputOfLetter(std::string_view letter);
@@ -34,4 +34,4 @@ struct InputSelectorOutcome {
 InputSelectorOutcome PickInputSelector(const std::array<InputSelector, 2>& selectors, int picked,
                                        int tickedCount);
 
-}  // namespace tavex::codecs
+}  // namespace tavex::values

@@ -2,7 +2,7 @@
 
 #include "values/input_assignment.h"
 
-namespace tavex::codecs {
+namespace tavex::values {
 
 namespace {
 
@@ -115,4 +115,4 @@ std::optional<MapInputFlags> PresetMapFlags(PresetMapStep step, std::string_view
     return std::nullopt;
 }
 
-}  // namespace tavex::codecs
+}  // namespace tavex::values

@@ -7,7 +7,7 @@
 #include "values/command_value.h"
 #include "values/map_input.h"
 
-namespace tavex::codecs {
+namespace tavex::values {
 
 // List index of the input-function selector.
 using InputFunction = std::int32_t;
@@ -65,4 +65,4 @@ const InputFunctionPreset* PresetOf(InputFunction function);
 std::optional<MapInputFlags> PresetMapFlags(PresetMapStep step, std::string_view mapText,
                                             const MapInputFlags& flags);
 
-}  // namespace tavex::codecs
+}  // namespace tavex::values

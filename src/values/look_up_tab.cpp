@@ -5,7 +5,7 @@
 
 #include "values/number_text.h"
 
-namespace tavex::editing {
+namespace tavex::values {
 
 namespace {
 
@@ -69,4 +69,4 @@ std::int32_t LookUpTabToLogicIndex(std::string_view pattern) {
     return kUserDefinedLogic;
 }
 
-}  // namespace tavex::editing
+}  // namespace tavex::values

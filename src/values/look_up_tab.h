@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavex::editing {
+namespace tavex::values {
 
 // A "UCPTlookUpTab" text: six digits joined by single blanks. Digits 1 to 4 are the truth table,
 // digit 5 the input kind (0 standard, 1 logic input), digit 6 is 0.
@@ -20,4 +20,4 @@ std::string SetLookUpTabInput(std::string_view pattern, std::string_view kind);
 // text without five blanks or with a field that is no number gives 7.
 std::int32_t LookUpTabToLogicIndex(std::string_view pattern);
 
-}  // namespace tavex::editing
+}  // namespace tavex::values

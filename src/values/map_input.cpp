@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace tavex::codecs {
+namespace tavex::values {
 
 namespace {
 
@@ -80,4 +80,4 @@ std::optional<std::array<InputSelectorFill, 2>> InputSelectorFills(const MapInpu
     return std::array<InputSelectorFill, 2>{{{{first, kNoInput}, 0}, {{second, kNoInput}, 0}}};
 }
 
-}  // namespace tavex::codecs
+}  // namespace tavex::values

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tavex::codecs {
+namespace tavex::values {
 
 // The flags of a "UCPTmapInput" text for inputs A to H: which drive the first, which the second
 // command. The value-table pairs SwiMapFirst/SwiMapSecond (SrcMap...) hold one side of these.
@@ -46,4 +46,4 @@ struct InputSelectorFill {
 };
 std::optional<std::array<InputSelectorFill, 2>> InputSelectorFills(const MapInputFlags& flags);
 
-}  // namespace tavex::codecs
+}  // namespace tavex::values

@@ -5,7 +5,7 @@
 #include <limits>
 #include <system_error>
 
-namespace tavex::editing {
+namespace tavex::values {
 
 namespace {
 
@@ -209,4 +209,4 @@ std::int32_t ClampLong(std::int32_t value, std::int32_t min, std::int32_t max) {
     return value;
 }
 
-}  // namespace tavex::editing
+}  // namespace tavex::values

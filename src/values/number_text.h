@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavex::editing {
+namespace tavex::values {
 
 // A number text is an optional sign, then digits with at most one decimal point (before, among or
 // after the digits, at least one digit), blanks before and after ignored, no thousands separators.
@@ -49,4 +49,4 @@ float ClampSingle(float value, float min, float max);
 // min at or below min, else max at or above max, else value.
 std::int32_t ClampLong(std::int32_t value, std::int32_t min, std::int32_t max);
 
-}  // namespace tavex::editing
+}  // namespace tavex::values

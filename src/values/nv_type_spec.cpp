@@ -1,6 +1,6 @@
 #include "values/nv_type_spec.h"
 
-namespace tavex::codecs {
+namespace tavex::values {
 
 std::optional<std::string_view> NvTypeSpecText(int snvtIndex) {
     switch (snvtIndex) {
@@ -17,4 +17,4 @@ std::optional<std::string_view> NvTypeSpecText(int snvtIndex) {
     }
 }
 
-}  // namespace tavex::codecs
+}  // namespace tavex::values

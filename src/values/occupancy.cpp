@@ -1,6 +1,6 @@
 #include "values/occupancy.h"
 
-namespace tavex::codecs {
+namespace tavex::values {
 
 namespace {
 
@@ -62,4 +62,4 @@ std::optional<bool> OccMapInputFlagFromState(std::string_view state) {
     return std::nullopt;
 }
 
-}  // namespace tavex::codecs
+}  // namespace tavex::values

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavex::codecs {
+namespace tavex::values {
 
 // List index of the occupancy selectors: 0 "OC_NUL", 1 "OC_OCCUPIED", 2 "OC_UNOCCUPIED",
 // 3 "OC_BYPASS", 4 "OC_STANDBY", 5 "OC_NO_FUNC". There is no user-defined entry.
@@ -33,4 +33,4 @@ std::string BuildSwiTog(const OccupancyFlags& switches);
 // "ON" sets, "OFF" clears an input's flag; any other state (another letter case too) leaves it.
 std::optional<bool> OccMapInputFlagFromState(std::string_view state);
 
-}  // namespace tavex::codecs
+}  // namespace tavex::values

@@ -2,7 +2,7 @@
 
 #include "values/number_text.h"
 
-namespace tavex::codecs {
+namespace tavex::values {
 
 std::optional<std::array<std::uint8_t, 2>> RotationBytes(std::int32_t degrees) {
     if (degrees < -kMaxRotationDegrees || degrees > kMaxRotationDegrees) return std::nullopt;
@@ -13,9 +13,9 @@ std::optional<std::array<std::uint8_t, 2>> RotationBytes(std::int32_t degrees) {
 
 std::optional<std::uint8_t> RotationByte(std::string_view degrees, std::string_view part,
                                          char decimalSeparator) {
-    auto number = editing::ReadNumber(degrees, decimalSeparator);
+    auto number = values::ReadNumber(degrees, decimalSeparator);
     if (!number) return 1;
-    auto whole = editing::ToWholeNumber(*number);
+    auto whole = values::ToWholeNumber(*number);
     if (!whole) return std::nullopt;
     auto bytes = RotationBytes(*whole);
     if (!bytes) return std::nullopt;
@@ -24,4 +24,4 @@ std::optional<std::uint8_t> RotationByte(std::string_view degrees, std::string_v
     return 0;
 }
 
-}  // namespace tavex::codecs
+}  // namespace tavex::values

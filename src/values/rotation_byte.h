@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace tavex::codecs {
+namespace tavex::values {
 
 // Whole degrees the 16-bit rotation field holds exactly.
 inline constexpr std::int32_t kMaxRotationDegrees = 655;
@@ -19,4 +19,4 @@ std::optional<std::array<std::uint8_t, 2>> RotationBytes(std::int32_t degrees);
 std::optional<std::uint8_t> RotationByte(std::string_view degrees, std::string_view part,
                                          char decimalSeparator);
 
-}  // namespace tavex::codecs
+}  // namespace tavex::values

@@ -2,7 +2,7 @@
 
 #include "values/number_text.h"
 
-namespace tavex::editing {
+namespace tavex::values {
 
 std::optional<SettingFields> SplitSettingText(std::string_view text) {
     auto first = text.find(' ');
@@ -51,4 +51,4 @@ std::string_view CheckToSwitchState(bool checked) {
     return checked ? kSwitchOn : kSwitchOff;
 }
 
-}  // namespace tavex::editing
+}  // namespace tavex::values

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavex::editing {
+namespace tavex::values {
 
 // The three fields of a setting text, cut at its first and second blank: the function word before
 // the first blank, the value between them, the rotation after the second blank (further blanks stay
@@ -41,4 +41,4 @@ inline constexpr std::string_view kSwitchOff = "ST_OFF";
 std::int16_t SwitchStateToCheck(std::string_view text);
 std::string_view CheckToSwitchState(bool checked);
 
-}  // namespace tavex::editing
+}  // namespace tavex::values

@@ -4,7 +4,7 @@
 
 #include "values/setting_text.h"
 
-namespace tavex::codecs {
+namespace tavex::values {
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr std::array<std::string_view, 4> kWords{"SET_OFF", "SET_ON", "SET_NO_FU
 
 // Index of the word among the first `count` words when both numbers are 0, else `userDefined`.
 std::int32_t Classify(std::string_view text, std::size_t count, std::int32_t userDefined) {
-    auto parts = editing::ReadSettingText(text);
+    auto parts = values::ReadSettingText(text);
     if (!parts || parts->Value != 0 || parts->Rotation != 0) return userDefined;
     for (std::size_t i = 0; i < count; ++i) {
         if (parts->Word == kWords[i]) return static_cast<std::int32_t>(i);
@@ -22,7 +22,7 @@ std::int32_t Classify(std::string_view text, std::size_t count, std::int32_t use
 
 std::optional<std::string> Setting(std::int32_t choice, std::size_t count, char separator) {
     if (choice < 0 || choice >= static_cast<std::int32_t>(count)) return std::nullopt;
-    return editing::BuildSettingText(kWords[choice], 0, 0, separator);
+    return values::BuildSettingText(kWords[choice], 0, 0, separator);
 }
 
 }  // namespace
@@ -43,4 +43,4 @@ std::optional<std::string> SwitchOverrideChoiceSetting(SwitchOverrideChoice choi
     return Setting(choice, 4, decimalSeparator);
 }
 
-}  // namespace tavex::codecs
+}  // namespace tavex::values

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavex::codecs {
+namespace tavex::values {
 
 // Codes of the lamp actuator's state selectors.
 using SwitchChoice = std::int32_t;          // 0 Off, 1 On, 2 No action, 3 user defined
@@ -22,4 +22,4 @@ SwitchOverrideChoice SwitchSettingNulToIndex(std::string_view text);
 std::optional<std::string> SwitchChoiceSetting(SwitchChoice choice, char decimalSeparator);
 std::optional<std::string> SwitchOverrideChoiceSetting(SwitchOverrideChoice choice, char decimalSeparator);
 
-}  // namespace tavex::codecs
+}  // namespace tavex::values

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <vector>
 
-#include "editing/up_down_control.h"
 #include "editors/lmd/dimmer_panel.h"
 #include "model_snapshot.h"
 #include "panel_fixture.h"
@@ -17,13 +16,14 @@
 #include "save/save_device_model.h"
 #include "support/program_states.h"
 #include "values/dim_setting.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::test {
 
-using editing::IsMarkedChanged;
-using editing::IsMarkedInvalid;
 using lmd::DimmerPanel;
 using lmd::EntriesOf;
+using widgets::IsMarkedChanged;
+using widgets::IsMarkedInvalid;
 
 // Where each kind sits on the generated device "59A6": LMD in slot 0, DIU in 1, LDA in 2, HEA in 3.
 struct KindPlace {

@@ -109,7 +109,7 @@ TEST_F(DimmerPanelTest, StatesShowTheirChoiceValueAndMarks) {
             const int k = EntriesOf(p.kind).powerUp;
             SetModelText(p, 1, k, c.device);
             Entry(p, 1, k).Value = c.working;
-            PowerUpDeviceCode(p, 1) = codecs::DimSettingToIndex(c.device);
+            PowerUpDeviceCode(p, 1) = values::DimSettingToIndex(c.device);
             Show(p, 1);
             EXPECT_EQ(panel->cbxLMDpower[0]->currentIndex(), c.index);
             EXPECT_EQ(panel->txtLMD[0]->text().toStdString(), c.box);
@@ -477,7 +477,7 @@ TEST_F(DimmerPanelTest, StepsStayWithinTheLimits) {
         SCOPED_TRACE(std::string(c.place.name) + " txtLMD(" + std::to_string(c.box) + ") " + c.start);
         Show(c.place, 0);
         Type(panel->txtLMD[c.box], QString::fromLatin1(c.start));
-        editing::UpDownControl* upDown = panel->updnLMD[c.box];
+        widgets::UpDownControl* upDown = panel->updnLMD[c.box];
         if (c.direction > 0)
             emit upDown->UpClick();
         else

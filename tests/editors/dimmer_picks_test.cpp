@@ -57,7 +57,7 @@ void WithStatePair(const KindPlace& p, int which, F f) {
 void LoadState(DimmerPanel* panel, const KindPlace& p, int block, int which, const std::string& text) {
     SetModelText(p, block, SelectorOf(panel, p, which).k, text);
     const int code =
-        which == kOverride ? codecs::DimSettingNulToIndex(text) : codecs::DimSettingToIndex(text);
+        which == kOverride ? values::DimSettingNulToIndex(text) : values::DimSettingToIndex(text);
     WithStatePair(p, which, [&](auto& pair, int item) {
         pair.Device(p.slot, block, item) = code;
         pair.Current(p.slot, block, item) = code;

@@ -4,17 +4,17 @@
 #include <QTest>
 #include <vector>
 
-#include "editing/up_down_control.h"
 #include "mainwindow/window_save_view.h"
 #include "panel_fixture.h"
 #include "save/save_device_model.h"
 #include "support/program_states.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::test {
 namespace {
 
-using editing::IsMarkedChanged;
-using editing::IsMarkedInvalid;
+using widgets::IsMarkedChanged;
+using widgets::IsMarkedInvalid;
 
 model::DeviceRecord& Device() {
     return tavex::test::Model().Device;

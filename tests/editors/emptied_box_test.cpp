@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "editing/marking.h"
 #include "editors/lmd/dimmer_kinds.h"
 #include "editors/sba/sba_panel.h"
 #include "model/kind_schema.h"
 #include "panel_fixture.h"
 #include "platform/ui/scripted_ui_services.h"
 #include "support/program_states.h"
+#include "widgets/marking.h"
 
 namespace tavex::editors::test {
 namespace {
@@ -231,7 +231,7 @@ TEST_P(EmptiedBoxTest, BecomesWhatItsRuleSaysAtOnce) {
                 EXPECT_EQ(entry.Value, marked(row.stored));
             else
                 EXPECT_EQ(entry.RawValue, row.bytes);
-            EXPECT_FALSE(editing::IsMarkedInvalid(box));
+            EXPECT_FALSE(widgets::IsMarkedInvalid(box));
             EXPECT_FALSE(Locked());
             EXPECT_TRUE(window->TreeView1->isEnabled());
             ++rows;

@@ -5,16 +5,16 @@
 #include <QTest>
 #include <vector>
 
-#include "editing/up_down_control.h"
 #include "panel_fixture.h"
 #include "save/save_device_model.h"
 #include "support/program_states.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::test {
 namespace {
 
-using editing::IsMarkedChanged;
-using editing::IsMarkedInvalid;
+using widgets::IsMarkedChanged;
+using widgets::IsMarkedInvalid;
 namespace k = lma::lma_entry;
 
 void SetDeviceText(int block, int k, const std::string& text) {
@@ -177,7 +177,7 @@ TEST_F(LmaPanelTest, TimeBoxesClampStoreAndCompare) {
 TEST_F(LmaPanelTest, StepsStayWithinTheLimits) {
     ShowLma(0);
     QLineEdit* box = lmaPanel->txtLMAtime[2];
-    editing::UpDownControl* upDown = lmaPanel->updnLMAtime[2];
+    widgets::UpDownControl* upDown = lmaPanel->updnLMAtime[2];
     emit upDown->DownClick();
     EXPECT_EQ(box->text(), QStringLiteral("0"));
     EXPECT_EQ(ChangeCount(), 0);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "dimmer_fixture.h"
-#include "editing/up_down_control.h"
 #include "editors/fields/input_error.h"
 #include "editors/occ/occ_panel.h"
 #include "editors/sba/sba_panel.h"
@@ -18,11 +17,12 @@
 #include "editors/wet/wet_panel.h"
 #include "panel_fixture.h"
 #include "values/number_text.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::test {
 namespace {
 
-using editing::IsMarkedChanged;
+using widgets::IsMarkedChanged;
 using Bytes = std::vector<std::uint8_t>;
 
 struct Session {
@@ -388,7 +388,7 @@ TEST_F(NumberEntryTest, ATenthsBoxTypedFromItsMarkTakesTheDigit) {
             EXPECT_TRUE(Locked());
             QTest::keyClicks(row.box, QStringLiteral("5"));
             EXPECT_FALSE(Locked());
-            EXPECT_EQ(editing::ReadNumber(row.box->text().toStdString()), 0.5)
+            EXPECT_EQ(values::ReadNumber(row.box->text().toStdString()), 0.5)
                 << row.box->text().toStdString();
             EXPECT_EQ(Entry(row.kind, row.slot, row.k).Value, With(row.stored, s.mark));
             ASSERT_EQ(SaveDevice().Outcome, save::SaveOutcome::Saved);
@@ -398,8 +398,8 @@ TEST_F(NumberEntryTest, ATenthsBoxTypedFromItsMarkTakesTheDigit) {
             Leave(row.box);
             EXPECT_FALSE(Locked());
             EXPECT_EQ(row.box->text().toStdString(), With(row.left, s.mark));
-            EXPECT_EQ(editing::ReadNumber(Entry(row.kind, row.slot, row.k).Value),
-                      editing::ReadNumber(With(row.left, s.mark)));
+            EXPECT_EQ(values::ReadNumber(Entry(row.kind, row.slot, row.k).Value),
+                      values::ReadNumber(With(row.left, s.mark)));
             EXPECT_EQ(MessagesShown(), 0);
             home.Ui().shown.clear();
         }

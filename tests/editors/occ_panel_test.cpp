@@ -3,16 +3,16 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "editing/up_down_control.h"
 #include "editors/occ/occ_panel.h"
 #include "panel_fixture.h"
 #include "save/save_device_model.h"
 #include "support/program_states.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::test {
 namespace {
 
-using editing::IsMarkedChanged;
+using widgets::IsMarkedChanged;
 namespace k = occ::occ_entry;
 
 model::CpEntry& OccEntry(int k) {

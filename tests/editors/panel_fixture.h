@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/editor_list.h"
-#include "editing/marking.h"
 #include "editors/dvc/dvc_panel.h"
 #include "editors/lma/lma_panel.h"
 #include "editors/wet/wet_panel.h"
@@ -39,6 +38,7 @@
 #include "support/state_reset.h"
 #include "support/temp_home.h"
 #include "support/window_context.h"
+#include "widgets/marking.h"
 
 namespace tavex::editors::test {
 

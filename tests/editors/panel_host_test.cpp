@@ -7,10 +7,8 @@
 #include <memory>
 #include <string_view>
 
-#include "editing/marking.h"
-#include "editing/panel_host.h"
-#include "editing/up_down_setup.h"
 #include "editors/fields/number_box.h"
+#include "editors/fields/panel_host.h"
 #include "editors/lma/lma_panel.h"
 #include "language/language_state.h"
 #include "language/message_texts.h"
@@ -24,6 +22,8 @@
 #include "support/open_sim_network.h"
 #include "support/program_states.h"
 #include "support/temp_home.h"
+#include "widgets/marking.h"
+#include "widgets/up_down_setup.h"
 
 namespace tavex::editors::test {
 namespace {
@@ -46,12 +46,12 @@ class OwnStateHost : public PanelHost {
     model::ModelState& DeviceContext() override { return context; }
     const language::LanguageState& LanguageOf() const override { return language; }
     plugin::NetworkState& NetworkOf() override { return network; }
-    editing::InvalidLockState& InvalidInputLock() override { return lock; }
+    widgets::InvalidLockState& InvalidInputLock() override { return lock; }
 
     model::ModelState context;
     language::LanguageState language;
     plugin::NetworkState network;
-    editing::InvalidLockState lock;
+    widgets::InvalidLockState lock;
     // Goes first, with the panel on it.
     QWidget window;
     std::array<QWidget*, 2> pages{};
@@ -86,7 +86,7 @@ TEST(PanelHostTest, APanelEditsWithItsHostsContextLanguageAndLock) {
 
     lma::LmaPanel* panel = lma::LmaPanel::Create(host);
     ASSERT_NE(panel, nullptr);
-    editing::InitUpDownControls(&host.window);
+    widgets::InitUpDownControls(&host.window);
     panel->ShowNode(host, QStringLiteral("LMA"));
     ASSERT_EQ(panel->Shown().context, &m);
 

@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "editing/control_names.h"
-#include "editing/marking.h"
-#include "editing/panel_registry.h"
+#include "editors/fields/panel_registry.h"
 #include "langres/language_res.h"
 #include "language/ui_text.h"
 #include "mainwindow/main_window_captions.h"
@@ -23,6 +21,8 @@
 #include "support/layout_faults.h"
 #include "support/program_states.h"
 #include "support/window_context.h"
+#include "widgets/control_names.h"
+#include "widgets/marking.h"
 
 namespace tavex::editors::test {
 namespace {
@@ -81,7 +81,7 @@ class PanelLayoutTest : public PanelTest, public ::testing::WithParamInterface<c
             auto* warning = page.findChild<QLabel*>(QStringLiteral("lblSWI(77)"));
             ASSERT_NE(warning, nullptr);
             for (int i = 0; i < 8 && warning->isHidden(); ++i)
-                if (auto* input = page.findChild<QCheckBox*>(editing::ControlName("chkSWImapIn", i)))
+                if (auto* input = page.findChild<QCheckBox*>(widgets::ControlName("chkSWImapIn", i)))
                     input->setChecked(true);
             ASSERT_FALSE(warning->isHidden());
             QApplication::processEvents();
@@ -97,14 +97,14 @@ class PanelLayoutTest : public PanelTest, public ::testing::WithParamInterface<c
             ASSERT_FALSE(row.isEmpty());
             std::vector<QRect> before;
             for (QWidget* w : row) before.push_back(w->geometry());
-            for (QWidget* w : row) editing::MarkChanged(w, editing::kMarked);
+            for (QWidget* w : row) widgets::MarkChanged(w, widgets::kMarked);
             QApplication::processEvents();
             SCOPED_TRACE("rows marked");
             for (int i = 0; i < row.size(); ++i)
                 EXPECT_EQ(row[i]->geometry(), before[static_cast<std::size_t>(i)])
                     << row[i]->objectName().toStdString();
             for (const std::string& fault : tavex::test::LayoutFaults(page)) ADD_FAILURE() << fault;
-            for (QWidget* w : row) editing::MarkChanged(w, editing::kUnmarked);
+            for (QWidget* w : row) widgets::MarkChanged(w, widgets::kUnmarked);
         }
         if (kind == QLatin1String("LMA") && tab == 1) {
             auto* receive = page.findChild<QLineEdit*>(QStringLiteral("txtLMAtime(3)"));

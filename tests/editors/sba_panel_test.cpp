@@ -4,17 +4,17 @@
 #include <QLineEdit>
 #include <string>
 
-#include "editing/up_down_control.h"
 #include "editors/sba/sba_panel.h"
 #include "panel_fixture.h"
 #include "save/save_device_model.h"
 #include "support/program_states.h"
 #include "values/blind_setting.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::test {
 namespace {
 
-using editing::IsMarkedChanged;
+using widgets::IsMarkedChanged;
 namespace k = sba::sba_entry;
 
 // An AC blind module in slot 0 and a DC blind module in slot 1.
@@ -45,7 +45,7 @@ class SbaPanelTest : public PanelTest {
     static void SetUnloadable(bool dc, int k, const std::string& text) {
         Entry(dc, k).Value = Entry(dc, k).DeviceValue = text;
         auto& pair = dc ? tavex::test::Model().Pairs.SbdSafePos : tavex::test::Model().Pairs.SbaSafePos;
-        pair.SetBoth(dc ? 1 : 0, 0, 2, codecs::SwitchStateToIndex(text));
+        pair.SetBoth(dc ? 1 : 0, 0, 2, values::SwitchStateToIndex(text));
     }
     void Show(bool dc) { Click(dc ? QStringLiteral("SBD_1_0") : QStringLiteral("SBA_0_0")); }
 

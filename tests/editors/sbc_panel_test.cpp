@@ -3,16 +3,16 @@
 #include <QLineEdit>
 #include <string>
 
-#include "editing/up_down_control.h"
 #include "editors/sbc/sbc_panel.h"
 #include "panel_fixture.h"
 #include "save/save_device_model.h"
 #include "support/program_states.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::test {
 namespace {
 
-using editing::IsMarkedChanged;
+using widgets::IsMarkedChanged;
 namespace k = sbc::sbc_entry;
 
 // An AC blind module in slot 0; its first controller block is shown.

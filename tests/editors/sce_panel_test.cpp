@@ -2,16 +2,16 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "editing/up_down_control.h"
 #include "editors/sce/sce_panel.h"
 #include "panel_fixture.h"
 #include "save/save_device_model.h"
 #include "support/program_states.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::test {
 namespace {
 
-using editing::IsMarkedChanged;
+using widgets::IsMarkedChanged;
 namespace k = sce::sce_entry;
 
 model::CpEntry& SceEntry(int k) {
@@ -165,7 +165,7 @@ TEST_F(ScePanelTest, SaveTimeStepsByTenthsAndStopsAtTheLimits) {
     Reload();
     ShowSce();
     QLineEdit* box = panel->txtSCE[8];
-    editing::UpDownControl* upDown = panel->updnSCE8;
+    widgets::UpDownControl* upDown = panel->updnSCE8;
     emit upDown->UpClick();
     EXPECT_EQ(box->text(), QStringLiteral("2.6"));
     EXPECT_EQ(ChangeCount(), 1);

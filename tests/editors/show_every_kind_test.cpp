@@ -2,7 +2,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "editing/panel_registry.h"
+#include "editors/fields/panel_registry.h"
 #include "model/change_count.h"
 #include "model/kind_schema.h"
 #include "model_snapshot.h"

@@ -6,18 +6,18 @@
 #include <QLineEdit>
 #include <vector>
 
-#include "editing/up_down_control.h"
 #include "editors/fields/input_error.h"
 #include "editors/swi/src_command.h"
 #include "editors/swi/swi_panel.h"
 #include "save/save_device_model.h"
 #include "support/program_states.h"
 #include "swi_fixture.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::test {
 namespace {
 
-using editing::IsMarkedChanged;
+using widgets::IsMarkedChanged;
 using Bytes = std::vector<std::uint8_t>;
 namespace k = swi::swi_entry;
 
@@ -55,7 +55,7 @@ TEST_F(SrcPanelTest, EncodeSrcCommandWritesTheBytesOfEveryCode) {
                   EncodeResult::Stored);
         EXPECT_EQ(Working(2, 1), c.bytes);
         if (c.code != 10)
-            EXPECT_EQ(codecs::DecodeCommand({c.bytes[0], c.bytes[1], c.bytes[2], c.bytes[3]}), c.code);
+            EXPECT_EQ(values::DecodeCommand({c.bytes[0], c.bytes[1], c.bytes[2], c.bytes[3]}), c.code);
     }
     // The encoder only writes bytes: the flag, the count, the table and the device side stay.
     EXPECT_EQ(Entry(2, 1).Changed, 0);

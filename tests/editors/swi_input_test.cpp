@@ -18,14 +18,14 @@
 namespace tavex::editors::test {
 namespace {
 
-using editing::IsMarkedChanged;
+using widgets::IsMarkedChanged;
 namespace k = swi::swi_entry;
 
 std::string MapText(const char* first, const char* second) {
-    codecs::MapInputFlags flags;
+    values::MapInputFlags flags;
     for (const char* p = first; *p; ++p) flags.First[*p - 'A'] = true;
     for (const char* p = second; *p; ++p) flags.Second[*p - 'A'] = true;
-    return codecs::BuildMapInputText(flags);
+    return values::BuildMapInputText(flags);
 }
 
 QString Entries(const QComboBox* box) {
@@ -71,12 +71,12 @@ class SwiInputTest : public SwiPanelTest {
     }
     // The working flags of SWI block `block` as a map text.
     static std::string WorkingFlags(int block) {
-        codecs::MapInputFlags flags;
+        values::MapInputFlags flags;
         for (int i = 0; i < 8; ++i) {
             flags.First[i] = tavex::test::Model().Pairs.SwiMapFirst.Current(0, block, i);
             flags.Second[i] = tavex::test::Model().Pairs.SwiMapSecond.Current(0, block, i);
         }
-        return codecs::BuildMapInputText(flags);
+        return values::BuildMapInputText(flags);
     }
 };
 
@@ -109,7 +109,7 @@ TEST_F(SwiInputTest, TickingAndClearingBoxesFollowsTheRules) {
         const std::string expected = MapText(s.first, s.second);
         EXPECT_EQ(Entry(0, k::kMapInput).Value, expected);
         EXPECT_EQ(WorkingFlags(0), expected);
-        EXPECT_EQ(panel->txtSWImapInputString->text().toStdString(), codecs::MapInputDisplayText(expected));
+        EXPECT_EQ(panel->txtSWImapInputString->text().toStdString(), values::MapInputDisplayText(expected));
         EXPECT_EQ(Warned(), s.warned);
         for (int c = 0; c < 2; ++c) EXPECT_EQ(Entries(panel->cbxSWIfuncOnOff[c]).toStdString(), s.entries);
         EXPECT_EQ(Selected(0), s.selected0);
@@ -308,7 +308,7 @@ TEST_F(SwiInputTest, PresetsSetCommandsMapTimeAndType) {
         EXPECT_EQ(Entry(c.block, k::kMapInput).Value, c.map);
         EXPECT_EQ(WorkingFlags(c.block), c.map);
         EXPECT_EQ(panel->txtSWImapInputString->text().toStdString(),
-                  codecs::MapInputDisplayText(Entry(c.block, k::kMapInput).Value));
+                  values::MapInputDisplayText(Entry(c.block, k::kMapInput).Value));
         EXPECT_EQ(Entry(c.block, k::kShortPush).Value, c.shortPush);
         EXPECT_EQ(panel->txtSWIval[50]->text().toStdString(), c.shortPush);
         EXPECT_EQ(IsMarkedChanged(panel->txtSWIval[50]), std::string(c.shortPush) != c.deviceShortPush);

@@ -6,7 +6,6 @@
 #include <QRadioButton>
 #include <vector>
 
-#include "editing/up_down_control.h"
 #include "editors/fields/input_error.h"
 #include "editors/swi/swi_panel.h"
 #include "mainwindow/main_window_captions.h"
@@ -14,11 +13,12 @@
 #include "support/control_caption.h"
 #include "support/program_states.h"
 #include "swi_fixture.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::test {
 namespace {
 
-using editing::IsMarkedChanged;
+using widgets::IsMarkedChanged;
 using Bytes = std::vector<std::uint8_t>;
 namespace k = swi::swi_entry;
 

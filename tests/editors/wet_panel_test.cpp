@@ -3,15 +3,15 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "editing/up_down_control.h"
 #include "panel_fixture.h"
 #include "save/save_device_model.h"
 #include "support/program_states.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::test {
 namespace {
 
-using editing::IsMarkedChanged;
+using widgets::IsMarkedChanged;
 
 model::CpEntry& WetEntry() {
     model::ModelState& m = tavex::test::Model();

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "editing/marking.h"
 #include "language/language_state.h"
 #include "mainwindow/fmain.h"
 #include "mainwindow/panel_editors.h"
@@ -27,6 +26,7 @@
 #include "support/state_reset.h"
 #include "support/temp_home.h"
 #include "support/window_context.h"
+#include "widgets/marking.h"
 
 namespace tavex::mainwindow::test {
 

@@ -2,16 +2,16 @@
 #include <QPixmap>
 
 #include "device_fixture.h"
-#include "editing/control_names.h"
 #include "mainwindow/device_panel.h"
 #include "mainwindow/framework_window.h"
 #include "mainwindow/module_pictures.h"
 #include "support/program_states.h"
+#include "widgets/control_names.h"
 
 namespace tavex::mainwindow::test {
 namespace {
 
-using editing::ControlName;
+using widgets::ControlName;
 
 class DeviceTreeTest : public DeviceWindowTest {
   protected:

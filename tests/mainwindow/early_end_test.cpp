@@ -5,7 +5,6 @@
 #include <QPixmap>
 
 #include "app/editor_list.h"
-#include "editing/control_names.h"
 #include "language/language_code.h"
 #include "mainwindow/device_panel.h"
 #include "mainwindow/framework_window.h"
@@ -14,12 +13,13 @@
 #include "service/module_detection.h"
 #include "support/program_states.h"
 #include "support/window_context.h"
+#include "widgets/control_names.h"
 
 namespace tavex::mainwindow::test {
 namespace {
 
-using editing::ControlName;
 using ui::Answer;
+using widgets::ControlName;
 
 // The real window, whose device panel the service functions' module detection writes. The maker's
 // resource files are not in the catalogue, so every opening first asks whether to go on.

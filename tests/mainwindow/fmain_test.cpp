@@ -19,18 +19,18 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "editing/control_names.h"
-#include "editing/up_down_control.h"
 #include "language/language_state.h"
 #include "mainwindow/panel_frame.h"
 #include "mainwindow/tab_strip.h"
 #include "mainwindow/tree_keys.h"
 #include "support/temp_home.h"
+#include "widgets/control_names.h"
+#include "widgets/up_down_control.h"
 
-using tavex::editing::ControlName;
-using tavex::editing::UpDownControl;
 using tavex::mainwindow::PanelId;
 using tavex::mainwindow::PanelSpecs;
+using tavex::widgets::ControlName;
+using tavex::widgets::UpDownControl;
 
 namespace {
 

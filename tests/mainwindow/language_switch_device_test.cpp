@@ -9,7 +9,6 @@
 #include <fstream>
 
 #include "app/editor_list.h"
-#include "editing/control_names.h"
 #include "editors/lma/lma_panel.h"
 #include "language/language_state.h"
 #include "language/languages_ini.h"
@@ -27,6 +26,7 @@
 #include "support/library_texts.h"
 #include "support/program_states.h"
 #include "support/window_context.h"
+#include "widgets/control_names.h"
 
 namespace tavex::mainwindow::test {
 namespace {
@@ -191,7 +191,7 @@ TEST_F(LanguageSwitchDeviceTest, ADamagedLibraryFallsBackToGermanAndKeepsThePend
 // The heading "Aktiv?" stands over the check boxes of the scene rows, which line up, and a row
 // drawn bold (changed) moves none of its controls.
 void ExpectSteadySceneRows(QWidget& page) {
-    using editing::ControlName;
+    using widgets::ControlName;
     auto at = [&page](const QString& name) {
         QWidget* w = page.findChild<QWidget*>(name);
         EXPECT_NE(w, nullptr) << name.toStdString();
@@ -210,14 +210,14 @@ void ExpectSteadySceneRows(QWidget& page) {
     std::vector<QRect> before;
     for (const QString& name : moving) before.push_back(at(name));
     for (int label : {6, 7, 8})
-        editing::MarkChanged(page.findChild<QWidget*>(ControlName("lblDVC_devOcc", label)), -1);
-    editing::MarkChanged(page.findChild<QWidget*>(ControlName("txtDVCsce", 2)), -1);
+        widgets::MarkChanged(page.findChild<QWidget*>(ControlName("lblDVC_devOcc", label)), -1);
+    widgets::MarkChanged(page.findChild<QWidget*>(ControlName("txtDVCsce", 2)), -1);
     QCoreApplication::processEvents();
     for (int i = 0; i < moving.size(); ++i)
         EXPECT_EQ(at(moving[i]), before[static_cast<std::size_t>(i)]) << moving[i].toStdString();
     for (int label : {6, 7, 8})
-        editing::MarkChanged(page.findChild<QWidget*>(ControlName("lblDVC_devOcc", label)), 0);
-    editing::MarkChanged(page.findChild<QWidget*>(ControlName("txtDVCsce", 2)), 0);
+        widgets::MarkChanged(page.findChild<QWidget*>(ControlName("lblDVC_devOcc", label)), 0);
+    widgets::MarkChanged(page.findChild<QWidget*>(ControlName("txtDVCsce", 2)), 0);
 }
 
 // The window's own device and module views and the device control panel, in both languages, after

@@ -10,15 +10,15 @@
 #include <QToolButton>
 #include <set>
 
-#include "editing/control_names.h"
 #include "language_ui_fixture.h"
 #include "mainwindow/panel_frame.h"
 #include "support/control_caption.h"
+#include "widgets/control_names.h"
 
 namespace tavex::mainwindow::test {
 namespace {
 
-using editing::ControlName;
+using widgets::ControlName;
 
 using tavex::test::CaptionOf;
 

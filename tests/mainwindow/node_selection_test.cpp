@@ -1,16 +1,16 @@
 #include <QLabel>
 
 #include "device_fixture.h"
-#include "editing/control_names.h"
 #include "mainwindow/panel_frame.h"
 #include "mainwindow/tab_strip.h"
 #include "support/program_states.h"
 #include "support/window_context.h"
+#include "widgets/control_names.h"
 
 namespace tavex::mainwindow::test {
 namespace {
 
-using editing::ControlName;
+using widgets::ControlName;
 
 class NodeSelectionTest : public DeviceWindowTest {
   protected:

@@ -201,7 +201,7 @@ TEST_F(ProcedureGuardTest, RefusedSaveOnCloseKeepsTheWindowAndTheChange) {
         EXPECT_EQ(powerUp.Changed, -1);
         EXPECT_EQ(tavex::test::Model().ChangeCount, 1);
         EXPECT_EQ(main->lblChangeCount[1]->text(), "1");
-        EXPECT_TRUE(editing::IsMarkedChanged(Lma()->cbxLMApower[0]));
+        EXPECT_TRUE(widgets::IsMarkedChanged(Lma()->cbxLMApower[0]));
         EXPECT_EQ(main->TreeView1->topLevelItem(0)->text(0).left(5), QStringLiteral("Lamps"));
     }
 }
@@ -228,7 +228,7 @@ TEST_F(ProcedureGuardTest, SecondDeviceShowsTheDevicePanelAndStaleEditsChangeNot
     EXPECT_EQ(tavex::test::Model().CurrentBlockKind, 0);
     EXPECT_TRUE(main->TreeView1->isEnabled());
     EXPECT_TRUE(main->mnuDataCpWrite->isEnabled());
-    EXPECT_FALSE(editing::IsMarkedInvalid(time));
+    EXPECT_FALSE(widgets::IsMarkedInvalid(time));
 
     QComboBox* powerUp = Lma()->cbxLMApower[0];
     powerUp->setCurrentIndex(powerUp->findText(QStringLiteral("On")));

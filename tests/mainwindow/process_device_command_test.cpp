@@ -2,11 +2,11 @@
 #include <QLabel>
 
 #include "device_fixture.h"
-#include "editing/marking.h"
 #include "language/ui_text.h"
 #include "mainwindow/panel_frame.h"
 #include "mainwindow/tab_strip.h"
 #include "support/program_states.h"
+#include "widgets/marking.h"
 
 namespace tavex::mainwindow::test {
 namespace {
@@ -267,7 +267,7 @@ TEST_F(OpeningTest, UnsavedChangesAreOfferedForSavingBeforeTheNextDevice) {
 TEST_F(OpeningTest, AnInvalidValueOfThePreviousDeviceDoesNotLockTheNextOne) {
     RegisterResources();
     Open(Generate("2233", "First"));
-    editing::SetInvalidLock(window.InvalidInputLock(), 0, 0);
+    widgets::SetInvalidLock(window.InvalidInputLock(), 0, 0);
     window.TreeView1->setEnabled(false);  // as the window's lock does
     window.mnuDataCpWrite->setEnabled(false);
     Ui().answers = {Answer::Ok};

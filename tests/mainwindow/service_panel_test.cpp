@@ -11,8 +11,6 @@
 #include <sstream>
 
 #include "app/editor_list.h"
-#include "editing/control_names.h"
-#include "editing/marking.h"
 #include "language/message_texts.h"
 #include "mainwindow/framework_window.h"
 #include "mainwindow/process_end_stub.h"
@@ -34,6 +32,8 @@
 #include "service/service_state.h"
 #include "support/program_states.h"
 #include "support/window_context.h"
+#include "widgets/control_names.h"
+#include "widgets/marking.h"
 
 namespace tavex::mainwindow::test {
 namespace {
@@ -57,11 +57,11 @@ class ServicePanelTest : public ProgramWindowTest {
         DeviceWindowTest::TearDown();
     }
 
-    QLabel* Label(int index) const { return main->findChild<QLabel*>(editing::ControlName("lblDEV", index)); }
+    QLabel* Label(int index) const { return main->findChild<QLabel*>(widgets::ControlName("lblDEV", index)); }
     QAbstractButton* Refresh() const {
         return main->findChild<QAbstractButton*>(QStringLiteral("cmdDEVmodInfo"));
     }
-    bool BaseModuleMarked() const { return editing::IsMarkedChanged(Label(20)); }
+    bool BaseModuleMarked() const { return widgets::IsMarkedChanged(Label(20)); }
     QColor Background(int index) const { return Label(index)->palette().color(QPalette::Window); }
     void Snapshot(const char* name) const {
         if (qEnvironmentVariableIsSet("TAVEX_SNAPSHOT_DIR"))

@@ -84,14 +84,14 @@ TEST_F(UserFlowTest, APowerUpStatePickedSavedAndReadBackStaysPicked) {
 
     powerUp->setCurrentIndex(powerUp->findText(QStringLiteral("On")));
     EXPECT_EQ(main->lblChangeCount[1]->text(), "1");
-    EXPECT_TRUE(editing::IsMarkedChanged(powerUp));
+    EXPECT_TRUE(widgets::IsMarkedChanged(powerUp));
     QCoreApplication::processEvents();  // the picture as the user sees it, laid out
     EXPECT_TRUE(main->SaveScreenshot(QString::fromStdString((home.Root() / "lma-panel.png").string())));
 
     main->mnuDataCpWrite->trigger();
     ASSERT_TRUE(Ui().shown.empty()) << Ui().shown.front().text;
     EXPECT_EQ(main->lblChangeCount[1]->text(), "0");
-    EXPECT_FALSE(editing::IsMarkedChanged(powerUp));
+    EXPECT_FALSE(widgets::IsMarkedChanged(powerUp));
     // One-decimal texts carry the language's separator.
     EXPECT_EQ(property->Value(), "SET_ON 0,0 0,00");
 
@@ -99,7 +99,7 @@ TEST_F(UserFlowTest, APowerUpStatePickedSavedAndReadBackStaysPicked) {
     main->mnuDataCpRead->trigger();
     EXPECT_TRUE(Ui().answers.empty()) << "the read asks first";
     EXPECT_EQ(powerUp->currentText(), "On");
-    EXPECT_FALSE(editing::IsMarkedChanged(powerUp));
+    EXPECT_FALSE(widgets::IsMarkedChanged(powerUp));
     EXPECT_EQ(main->lblChangeCount[1]->text(), "0");
     EXPECT_EQ(ShownPowerUp().DeviceValue, "SET_ON 0,0 0,00");
 }
@@ -148,7 +148,7 @@ TEST_F(UserFlowTest, AValueAnotherProgramWroteShowsAfterTheDeviceIsReadAgain) {
     Ui().answers.assign({Answer::Yes});
     main->mnuDataCpRead->trigger();
     EXPECT_EQ(powerUp->currentText(), "On");
-    EXPECT_FALSE(editing::IsMarkedChanged(powerUp));
+    EXPECT_FALSE(widgets::IsMarkedChanged(powerUp));
     EXPECT_EQ(ShownPowerUp().DeviceValue, "SET_ON 0.0 0.00");
 }
 

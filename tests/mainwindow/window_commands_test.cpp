@@ -19,9 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "editing/control_names.h"
-#include "editing/field_writers.h"
-#include "editing/marking.h"
 #include "language/language_state.h"
 #include "mainwindow/fmain.h"
 #include "mainwindow/panel_frame.h"
@@ -29,12 +26,15 @@
 #include "mainwindow/window_lifecycle.h"
 #include "mainwindow/window_save_view.h"
 #include "model/change_count.h"
+#include "model/editing_protocol.h"
 #include "model/model_state.h"
 #include "platform/lns/lns.h"
 #include "plugin/network_state.h"
 #include "save/save_state.h"
 #include "save/save_view.h"
 #include "support/temp_home.h"
+#include "widgets/control_names.h"
+#include "widgets/marking.h"
 
 namespace tavex::mainwindow {
 namespace {
@@ -134,7 +134,7 @@ class WindowCommandsTest : public ::testing::Test {
 
 TEST_F(WindowCommandsTest, InvalidLockHoldsTreeAndSaveCommandsUntilCorrected) {
     tavex::test::Model().ChangeCount = 2;
-    editing::SetInvalidLock(window->InvalidInputLock(), 0, 0);
+    widgets::SetInvalidLock(window->InvalidInputLock(), 0, 0);
     EXPECT_FALSE(window->TreeView1->isEnabled());
     EXPECT_FALSE(window->mnuDataCpWrite->isEnabled());
     EXPECT_FALSE(window->imgToolbarLNSsave->isEnabled());
@@ -146,7 +146,7 @@ TEST_F(WindowCommandsTest, InvalidLockHoldsTreeAndSaveCommandsUntilCorrected) {
     EXPECT_EQ(SaveCommand(*window).Outcome, save::SaveOutcome::Refused) << "whoever asks";
     EXPECT_EQ(tavex::test::Model().ChangeCount, 2) << "no save while a value is invalid";
 
-    editing::SetInvalidLock(window->InvalidInputLock(), -1, 0);
+    widgets::SetInvalidLock(window->InvalidInputLock(), -1, 0);
     EXPECT_TRUE(window->TreeView1->isEnabled());
     EXPECT_TRUE(window->mnuDataCpWrite->isEnabled());
     EXPECT_TRUE(window->imgToolbarLNSsave->isEnabled());
@@ -161,17 +161,17 @@ TEST_F(WindowCommandsTest, CounterAndMarkerFollowTheCount) {
     entry.Value = entry.DeviceValue = "5";
     EXPECT_EQ(window->lblChangeCount[1]->text(), "0");
 
-    editing::StoreWorkingValue(window->DeviceContext(), entry, "6", editing::CompareAs::Text);
+    model::StoreWorkingValue(window->DeviceContext(), entry, "6", model::CompareAs::Text, -1);
     EXPECT_EQ(window->lblChangeCount[1]->text(), "1");
     EXPECT_EQ(Fill(window->shpUnsavedChanges[1]), kRed);
 
-    editing::StoreWorkingValue(window->DeviceContext(), entry, "5", editing::CompareAs::Text);
+    model::StoreWorkingValue(window->DeviceContext(), entry, "5", model::CompareAs::Text, -1);
     const QColor face = QApplication::palette().color(QPalette::Active, QPalette::Button);
     EXPECT_EQ(window->lblChangeCount[1]->text(), "0");
     EXPECT_EQ(Fill(window->shpUnsavedChanges[1]), face);
     EXPECT_EQ(Border(window->shpUnsavedChanges[1]), face);
 
-    editing::StoreWorkingValue(window->DeviceContext(), entry, "6", editing::CompareAs::Text);
+    model::StoreWorkingValue(window->DeviceContext(), entry, "6", model::CompareAs::Text, -1);
     model::ResetChangeCount(tavex::test::Model());  // what a load does
     EXPECT_EQ(window->lblChangeCount[1]->text(), "0");
     EXPECT_EQ(Fill(window->shpUnsavedChanges[1]), face);
@@ -219,7 +219,7 @@ TEST_F(WindowCommandsTest, ExitAsksInOrderAndEndsOnlyWhenAllowed) {
         home.Ui().shown.clear();
         home.Ui().answers.assign(c.answers.begin(), c.answers.end());
         tavex::test::Model().ChangeCount = 2;
-        editing::SetInvalidLock(window->InvalidInputLock(), c.invalidPending ? 0 : -1,
+        widgets::SetInvalidLock(window->InvalidInputLock(), c.invalidPending ? 0 : -1,
                                 c.invalidPending ? 0 : 99);
         tavex::test::Network().DirectorCount = static_cast<std::int16_t>(c.directors);
         if (!server->IsOpen()) OpenNetwork();
@@ -269,7 +269,7 @@ TEST_F(WindowCommandsTest, ClosingWithoutDirectorsClosesLnsThenEnds) {
 TEST_F(WindowCommandsTest, EndPlugInClosesLnsFirstAndAsksNothing) {
     window->show();
     tavex::test::Model().ChangeCount = 2;  // would be asked about on any other way out
-    editing::SetInvalidLock(window->InvalidInputLock(), 0, 0);
+    widgets::SetInvalidLock(window->InvalidInputLock(), 0, 0);
     window->State().Lifecycle.StartedAsServer = true;
     QWidget download;
     download.setObjectName("dlgDownload");
@@ -328,7 +328,7 @@ TEST_F(WindowCommandsTest, ReadAnsweredNoChangesNothing) {
 
 TEST_F(WindowCommandsTest, FailedReloadIsReportedAndDropsTheTree) {
     window->AddTreeNode(nullptr, "DEV", "Device");
-    editing::SetInvalidLock(window->InvalidInputLock(), 0, 0);
+    widgets::SetInvalidLock(window->InvalidInputLock(), 0, 0);
     home.Ui().answers.assign({Answer::Yes, Answer::Ok});
     window->mnuDataCpRead->trigger();  // no device to read from
     ASSERT_EQ(home.Ui().shown.size(), 2u);

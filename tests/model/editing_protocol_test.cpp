@@ -59,6 +59,11 @@ TEST(EditingProtocolCompare, ComparesAsTheFieldSays) {
         {"SET_NUL 0,0 0,00", "SET_NUL 0.0 0.00", CompareAs::Setting, true},
         {"SET_NUL 0,0 0,00", "SET_NUL 0.0 0.00", CompareAs::Text, false},
         {"SET_STATE 50,0 0,00", "SET_STATE 50.5 0.00", CompareAs::Setting, false},
+        {"2", "2.1", CompareAs::Number, false},
+        {"abc", "abc", CompareAs::Number, true},
+        {"2", "x", CompareAs::Number, false},
+        {"0.1", "0.100000001", CompareAs::Number, true},
+        {"On", "ON", CompareAs::Text, false},
     };
     for (const Case& c : cases) {
         CpEntry entry;
@@ -83,6 +88,7 @@ TEST_F(EditingProtocol, StoreComparesFlipsAndCountsForTheEditedBlock) {
     EXPECT_FALSE(StoreWorkingValue(tavex::test::Model(), entry, "5", CompareAs::Text, 1));
     EXPECT_EQ(entry.Changed, 0);
     EXPECT_EQ(tavex::test::Model().ChangeCount, 0);
+    EXPECT_EQ(tavex::test::Model().Device.Modules[1].Unsaved, -1);  // stays unsaved until a save
     EXPECT_EQ(log->counts, (std::vector<std::int32_t>{1, 0}));
 }
 

@@ -1,4 +1,4 @@
-#include "save/change_count.h"
+#include "model/change_count.h"
 #include "save_fixture.h"
 #include "support/program_states.h"
 
@@ -16,7 +16,7 @@ class ChangeCounter : public SaveTest {
         const std::int16_t flag = changed ? -1 : 0;
         if (entry.Changed == flag) return;
         entry.Changed = flag;
-        UpdateChangeCount(tavex::test::Model(), changed ? 0 : -1);
+        model::UpdateChangeCount(tavex::test::Model(), changed ? 0 : -1);
     }
 };
 
@@ -26,14 +26,14 @@ TEST_F(ChangeCounter, CountsEntriesNotKeystrokes) {
     model::CpEntry& a = Entry(1, BlockListKind::SBA, 0, 1);
     model::CpEntry& b = Entry(1, BlockListKind::SBC, 1, 2);
     Flip(a, true);
-    UpdateChangeCount(tavex::test::Model(), 0);  // a second report of the same change
+    model::UpdateChangeCount(tavex::test::Model(), 0);  // a second report of the same change
     Flip(b, true);
     EXPECT_EQ(m.ChangeCount, 2);
     EXPECT_EQ(Module(1).Unsaved, -1);
 
     Flip(a, false);
     Flip(b, false);
-    UpdateChangeCount(tavex::test::Model(), -1);  // one report too many
+    model::UpdateChangeCount(tavex::test::Model(), -1);  // one report too many
     EXPECT_EQ(m.ChangeCount, 0);
     EXPECT_EQ(view->counts, (std::vector<std::int32_t>{1, 1, 2, 1, 0, 0}));
     EXPECT_EQ(Module(1).Unsaved, -1) << "the module stays to be visited by the next save";

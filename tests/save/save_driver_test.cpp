@@ -251,8 +251,8 @@ TEST_F(SaveDriver, FailedCodedValueKeepsThePanelsChoice) {
                     language::LanguageTexts{tavex::test::Language()});
 
     const auto& pair = tavex::test::Model().Pairs.LmaPwrUpState;
-    EXPECT_EQ(pair.Current(0, 2, 0), codecs::SwitchSettingToIndex("SET_ON 0.0 0.00"));
-    EXPECT_EQ(pair.Device(0, 2, 0), codecs::SwitchSettingToIndex("SET_OFF 0.0 0.00"));
+    EXPECT_EQ(pair.Current(0, 2, 0), values::SwitchSettingToIndex("SET_ON 0.0 0.00"));
+    EXPECT_EQ(pair.Device(0, 2, 0), values::SwitchSettingToIndex("SET_OFF 0.0 0.00"));
 }
 
 // An entry left changed in a module whose flag says nothing changed is still written, not dropped.

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "editing/up_down_control.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::test {
 
@@ -41,10 +41,10 @@ inline std::vector<std::string> LayoutFaults(const QWidget& page) {
     auto size = [](const QSize& s) { return std::to_string(s.width()) + "x" + std::to_string(s.height()); };
     // The arrows of an up/down control are checked with the control.
     auto isControl = [](const QWidget* w) {
-        if (qobject_cast<const editing::UpDownControl*>(w->parentWidget())) return false;
+        if (qobject_cast<const widgets::UpDownControl*>(w->parentWidget())) return false;
         return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
                qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
-               qobject_cast<const editing::UpDownControl*>(w);
+               qobject_cast<const widgets::UpDownControl*>(w);
     };
     const QList<QWidget*> all = page.findChildren<QWidget*>();
     for (const QWidget* w : all) {
@@ -112,7 +112,7 @@ inline std::vector<std::string> LayoutFaults(const QWidget& page) {
                                  std::to_string(button->width()) + " of " +
                                  std::to_string(button->sizeHint().width()) + " px wide");
         }
-        if (!qobject_cast<const QLabel*>(w) && !qobject_cast<const editing::UpDownControl*>(w)) {
+        if (!qobject_cast<const QLabel*>(w) && !qobject_cast<const widgets::UpDownControl*>(w)) {
             // A minimum set on the control stands in for its hint, as in the layouts.
             const QSize hint = w->minimumSizeHint();
             const QSize needed(w->minimumWidth() > 0 ? w->minimumWidth() : hint.width(),
@@ -145,7 +145,7 @@ inline std::vector<std::string> LayoutFaults(const QWidget& page) {
                                      name(siblings[j]));
             }
     }
-    for (const auto* updn : page.findChildren<editing::UpDownControl*>()) {
+    for (const auto* updn : page.findChildren<widgets::UpDownControl*>()) {
         if (!updn->isVisibleTo(&page) || !updn->objectName().startsWith(QLatin1String("updn"))) continue;
         const QString boxName = QStringLiteral("txt") + updn->objectName().mid(4);
         const auto* box = page.findChild<QLineEdit*>(boxName);

@@ -2,7 +2,7 @@
 
 #include "values/blind_setting.h"
 
-using namespace tavex::codecs;
+using namespace tavex::values;
 
 TEST(BlindSetting, PositionChoices) {
     struct Case {

@@ -5,7 +5,7 @@
 
 #include "values/clamp_text.h"
 
-using namespace tavex::editing;
+using namespace tavex::values;
 
 namespace {
 struct Case {

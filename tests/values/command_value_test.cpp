@@ -6,7 +6,7 @@
 #include "values/command_value.h"
 #include "values/rotation_byte.h"
 
-using namespace tavex::codecs;
+using namespace tavex::values;
 
 TEST(DecodeCommand, ByteTable) {
     struct Case {

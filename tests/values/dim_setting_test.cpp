@@ -3,7 +3,7 @@
 #include "values/dim_setting.h"
 #include "values/look_up_tab.h"
 
-using namespace tavex::codecs;
+using namespace tavex::values;
 
 TEST(DimSetting, StateAndOverrideChoices) {
     struct Case {
@@ -78,8 +78,8 @@ TEST(DimSetting, LogicChoiceTextsDecodeBack) {
             auto text = LogicChoiceLookUpTab(choice, kind);
             ASSERT_TRUE(text);
             EXPECT_EQ(text->size(), 11u);
-            EXPECT_EQ(tavex::editing::LookUpTabToLogicIndex(*text), choice) << *text;
-            EXPECT_EQ(tavex::codecs::LookUpTabToInputKind(*text), choice == 0 ? 1 : kind) << *text;
+            EXPECT_EQ(tavex::values::LookUpTabToLogicIndex(*text), choice) << *text;
+            EXPECT_EQ(tavex::values::LookUpTabToInputKind(*text), choice == 0 ? 1 : kind) << *text;
         }
     }
     EXPECT_EQ(LogicChoiceLookUpTab(0, 0), "1 1 1 1 1 0");

@@ -6,8 +6,8 @@
 #include "values/input_assignment.h"
 #include "values/input_function.h"
 
-using namespace tavex::codecs;
-using tavex::codecs::test::Flags;
+using namespace tavex::values;
+using tavex::values::test::Flags;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "values/input_function.h"
 
-using namespace tavex::codecs;
+using namespace tavex::values;
 
 namespace {
 constexpr BlockCommandCodes kAllZero{0, 0, 0, 0, 0, 0, 0, 0, 0, 0};

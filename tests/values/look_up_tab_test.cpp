@@ -2,7 +2,7 @@
 
 #include "values/look_up_tab.h"
 
-using namespace tavex::editing;
+using namespace tavex::values;
 
 TEST(LookUpTabToLogicIndex, TruthTablesAndMalformedTexts) {
     struct Case {

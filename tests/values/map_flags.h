@@ -1,7 +1,7 @@
 #pragma once
 #include "values/map_input.h"
 
-namespace tavex::codecs::test {
+namespace tavex::values::test {
 
 // Flags from the letters assigned to each command, e.g. Flags("AC", "D").
 inline MapInputFlags Flags(const char* first, const char* second) {
@@ -11,4 +11,4 @@ inline MapInputFlags Flags(const char* first, const char* second) {
     return flags;
 }
 
-}  // namespace tavex::codecs::test
+}  // namespace tavex::values::test

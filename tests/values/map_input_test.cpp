@@ -3,9 +3,8 @@
 #include "map_flags.h"
 #include "values/map_input.h"
 
-using namespace tavex::codecs;
-using tavex::codecs::test::Flags;
-
+using namespace tavex::values;
+using tavex::values::test::Flags;
 
 TEST(MapInputText, ParseReadsOnlyTheFlagPositions) {
     struct Case {

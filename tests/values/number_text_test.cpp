@@ -7,7 +7,7 @@
 
 #include "values/number_text.h"
 
-using namespace tavex::editing;
+using namespace tavex::values;
 
 TEST(ReadNumber, AcceptsEitherDecimalMarkAndRejectsOtherForms) {
     struct Case {

@@ -2,7 +2,7 @@
 
 #include "values/occupancy.h"
 
-using namespace tavex::codecs;
+using namespace tavex::values;
 
 TEST(Occupancy, WordsByPrefix) {
     const std::pair<const char*, OccupancyChoice> cases[] = {

@@ -2,7 +2,7 @@
 
 #include "values/setting_text.h"
 
-using namespace tavex::editing;
+using namespace tavex::values;
 
 TEST(SplitSettingText, CutsAtTheFirstTwoBlanks) {
     auto fields = SplitSettingText("SET_STATE 100.0 -180.00 x");

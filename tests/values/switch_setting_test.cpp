@@ -2,7 +2,7 @@
 
 #include "values/switch_setting.h"
 
-using namespace tavex::codecs;
+using namespace tavex::values;
 
 TEST(SwitchSetting, LampActuatorChoices) {
     struct Case {

@@ -12,19 +12,19 @@
 #include <optional>
 #include <string>
 
-#include "editing/control_names.h"
-#include "editing/field_writers.h"
-#include "editing/marking.h"
-#include "editing/up_down_control.h"
 #include "editors/fields/number_field.h"
 #include "model/model_state.h"
 #include "values/number_text.h"
+#include "values/working_text.h"
+#include "widgets/control_names.h"
+#include "widgets/marking.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::dvc {
 
 namespace {
 
-using editing::ControlName;
+using widgets::ControlName;
 
 constexpr int kSceneMin = 1;
 constexpr int kSceneMax = 255;
@@ -37,24 +37,24 @@ constexpr const char* kRowStates[DvcPanel::kSceneRows] = {"OC_NUL", "OC_OCCUPIED
 // feedback delay is kept with one decimal but shown in whole seconds.
 struct TimeRow {
     model::CpEntry model::DeviceRecord::*entry;
-    editing::StoreAs store;
+    values::StoreAs store;
     model::CompareAs compare;
     bool showWhole;
 };
 constexpr TimeRow kTimeRows[DvcPanel::kTimeBoxes] = {
-    {&model::DeviceRecord::MaxRndmDly, editing::StoreAs::WholeNumber, model::CompareAs::Text, false},
-    {&model::DeviceRecord::MinFbDly, editing::StoreAs::OneDecimal, model::CompareAs::Number, true},
-    {&model::DeviceRecord::MaxFbDly, editing::StoreAs::WholeNumber, model::CompareAs::Text, false},
+    {&model::DeviceRecord::MaxRndmDly, values::StoreAs::WholeNumber, model::CompareAs::Text, false},
+    {&model::DeviceRecord::MinFbDly, values::StoreAs::OneDecimal, model::CompareAs::Number, true},
+    {&model::DeviceRecord::MaxFbDly, values::StoreAs::WholeNumber, model::CompareAs::Text, false},
 };
 
 // The scene number a row box holds: rounded, limited to 1 to 255; a number too long for a whole
 // number counts as above 255, a text that is no number as 1.
 std::int32_t SceneNumber(const QString& text) {
-    const std::optional<double> value = editing::ReadNumber(text.toStdString());
+    const std::optional<double> value = values::ReadNumber(text.toStdString());
     if (!value) return kSceneMin;
-    const std::optional<std::int32_t> whole = editing::ToWholeNumber(*value);
+    const std::optional<std::int32_t> whole = values::ToWholeNumber(*value);
     if (!whole) return *value > 0 ? kSceneMax : kSceneMin;
-    return editing::ClampLong(*whole, kSceneMin, kSceneMax);
+    return values::ClampLong(*whole, kSceneMin, kSceneMax);
 }
 
 constexpr int kColumnPadding = 4;
@@ -174,7 +174,7 @@ void DvcPanel::BuildTimes(QWidget* page) {
         QLabel*& caption = lbltxtDVC[static_cast<std::size_t>(2 - i)];
         caption = MakeLabel(fraDVCtimes, ControlName("lbltxtDVC", 5 - i), captions[i]);
         auto* field =
-            new editing::NumberField(ControlName("txtDVCtime", i), ControlName("updnDVC", i), fraDVCtimes);
+            new widgets::UpDownBox(ControlName("txtDVCtime", i), ControlName("updnDVC", i), fraDVCtimes);
         txtDVCtime[i] = field->Box();
         updnDVC[i] = field->UpDown();
         txtDVCtime[i]->setFixedWidth(64);
@@ -220,7 +220,7 @@ void DvcPanel::ShowExtras() {
     const model::DeviceRecord& device = DeviceContext().Device;
     for (int i = 0; i < kSceneRows; ++i) {
         const model::CpEntry& entry = device.MapToScene[static_cast<std::size_t>(i)];
-        const std::optional<std::int32_t> n = editing::ReadWholeNumber(entry.Value);
+        const std::optional<std::int32_t> n = values::ReadWholeNumber(entry.Value);
         const bool active = !entry.Value.empty() && !(n && *n == 0);
         {
             const QSignalBlocker muted(chkDVCsceActive[i]);
@@ -229,7 +229,7 @@ void DvcPanel::ShowExtras() {
         if (!active) WriteBoxText(txtDVCsce[i], QString());
         txtDVCsce[i]->setEnabled(active);
         SetRowLabelsEnabled(i, active);
-        editing::MarkChanged(chkDVCsceActive[i], entry.Changed == -1 ? editing::kMarked : editing::kUnmarked);
+        widgets::MarkChanged(chkDVCsceActive[i], entry.Changed == -1 ? widgets::kMarked : widgets::kUnmarked);
     }
 }
 

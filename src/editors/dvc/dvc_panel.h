@@ -9,7 +9,7 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-namespace tavex::editing {
+namespace tavex::widgets {
 class UpDownControl;
 }
 
@@ -39,7 +39,7 @@ class DvcPanel : public PanelBase {
     std::array<QCheckBox*, kSceneRows> chkDVCsceActive{};
     std::array<QLabel*, 3 * kSceneRows> lblDVC_devOcc{};  // per row: state word, "or scene no.", scene
     std::array<QLineEdit*, kTimeBoxes> txtDVCtime{};
-    std::array<editing::UpDownControl*, kTimeBoxes> updnDVC{};
+    std::array<widgets::UpDownControl*, kTimeBoxes> updnDVC{};
     std::array<QLabel*, 3> lbltxtDVC{};    // index 3 to 5 of the form, here 0 to 2
     std::array<QLabel*, 3> lblTimeUnit{};  // index 3 to 5 of the form, here 0 to 2
     QGroupBox* fraDVCtest = nullptr;

@@ -18,7 +18,7 @@ void CheckField::Show() {
     if (!entry) return;
     {
         const QSignalBlocker muted(box_);
-        box_->setChecked(editing::SwitchStateToCheck(entry->Value) == 1);
+        box_->setChecked(values::SwitchStateToCheck(entry->Value) == 1);
     }
     Mark(entry->Changed == -1);
 }
@@ -27,9 +27,9 @@ void CheckField::Toggled(bool checked) {
     if (!box_->isEnabled()) return;
     model::CpEntry* entry = entry_(Shown());
     if (!entry) return;
-    const bool deviceChecked = editing::SwitchStateToCheck(entry->DeviceValue) == 1;
+    const bool deviceChecked = values::SwitchStateToCheck(entry->DeviceValue) == 1;
     const bool differs = checked != deviceChecked;
-    entry->Value = differs ? std::string(editing::CheckToSwitchState(checked)) : entry->DeviceValue;
+    entry->Value = differs ? std::string(values::CheckToSwitchState(checked)) : entry->DeviceValue;
     Mark(model::TrackDifference(DeviceContext(), *entry, differs, Shown().slot));
 }
 

@@ -4,9 +4,9 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "editing/combo_fillers.h"
 #include "model/editing_protocol.h"
 #include "values/number_text.h"
+#include "widgets/combo_fillers.h"
 
 namespace tavex::editors {
 
@@ -36,7 +36,7 @@ int ChoiceField::CodeAt(int position) const {
 }
 
 bool ChoiceField::TextDiffers(const model::CpEntry& entry) const {
-    return spec_.textCounts && !editing::SameValueText(entry.Value, entry.DeviceValue);
+    return spec_.textCounts && !values::SameValueText(entry.Value, entry.DeviceValue);
 }
 
 bool ChoiceField::Differs(const model::CpEntry& entry, const CodeCell& cell) const {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "editing/combo_fillers.h"
 #include "editors/fields/field.h"
+#include "widgets/combo_fillers.h"
 
 class QComboBox;
 
@@ -18,7 +18,7 @@ namespace tavex::editors {
 struct ChoiceSpec {
     EntryRef entry;
     CodeRef code;
-    editing::ComboFiller fill;
+    widgets::ComboFiller fill;
     std::vector<int> extraTexts;  // UiText numbers of the fixed entries after the filled ones
     int userDefined = 0;          // the code of "user defined": the number of entries
     std::function<int(const std::string& value)> decode;

@@ -6,16 +6,16 @@
 #include <algorithm>
 #include <optional>
 
-#include "editing/clamp_up_down_text.h"
-#include "editing/combo_fillers.h"
-#include "editing/marking.h"
-#include "editing/up_down_control.h"
 #include "editors/fields/input_error.h"
 #include "editors/fields/number_box.h"
 #include "editors/fields/panel_base.h"
 #include "model/editing_protocol.h"
 #include "values/command_value.h"
 #include "values/number_text.h"
+#include "widgets/clamp_up_down_text.h"
+#include "widgets/combo_fillers.h"
+#include "widgets/marking.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors {
 
@@ -24,13 +24,13 @@ namespace {
 constexpr int kUserDefinedText = 9028;
 
 // The first four bytes, nullopt for fewer.
-std::optional<codecs::CommandValue> FourBytes(const std::vector<std::uint8_t>& raw) {
+std::optional<values::CommandValue> FourBytes(const std::vector<std::uint8_t>& raw) {
     if (raw.size() < 4) return std::nullopt;
-    return codecs::CommandValue{raw[0], raw[1], raw[2], raw[3]};
+    return values::CommandValue{raw[0], raw[1], raw[2], raw[3]};
 }
 
 bool ReadsAsNumber(const QString& text, char decimalSeparator) {
-    return editing::ReadNumber(text.toStdString(), decimalSeparator).has_value();
+    return values::ReadNumber(text.toStdString(), decimalSeparator).has_value();
 }
 
 }  // namespace
@@ -43,9 +43,9 @@ CommandField::CommandField(PanelBase& panel, QComboBox* box, CommandSpec spec)
         if (!pairBox) continue;
         InstallDigitFilter(pairBox, /*allowSign=*/i == 1);
         connect(pairBox, &QLineEdit::textChanged, this, [this, i] { PairChanged(i); });
-        if (editing::UpDownControl* upDown = spec_.upDown[static_cast<std::size_t>(i)]) {
-            connect(upDown, &editing::UpDownControl::UpClick, this, [this, i] { PairStepped(i, +1); });
-            connect(upDown, &editing::UpDownControl::DownClick, this, [this, i] { PairStepped(i, -1); });
+        if (widgets::UpDownControl* upDown = spec_.upDown[static_cast<std::size_t>(i)]) {
+            connect(upDown, &widgets::UpDownControl::UpClick, this, [this, i] { PairStepped(i, +1); });
+            connect(upDown, &widgets::UpDownControl::DownClick, this, [this, i] { PairStepped(i, -1); });
         }
     }
 }
@@ -61,7 +61,7 @@ void CommandField::MarkAll(bool differs, bool withPair) const {
     Mark(differs);
     if (!withPair) return;
     for (QLineEdit* box : spec_.pair)
-        if (box) editing::MarkChanged(box, differs ? editing::kMarked : editing::kUnmarked);
+        if (box) widgets::MarkChanged(box, differs ? widgets::kMarked : widgets::kUnmarked);
 }
 
 void CommandField::Show() {
@@ -70,48 +70,48 @@ void CommandField::Show() {
     const std::optional<CodeCell> cell = spec_.code(Shown());
     if (!entry || !cell) return;
     int code = *cell->current;
-    if (code < 0 || code > codecs::kCommandUserDefined) code = codecs::kCommandUserDefined;
+    if (code < 0 || code > values::kCommandUserDefined) code = values::kCommandUserDefined;
     {
         const QSignalBlocker muted(box_);
         if (spec_.fill) spec_.fill(box_, LanguageOf());
         // A code the list cannot hold is shown as "user defined", for every selector alike.
-        while (box_->count() < codecs::kCommandUserDefined) box_->addItem(QString());
-        if (code == codecs::kCommandUserDefined) box_->addItem(UiTextOf(kUserDefinedText));
+        while (box_->count() < values::kCommandUserDefined) box_->addItem(QString());
+        if (code == values::kCommandUserDefined) box_->addItem(UiTextOf(kUserDefinedText));
         box_->setCurrentIndex(code);
     }
     shown_ = code;
-    const bool value = code == codecs::kCommandValue;
+    const bool value = code == values::kCommandValue;
     ShowPair(value);
     if (value) {
-        const std::optional<std::int32_t> setting = codecs::GetCommandSetting(entry->RawValue);
-        const std::optional<std::int32_t> rotation = codecs::GetCommandRotation(entry->RawValue);
+        const std::optional<std::int32_t> setting = values::GetCommandSetting(entry->RawValue);
+        const std::optional<std::int32_t> rotation = values::GetCommandRotation(entry->RawValue);
         if (setting && spec_.pair[0]) WriteBoxText(spec_.pair[0], QString::number(*setting));
         if (rotation && spec_.pair[1]) WriteBoxText(spec_.pair[1], QString::number(*rotation));
     }
     MarkAll(entry->Changed == -1, value);
 }
 
-EncodeResult EncodeCommandEntry(model::CpEntry* entry, codecs::CommandCode code, std::string_view setting,
+EncodeResult EncodeCommandEntry(model::CpEntry* entry, values::CommandCode code, std::string_view setting,
                                 std::string_view rotation, char decimalSeparator) {
     if (!entry || entry->RawValue.size() < 4) return EncodeResult::NoEntry;
-    const std::optional<codecs::CommandValue> device = FourBytes(entry->DeviceRawValue);
+    const std::optional<values::CommandValue> device = FourBytes(entry->DeviceRawValue);
     if (!device) return EncodeResult::NoEntry;
-    const std::optional<codecs::CommandValue> bytes =
-        codecs::EncodeCommand(code, setting, rotation, decimalSeparator, *device);
+    const std::optional<values::CommandValue> bytes =
+        values::EncodeCommand(code, setting, rotation, decimalSeparator, *device);
     if (!bytes) return EncodeResult::Refused;
     std::copy(bytes->begin(), bytes->end(), entry->RawValue.begin());
     return EncodeResult::Stored;
 }
 
-EncodeResult CommandField::Encode(model::CpEntry* entry, codecs::CommandCode code, const std::string& setting,
+EncodeResult CommandField::Encode(model::CpEntry* entry, values::CommandCode code, const std::string& setting,
                                   const std::string& rotation) const {
     if (spec_.encode) return spec_.encode(Shown(), code, setting, rotation, DecimalSeparator());
     return EncodeCommandEntry(entry, code, setting, rotation, DecimalSeparator());
 }
 
 bool CommandField::TrackBytes(model::CpEntry& entry) const {
-    const std::optional<codecs::CommandValue> working = FourBytes(entry.RawValue);
-    const std::optional<codecs::CommandValue> device = FourBytes(entry.DeviceRawValue);
+    const std::optional<values::CommandValue> working = FourBytes(entry.RawValue);
+    const std::optional<values::CommandValue> device = FourBytes(entry.DeviceRawValue);
     return model::TrackDifference(DeviceContext(), entry, !working || !device || *working != *device,
                                   Shown().slot);
 }
@@ -122,7 +122,7 @@ void CommandField::Picked() {
     const std::optional<CodeCell> cell = spec_.code(Shown());
     const int code = box_->currentIndex();
     if (!entry || !cell || code < 0) return;
-    const bool value = code == codecs::kCommandValue;
+    const bool value = code == values::kCommandValue;
     if (value)
         for (QLineEdit* pairBox : spec_.pair)
             if (pairBox && !ReadsAsNumber(pairBox->text(), DecimalSeparator())) {
@@ -156,10 +156,10 @@ bool CommandField::StorePair() {
     // 05 FF 00 00 shows 128 %) is brought into the range in the box, as a typed one would be.
     for (std::size_t i = 0; i < 2; ++i) {
         QLineEdit* box = spec_.pair[i];
-        editing::UpDownControl* upDown = spec_.upDown[i];
-        const std::optional<std::int32_t> whole = editing::ReadWholeNumber(box->text().toStdString());
+        widgets::UpDownControl* upDown = spec_.upDown[i];
+        const std::optional<std::int32_t> whole = values::ReadWholeNumber(box->text().toStdString());
         if (upDown && whole && (*whole < upDown->Min() || *whole > upDown->Max()))
-            editing::ClampUpDownText(box->text(), box, upDown, editing::kWholeNumberMode,
+            widgets::ClampUpDownText(box->text(), box, upDown, values::kWholeNumberMode,
                                      QChar::fromLatin1(DecimalSeparator()));
     }
     auto text = [](QLineEdit* box) {
@@ -167,7 +167,7 @@ bool CommandField::StorePair() {
         return IsUnfinishedNumber(box->text()) ? std::string("0") : t;
     };
     const EncodeResult result =
-        Encode(entry, codecs::kCommandValue, text(spec_.pair[0]), text(spec_.pair[1]));
+        Encode(entry, values::kCommandValue, text(spec_.pair[0]), text(spec_.pair[1]));
     if (result == EncodeResult::Refused) ReportInputError(DeviceContext(), box_);
     if (result != EncodeResult::Stored) return false;
     MarkAll(TrackBytes(*entry), true);
@@ -180,19 +180,19 @@ void CommandField::PairChanged(int box) {
     edited_[static_cast<std::size_t>(box)] = true;
     // An emptied box stands for 0 at once; a lone "-" is no number and becomes 1 in the range check.
     const QString text = pairBox->text().isEmpty() ? QStringLiteral("0") : pairBox->text();
-    editing::ClampUpDownText(text, pairBox, spec_.upDown[static_cast<std::size_t>(box)],
-                             editing::kWholeNumberMode, QChar::fromLatin1(DecimalSeparator()));
+    widgets::ClampUpDownText(text, pairBox, spec_.upDown[static_cast<std::size_t>(box)],
+                             values::kWholeNumberMode, QChar::fromLatin1(DecimalSeparator()));
     StorePair();
     Panel().TakeFocus(pairBox);
 }
 
 void CommandField::PairStepped(int box, int direction) {
     QLineEdit* pairBox = spec_.pair[static_cast<std::size_t>(box)];
-    editing::UpDownControl* upDown = spec_.upDown[static_cast<std::size_t>(box)];
+    widgets::UpDownControl* upDown = spec_.upDown[static_cast<std::size_t>(box)];
     if (!upDown || !pairBox->isEnabled()) return;
     edited_[static_cast<std::size_t>(box)] = true;
     Panel().Unfinished().Release(pairBox);
-    editing::StepUpDownBox(pairBox, upDown, direction, editing::kWholeNumberMode,
+    widgets::StepUpDownBox(pairBox, upDown, direction, values::kWholeNumberMode,
                            QChar::fromLatin1(DecimalSeparator()));
     StorePair();
     Panel().TakeFocus(pairBox);

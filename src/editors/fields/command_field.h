@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "editing/combo_fillers.h"
 #include "editors/fields/field.h"
 #include "values/command_value.h"
+#include "widgets/combo_fillers.h"
 
 class QComboBox;
 class QLineEdit;
 
-namespace tavex::editing {
+namespace tavex::widgets {
 class UpDownControl;
 }
 
@@ -28,12 +28,12 @@ enum class EncodeResult {
 // Writes the bytes of `code` (for "Value" from the setting and rotation texts) into the working raw
 // value of the shown block's command entry.
 using CommandEncoder =
-    std::function<EncodeResult(const ShownBlock& shown, codecs::CommandCode code, std::string_view setting,
+    std::function<EncodeResult(const ShownBlock& shown, values::CommandCode code, std::string_view setting,
                                std::string_view rotation, char decimalSeparator)>;
 
 // The command codec's bytes for `code` written into `entry`, when both its raw sides hold four bytes
 // and the codec takes the texts.
-EncodeResult EncodeCommandEntry(model::CpEntry* entry, codecs::CommandCode code, std::string_view setting,
+EncodeResult EncodeCommandEntry(model::CpEntry* entry, values::CommandCode code, std::string_view setting,
                                 std::string_view rotation, char decimalSeparator);
 
 // A command selector over the four raw bytes of a command entry, with the value pair (whole
@@ -44,9 +44,9 @@ EncodeResult EncodeCommandEntry(model::CpEntry* entry, codecs::CommandCode code,
 struct CommandSpec {
     EntryRef entry;
     CodeRef code;
-    editing::ComboFiller fill;         // the codes 0 .. 9
+    widgets::ComboFiller fill;         // the codes 0 .. 9
     std::array<QLineEdit*, 2> pair{};  // percent box, degrees box
-    std::array<editing::UpDownControl*, 2> upDown{};
+    std::array<widgets::UpDownControl*, 2> upDown{};
     std::array<QWidget*, 2> units{};
     // How a code reaches the entry; empty: EncodeCommandEntry on `entry`.
     CommandEncoder encode;
@@ -68,7 +68,7 @@ class CommandField : public Field {
     void PairStepped(int box, int direction);
     // Encodes "Value" from the two boxes and stores it; false when nothing was stored.
     bool StorePair();
-    EncodeResult Encode(model::CpEntry* entry, codecs::CommandCode code, const std::string& setting,
+    EncodeResult Encode(model::CpEntry* entry, values::CommandCode code, const std::string& setting,
                         const std::string& rotation) const;
     // Compares the working bytes with the device's and tracks the difference.
     bool TrackBytes(model::CpEntry& entry) const;

@@ -1,7 +1,7 @@
 #include "editors/fields/field.h"
 
-#include "editing/marking.h"
 #include "editors/fields/panel_base.h"
+#include "widgets/marking.h"
 
 namespace tavex::editors {
 
@@ -33,7 +33,7 @@ QString Field::UiTextOf(int number) const {
 
 void Field::Mark(bool differs) const {
     for (QWidget* control : marked_)
-        editing::MarkChanged(control, differs ? editing::kMarked : editing::kUnmarked);
+        widgets::MarkChanged(control, differs ? widgets::kMarked : widgets::kUnmarked);
 }
 
 }  // namespace tavex::editors

@@ -6,7 +6,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "editing/marking.h"
+#include "widgets/marking.h"
 
 namespace tavex::editors {
 
@@ -125,16 +125,16 @@ bool UnfinishedBoxes::Hold(QLineEdit* box) {
     }
     if (!held_.contains(box)) {
         held_.insert(box);
-        editing::MarkInvalid(box, editing::kMarked);
-        editing::SetInvalidLock(lock_, 0, 0, box);
+        widgets::MarkInvalid(box, widgets::kMarked);
+        widgets::SetInvalidLock(lock_, 0, 0, box);
     }
     return true;
 }
 
 void UnfinishedBoxes::Release(QLineEdit* box) {
     if (!held_.remove(box)) return;
-    editing::MarkInvalid(box, editing::kUnmarked);
-    editing::SetInvalidLock(lock_, -1, 0, box);
+    widgets::MarkInvalid(box, widgets::kUnmarked);
+    widgets::SetInvalidLock(lock_, -1, 0, box);
 }
 
 void UnfinishedBoxes::ReleaseAll() {

@@ -6,7 +6,7 @@
 
 class QLineEdit;
 
-namespace tavex::editing {
+namespace tavex::widgets {
 struct InvalidLockState;
 }
 
@@ -52,7 +52,7 @@ bool IsUnfinishedNumber(const QString& text);
 // release lifts.
 class UnfinishedBoxes {
   public:
-    explicit UnfinishedBoxes(editing::InvalidLockState& lock) : lock_(lock) {}
+    explicit UnfinishedBoxes(widgets::InvalidLockState& lock) : lock_(lock) {}
 
     // For a change handler: true when the box's text is unfinished (the handler stops there); false
     // when it holds a number, after releasing any earlier hold of the box.
@@ -63,7 +63,7 @@ class UnfinishedBoxes {
     bool Holds(QLineEdit* box) const { return held_.contains(box); }
 
   private:
-    editing::InvalidLockState& lock_;
+    widgets::InvalidLockState& lock_;
     QSet<QLineEdit*> held_;
 };
 

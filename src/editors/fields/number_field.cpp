@@ -4,12 +4,12 @@
 #include <cmath>
 #include <optional>
 
-#include "editing/clamp_up_down_text.h"
-#include "editing/up_down_control.h"
 #include "editors/fields/number_box.h"
 #include "editors/fields/panel_base.h"
 #include "model/editing_protocol.h"
 #include "values/number_text.h"
+#include "widgets/clamp_up_down_text.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors {
 
@@ -17,14 +17,14 @@ namespace {
 
 // A value shown in whole units; a text that is no number is shown as it is.
 QString WholeText(const std::string& value) {
-    if (const std::optional<std::int32_t> whole = editing::ReadWholeNumber(value))
+    if (const std::optional<std::int32_t> whole = values::ReadWholeNumber(value))
         return QString::number(*whole);
     return QString::fromStdString(value);
 }
 
 // A value shown as stored, a number with the language's decimal mark.
 QString AsStoredText(const std::string& value, char decimalSeparator) {
-    if (!editing::ReadNumber(value)) return QString::fromStdString(value);
+    if (!values::ReadNumber(value)) return QString::fromStdString(value);
     std::string shown = value;
     for (char& c : shown)
         if (c == '.' || c == ',') c = decimalSeparator;
@@ -34,20 +34,20 @@ QString AsStoredText(const std::string& value, char decimalSeparator) {
 }  // namespace
 
 QString WholeRoundedText(const std::string& value) {
-    const std::optional<double> number = editing::ReadNumber(value);
+    const std::optional<double> number = values::ReadNumber(value);
     if (!number || !std::isfinite(*number)) return QString::fromStdString(value);
-    return QString::fromStdString(editing::FormatFixed(*number, 0, '.'));
+    return QString::fromStdString(values::FormatFixed(*number, 0, '.'));
 }
 
-NumberField::NumberField(PanelBase& panel, QLineEdit* box, editing::UpDownControl* upDown, NumberSpec spec)
+NumberField::NumberField(PanelBase& panel, QLineEdit* box, widgets::UpDownControl* upDown, NumberSpec spec)
     : Field(panel, box), box_(box), upDown_(upDown), spec_(std::move(spec)) {
     std::function<char()> decimalMark;
-    if (spec_.mode == editing::kOneDecimalMode) decimalMark = [this] { return DecimalSeparator(); };
+    if (spec_.mode == values::kOneDecimalMode) decimalMark = [this] { return DecimalSeparator(); };
     InstallDigitFilter(box_, spec_.allowSign, std::move(decimalMark));
     connect(box_, &QLineEdit::textChanged, this, [this] { Changed(); });
     if (upDown_) {
-        connect(upDown_, &editing::UpDownControl::UpClick, this, [this] { Stepped(+1); });
-        connect(upDown_, &editing::UpDownControl::DownClick, this, [this] { Stepped(-1); });
+        connect(upDown_, &widgets::UpDownControl::UpClick, this, [this] { Stepped(+1); });
+        connect(upDown_, &widgets::UpDownControl::DownClick, this, [this] { Stepped(-1); });
     }
     OnLeavingBox(box_, [this] { Left(); });
 }
@@ -71,7 +71,7 @@ void NumberField::Store() {
         if (value) StoreValue(std::move(*value));
         return;
     }
-    std::string value = editing::WorkingText(box_->text().toStdString(), spec_.store, DecimalSeparator());
+    std::string value = values::WorkingText(box_->text().toStdString(), spec_.store, DecimalSeparator());
     if (spec_.adjust) value = spec_.adjust(value);
     StoreValue(std::move(value));
 }
@@ -99,9 +99,8 @@ void NumberField::BringIntoRange() {
     if (!spec_.emptied.isEmpty() && IsUnfinishedNumber(box_->text())) WriteBoxText(box_, spec_.emptied);
     if (upDown_) {
         QString text = box_->text();
-        if (!spec_.replacement.isEmpty() && !editing::ReadNumber(text.toStdString()))
-            text = spec_.replacement;
-        editing::ClampUpDownText(text, box_, upDown_, spec_.mode, QChar::fromLatin1(DecimalSeparator()));
+        if (!spec_.replacement.isEmpty() && !values::ReadNumber(text.toStdString())) text = spec_.replacement;
+        widgets::ClampUpDownText(text, box_, upDown_, spec_.mode, QChar::fromLatin1(DecimalSeparator()));
         if (spec_.normalize) {
             const QString normalized = spec_.normalize(box_->text());
             if (normalized != box_->text()) WriteBoxText(box_, normalized);
@@ -137,29 +136,29 @@ void NumberField::Stepped(int direction) {
     Panel().Unfinished().Release(box_);
     if (spec_.step == StepFrom::Tenths) {
         // Steps of tenths in single precision, as the box's one decimal holds them.
-        const float start = editing::ParseNumberText(box_->text().toStdString());
+        const float start = values::ParseNumberText(box_->text().toStdString());
         const float inc = static_cast<float>(upDown_->Increment());
         const float next = (start * 10.0f + (direction >= 0 ? inc : -inc)) / 10.0f;
-        editing::ClampUpDownText(QString::number(static_cast<double>(next), 'f', 6), box_, upDown_,
+        widgets::ClampUpDownText(QString::number(static_cast<double>(next), 'f', 6), box_, upDown_,
                                  spec_.mode, QChar::fromLatin1(DecimalSeparator()));
     } else if (spec_.step == StepFrom::TenthsCutDown) {
-        const double start = editing::ParseNumberText(box_->text().toStdString());
+        const double start = values::ParseNumberText(box_->text().toStdString());
         const double inc = upDown_->Increment();
         // The cut keeps its tenths whole: 0.3 is not read as 0.29999.
         const double tenths =
             direction >= 0 ? start * 10.0 + inc : std::trunc(start * 10.0 + (start < 0 ? -1e-7 : 1e-7)) - inc;
-        editing::ClampUpDownText(QString::number(tenths / 10.0, 'f', 6), box_, upDown_, spec_.mode,
+        widgets::ClampUpDownText(QString::number(tenths / 10.0, 'f', 6), box_, upDown_, spec_.mode,
                                  QChar::fromLatin1(DecimalSeparator()));
     } else if (spec_.step == StepFrom::Rounded) {
-        const double start = editing::RoundHalfEven(editing::ParseNumberText(box_->text().toStdString()));
+        const double start = values::RoundHalfEven(values::ParseNumberText(box_->text().toStdString()));
         const double next = start + (direction >= 0 ? upDown_->Increment() : -upDown_->Increment());
-        editing::ClampUpDownText(QString::number(next, 'f', 0), box_, upDown_, spec_.mode,
+        widgets::ClampUpDownText(QString::number(next, 'f', 0), box_, upDown_, spec_.mode,
                                  QChar::fromLatin1(DecimalSeparator()));
     } else {
-        editing::StepUpDownBox(box_, upDown_, direction, spec_.mode, QChar::fromLatin1(DecimalSeparator()));
+        widgets::StepUpDownBox(box_, upDown_, direction, spec_.mode, QChar::fromLatin1(DecimalSeparator()));
     }
     if (spec_.adjust)
-        WriteBoxText(box_, QString::fromStdString(spec_.adjust(editing::WorkingText(
+        WriteBoxText(box_, QString::fromStdString(spec_.adjust(values::WorkingText(
                                box_->text().toStdString(), spec_.store, DecimalSeparator()))));
     Store();
     Panel().TakeFocus(box_);

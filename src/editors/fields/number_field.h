@@ -4,13 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "editing/field_writers.h"
 #include "editors/fields/field.h"
+#include "model/editing_protocol.h"
 #include "values/clamp_text.h"
+#include "values/working_text.h"
 
 class QLineEdit;
 
-namespace tavex::editing {
+namespace tavex::widgets {
 class UpDownControl;
 }
 
@@ -27,10 +28,10 @@ enum class StepFrom {
 // A number box (with its up/down control, where it has one) over one entry.
 struct NumberSpec {
     EntryRef entry;
-    editing::StoreAs store = editing::StoreAs::AsTyped;  // how the box's text becomes Value
-    model::CompareAs compare = model::CompareAs::Text;   // how Value is compared with the device's
-    bool showWhole = false;                              // a value kept with decimals is shown in whole units
-    int mode = editing::kWholeNumberMode;                // kOneDecimalMode where the box takes tenths
+    values::StoreAs store = values::StoreAs::AsTyped;   // how the box's text becomes Value
+    model::CompareAs compare = model::CompareAs::Text;  // how Value is compared with the device's
+    bool showWhole = false;                             // a value kept with decimals is shown in whole units
+    int mode = values::kWholeNumberMode;                // kOneDecimalMode where the box takes tenths
     StepFrom step = StepFrom::Text;
     bool allowSign = false;  // a leading "-" is a key
     // The text the box holds for what was typed: without an up/down control its own range, with one
@@ -77,7 +78,7 @@ QString WholeRoundedText(const std::string& value);
 class NumberField : public Field {
     Q_OBJECT
   public:
-    NumberField(PanelBase& panel, QLineEdit* box, editing::UpDownControl* upDown, NumberSpec spec);
+    NumberField(PanelBase& panel, QLineEdit* box, widgets::UpDownControl* upDown, NumberSpec spec);
 
     void Show() override;
     // Stores the box's text as the spec says (the panel's writer for this box).
@@ -99,7 +100,7 @@ class NumberField : public Field {
     void BringIntoRange();
 
     QLineEdit* box_;
-    editing::UpDownControl* upDown_;
+    widgets::UpDownControl* upDown_;
     NumberSpec spec_;
     bool edited_ = false;
 };

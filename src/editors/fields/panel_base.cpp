@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "editing/ui_language.h"
 #include "model/kind_schema.h"
 #include "model/model_state.h"
+#include "widgets/ui_language.h"
 
 namespace tavex::editors {
 
@@ -26,11 +26,11 @@ const language::LanguageState& PanelBase::LanguageOf() const {
 }
 
 char PanelBase::DecimalSeparator() const {
-    return editing::DecimalSeparatorOf(LanguageOf());
+    return widgets::DecimalSeparatorOf(LanguageOf());
 }
 
 QString PanelBase::UiTextOf(int number) const {
-    return editing::UiTextOf(LanguageOf(), number);
+    return widgets::UiTextOf(LanguageOf(), number);
 }
 
 void PanelBase::ShowNode(PanelHost& host, const QString& kind) {

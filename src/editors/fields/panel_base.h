@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "editing/panel_host.h"
-#include "editing/panel_registry.h"
 #include "editors/fields/field.h"
 #include "editors/fields/number_box.h"
+#include "editors/fields/panel_host.h"
+#include "editors/fields/panel_registry.h"
 #include "editors/fields/shown_block.h"
 
 class QComboBox;

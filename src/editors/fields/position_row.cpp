@@ -3,13 +3,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "editing/field_writers.h"
-#include "editing/marking.h"
-#include "editing/up_down_control.h"
 #include "editors/fields/number_box.h"
 #include "editors/fields/panel_base.h"
 #include "values/number_text.h"
 #include "values/setting_text.h"
+#include "values/working_text.h"
+#include "widgets/marking.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors {
 
@@ -17,14 +17,14 @@ void PanelBase::BindPositionRow(const PositionRowControls& c, PositionRowSpec sp
     const int freeCode = spec.freeCode;
     const auto decode = spec.decode;
     auto positionText = [this, c] {
-        return editing::PositionSettingText(c.boxes[0]->text().toStdString(),
-                                            c.boxes[1]->text().toStdString(), DecimalSeparator());
+        return values::PositionSettingText(c.boxes[0]->text().toStdString(), c.boxes[1]->text().toStdString(),
+                                           DecimalSeparator());
     };
     for (int i = 0; i < 2; ++i) {
         auto shownPart = [decode, freeCode, i](const std::string& value) {
             if (decode(value) != freeCode) return QString();
-            return QString::number(i == 0 ? editing::GetSettingValue(value)
-                                          : editing::GetSettingRotation(value));
+            return QString::number(i == 0 ? values::GetSettingValue(value)
+                                          : values::GetSettingRotation(value));
         };
         NumberField* box = Bind<NumberField>(
             c.boxes[i], c.upDowns[i],
@@ -50,14 +50,14 @@ void PanelBase::BindPositionRow(const PositionRowControls& c, PositionRowSpec sp
         if (!picked && shownMarks == Marks::Row) marked = differs;
         if (!picked && shownMarks == Marks::Text) {
             const model::CpEntry* entry = entryOf(Shown());
-            marked = entry && !editing::SameValueText(entry->Value, entry->DeviceValue);
+            marked = entry && !values::SameValueText(entry->Value, entry->DeviceValue);
         }
         const bool keep = picked && keepMarks && differs && !inUse;
         for (int i = 0; i < 2; ++i) {
             c.boxes[i]->setEnabled(inUse);
             if (c.upDowns[i]) c.upDowns[i]->setEnabled(inUse);
             if (c.units[i]) c.units[i]->setEnabled(inUse);
-            if (!keep) editing::MarkChanged(c.boxes[i], marked ? editing::kMarked : editing::kUnmarked);
+            if (!keep) widgets::MarkChanged(c.boxes[i], marked ? widgets::kMarked : widgets::kUnmarked);
         }
     };
     Bind<ChoiceField>(c.combo, ChoiceSpec{.entry = spec.entry,

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "editing/combo_fillers.h"
 #include "editors/fields/choice_field.h"
 #include "editors/fields/number_field.h"
+#include "widgets/combo_fillers.h"
 
 class QComboBox;
 class QLineEdit;
 class QWidget;
 
-namespace tavex::editing {
+namespace tavex::widgets {
 class UpDownControl;
 }
 
@@ -24,7 +24,7 @@ namespace tavex::editors {
 struct PositionRowControls {
     QComboBox* combo = nullptr;
     std::array<QLineEdit*, 2> boxes{};  // value, rotation
-    std::array<editing::UpDownControl*, 2> upDowns{};
+    std::array<widgets::UpDownControl*, 2> upDowns{};
     std::array<QWidget*, 2> units{};
 };
 
@@ -38,7 +38,7 @@ struct PositionRowControls {
 struct PositionRowSpec {
     EntryRef entry;
     CodeRef code;
-    editing::ComboFiller fill;
+    widgets::ComboFiller fill;
     std::vector<int> extraTexts;  // fixed entries after the filled ones (such as "Automatic")
     std::vector<int> codes;       // codes by list position, where they are not the positions
     int freeCode = 4;

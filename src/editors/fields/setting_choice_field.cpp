@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "editing/combo_fillers.h"
-#include "editing/marking.h"
 #include "editors/fields/number_box.h"
 #include "editors/fields/panel_base.h"
 #include "model/editing_protocol.h"
 #include "values/number_text.h"
+#include "widgets/combo_fillers.h"
+#include "widgets/marking.h"
 
 namespace tavex::editors {
 
@@ -38,9 +38,9 @@ void SettingChoiceField::EnableValue(bool on) {
 void SettingChoiceField::MarkBoth(int code, int device, const model::CpEntry& entry) {
     const bool valueCase = code == spec_.valueCode;
     const bool differs =
-        code != device || (valueCase && !editing::SameValueText(entry.Value, entry.DeviceValue));
-    editing::MarkChanged(combo_, differs ? editing::kMarked : editing::kUnmarked);
-    editing::MarkChanged(box_, differs && valueCase ? editing::kMarked : editing::kUnmarked);
+        code != device || (valueCase && !values::SameValueText(entry.Value, entry.DeviceValue));
+    widgets::MarkChanged(combo_, differs ? widgets::kMarked : widgets::kUnmarked);
+    widgets::MarkChanged(box_, differs && valueCase ? widgets::kMarked : widgets::kUnmarked);
 }
 
 void SettingChoiceField::Show() {
@@ -75,7 +75,7 @@ void SettingChoiceField::Picked() {
         const bool valueCase = code == spec_.valueCode;
         EnableValue(valueCase);
         Panel().Unfinished().Release(box_);
-        if (valueCase && !editing::ReadNumber(box_->text().trimmed().toStdString()))
+        if (valueCase && !values::ReadNumber(box_->text().trimmed().toStdString()))
             WriteBoxText(box_, QStringLiteral("1"));
         if (!valueCase && spec_.emptiesBox && spec_.emptiesBox()) WriteBoxText(box_, QString());
         entry->Value = code < spec_.userDefined ? spec_.encode(code, valueCase ? box_->text() : QString())
@@ -86,7 +86,7 @@ void SettingChoiceField::Picked() {
     // pick of the device's state in another form (another separator) counts as no change.
     const bool valueCase = *cell->current == spec_.valueCode;
     const bool differs = *cell->current != cell->device ||
-                         (valueCase && !editing::SameValueText(entry->Value, entry->DeviceValue));
+                         (valueCase && !values::SameValueText(entry->Value, entry->DeviceValue));
     model::TrackDifference(DeviceContext(), *entry, differs, Shown().slot);
     MarkBoth(*cell->current, cell->device, *entry);
 }

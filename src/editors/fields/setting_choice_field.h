@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "editing/combo_fillers.h"
 #include "editors/fields/field.h"
+#include "widgets/combo_fillers.h"
 
 class QComboBox;
 class QLineEdit;
@@ -22,7 +22,7 @@ namespace tavex::editors {
 struct SettingChoiceSpec {
     EntryRef entry;
     CodeRef code;
-    editing::ComboFiller fill;
+    widgets::ComboFiller fill;
     int userDefined = 0;  // the code of "user defined": the number of filled entries
     int valueCode = 0;    // the entry whose number the box holds
     std::function<int(const std::string& value)> decode;

@@ -47,7 +47,7 @@ void SwitchField::Clicked(bool on) {
     if (on) {
         const QString text = box->text();
         if (text.trimmed().isEmpty() || text.toStdString() == spec_.offValue) WriteBoxText(box, spec_.onText);
-        const std::optional<std::int32_t> whole = editing::ReadWholeNumber(box->text().toStdString());
+        const std::optional<std::int32_t> whole = values::ReadWholeNumber(box->text().toStdString());
         value = whole ? std::to_string(*whole) : spec_.onText.toStdString();
     } else {
         WriteBoxText(box, QString());

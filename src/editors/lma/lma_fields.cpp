@@ -2,13 +2,13 @@
 #include <QLineEdit>
 #include <string>
 
-#include "editing/combo_fillers.h"
 #include "editors/fields/check_field.h"
 #include "editors/fields/choice_field.h"
 #include "editors/fields/number_field.h"
 #include "editors/lma/lma_panel.h"
 #include "values/look_up_tab.h"
 #include "values/switch_setting.h"
+#include "widgets/combo_fillers.h"
 
 namespace tavex::editors::lma {
 
@@ -24,14 +24,14 @@ constexpr const char* kLogicTexts[kLogicUserDefined] = {
     "1 1 1 1 1 0", "0 0 0 1 1 0", "0 1 1 1 1 0", "0 1 1 0 1 0", "1 1 1 0 1 0", "1 0 0 0 1 0", "1 0 0 1 1 0"};
 
 std::string PowerText(int code, char decimalSeparator) {
-    return codecs::SwitchChoiceSetting(code, decimalSeparator).value_or(std::string());
+    return values::SwitchChoiceSetting(code, decimalSeparator).value_or(std::string());
 }
 std::string OverrideText(int code, char decimalSeparator) {
-    return codecs::SwitchOverrideChoiceSetting(code, decimalSeparator).value_or(std::string());
+    return values::SwitchOverrideChoiceSetting(code, decimalSeparator).value_or(std::string());
 }
 
 int PowerCode(const std::string& value) {
-    return codecs::SwitchSettingToIndex(value);
+    return values::SwitchSettingToIndex(value);
 }
 
 // A time box whose value is kept as typed and compared as text.
@@ -46,15 +46,15 @@ void LmaPanel::BindFields() {
     for (int i = 0; i < kPowerCombos; ++i)
         Bind<ChoiceField>(cbxLMApower[i], ChoiceSpec{.entry = BlockEntry(k::kPowerUp + i),
                                                      .code = PairCell(&VT::LmaPwrUpState, i),
-                                                     .fill = editing::FillLmaPowerCombo,
-                                                     .userDefined = codecs::kSwitchUserDefined,
+                                                     .fill = widgets::FillLmaPowerCombo,
+                                                     .userDefined = values::kSwitchUserDefined,
                                                      .decode = PowerCode,
                                                      .encode = powerText});
     for (int i = 0; i < kScenes; ++i)
         Bind<ChoiceField>(cbxLMAdevSce[i], ChoiceSpec{.entry = BlockEntry(k::kDevScene + i),
                                                       .code = PairCell(&VT::LmaDevScene, i),
-                                                      .fill = editing::FillLmaDevSceneCombo,
-                                                      .userDefined = codecs::kSwitchUserDefined,
+                                                      .fill = widgets::FillLmaDevSceneCombo,
+                                                      .userDefined = values::kSwitchUserDefined,
                                                       .decode = PowerCode,
                                                       .encode = powerText});
     // The override pair's current side changes only with a pick.
@@ -62,17 +62,17 @@ void LmaPanel::BindFields() {
         cbxLMAoverride,
         ChoiceSpec{.entry = BlockEntry(k::kOvrStpState),
                    .code = PairCell(&VT::LmaOvrStpState),
-                   .fill = editing::FillLmaOverrideCombo,
-                   .userDefined = codecs::kSwitchOverrideUserDefined,
-                   .decode = codecs::SwitchSettingNulToIndex,
+                   .fill = widgets::FillLmaOverrideCombo,
+                   .userDefined = values::kSwitchOverrideUserDefined,
+                   .decode = values::SwitchSettingNulToIndex,
                    .encode = [this](int code) { return OverrideText(code, DecimalSeparator()); },
                    .showSetsCurrent = false});
     Bind<ChoiceField>(cbxLMAlogic,
                       ChoiceSpec{.entry = BlockEntry(k::kLookUpTab),
                                  .code = PairCell(&VT::LmaLookUpTab),
-                                 .fill = editing::FillLmaLogicCombo,
+                                 .fill = widgets::FillLmaLogicCombo,
                                  .userDefined = kLogicUserDefined,
-                                 .decode = editing::LookUpTabToLogicIndex,
+                                 .decode = values::LookUpTabToLogicIndex,
                                  .encode = [](int code) { return std::string(kLogicTexts[code]); }});
     Bind<CheckField>(chkLMAinvertChannel, BlockEntry(k::kInvert));
 
@@ -81,7 +81,7 @@ void LmaPanel::BindFields() {
     // compared in whole seconds.
     Bind<NumberField>(txtLMAtime[3], updnLMAtime[3],
                       NumberSpec{.entry = BlockEntry(k::kReceiveTimeout),
-                                 .store = editing::StoreAs::OneDecimal,
+                                 .store = values::StoreAs::OneDecimal,
                                  .compare = model::CompareAs::Number,
                                  .showWhole = true,
                                  .step = StepFrom::Rounded});

@@ -11,14 +11,14 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "editing/control_names.h"
-#include "editing/up_down_control.h"
+#include "widgets/control_names.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::lma {
 
 namespace {
 
-using editing::ControlName;
+using widgets::ControlName;
 
 // A time field and its unit side by side, in a cell as wide as the combo boxes below: the box, its
 // up/down control and the unit keep together at the cell's left.
@@ -51,7 +51,7 @@ LmaPanel* LmaPanel::Create(PanelHost& host) {
 // language sets them by the controls' names.
 QWidget* LmaPanel::BuildTimeField(QWidget* parent, int index) {
     auto* field =
-        new editing::NumberField(ControlName("txtLMAtime", index), ControlName("updnLMAtime", index), parent);
+        new widgets::UpDownBox(ControlName("txtLMAtime", index), ControlName("updnLMAtime", index), parent);
     txtLMAtime[index] = field->Box();
     updnLMAtime[index] = field->UpDown();
     txtLMAtime[index]->setFixedWidth(64);

@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-namespace tavex::editing {
+namespace tavex::widgets {
 class UpDownControl;
 }
 
@@ -53,7 +53,7 @@ class LmaPanel : public PanelBase {
     std::array<QLineEdit*, kPowerCombos> txtLMApower{};  // spare, hidden
     std::array<QLabel*, kPowerCombos> lbltxtLMApower{};
     std::array<QLineEdit*, kTimeBoxes> txtLMAtime{};  // 0 to 2 on tab 1, 3 and 4 on tab 2
-    std::array<editing::UpDownControl*, kTimeBoxes> updnLMAtime{};
+    std::array<widgets::UpDownControl*, kTimeBoxes> updnLMAtime{};
     std::array<QLabel*, kTimeBoxes> lbltxtLMAtime{};  // form indexes 0, 1, 2, 3 and 6
     std::array<QLabel*, kTimeBoxes> lblLMAtimeUnit{};
     std::array<QComboBox*, kScenes> cbxLMAdevSce{};

@@ -9,10 +9,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "editing/combo_fillers.h"
-#include "editing/control_names.h"
-#include "editing/marking.h"
-#include "editing/up_down_control.h"
 #include "editors/fields/check_field.h"
 #include "editors/fields/number_field.h"
 #include "editors/fields/setting_choice_field.h"
@@ -28,6 +24,10 @@
 #include "values/look_up_tab.h"
 #include "values/number_text.h"
 #include "values/setting_text.h"
+#include "widgets/combo_fillers.h"
+#include "widgets/control_names.h"
+#include "widgets/marking.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::lmd {
 
@@ -73,7 +73,7 @@ CodeRef ByKind(CodeRef lmd, CodeRef hea, CodeRef diu, CodeRef lda) {
 }
 
 QString BoxValue(const std::string& setting) {
-    return QString::number(editing::GetSettingValue(setting));
+    return QString::number(values::GetSettingValue(setting));
 }
 
 }  // namespace
@@ -128,7 +128,7 @@ void DimmerPanel::BindTypeOptions() {
 }
 
 void DimmerPanel::BindStateRows() {
-    auto stateBox = [this](QLineEdit* box, editing::UpDownControl* upDown, EntryRef entry, QComboBox* combo) {
+    auto stateBox = [this](QLineEdit* box, widgets::UpDownControl* upDown, EntryRef entry, QComboBox* combo) {
         auto* field = Bind<NumberField>(
             box, upDown,
             NumberSpec{.entry = entry,
@@ -139,8 +139,8 @@ void DimmerPanel::BindStateRows() {
         field->AlsoMark({combo});
     };
     auto stateText = [this](int code, const QString& boxText) {
-        const double value = editing::ReadNumber(boxText.toStdString()).value_or(1.0);
-        return codecs::StateChoiceSetting(code, value, DecimalSeparator()).value_or(std::string());
+        const double value = values::ReadNumber(boxText.toStdString()).value_or(1.0);
+        return values::StateChoiceSetting(code, value, DecimalSeparator()).value_or(std::string());
     };
     for (int i = 0; i < 2; ++i) {
         const EntryRef entry = KindEntry(i == 0 ? &DimmerEntries::powerUp : &DimmerEntries::comDown);
@@ -151,10 +151,10 @@ void DimmerPanel::BindStateRows() {
                 .entry = entry,
                 .code = ByKind(PairCell(&VT::LmdPwrUpState, i), PairCell(&VT::HeaPwrUpState, i),
                                PairCell(&VT::DiuPwrUpState, i), PairCell(&VT::LdaPwrUpState, i)),
-                .fill = editing::FillLmdPowerCombo,
-                .userDefined = codecs::kStateUserDefined,
-                .valueCode = codecs::kStateValue,
-                .decode = [](const std::string& v) { return codecs::DimSettingToIndex(v); },
+                .fill = widgets::FillLmdPowerCombo,
+                .userDefined = values::kStateUserDefined,
+                .valueCode = values::kStateValue,
+                .decode = [](const std::string& v) { return values::DimSettingToIndex(v); },
                 .encode = stateText,
                 .boxValue = BoxValue});
     }
@@ -167,10 +167,10 @@ void DimmerPanel::BindStateRows() {
             SettingChoiceSpec{.entry = entry,
                               .code = ByKind(PairCell(&VT::LmdDevScene, i), PairCell(&VT::HeaDevScene, i),
                                              PairCell(&VT::DiuDevScene, i), PairCell(&VT::LdaDevScene, i)),
-                              .fill = editing::FillLmdDevSceneCombo,
-                              .userDefined = codecs::kStateUserDefined,
-                              .valueCode = codecs::kStateValue,
-                              .decode = [](const std::string& v) { return codecs::DimSettingToIndex(v); },
+                              .fill = widgets::FillLmdDevSceneCombo,
+                              .userDefined = values::kStateUserDefined,
+                              .valueCode = values::kStateValue,
+                              .decode = [](const std::string& v) { return values::DimSettingToIndex(v); },
                               .encode = stateText,
                               .boxValue = BoxValue});
     }
@@ -181,15 +181,15 @@ void DimmerPanel::BindStateRows() {
         SettingChoiceSpec{.entry = override_,
                           .code = ByKind(PairCell(&VT::LmdOvrStpState), PairCell(&VT::HeaOvrStpState),
                                          PairCell(&VT::DiuOvrStpState), PairCell(&VT::LdaOvrStpState)),
-                          .fill = editing::FillLmdOverrideCombo,
-                          .userDefined = codecs::kOverrideUserDefined,
-                          .valueCode = codecs::kOverrideValue,
-                          .decode = [](const std::string& v) { return codecs::DimSettingNulToIndex(v); },
+                          .fill = widgets::FillLmdOverrideCombo,
+                          .userDefined = values::kOverrideUserDefined,
+                          .valueCode = values::kOverrideValue,
+                          .decode = [](const std::string& v) { return values::DimSettingNulToIndex(v); },
                           .encode =
                               [this](int code, const QString& boxText) {
                                   const double value =
-                                      editing::ReadNumber(boxText.toStdString()).value_or(1.0);
-                                  return codecs::OverrideChoiceSetting(code, value, DecimalSeparator())
+                                      values::ReadNumber(boxText.toStdString()).value_or(1.0);
+                                  return values::OverrideChoiceSetting(code, value, DecimalSeparator())
                                       .value_or(std::string());
                               },
                           .boxValue = BoxValue,
@@ -220,7 +220,7 @@ void DimmerPanel::BindNumberBoxes() {
         Bind<NumberField>(txtLMD[index], updnLMD[index],
                           NumberSpec{.entry = BoxEntryRef(index),
                                      .compare = model::CompareAs::Number,
-                                     .mode = editing::kOneDecimalMode,
+                                     .mode = values::kOneDecimalMode,
                                      .step = StepFrom::Tenths,
                                      .display = display(index),
                                      .compose = [this, index](const QString& text) {
@@ -240,7 +240,7 @@ void DimmerPanel::BindNumberBoxes() {
             txtLMD[index], updnLMD[index],
             NumberSpec{.entry = BoxEntryRef(index),
                        .compare = model::CompareAs::Number,
-                       .mode = editing::kOneDecimalMode,
+                       .mode = values::kOneDecimalMode,
                        .step = StepFrom::Tenths,
                        .clampTyped = false,
                        .display = display(index),
@@ -248,7 +248,7 @@ void DimmerPanel::BindNumberBoxes() {
                        .stored = [this] { CheckLimits(true); }});
     Bind<NumberField>(txtHEApwm, updnHEApwm,
                       NumberSpec{.entry = KindEntry(&DimmerEntries::pwmPeriod),
-                                 .store = editing::StoreAs::WholeNumber,
+                                 .store = values::StoreAs::WholeNumber,
                                  .compare = model::CompareAs::Text,
                                  .step = StepFrom::Rounded});
 }
@@ -291,8 +291,8 @@ void DimmerPanel::ShowExtras() {
     const bool lower = *kind != L::DIU;
     if (!lower) {
         WriteBoxText(txtLMD[31], QString());
-        editing::MarkChanged(txtLMD[31], editing::kUnmarked);
-        editing::MarkInvalid(txtLMD[31], editing::kUnmarked);
+        widgets::MarkChanged(txtLMD[31], widgets::kUnmarked);
+        widgets::MarkInvalid(txtLMD[31], widgets::kUnmarked);
     }
     txtLMD[31]->setEnabled(lower);
     updnLMD[31]->setEnabled(lower);
@@ -314,7 +314,7 @@ void DimmerPanel::ReportInputError(bool overflow) const {
 }
 
 bool DimmerPanel::DeviceIsNumber(const model::CpEntry& entry) const {
-    const std::optional<double> device = editing::ReadNumber(entry.DeviceValue);
+    const std::optional<double> device = values::ReadNumber(entry.DeviceValue);
     return device && std::isfinite(*device);
 }
 
@@ -327,16 +327,16 @@ std::optional<std::string> DimmerPanel::ComposeTime(int index, const QString& bo
         ReportInputError(false);
         return std::nullopt;
     }
-    std::optional<double> value = editing::ReadNumber(boxText.toStdString());
+    std::optional<double> value = values::ReadNumber(boxText.toStdString());
     if (!value) value = 0.0;
-    if (!std::isfinite(*value) || (!oneDecimal && !editing::ToWholeNumber(*value))) {
+    if (!std::isfinite(*value) || (!oneDecimal && !values::ToWholeNumber(*value))) {
         ReportInputError(true);
         WriteBoxText(txtLMD[index], QString::number(updnLMD[index]->Max()));
         txtLMD[index]->selectAll();
         value = updnLMD[index]->Max();
     }
-    if (oneDecimal) return editing::FormatFixed(*value, 1, DecimalSeparator());
-    return std::to_string(*editing::ToWholeNumber(*value));
+    if (oneDecimal) return values::FormatFixed(*value, 1, DecimalSeparator());
+    return std::to_string(*values::ToWholeNumber(*value));
 }
 
 // A limit: the stored value is brought into the up/down control's range while the box keeps what was
@@ -350,19 +350,19 @@ std::optional<std::string> DimmerPanel::ComposeLimit(int index, const QString& b
         return std::nullopt;
     }
     const char separator = DecimalSeparator();
-    editing::UpDownControl* upDown = updnLMD[index];
-    std::optional<double> value = editing::ReadNumber(boxText.toStdString());
+    widgets::UpDownControl* upDown = updnLMD[index];
+    std::optional<double> value = values::ReadNumber(boxText.toStdString());
     if (!value) {
         if (index == 30 && *kind != L::DIU) {
             const model::CpEntry* lower = BoxEntryRef(31)(Shown());
-            const std::optional<double> min = lower ? editing::ReadNumber(lower->Value) : std::nullopt;
+            const std::optional<double> min = lower ? values::ReadNumber(lower->Value) : std::nullopt;
             if (!min || !std::isfinite(*min)) {
                 ReportInputError(false);
                 return std::nullopt;
             }
-            return editing::FormatFixed(static_cast<float>(*min), 1, separator);
+            return values::FormatFixed(static_cast<float>(*min), 1, separator);
         }
-        return editing::FormatFixed(static_cast<double>(upDown->Min()), 1, separator);
+        return values::FormatFixed(static_cast<double>(upDown->Min()), 1, separator);
     }
     if (!std::isfinite(*value) || std::fabs(*value) > FLT_MAX) {
         ReportInputError(true);
@@ -372,21 +372,21 @@ std::optional<std::string> DimmerPanel::ComposeLimit(int index, const QString& b
     }
     const float number = static_cast<float>(*value);
     if (static_cast<float>(upDown->Min()) > number)
-        return editing::FormatFixed(static_cast<double>(upDown->Min()), 1, separator);
+        return values::FormatFixed(static_cast<double>(upDown->Min()), 1, separator);
     if (static_cast<float>(upDown->Max()) < number)
-        return editing::FormatFixed(static_cast<double>(upDown->Max()), 1, separator);
-    return editing::FormatFixed(number, 1, separator);
+        return values::FormatFixed(static_cast<double>(upDown->Max()), 1, separator);
+    return values::FormatFixed(number, 1, separator);
 }
 
 // A state value: "SET_STATE", the box's number with one decimal, rotation zero. A box without a
 // number gets "1".
 std::optional<std::string> DimmerPanel::ComposeState(QLineEdit* box, const QString& boxText) {
-    std::optional<double> value = editing::ReadNumber(boxText.toStdString());
+    std::optional<double> value = values::ReadNumber(boxText.toStdString());
     if (!value || !std::isfinite(*value)) {
         WriteBoxText(box, QStringLiteral("1"));
         value = 1.0;
     }
-    return editing::BuildSettingText("SET_STATE", *value, 0, DecimalSeparator());
+    return values::BuildSettingText("SET_STATE", *value, 0, DecimalSeparator());
 }
 
 // A minimum above the maximum (LMD and LDA) paints the minimum's box yellow; after an edit it also
@@ -398,11 +398,11 @@ void DimmerPanel::CheckLimits(bool lock) {
     const model::CpEntry* upper = BoxEntryRef(30)(Shown());
     const model::CpEntry* lower = BoxEntryRef(31)(Shown());
     if (!upper || !lower) return;
-    const std::optional<double> max = editing::ReadNumber(upper->Value);
-    const std::optional<double> min = editing::ReadNumber(lower->Value);
+    const std::optional<double> max = values::ReadNumber(upper->Value);
+    const std::optional<double> min = values::ReadNumber(lower->Value);
     const bool invalid = max && min && static_cast<float>(*min) > static_cast<float>(*max);
-    editing::MarkInvalid(txtLMD[31], invalid ? editing::kMarked : editing::kUnmarked);
-    if (lock) editing::SetInvalidLock(Host().InvalidInputLock(), invalid ? 0 : -1, 0, this);
+    widgets::MarkInvalid(txtLMD[31], invalid ? widgets::kMarked : widgets::kUnmarked);
+    if (lock) widgets::SetInvalidLock(Host().InvalidInputLock(), invalid ? 0 : -1, 0, this);
 }
 
 }  // namespace tavex::editors::lmd

@@ -64,7 +64,7 @@ Display BoxDisplay(BlockListKind kind, int index) {
 
 QString DisplayText(const std::string& value, Display display, char decimalSeparator) {
     const QString asStored = QString::fromStdString(value);
-    const std::optional<double> number = editing::ReadNumber(value);
+    const std::optional<double> number = values::ReadNumber(value);
     if (!number || !std::isfinite(*number)) return asStored;
     if (display == Display::AsStored) {
         // A number as stored, with the language's decimal mark.
@@ -75,11 +75,11 @@ QString DisplayText(const std::string& value, Display display, char decimalSepar
     }
     switch (display) {
         case Display::OneDecimal:
-            return QString::fromStdString(editing::FormatFixed(*number, 1, decimalSeparator));
+            return QString::fromStdString(values::FormatFixed(*number, 1, decimalSeparator));
         case Display::WholeRounded:
-            return QString::fromStdString(editing::FormatFixed(*number, 0, decimalSeparator));
+            return QString::fromStdString(values::FormatFixed(*number, 0, decimalSeparator));
         case Display::WholeEven:
-            if (const std::optional<std::int32_t> whole = editing::ToWholeNumber(*number))
+            if (const std::optional<std::int32_t> whole = values::ToWholeNumber(*number))
                 return QString::number(*whole);
             return asStored;
         case Display::AsStored:

@@ -11,15 +11,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "editing/control_names.h"
-#include "editing/up_down_control.h"
-#include "editing/up_down_setup.h"
+#include "widgets/control_names.h"
+#include "widgets/up_down_control.h"
+#include "widgets/up_down_setup.h"
 
 namespace tavex::editors::lmd {
 
 namespace {
 
-using editing::ControlName;
+using widgets::ControlName;
 
 // A grid row: caption, field, unit.
 void AddRow(QGridLayout* grid, int row, QWidget* caption, QWidget* field, QWidget* unit) {
@@ -39,8 +39,8 @@ QGroupBox* Group(QWidget* parent, const QString& name, const QString& caption) {
 void Compact(QWidget* page) {
     for (QLayout* layout : page->findChildren<QLayout*>()) {
         const QWidget* owner = layout->parentWidget();
-        if (qobject_cast<const editing::NumberField*>(owner) ||
-            qobject_cast<const editing::UpDownControl*>(owner))
+        if (qobject_cast<const widgets::UpDownBox*>(owner) ||
+            qobject_cast<const widgets::UpDownControl*>(owner))
             continue;
         layout->setContentsMargins(4, 2, 4, 2);
         layout->setSpacing(2);
@@ -55,8 +55,8 @@ DimmerPanel::DimmerPanel(PanelHost& host, QWidget* page0, QWidget* page1) : Pane
     BuildSecondPage(page1);
     Compact(page0);
     Compact(page1);
-    editing::ApplyUpDownCreationRanges(page0);
-    editing::ApplyUpDownCreationRanges(page1);
+    widgets::ApplyUpDownCreationRanges(page0);
+    widgets::ApplyUpDownCreationRanges(page1);
     BindFields();
 }
 
@@ -71,8 +71,7 @@ std::optional<BlockListKind> DimmerPanel::ShownKind() const {
 // txtLMD(index) with its up/down control; design captions are German, the language sets them by
 // the controls' names.
 QWidget* DimmerPanel::BuildBox(QWidget* parent, int index) {
-    auto* field =
-        new editing::NumberField(ControlName("txtLMD", index), ControlName("updnLMD", index), parent);
+    auto* field = new widgets::UpDownBox(ControlName("txtLMD", index), ControlName("updnLMD", index), parent);
     txtLMD[index] = field->Box();
     updnLMD[index] = field->UpDown();
     txtLMD[index]->setFixedWidth(56);
@@ -111,7 +110,7 @@ void DimmerPanel::BuildFirstPage(QWidget* page) {
     for (int i = 0; i < kScenes; ++i) {
         cbxLMDdevSce[i] = MakeCombo(fraLMD[3], ControlName("cbxLMDdevSce", i));
         auto* field =
-            new editing::NumberField(ControlName("txtLMDsce", i), ControlName("updnLMDsce", i), fraLMD[3]);
+            new widgets::UpDownBox(ControlName("txtLMDsce", i), ControlName("updnLMDsce", i), fraLMD[3]);
         txtLMDsce[i] = field->Box();
         updnLMDsce[i] = field->UpDown();
         txtLMDsce[i]->setFixedWidth(56);
@@ -127,7 +126,7 @@ void DimmerPanel::BuildFirstPage(QWidget* page) {
     auto* pwm = new QHBoxLayout(fraHEApwmPeriod);
     lbltxtHEApwm1 = MakeLabel(fraHEApwmPeriod, ControlName("lbltxtHEApwm", 1), QStringLiteral("PWM-Periode"));
     auto* pwmField =
-        new editing::NumberField(QStringLiteral("txtHEApwm"), QStringLiteral("updnHEApwm"), fraHEApwmPeriod);
+        new widgets::UpDownBox(QStringLiteral("txtHEApwm"), QStringLiteral("updnHEApwm"), fraHEApwmPeriod);
     txtHEApwm = pwmField->Box();
     updnHEApwm = pwmField->UpDown();
     txtHEApwm->setFixedWidth(56);

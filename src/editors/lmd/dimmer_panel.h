@@ -15,7 +15,7 @@ class QLineEdit;
 class QRadioButton;
 class QWidget;
 
-namespace tavex::editing {
+namespace tavex::widgets {
 class UpDownControl;
 }
 
@@ -39,20 +39,20 @@ class DimmerPanel : public PanelBase {
 
     // Text boxes and up/down controls by form index (nullptr where the form has none).
     std::array<QLineEdit*, kBoxes> txtLMD{};
-    std::array<editing::UpDownControl*, kBoxes> updnLMD{};
+    std::array<widgets::UpDownControl*, kBoxes> updnLMD{};
     std::array<QLabel*, kBoxes> lblLMD{};
     std::array<QGroupBox*, 13> fraLMD{};  // 1 .. 12; fraLMD(0) is the window's frame
     std::array<QComboBox*, 2> cbxLMDpower{};
     std::array<QComboBox*, kScenes> cbxLMDdevSce{};
     std::array<QLineEdit*, kScenes> txtLMDsce{};
-    std::array<editing::UpDownControl*, kScenes> updnLMDsce{};
+    std::array<widgets::UpDownControl*, kScenes> updnLMDsce{};
     QComboBox* cbxLMDoverride = nullptr;
     std::array<QComboBox*, 2> cbxLMDLogic{};
     // Heating actuator
     QGroupBox* fraHEApwmPeriod = nullptr;
     QLabel* lbltxtHEApwm1 = nullptr;  // "lbltxtHEApwm(1)"
     QLineEdit* txtHEApwm = nullptr;
-    editing::UpDownControl* updnHEApwm = nullptr;
+    widgets::UpDownControl* updnHEApwm = nullptr;
     QGroupBox* fraHEAinvert1 = nullptr;  // "fraHEAinvert(1)"
     QCheckBox* chkHEAinvert = nullptr;
     std::array<QLabel*, 2> lblHEA{};

@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
-#include "editing/combo_fillers.h"
-#include "editing/marking.h"
 #include "model/editing_protocol.h"
 #include "values/dim_setting.h"
 #include "values/look_up_tab.h"
+#include "widgets/combo_fillers.h"
+#include "widgets/marking.h"
 
 namespace tavex::editors::lmd {
 
@@ -43,15 +43,15 @@ void LookUpTabField::EnableInputKind(bool on, int choice) {
 
 void LookUpTabField::DropUserDefined() {
     const int choice = boxes_[0]->currentIndex();
-    if (choice >= 0 && choice < codecs::kLogicUserDefined && boxes_[0]->count() > codecs::kLogicUserDefined) {
+    if (choice >= 0 && choice < values::kLogicUserDefined && boxes_[0]->count() > values::kLogicUserDefined) {
         const QSignalBlocker muted(boxes_[0]);
-        boxes_[0]->removeItem(codecs::kLogicUserDefined);
+        boxes_[0]->removeItem(values::kLogicUserDefined);
     }
 }
 
 void LookUpTabField::MarkBoxes(bool first, bool second) {
-    editing::MarkChanged(boxes_[0], first ? editing::kMarked : editing::kUnmarked);
-    editing::MarkChanged(boxes_[1], second ? editing::kMarked : editing::kUnmarked);
+    widgets::MarkChanged(boxes_[0], first ? widgets::kMarked : widgets::kUnmarked);
+    widgets::MarkChanged(boxes_[1], second ? widgets::kMarked : widgets::kUnmarked);
 }
 
 void LookUpTabField::Show() {
@@ -60,11 +60,11 @@ void LookUpTabField::Show() {
     const std::optional<CodeCell> input = spec_.inputKind(Shown());
     if (!entry || !function || !input) return;
 
-    const int mode = editing::LookUpTabToLogicIndex(entry->Value);
+    const int mode = values::LookUpTabToLogicIndex(entry->Value);
     {
         const QSignalBlocker muted(boxes_[0]);
-        editing::FillLmdLogicCombo(boxes_[0], LanguageOf());
-        if (mode == codecs::kLogicUserDefined) boxes_[0]->addItem(UiTextOf(kUserDefinedText));
+        widgets::FillLmdLogicCombo(boxes_[0], LanguageOf());
+        if (mode == values::kLogicUserDefined) boxes_[0]->addItem(UiTextOf(kUserDefinedText));
         boxes_[0]->setCurrentIndex(mode);
     }
     *function->current = mode;
@@ -72,9 +72,9 @@ void LookUpTabField::Show() {
     const bool logic = IsLogicFunction(mode);
     EnableInputKind(logic, mode);
     const QSignalBlocker muted(boxes_[1]);
-    editing::FillLmdInputKindCombo(boxes_[1], LanguageOf());
+    widgets::FillLmdInputKindCombo(boxes_[1], LanguageOf());
     if (logic) {
-        const int inputKind = codecs::LookUpTabToInputKind(entry->Value);
+        const int inputKind = values::LookUpTabToInputKind(entry->Value);
         boxes_[1]->setCurrentIndex(inputKind);  // a digit beyond 1 selects nothing
         *input->current = inputKind;
         const bool differs = modeDiffers || inputKind != input->device;
@@ -100,15 +100,15 @@ void LookUpTabField::FunctionPicked() {
     const int inputKind = choice == kPrioritization ? kLogicInput : kStandardInput;
     {
         const QSignalBlocker muted(boxes_[1]);
-        editing::FillLmdInputKindCombo(boxes_[1], LanguageOf());
+        widgets::FillLmdInputKindCombo(boxes_[1], LanguageOf());
         boxes_[1]->setCurrentIndex(inputKind);
     }
     EnableInputKind(IsLogicFunction(choice), choice);
     *function->current = choice;
     *input->current = inputKind;
 
-    if (choice < codecs::kLogicUserDefined)
-        entry->Value = codecs::LogicChoiceLookUpTab(choice, kStandardInput).value_or(entry->Value);
+    if (choice < values::kLogicUserDefined)
+        entry->Value = values::LogicChoiceLookUpTab(choice, kStandardInput).value_or(entry->Value);
     else
         entry->Value = entry->DeviceValue;
     const bool differs = entry->Value != entry->DeviceValue;
@@ -122,7 +122,7 @@ void LookUpTabField::InputKindPicked() {
     const int inputKind = boxes_[1]->currentIndex();
     if (!entry || inputKind < 0) return;
     DropUserDefined();
-    entry->Value = editing::SetLookUpTabInput(entry->Value, codecs::InputKindWord(inputKind));
+    entry->Value = values::SetLookUpTabInput(entry->Value, values::InputKindWord(inputKind));
     const bool differs = entry->Value != entry->DeviceValue;
     model::TrackDifference(DeviceContext(), *entry, differs, Shown().slot);
     MarkBoxes(differs, differs);

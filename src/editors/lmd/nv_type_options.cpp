@@ -4,9 +4,9 @@
 #include <QSignalBlocker>
 #include <string>
 
-#include "editing/marking.h"
 #include "model/editing_protocol.h"
 #include "values/nv_type_spec.h"
+#include "widgets/marking.h"
 
 namespace tavex::editors::lmd {
 
@@ -31,7 +31,7 @@ void NvTypeOptionsField::Select(int checked) {
 
 void NvTypeOptionsField::MarkOptions(int selected, bool changed) {
     for (int i = 0; i < 2; ++i)
-        editing::MarkChanged(options_[i], changed && i == selected ? editing::kMarked : editing::kUnmarked);
+        widgets::MarkChanged(options_[i], changed && i == selected ? widgets::kMarked : widgets::kUnmarked);
 }
 
 // The kind's two types select their option; any other type selects neither and marks neither, so
@@ -55,7 +55,7 @@ void NvTypeOptionsField::Picked(int option) {
     model::BlockRecord* record = Shown().Record();
     const std::optional<TypeCell> cell = spec_.cell(Shown());
     const int type = spec_.types[option];
-    const std::optional<std::string_view> text = codecs::NvTypeSpecText(type);
+    const std::optional<std::string_view> text = values::NvTypeSpecText(type);
     if (!entry || !record || !cell || !text) return;
     *cell->current = static_cast<std::int16_t>(type);
     entry->Value = std::string(*text);

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "editing/control_names.h"
 #include "editors/nod/node_texts.h"
+#include "widgets/control_names.h"
 
 namespace tavex::editors::nod {
 namespace {
@@ -41,12 +41,12 @@ NodPanel::NodPanel(PanelHost& host, QWidget* page) : PanelBase(host, page) {
     for (const Row& row : kRows) {
         if (row.caption >= 0) {
             lblNOD[row.caption] =
-                MakeLabel(page, editing::ControlName("lblNOD", row.caption),
+                MakeLabel(page, widgets::ControlName("lblNOD", row.caption),
                           row.fixedCaption ? QString::fromLatin1(row.fixedCaption) : QString());
             grid->addWidget(lblNOD[row.caption], line, 0, Qt::AlignTop);
         }
         // Device and LNS texts are shown as they are, never as markup.
-        QLabel* value = MakeLabel(page, editing::ControlName("lblNOD", row.value), QString());
+        QLabel* value = MakeLabel(page, widgets::ControlName("lblNOD", row.value), QString());
         value->setWordWrap(true);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         lblNOD[row.value] = value;
@@ -59,7 +59,7 @@ NodPanel::NodPanel(PanelHost& host, QWidget* page) : PanelBase(host, page) {
             const char* captions[] = {"hex", "Ascii"};
             for (int i = 0; i < 2; ++i) {
                 optNODhexAscii[i] = new QRadioButton(QString::fromLatin1(captions[i]), fraNODlocHexAscii);
-                optNODhexAscii[i]->setObjectName(editing::ControlName("optNODhexAscii", i));
+                optNODhexAscii[i]->setObjectName(widgets::ControlName("optNODhexAscii", i));
                 options->addWidget(optNODhexAscii[i]);
                 connect(optNODhexAscii[i], &QRadioButton::clicked, this, [this, i] { OnHexAsciiClicked(i); });
             }
@@ -83,7 +83,7 @@ NodPanel::NodPanel(PanelHost& host, QWidget* page) : PanelBase(host, page) {
     lblNODobject = MakeLabel(page, QStringLiteral("lblNODobject"), QStringLiteral("NodeObject"));
     lblNODobject->hide();
     for (int i = 0; i < static_cast<int>(txtNOD.size()); ++i)
-        txtNOD[i] = MakeSpareBox(page, editing::ControlName("txtNOD", i));
+        txtNOD[i] = MakeSpareBox(page, widgets::ControlName("txtNOD", i));
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(line, 1);
 }

@@ -5,12 +5,12 @@
 #include <QRadioButton>
 #include <string>
 
-#include "editing/combo_fillers.h"
 #include "editors/fields/choice_field.h"
 #include "editors/fields/flag_field.h"
 #include "editors/fields/number_field.h"
 #include "editors/occ/occ_panel.h"
 #include "values/occupancy.h"
+#include "widgets/combo_fillers.h"
 
 namespace tavex::editors::occ {
 
@@ -23,25 +23,25 @@ using VT = model::ValueTables;
 constexpr int kNoUserDefined = 6;
 
 std::string CommandText(int code) {
-    return std::string(codecs::OccupancyText(code).value_or("OC_NUL"));
+    return std::string(values::OccupancyText(code).value_or("OC_NUL"));
 }
 
 int CommandCode(const std::string& value) {
-    return codecs::OccupancyToIndex(value);
+    return values::OccupancyToIndex(value);
 }
 
 ChoiceSpec Command(EntryRef entry, CodeRef code) {
     return ChoiceSpec{.entry = std::move(entry),
                       .code = std::move(code),
-                      .fill = editing::FillOccupancyCombo,
+                      .fill = widgets::FillOccupancyCombo,
                       .userDefined = kNoUserDefined,
                       .decode = CommandCode,
                       .encode = CommandText};
 }
 
 template <class Pair>
-codecs::OccupancyFlags CurrentFlags(Pair VT::*pair, const ShownBlock& shown) {
-    codecs::OccupancyFlags flags{};
+values::OccupancyFlags CurrentFlags(Pair VT::*pair, const ShownBlock& shown) {
+    values::OccupancyFlags flags{};
     if (!shown.context) return flags;
     Pair& p = shown.context->Pairs.*pair;
     for (int i = 0; i < static_cast<int>(flags.size()); ++i) flags[i] = p.Current(shown.slot, shown.block, i);
@@ -49,11 +49,11 @@ codecs::OccupancyFlags CurrentFlags(Pair VT::*pair, const ShownBlock& shown) {
 }
 
 std::string MapText(const ShownBlock& shown) {
-    return codecs::BuildOccMapInput(CurrentFlags(&VT::OccMapInput, shown));
+    return values::BuildOccMapInput(CurrentFlags(&VT::OccMapInput, shown));
 }
 
 std::string SwiTogText(const ShownBlock& shown) {
-    return codecs::BuildSwiTog(CurrentFlags(&VT::OccSwiTog, shown));
+    return values::BuildSwiTog(CurrentFlags(&VT::OccSwiTog, shown));
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ void OccPanel::BindFields() {
     // Kept with one decimal, compared as numbers, shown in whole seconds (halves away from zero).
     Bind<NumberField>(txtOCCtime, updnOCCtime,
                       NumberSpec{.entry = BlockEntry(k::kHeartbeat),
-                                 .store = editing::StoreAs::OneDecimal,
+                                 .store = values::StoreAs::OneDecimal,
                                  .compare = model::CompareAs::Number,
                                  .display = WholeRoundedText});
     // The hidden working texts follow every click.

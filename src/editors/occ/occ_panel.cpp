@@ -15,14 +15,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "editing/control_names.h"
-#include "editing/up_down_control.h"
+#include "widgets/control_names.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::occ {
 
 namespace {
 
-using editing::ControlName;
+using widgets::ControlName;
 
 constexpr int kRowSpacing = 4;
 // The command selectors are this wide at least.
@@ -111,7 +111,7 @@ void OccPanel::BuildBlockRows(QWidget* page) {
     cbxOCCdfltBhv = MakeCombo(page, QStringLiteral("cbxOCCdfltBhv"));
     cbxOCCdfltBhv->setMinimumWidth(125);
     lblOCC11 = MakeLabel(page, ControlName("lblOCC", 11), QStringLiteral("Heartbeat-Zeit"));
-    auto* field = new editing::NumberField(QStringLiteral("txtOCCtime"), QStringLiteral("updnOCCtime"), page);
+    auto* field = new widgets::UpDownBox(QStringLiteral("txtOCCtime"), QStringLiteral("updnOCCtime"), page);
     txtOCCtime = field->Box();
     updnOCCtime = field->UpDown();
     txtOCCtime->setFixedWidth(64);

@@ -14,7 +14,7 @@ class QRadioButton;
 class QScrollArea;
 class QWidget;
 
-namespace tavex::editing {
+namespace tavex::widgets {
 class UpDownControl;
 }
 
@@ -50,7 +50,7 @@ class OccPanel : public PanelBase {
     QComboBox* cbxOCCdfltBhv = nullptr;
     QLabel* lblOCC11 = nullptr;
     QLineEdit* txtOCCtime = nullptr;
-    editing::UpDownControl* updnOCCtime = nullptr;
+    widgets::UpDownControl* updnOCCtime = nullptr;
     QLabel* lblOCC12 = nullptr;
     // The working texts of the map and the switch flags, kept hidden.
     std::array<QLineEdit*, 2> txtOCC{};  // "txtOCC(1)", "txtOCC(2)"

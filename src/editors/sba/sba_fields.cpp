@@ -4,9 +4,6 @@
 #include <QLineEdit>
 #include <string>
 
-#include "editing/combo_fillers.h"
-#include "editing/field_writers.h"
-#include "editing/ui_language.h"
 #include "editors/fields/check_field.h"
 #include "editors/fields/choice_field.h"
 #include "editors/fields/number_field.h"
@@ -14,15 +11,18 @@
 #include "editors/sba/sba_panel.h"
 #include "values/blind_setting.h"
 #include "values/setting_text.h"
+#include "values/working_text.h"
+#include "widgets/combo_fillers.h"
+#include "widgets/ui_language.h"
 
 namespace tavex::editors::sba {
 
 namespace {
 
 namespace k = sba_entry;
-using editing::StoreAs;
 using model::BlockListKind;
 using model::CompareAs;
+using values::StoreAs;
 using VT = model::ValueTables;
 
 // An entry both kinds hold at the same place.
@@ -44,26 +44,26 @@ CodeRef SafePosItem(int item) {
 
 // A "SET_NUL" text is no entry of these lists: it is held as user defined.
 int PositionCode(const std::string& value) {
-    return codecs::StoredPositionChoice(codecs::BlindSettingToIndex(value), false);
+    return values::StoredPositionChoice(values::BlindSettingToIndex(value), false);
 }
 std::string PositionText(int code, char decimalSeparator) {
-    return codecs::PositionChoiceSetting(code, decimalSeparator).value_or(std::string());
+    return values::PositionChoiceSetting(code, decimalSeparator).value_or(std::string());
 }
 
 void FillOffOn(QComboBox* box, const language::LanguageState& language) {
     box->clear();
-    for (int text : {9038, 9039}) box->addItem(editing::UiTextOf(language, text));
+    for (int text : {9038, 9039}) box->addItem(widgets::UiTextOf(language, text));
 }
 void FillAlarmEnd(QComboBox* box, const language::LanguageState& language) {
     box->clear();
-    for (int text : {9067, 9069}) box->addItem(editing::UiTextOf(language, text));
+    for (int text : {9067, 9069}) box->addItem(widgets::UiTextOf(language, text));
 }
 
 }  // namespace
 
 void SbaPanel::BindFields() {
     auto oneDecimalShown = [this](const std::string& value) {
-        return QString::fromStdString(editing::WorkingText(value, StoreAs::OneDecimal, DecimalSeparator()));
+        return QString::fromStdString(values::WorkingText(value, StoreAs::OneDecimal, DecimalSeparator()));
     };
     const int rowEntries[2] = {k::kSafePos, k::kPwrUpState};
     for (int row = 0; row < 2; ++row)
@@ -74,9 +74,9 @@ void SbaPanel::BindFields() {
                                 .units = {lblSBA[3 * row + 1], lblSBA[3 * row + 2]}},
             PositionRowSpec{.entry = Same(rowEntries[row]),
                             .code = SafePosItem(row),
-                            .fill = editing::FillSbaPowerCombo,
-                            .freeCode = codecs::kPositionFree,
-                            .userDefined = codecs::kPositionUserDefined,
+                            .fill = widgets::FillSbaPowerCombo,
+                            .freeCode = values::kPositionFree,
+                            .userDefined = values::kPositionUserDefined,
                             .decode = PositionCode,
                             .encode = [this](int code) { return PositionText(code, DecimalSeparator()); },
                             .shownBoxMarks = PositionRowSpec::ShownBoxMarks::Text,
@@ -88,9 +88,9 @@ void SbaPanel::BindFields() {
             .entry = Same(k::kSafeRstPos),
             .code = SafePosItem(2),
             .fill = FillAlarmEnd,
-            .userDefined = codecs::kAlarmEndUserDefined,
-            .decode = [](const std::string& v) { return codecs::SwitchStateToIndex(v); },
-            .encode = [](int code) { return std::string(codecs::AlarmEndChoiceText(code).value_or("")); }});
+            .userDefined = values::kAlarmEndUserDefined,
+            .decode = [](const std::string& v) { return values::SwitchStateToIndex(v); },
+            .encode = [](int code) { return std::string(values::AlarmEndChoiceText(code).value_or("")); }});
     // A pick is compared with the device's code, so picking the shown entry again changes nothing.
     Bind<ChoiceField>(
         cbxSBAautoDrv,
@@ -99,9 +99,9 @@ void SbaPanel::BindFields() {
             .code = PairCell(&VT::SbaAutoDrvTime),
             .fill = FillOffOn,
             .userDefined = 2,
-            .decode = [](const std::string& v) { return int{editing::SwitchStateToCheck(v)}; },
+            .decode = [](const std::string& v) { return int{values::SwitchStateToCheck(v)}; },
             .encode =
-                [](int code) { return std::string(code == 1 ? editing::kSwitchOn : editing::kSwitchOff); }});
+                [](int code) { return std::string(code == 1 ? values::kSwitchOn : values::kSwitchOff); }});
     Bind<CheckField>(chkSBAinvert, Same(k::kInvert));
 
     const NumberSpec whole{.compare = CompareAs::Number, .showWhole = true};
@@ -113,7 +113,7 @@ void SbaPanel::BindFields() {
     Bind<NumberField>(txtSBA[20], updnSBA[20],
                       NumberSpec{.entry = PerKind(k::kUpDrvTimeSba + 3, k::kUpDrvTimeSbd + 3),
                                  .compare = CompareAs::Number,
-                                 .mode = editing::kOneDecimalMode,
+                                 .mode = values::kOneDecimalMode,
                                  .step = StepFrom::TenthsCutDown,
                                  .display = oneDecimalShown});
     for (int i = 1; i < 4; ++i) {
@@ -127,12 +127,12 @@ void SbaPanel::BindFields() {
         txtSBA[30], updnSBA[30],
         NumberSpec{.entry = Same(k::kMaxWindSpd),
                    .compare = CompareAs::Number,
-                   .mode = editing::kOneDecimalMode,
+                   .mode = values::kOneDecimalMode,
                    .step = StepFrom::TenthsCutDown,
                    .display = oneDecimalShown,
                    .compose = [this](const QString& text) {
                        const std::string typed = text.toStdString();
-                       return editing::WorkingText(
+                       return values::WorkingText(
                            typed, Shown().kind == BlockListKind::SBA ? StoreAs::OneDecimal : StoreAs::AsTyped,
                            DecimalSeparator());
                    }});
@@ -151,7 +151,7 @@ void SbaPanel::BindFields() {
     Bind<NumberField>(txtSBA[42], updnSBA[42],
                       NumberSpec{.entry = Same(k::kMinTrnRndTm),
                                  .compare = CompareAs::Number,
-                                 .mode = editing::kOneDecimalMode,
+                                 .mode = values::kOneDecimalMode,
                                  .step = StepFrom::TenthsCutDown,
                                  .display = oneDecimalShown});
 }

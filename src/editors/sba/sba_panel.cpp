@@ -9,15 +9,15 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "editing/control_names.h"
-#include "editing/up_down_control.h"
-#include "editing/up_down_setup.h"
+#include "widgets/control_names.h"
+#include "widgets/up_down_control.h"
+#include "widgets/up_down_setup.h"
 
 namespace tavex::editors::sba {
 
 namespace {
 
-using editing::ControlName;
+using widgets::ControlName;
 
 const QString kDegree = QStringLiteral("\u00B0");
 constexpr auto kLeft = Qt::AlignLeft | Qt::AlignVCenter;
@@ -32,7 +32,7 @@ SbaPanel::SbaPanel(PanelHost& host, QWidget* page0, QWidget* page1) : PanelBase(
     for (int spare : {93, 94, 95, 100, 101})
         txtSBA[spare] = MakeSpareBox(page1, ControlName("txtSBA", spare));
     // The lamella angles keep the ranges of their design.
-    editing::ApplyUpDownCreationRanges(page0);
+    widgets::ApplyUpDownCreationRanges(page0);
     BindFields();
 }
 
@@ -41,8 +41,7 @@ SbaPanel* SbaPanel::Create(PanelHost& host) {
 }
 
 QWidget* SbaPanel::BuildBox(QWidget* parent, int index, int width) {
-    auto* field =
-        new editing::NumberField(ControlName("txtSBA", index), ControlName("updnSBA", index), parent);
+    auto* field = new widgets::UpDownBox(ControlName("txtSBA", index), ControlName("updnSBA", index), parent);
     txtSBA[index] = field->Box();
     updnSBA[index] = field->UpDown();
     txtSBA[index]->setFixedWidth(width);

@@ -12,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-namespace tavex::editing {
+namespace tavex::widgets {
 class UpDownControl;
 }
 
@@ -56,7 +56,7 @@ class SbaPanel : public PanelBase {
     QComboBox* cbxSBAautoDrv = nullptr;
     QCheckBox* chkSBAinvert = nullptr;
     std::array<QLineEdit*, kBoxes> txtSBA{};  // 0-3, 10-12, 20-23, 30-33, 40-42; 93-95, 100, 101 spare
-    std::array<editing::UpDownControl*, kBoxes> updnSBA{};
+    std::array<widgets::UpDownControl*, kBoxes> updnSBA{};
     std::array<QLabel*, kLabels> lblSBA{};
     std::array<QGroupBox*, 6> fraSBAset{};
 

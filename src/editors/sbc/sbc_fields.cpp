@@ -3,12 +3,12 @@
 #include <QLineEdit>
 #include <string>
 
-#include "editing/combo_fillers.h"
-#include "editing/field_writers.h"
 #include "editors/fields/number_field.h"
 #include "editors/fields/position_row.h"
 #include "editors/sbc/sbc_panel.h"
 #include "values/blind_setting.h"
+#include "values/working_text.h"
+#include "widgets/combo_fillers.h"
 
 namespace tavex::editors::sbc {
 
@@ -20,24 +20,24 @@ using VT = model::ValueTables;
 constexpr int kAutomaticText = 3111;
 
 std::string PositionText(int code, char decimalSeparator) {
-    return codecs::PositionChoiceSetting(code, decimalSeparator).value_or(std::string());
+    return values::PositionChoiceSetting(code, decimalSeparator).value_or(std::string());
 }
 // Only the position after group control lists "Automatic"; elsewhere its text is user defined.
 int PositionCode(const std::string& value) {
-    return codecs::StoredPositionChoice(codecs::BlindSettingToIndex(value), false);
+    return values::StoredPositionChoice(values::BlindSettingToIndex(value), false);
 }
 int OverrideCode(const std::string& value) {
-    return codecs::StoredPositionChoice(codecs::BlindSettingToIndex(value), true);
+    return values::StoredPositionChoice(values::BlindSettingToIndex(value), true);
 }
 
 // The texts are written with the panel's decimal mark.
-PositionRowSpec Row(const PanelBase& panel, int entry, CodeRef code, editing::ComboFiller fill) {
+PositionRowSpec Row(const PanelBase& panel, int entry, CodeRef code, widgets::ComboFiller fill) {
     return PositionRowSpec{
         .entry = BlockEntry(entry),
         .code = std::move(code),
         .fill = std::move(fill),
-        .freeCode = codecs::kPositionFree,
-        .userDefined = codecs::kPositionUserDefined,
+        .freeCode = values::kPositionFree,
+        .userDefined = values::kPositionUserDefined,
         .decode = PositionCode,
         .encode = [&panel](int code) { return PositionText(code, panel.DecimalSeparator()); },
         .step = StepFrom::Rounded};
@@ -52,18 +52,18 @@ void SbcPanel::BindFields() {
     for (const auto& [box, entry] : boxes)
         Bind<NumberField>(txtSBC[box], updnSBC[box],
                           NumberSpec{.entry = BlockEntry(entry),
-                                     .store = editing::StoreAs::WholeNumber,
+                                     .store = values::StoreAs::WholeNumber,
                                      .step = StepFrom::Rounded,
                                      .allowSign = box == 3});
 
     const int rowEntries[kRows] = {k::kVisorPos, k::kHeatPos, k::kOvrStpState};
     for (int r = 0; r < kRows; ++r) {
         PositionRowSpec spec =
-            Row(*this, rowEntries[r], PairCell(&VT::SbcVisorPos, r), editing::FillSbcSafetyCombo);
+            Row(*this, rowEntries[r], PairCell(&VT::SbcVisorPos, r), widgets::FillSbcSafetyCombo);
         spec.keepBoxMarksOffPosition = r == 0;
         if (r == 2) {
             spec.extraTexts = {kAutomaticText};
-            spec.codes = {0, 1, 2, 3, 4, codecs::kPositionAutomatic};
+            spec.codes = {0, 1, 2, 3, 4, values::kPositionAutomatic};
             spec.decode = OverrideCode;
         }
         BindPositionRow(PositionRowControls{.combo = cbxSBCsafety[r],
@@ -74,7 +74,7 @@ void SbcPanel::BindFields() {
     }
     for (int i = 0; i < kScenes; ++i) {
         PositionRowSpec spec =
-            Row(*this, k::kDevScene + i, PairCell(&VT::SbcDevScene, i), editing::FillSbcDevSceneCombo);
+            Row(*this, k::kDevScene + i, PairCell(&VT::SbcDevScene, i), widgets::FillSbcDevSceneCombo);
         spec.shownBoxMarks = PositionRowSpec::ShownBoxMarks::Row;
         BindPositionRow(PositionRowControls{.combo = cbxSBCdevSce[i],
                                             .boxes = {txtSBC[20 + 2 * i], txtSBC[21 + 2 * i]},

@@ -8,15 +8,15 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "editing/control_names.h"
-#include "editing/up_down_control.h"
-#include "editing/up_down_setup.h"
+#include "widgets/control_names.h"
+#include "widgets/up_down_control.h"
+#include "widgets/up_down_setup.h"
 
 namespace tavex::editors::sbc {
 
 namespace {
 
-using editing::ControlName;
+using widgets::ControlName;
 
 constexpr auto kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr int kPositionBoxWidth = 48;  // "-180" at the most
@@ -70,7 +70,7 @@ SbcPanel::SbcPanel(PanelHost& host, QWidget* page) : PanelBase(host, page) {
 
     txtSBC[100] = MakeSpareBox(page, ControlName("txtSBC", 100));
     // The position boxes keep the ranges of their design.
-    editing::ApplyUpDownCreationRanges(page);
+    widgets::ApplyUpDownCreationRanges(page);
     BindFields();
 }
 
@@ -79,8 +79,7 @@ SbcPanel* SbcPanel::Create(PanelHost& host) {
 }
 
 QWidget* SbcPanel::BuildBox(QWidget* parent, int index, int width) {
-    auto* field =
-        new editing::NumberField(ControlName("txtSBC", index), ControlName("updnSBC", index), parent);
+    auto* field = new widgets::UpDownBox(ControlName("txtSBC", index), ControlName("updnSBC", index), parent);
     txtSBC[index] = field->Box();
     updnSBC[index] = field->UpDown();
     txtSBC[index]->setFixedWidth(width);

@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-namespace tavex::editing {
+namespace tavex::widgets {
 class UpDownControl;
 }
 
@@ -45,7 +45,7 @@ class SbcPanel : public PanelBase {
     std::array<QComboBox*, kRows> cbxSBCsafety{};  // visor, heat, after end of group control
     std::array<QComboBox*, kScenes> cbxSBCdevSce{};
     std::array<QLineEdit*, kBoxes> txtSBC{};  // 0-4, 10-15, 20-29; 5-7 and 100 spare
-    std::array<editing::UpDownControl*, kBoxes> updnSBC{};
+    std::array<widgets::UpDownControl*, kBoxes> updnSBC{};
     std::array<QLabel*, kLabels> lblSBC{};  // (29) is lblTxtSBCunit(29)
     QGroupBox* fraSBCalarmSetting = nullptr;
     QGroupBox* fraSBCtimeAuto = nullptr;

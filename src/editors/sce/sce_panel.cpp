@@ -11,18 +11,18 @@
 #include <optional>
 #include <string>
 
-#include "editing/control_names.h"
-#include "editing/up_down_control.h"
 #include "editors/fields/number_field.h"
 #include "editors/fields/switch_field.h"
 #include "values/clamp_text.h"
 #include "values/number_text.h"
+#include "widgets/control_names.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::sce {
 
 namespace {
 
-using editing::ControlName;
+using widgets::ControlName;
 
 constexpr std::int32_t kSceneMax = 255;
 
@@ -30,18 +30,18 @@ constexpr std::int32_t kSceneMax = 255;
 // shown off keeps its text until the user switches the input.
 bool SendsScene(const std::string& value) {
     if (value == "0") return false;
-    const std::optional<double> number = editing::ReadNumber(value);
+    const std::optional<double> number = values::ReadNumber(value);
     if (!number) return false;
-    const std::optional<std::int32_t> whole = editing::ToWholeNumber(*number);
+    const std::optional<std::int32_t> whole = values::ToWholeNumber(*number);
     return whole && *whole >= 0 && *whole <= kSceneMax;
 }
 
 // What a scene box holds for a typed text: 1 for nothing usable or 0 and below, 255 for 256 and
 // above (a number too long counts as above), the text itself otherwise.
 QString SceneText(const QString& typed) {
-    const std::optional<double> number = editing::ReadNumber(typed.toStdString());
+    const std::optional<double> number = values::ReadNumber(typed.toStdString());
     if (!number) return QStringLiteral("1");
-    const std::optional<std::int32_t> whole = editing::ToWholeNumber(*number);
+    const std::optional<std::int32_t> whole = values::ToWholeNumber(*number);
     if (!whole) return *number > 0 ? QStringLiteral("255") : QStringLiteral("1");
     if (*whole > kSceneMax) return QStringLiteral("255");
     if (*whole <= 0) return QStringLiteral("1");
@@ -97,7 +97,7 @@ void ScePanel::BuildSaveTime(QWidget* page) {
     auto* row = new QGridLayout(fraSCE9);
     lblSCE8 = MakeLabel(fraSCE9, ControlName("lblSCE", 8), QStringLiteral("Szene speichern nach ..."));
     auto* field =
-        new editing::NumberField(ControlName("txtSCE", kSaveBox), ControlName("updnSCE", kSaveBox), fraSCE9);
+        new widgets::UpDownBox(ControlName("txtSCE", kSaveBox), ControlName("updnSCE", kSaveBox), fraSCE9);
     txtSCE[kSaveBox] = field->Box();
     updnSCE8 = field->UpDown();
     txtSCE[kSaveBox]->setFixedWidth(64);
@@ -120,9 +120,9 @@ void ScePanel::BindFields() {
     // so a step back to the device's time is no change.
     Bind<NumberField>(txtSCE[kSaveBox], updnSCE8,
                       NumberSpec{.entry = BlockEntry(sce_entry::kSaveTime),
-                                 .store = editing::StoreAs::OneDecimal,
+                                 .store = values::StoreAs::OneDecimal,
                                  .compare = model::CompareAs::Number,
-                                 .mode = editing::kOneDecimalMode,
+                                 .mode = values::kOneDecimalMode,
                                  .replacement = QStringLiteral("5")});
 }
 

@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-namespace tavex::editing {
+namespace tavex::widgets {
 class UpDownControl;
 }
 
@@ -38,7 +38,7 @@ class ScePanel : public PanelBase {
     std::array<QFrame*, kInputs> fraSCErow{};  // "fraSCE(1)" to "fraSCE(8)"
     std::array<QCheckBox*, kInputs> chkSCEinToScene{};
     std::array<QLineEdit*, kInputs + 1> txtSCE{};  // 0 to 7 the inputs, 8 the save time
-    editing::UpDownControl* updnSCE8 = nullptr;    // "updnSCE(8)"
+    widgets::UpDownControl* updnSCE8 = nullptr;    // "updnSCE(8)"
     QLabel* lblSCE10 = nullptr;                    // column heads "lblSCE(10)", "lblSCE(11)"
     QLabel* lblSCE11 = nullptr;
     QGroupBox* fraSCE9 = nullptr;  // the save time's frame

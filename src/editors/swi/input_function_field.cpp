@@ -5,8 +5,6 @@
 #include <QSignalBlocker>
 #include <string>
 
-#include "editing/combo_fillers.h"
-#include "editing/marking.h"
 #include "editors/fields/number_box.h"
 #include "editors/fields/panel_base.h"
 #include "editors/swi/input_map_field.h"
@@ -15,6 +13,8 @@
 #include "model/editing_protocol.h"
 #include "model/model_state.h"
 #include "values/number_text.h"
+#include "widgets/combo_fillers.h"
+#include "widgets/marking.h"
 
 namespace tavex::editors::swi {
 
@@ -69,20 +69,20 @@ void InputFunctionField::Show() {
     const model::CpEntry* map = shown.Entry(swi_entry::kMapInput);
     std::int32_t device = 0;
     std::int32_t* working = WorkingFunction(&device);
-    const std::optional<codecs::MapInputFlags> flags = c_.map->WorkingFlags();
+    const std::optional<values::MapInputFlags> flags = c_.map->WorkingFlags();
     if (!map || !working || !flags) return;
     const bool src = shown.kind == BlockListKind::SRC;
-    codecs::BlockCommandCodes codes{};
+    values::BlockCommandCodes codes{};
     for (std::size_t i = 0; i < codes.size(); ++i)
         codes[i] =
             (shown.context->Pairs.*(src ? kSrcCommands : kSwiCommands)[i]).Current(shown.slot, shown.block);
-    const codecs::InputFunction f = codecs::ClassifyInputFunction(
-        src ? codecs::kBlockKindSrc : codecs::kBlockKindSwi, codes, map->Value, *flags);
+    const values::InputFunction f = values::ClassifyInputFunction(
+        src ? values::kBlockKindSrc : values::kBlockKindSwi, codes, map->Value, *flags);
     *working = f;
     {
         const QSignalBlocker muted(c_.selector);
-        editing::FillInputFunctionCombo(c_.selector, LanguageOf());
-        if (f == codecs::kInputUserDefined) c_.selector->addItem(UiTextOf(kUserDefinedText));
+        widgets::FillInputFunctionCombo(c_.selector, LanguageOf());
+        if (f == values::kInputUserDefined) c_.selector->addItem(UiTextOf(kUserDefinedText));
         c_.selector->setCurrentIndex(f);
     }
     Mark(f != device);
@@ -111,8 +111,8 @@ void InputFunctionField::Chosen() {
 // Selectors, output type, short push time, input map, in this order. Each command goes through its
 // selector's own handler, which encodes, compares, counts and marks it; a command the codec refuses
 // keeps its value, and the preset goes on with its other steps.
-void InputFunctionField::ApplyInputFunction(codecs::InputFunction function) {
-    const codecs::InputFunctionPreset* preset = codecs::PresetOf(function);
+void InputFunctionField::ApplyInputFunction(values::InputFunction function) {
+    const values::InputFunctionPreset* preset = values::PresetOf(function);
     const model::CpEntry* map = Shown().Entry(swi_entry::kMapInput);
     if (!preset || !map) return;
     const std::string mapBefore = map->Value;
@@ -125,35 +125,35 @@ void InputFunctionField::ApplyInputFunction(codecs::InputFunction function) {
     ApplyMap(preset->Map, mapBefore);
 }
 
-void InputFunctionField::ApplyShortPushTime(codecs::PresetTimeStep step) {
-    if (step == codecs::PresetTimeStep::None) return;
+void InputFunctionField::ApplyShortPushTime(values::PresetTimeStep step) {
+    if (step == values::PresetTimeStep::None) return;
     model::CpEntry* entry = Shown().Entry(swi_entry::kShortPush);
     if (!entry) return;
     // The lenient reader: a text that is no number counts as 0.
-    const bool zero = editing::ParseNumberText(entry->Value) == 0.0F;
-    const bool toOne = step == codecs::PresetTimeStep::OneSecondWhenZero;
+    const bool zero = values::ParseNumberText(entry->Value) == 0.0F;
+    const bool toOne = step == values::PresetTimeStep::OneSecondWhenZero;
     if (toOne ? zero : !zero) {
-        const std::string text = editing::FormatFixed(toOne ? 1.0 : 0.0, 1, DecimalSeparator());
+        const std::string text = values::FormatFixed(toOne ? 1.0 : 0.0, 1, DecimalSeparator());
         entry->Value = text;
         KeepChanged(DeviceContext(), *entry, Shown().slot);
         Panel().Unfinished().Release(c_.shortPush);
         WriteBoxText(c_.shortPush, QString::fromStdString(text));
-        if (toOne) editing::MarkChanged(c_.shortPush, editing::kMarked);
+        if (toOne) widgets::MarkChanged(c_.shortPush, widgets::kMarked);
     }
     // The switch preset marks the box as the next fill will: by the entry's flag, which a preset never
     // clears, so that a time the next save writes again stays red.
     if (!toOne)
-        editing::MarkChanged(c_.shortPush, entry->Changed == -1 ? editing::kMarked : editing::kUnmarked);
+        widgets::MarkChanged(c_.shortPush, entry->Changed == -1 ? widgets::kMarked : widgets::kUnmarked);
 }
 
-void InputFunctionField::ApplyMap(codecs::PresetMapStep step, const std::string& mapBefore) {
-    const std::optional<codecs::MapInputFlags> flags = c_.map->WorkingFlags();
+void InputFunctionField::ApplyMap(values::PresetMapStep step, const std::string& mapBefore) {
+    const std::optional<values::MapInputFlags> flags = c_.map->WorkingFlags();
     model::CpEntry* map = Shown().Entry(swi_entry::kMapInput);
     if (!flags || !map) return;
-    const std::optional<codecs::MapInputFlags> changed = codecs::PresetMapFlags(step, mapBefore, *flags);
+    const std::optional<values::MapInputFlags> changed = values::PresetMapFlags(step, mapBefore, *flags);
     if (!changed) return;
     c_.map->SetWorkingFlags(*changed);
-    map->Value = codecs::BuildMapInputText(*changed);
+    map->Value = values::BuildMapInputText(*changed);
     KeepChanged(DeviceContext(), *map, Shown().slot);
     c_.map->ShowMapText(map->Value);
     c_.map->RefillSelectors();

@@ -31,9 +31,9 @@ class InputFunctionField : public Field {
     void Chosen();
 
   private:
-    void ApplyInputFunction(codecs::InputFunction function);
-    void ApplyShortPushTime(codecs::PresetTimeStep step);
-    void ApplyMap(codecs::PresetMapStep step, const std::string& mapBefore);
+    void ApplyInputFunction(values::InputFunction function);
+    void ApplyShortPushTime(values::PresetTimeStep step);
+    void ApplyMap(values::PresetMapStep step, const std::string& mapBefore);
     // The working input-function cell of the shown block's kind.
     std::int32_t* WorkingFunction(std::int32_t* device) const;
 

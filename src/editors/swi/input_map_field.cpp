@@ -10,11 +10,11 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "editing/marking.h"
 #include "editors/swi/swi_panel.h"
 #include "model/editing_protocol.h"
 #include "model/model_state.h"
 #include "values/input_assignment.h"
+#include "widgets/marking.h"
 
 namespace tavex::editors::swi {
 
@@ -39,7 +39,7 @@ std::optional<MapTables> TablesOf(const ShownBlock& shown) {
 }
 
 std::int16_t MarkOf(bool differs) {
-    return differs ? editing::kMarked : editing::kUnmarked;
+    return differs ? widgets::kMarked : widgets::kUnmarked;
 }
 
 }  // namespace
@@ -52,11 +52,11 @@ InputMapField::InputMapField(PanelBase& panel, InputMapControls controls)
         connect(c_.selectors[s], &QComboBox::activated, this, [this, s] { SelectorPicked(s); });
 }
 
-std::optional<codecs::MapInputFlags> InputMapField::WorkingFlags() const {
+std::optional<values::MapInputFlags> InputMapField::WorkingFlags() const {
     const ShownBlock& shown = Shown();
     const std::optional<MapTables> tables = TablesOf(shown);
     if (!tables) return std::nullopt;
-    codecs::MapInputFlags flags;
+    values::MapInputFlags flags;
     for (int i = 0; i < kInputs; ++i) {
         flags.First[i] = tables->first.Current(shown.slot, shown.block, i);
         flags.Second[i] = tables->second.Current(shown.slot, shown.block, i);
@@ -64,7 +64,7 @@ std::optional<codecs::MapInputFlags> InputMapField::WorkingFlags() const {
     return flags;
 }
 
-void InputMapField::SetWorkingFlags(const codecs::MapInputFlags& flags) const {
+void InputMapField::SetWorkingFlags(const values::MapInputFlags& flags) const {
     const ShownBlock& shown = Shown();
     const std::optional<MapTables> tables = TablesOf(shown);
     if (!tables) return;
@@ -75,7 +75,7 @@ void InputMapField::SetWorkingFlags(const codecs::MapInputFlags& flags) const {
 }
 
 void InputMapField::ShowMapText(const std::string& text) const {
-    c_.display->setText(QString::fromStdString(codecs::MapInputDisplayText(text)));
+    c_.display->setText(QString::fromStdString(values::MapInputDisplayText(text)));
 }
 
 void InputMapField::DrawLines(int input, bool assigned) const {
@@ -91,8 +91,8 @@ void InputMapField::DrawLines(int input, bool assigned) const {
 
 // Two different inputs: each selector offers both; one input: that letter and "-". Either command
 // with several inputs leaves the selectors as they are.
-void InputMapField::FillSelectors(const codecs::MapInputFlags& flags) const {
-    const auto fills = codecs::InputSelectorFills(flags);
+void InputMapField::FillSelectors(const values::MapInputFlags& flags) const {
+    const auto fills = values::InputSelectorFills(flags);
     if (!fills) return;
     for (int s = 0; s < 2; ++s) {
         QComboBox* selector = c_.selectors[s];
@@ -104,7 +104,7 @@ void InputMapField::FillSelectors(const codecs::MapInputFlags& flags) const {
 }
 
 void InputMapField::RefillSelectors() const {
-    if (const std::optional<codecs::MapInputFlags> flags = WorkingFlags()) FillSelectors(*flags);
+    if (const std::optional<values::MapInputFlags> flags = WorkingFlags()) FillSelectors(*flags);
     for (QComboBox* selector : c_.selectors) selector->setEnabled(true);
 }
 
@@ -118,7 +118,7 @@ void InputMapField::Show() {
     if (!map || !tables) return;
 
     ShowMapText(map->Value);
-    const codecs::MapInputFlags flags = codecs::ParseMapInputText(map->Value);
+    const values::MapInputFlags flags = values::ParseMapInputText(map->Value);
     SetWorkingFlags(flags);
     for (int i = 0; i < kInputs; ++i) {
         const bool on = flags.First[i] || flags.Second[i];
@@ -129,11 +129,11 @@ void InputMapField::Show() {
         DrawLines(i, on);
         const bool differs = flags.First[i] != tables->first.Device(shown.slot, shown.block, i) ||
                              flags.Second[i] != tables->second.Device(shown.slot, shown.block, i);
-        editing::MarkChanged(c_.letters[i], MarkOf(differs));
-        editing::MarkChanged(c_.boxes[i], MarkOf(differs));
+        widgets::MarkChanged(c_.letters[i], MarkOf(differs));
+        widgets::MarkChanged(c_.boxes[i], MarkOf(differs));
     }
     c_.warning->setVisible(
-        codecs::CountMappedInputs(map->Value, false) + codecs::CountMappedInputs(map->Value, true) > 2);
+        values::CountMappedInputs(map->Value, false) + values::CountMappedInputs(map->Value, true) > 2);
 
     for (QComboBox* selector : c_.selectors) {
         const QSignalBlocker muted(selector);
@@ -143,15 +143,15 @@ void InputMapField::Show() {
     const bool mapDiffers = map->Value != map->DeviceValue;
     for (QComboBox* selector : c_.selectors) {
         selector->setEnabled(true);
-        editing::MarkChanged(selector, MarkOf(mapDiffers));
+        widgets::MarkChanged(selector, MarkOf(mapDiffers));
     }
 }
 
 void InputMapField::StoreMapText() const {
     model::CpEntry* map = Shown().Entry(swi_entry::kMapInput);
-    const std::optional<codecs::MapInputFlags> flags = WorkingFlags();
+    const std::optional<values::MapInputFlags> flags = WorkingFlags();
     if (!map || !flags) return;
-    model::StoreWorkingValue(DeviceContext(), *map, codecs::BuildMapInputText(*flags), model::CompareAs::Text,
+    model::StoreWorkingValue(DeviceContext(), *map, values::BuildMapInputText(*flags), model::CompareAs::Text,
                              Shown().slot);
     ShowMapText(map->Value);
 }
@@ -161,12 +161,12 @@ void InputMapField::BoxClicked(int input) {
     const ShownBlock& shown = Shown();
     const std::optional<MapTables> tables = TablesOf(shown);
     if (!tables || !shown.Entry(swi_entry::kMapInput)) return;
-    codecs::InputFlags ticked{};
+    values::InputFlags ticked{};
     for (int i = 0; i < kInputs; ++i) ticked[i] = c_.boxes[i]->isChecked();
     const int n = static_cast<int>(std::count(ticked.begin(), ticked.end(), true));
 
     // Three or more ticked inputs keep the flags, lines and selectors of the last valid state.
-    if (const std::optional<codecs::MapInputFlags> flags = codecs::FlagsFromTickedInputs(ticked)) {
+    if (const std::optional<values::MapInputFlags> flags = values::FlagsFromTickedInputs(ticked)) {
         SetWorkingFlags(*flags);
         for (int i = 0; i < kInputs; ++i) DrawLines(i, ticked[i]);
         RefillSelectors();
@@ -177,8 +177,8 @@ void InputMapField::BoxClicked(int input) {
                              tables->first.Device(shown.slot, shown.block, input) ||
                          tables->second.Current(shown.slot, shown.block, input) !=
                              tables->second.Device(shown.slot, shown.block, input);
-    editing::MarkChanged(c_.boxes[input], MarkOf(differs));
-    editing::MarkChanged(c_.letters[input], MarkOf(differs));
+    widgets::MarkChanged(c_.boxes[input], MarkOf(differs));
+    widgets::MarkChanged(c_.letters[input], MarkOf(differs));
     StoreMapText();
 }
 
@@ -189,13 +189,13 @@ void InputMapField::SelectorPicked(int selector) {
     int n = 0;
     for (QCheckBox* box : c_.boxes) n += box->isChecked() ? 1 : 0;
 
-    std::array<codecs::InputSelector, 2> selectors;
+    std::array<values::InputSelector, 2> selectors;
     for (int s = 0; s < 2; ++s) {
         for (int e = 0; e < c_.selectors[s]->count(); ++e)
             selectors[s].Entries.push_back(c_.selectors[s]->itemText(e).toStdString());
         selectors[s].Selected = c_.selectors[s]->currentIndex();
     }
-    const codecs::InputSelectorOutcome outcome = codecs::PickInputSelector(selectors, selector, n);
+    const values::InputSelectorOutcome outcome = values::PickInputSelector(selectors, selector, n);
     for (int s = 0; s < 2; ++s) {
         if (outcome.Selected[s] == selectors[s].Selected) continue;
         const QSignalBlocker muted(c_.selectors[s]);
@@ -204,7 +204,7 @@ void InputMapField::SelectorPicked(int selector) {
     if (outcome.Flags) SetWorkingFlags(*outcome.Flags);
     StoreMapText();
     const bool differs = map->Value != map->DeviceValue;
-    for (QComboBox* box : c_.selectors) editing::MarkChanged(box, MarkOf(differs));
+    for (QComboBox* box : c_.selectors) widgets::MarkChanged(box, MarkOf(differs));
 }
 
 }  // namespace tavex::editors::swi

@@ -41,16 +41,16 @@ class InputMapField : public Field {
     void SelectorPicked(int selector);
 
     // The working flags of the shown block, nullopt outside the SWI and SRC tables.
-    std::optional<codecs::MapInputFlags> WorkingFlags() const;
+    std::optional<values::MapInputFlags> WorkingFlags() const;
     // Writes the working flags of the shown block.
-    void SetWorkingFlags(const codecs::MapInputFlags& flags) const;
+    void SetWorkingFlags(const values::MapInputFlags& flags) const;
     // Shows a map text in the display: its two halves three blanks apart.
     void ShowMapText(const std::string& text) const;
     // Fills both selectors from the working flags and leaves them enabled.
     void RefillSelectors() const;
 
   private:
-    void FillSelectors(const codecs::MapInputFlags& flags) const;
+    void FillSelectors(const values::MapInputFlags& flags) const;
     void DrawLines(int input, bool assigned) const;
     // Rebuilds entry 0 from the working flags, compares it with the device's text and shows it.
     void StoreMapText() const;

@@ -5,12 +5,12 @@
 #include <QSignalBlocker>
 #include <string>
 
-#include "editing/combo_fillers.h"
-#include "editing/marking.h"
 #include "editors/swi/swi_panel.h"
 #include "model/editing_protocol.h"
 #include "model/model_state.h"
 #include "values/nv_type_spec.h"
+#include "widgets/combo_fillers.h"
+#include "widgets/marking.h"
 
 namespace tavex::editors::swi {
 
@@ -23,7 +23,7 @@ constexpr int kModifiedToText = 5349;
 bool SetNvType(const ShownBlock& shown, BlockListKind kind, model::NvTypePair9& pair, std::int16_t type) {
     // A push-button or radio output is a switch or a setting, never another type.
     const std::optional<std::string_view> text =
-        type == kTypeOf[0] || type == kTypeOf[1] ? codecs::NvTypeSpecText(type) : std::nullopt;
+        type == kTypeOf[0] || type == kTypeOf[1] ? values::NvTypeSpecText(type) : std::nullopt;
     model::BlockRecord* record = shown.Record();
     model::CpEntry* entry = shown.Entry(swi_entry::kNvType);
     if (!text || shown.kind != kind || !record || !entry ||
@@ -80,7 +80,7 @@ void OutputTypeField::Show() {
     const bool changed = entry->Changed != 0;
     const int marked = type == 95 ? 0 : 1;
     for (int i = 0; i < 2; ++i)
-        editing::MarkChanged(options_[i], changed && i == marked ? editing::kMarked : editing::kUnmarked);
+        widgets::MarkChanged(options_[i], changed && i == marked ? widgets::kMarked : widgets::kUnmarked);
 }
 
 void OutputTypeField::Chosen(int index) {
@@ -94,8 +94,8 @@ void OutputTypeField::Chosen(int index) {
     const model::CpEntry* entry = shown.Entry(swi_entry::kNvType);
     const bool changed = entry && entry->Changed == -1;
     for (int i = 0; i < 2; ++i)
-        editing::MarkChanged(options_[i],
-                             changed && options_[i]->isChecked() ? editing::kMarked : editing::kUnmarked);
+        widgets::MarkChanged(options_[i],
+                             changed && options_[i]->isChecked() ? widgets::kMarked : widgets::kUnmarked);
 }
 
 }  // namespace tavex::editors::swi

@@ -9,24 +9,24 @@ model::BlockRecord* ShownSrcBlock(const ShownBlock& shown) {
 
 model::CpEntry* SrcCommandEntry(const ShownBlock& shown, int set, int event) {
     model::BlockRecord* block = ShownSrcBlock(shown);
-    const std::optional<int> k = codecs::CommandEntryForSet(set, event);
+    const std::optional<int> k = values::CommandEntryForSet(set, event);
     if (!block || !k || *k >= static_cast<int>(block->Entries.size())) return nullptr;
     model::CpEntry& entry = block->Entries[static_cast<std::size_t>(*k)];
     if (entry.RawValue.size() < 4 || entry.DeviceRawValue.size() < 4) return nullptr;
     return &entry;
 }
 
-EncodeResult EncodeSrcCommand(const ShownBlock& shown, int set, int event, codecs::CommandCode code,
+EncodeResult EncodeSrcCommand(const ShownBlock& shown, int set, int event, values::CommandCode code,
                               std::string_view setting, std::string_view rotation, char decimalSeparator) {
     return EncodeCommandEntry(SrcCommandEntry(shown, set, event), code, setting, rotation, decimalSeparator);
 }
 
 CommandEncoder CommandEncoderFor(int set, int event) {
-    return [set, event](const ShownBlock& shown, codecs::CommandCode code, std::string_view setting,
+    return [set, event](const ShownBlock& shown, values::CommandCode code, std::string_view setting,
                         std::string_view rotation, char decimalSeparator) {
         if (shown.kind == model::BlockListKind::SRC)
             return EncodeSrcCommand(shown, set, event, code, setting, rotation, decimalSeparator);
-        const std::optional<int> k = codecs::CommandEntryForSet(set, event);
+        const std::optional<int> k = values::CommandEntryForSet(set, event);
         return EncodeCommandEntry(k ? shown.Entry(*k) : nullptr, code, setting, rotation, decimalSeparator);
     };
 }

@@ -26,7 +26,7 @@ model::CpEntry* SrcCommandEntry(const ShownBlock& shown, int set, int event);
 // event. "Value" (7) reads the whole percent (0 to 127) and the whole degrees (-655 to 655); both
 // are checked before anything is written. "user defined" (10) puts back the device's bytes. Flags,
 // counts and tables stay untouched: the caller compares and tracks.
-EncodeResult EncodeSrcCommand(const ShownBlock& shown, int set, int event, codecs::CommandCode code,
+EncodeResult EncodeSrcCommand(const ShownBlock& shown, int set, int event, values::CommandCode code,
                               std::string_view setting, std::string_view rotation, char decimalSeparator);
 
 // The encoder of the panel's command selector for set and event: the SRC block's own for a radio

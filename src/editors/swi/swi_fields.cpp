@@ -4,8 +4,6 @@
 #include <QLineEdit>
 #include <string>
 
-#include "editing/combo_fillers.h"
-#include "editing/up_down_control.h"
 #include "editors/fields/check_field.h"
 #include "editors/fields/command_field.h"
 #include "editors/fields/number_field.h"
@@ -16,6 +14,8 @@
 #include "editors/swi/swi_panel.h"
 #include "model/model_state.h"
 #include "values/number_text.h"
+#include "widgets/combo_fillers.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::swi {
 
@@ -23,9 +23,9 @@ namespace {
 
 namespace k = swi_entry;
 using VT = model::ValueTables;
-using editing::StoreAs;
 using model::BlockListKind;
 using model::CompareAs;
+using values::StoreAs;
 
 // The cell of the SWI pair for an SWI block, of the SRC pair for an SRC block; nothing for any
 // other kind, so that no other block's tables are ever written.
@@ -48,17 +48,17 @@ constexpr model::CodePair9 VT::*kSrcCommands[2][SwiPanel::kEvents] = {
 // A limit is kept with one decimal on the 0.5 grid, at least 0.5: the largest multiple of 0.5 not
 // above the typed value. A text that is no number (an emptied box) stands for 1.
 std::string OnHalfGrid(const std::string& working, char separator) {
-    const double number = editing::ReadNumber(working).value_or(1.0);
-    const float clamped = editing::ClampSingle(static_cast<float>(number), 0.5F, 100.0F);
-    const std::string oneDecimal = editing::FormatFixed(clamped, 1, separator);
-    const double tenths = editing::RoundHalfEven(editing::ReadNumber(oneDecimal).value_or(0.5) * 10.0);
+    const double number = values::ReadNumber(working).value_or(1.0);
+    const float clamped = values::ClampSingle(static_cast<float>(number), 0.5F, 100.0F);
+    const std::string oneDecimal = values::FormatFixed(clamped, 1, separator);
+    const double tenths = values::RoundHalfEven(values::ReadNumber(oneDecimal).value_or(0.5) * 10.0);
     const auto n = static_cast<long long>(tenths);
-    return editing::FormatFixed(static_cast<double>(n - n % 5) / 10.0, 1, separator);
+    return values::FormatFixed(static_cast<double>(n - n % 5) / 10.0, 1, separator);
 }
 
 // A whole number without leading zeros; a text that is no number stays as it is.
 QString PlainWholeNumber(const QString& text) {
-    const std::optional<std::int32_t> whole = editing::ReadWholeNumber(text.toStdString());
+    const std::optional<std::int32_t> whole = values::ReadWholeNumber(text.toStdString());
     return whole ? QString::number(*whole) : text;
 }
 
@@ -72,7 +72,7 @@ void SwiPanel::BindFields() {
                 (set == 0 ? cbxSWIstCmd : cbxSWIndCmd)[e],
                 CommandSpec{.entry = BlockEntry((set == 0 ? k::kFirstPress : k::kSecondPress) + e),
                             .code = KindCell(kSwiCommands[set][e], kSrcCommands[set][e]),
-                            .fill = editing::FillCommandCombo,
+                            .fill = widgets::FillCommandCombo,
                             .pair = {txtSWIval[first], txtSWIval[first + 1]},
                             .upDown = {updnSWIval[first], updnSWIval[first + 1]},
                             .units = {lblSWIval[first], lblSWIval[first + 1]},
@@ -80,7 +80,7 @@ void SwiPanel::BindFields() {
         }
     Bind<CommandField>(cbxSWIdfltBhv, CommandSpec{.entry = BlockEntry(k::kDefault),
                                                   .code = KindCell(&VT::SwiDefltBhvSet, &VT::SrcDefltBhvSet),
-                                                  .fill = editing::FillCommandCombo,
+                                                  .fill = widgets::FillCommandCombo,
                                                   .pair = {txtSWIval[20], txtSWIval[21]},
                                                   .upDown = {updnSWIval[20], updnSWIval[21]},
                                                   .units = {lblSWIval[20], lblSWIval[21]},
@@ -112,7 +112,7 @@ void SwiPanel::BindFields() {
     const NumberSpec limit{
         .store = StoreAs::OneDecimal,
         .compare = CompareAs::Number,
-        .mode = editing::kOneDecimalMode,
+        .mode = values::kOneDecimalMode,
         .adjust = [this](const std::string& working) { return OnHalfGrid(working, DecimalSeparator()); },
         .clampTyped = false};
     for (auto [box, entry] : {std::pair{40, k::kMaxOut}, {41, k::kMinOut}, {42, k::kStepValue}}) {
@@ -121,7 +121,7 @@ void SwiPanel::BindFields() {
         Bind<NumberField>(txtSWIval[box], updnSWIval[box], spec);
     }
     const NumberSpec tenths{
-        .store = StoreAs::OneDecimal, .compare = CompareAs::Number, .mode = editing::kOneDecimalMode};
+        .store = StoreAs::OneDecimal, .compare = CompareAs::Number, .mode = values::kOneDecimalMode};
     for (auto [box, entry] : {std::pair{50, k::kShortPush}, {60, k::kMinSendTime}}) {
         NumberSpec spec = tenths;
         spec.entry = BlockEntry(entry);

@@ -13,14 +13,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "editing/control_names.h"
-#include "editing/up_down_control.h"
+#include "widgets/control_names.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::swi {
 
 namespace {
 
-using editing::ControlName;
+using widgets::ControlName;
 
 // Design captions (German); the language re-captions the numbered ones by the controls' names.
 const char* const kEventCaptions[SwiPanel::kEvents] = {"Drücken", "Loslassen", "Halten", "Lang Halten",
@@ -83,7 +83,7 @@ QLabel* SwiPanel::Caption(QWidget* parent, int index, const QString& text) {
 // A value box with its up/down control; the command values also get their unit label.
 QWidget* SwiPanel::BuildValueField(QWidget* parent, int index) {
     auto* field =
-        new editing::NumberField(ControlName("txtSWIval", index), ControlName("updnSWIval", index), parent);
+        new widgets::UpDownBox(ControlName("txtSWIval", index), ControlName("updnSWIval", index), parent);
     txtSWIval[index] = field->Box();
     updnSWIval[index] = field->UpDown();
     txtSWIval[index]->setFixedWidth(64);

@@ -14,7 +14,7 @@ class QLineEdit;
 class QRadioButton;
 class QWidget;
 
-namespace tavex::editing {
+namespace tavex::widgets {
 class UpDownControl;
 }
 
@@ -74,7 +74,7 @@ class SwiPanel : public PanelBase {
     std::array<QComboBox*, kEvents> cbxSWIndCmd{};
     // Value boxes of both pages, by index; missing indices are nullptr.
     std::array<QLineEdit*, kValueBoxes> txtSWIval{};
-    std::array<editing::UpDownControl*, kValueBoxes> updnSWIval{};
+    std::array<widgets::UpDownControl*, kValueBoxes> updnSWIval{};
     std::array<QLabel*, kValueBoxes> lblSWIval{};  // unit labels of the command values 0 to 21
     std::map<int, QLabel*> lblSWI;                 // captions, units, letters (80 to 87), warning (77)
 

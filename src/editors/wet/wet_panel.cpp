@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "editing/up_down_control.h"
 #include "editors/fields/number_field.h"
 #include "language/ui_text.h"
+#include "widgets/up_down_control.h"
 
 namespace tavex::editors::wet {
 
@@ -19,7 +19,7 @@ WetPanel::WetPanel(PanelHost& host, QWidget* page) : PanelBase(host, page) {
 
     auto* row = new QGridLayout;
     lblWETcp = MakeLabel(page, QStringLiteral("lblWETcp"), QStringLiteral("max. Empfangszeit "));
-    auto* field = new editing::NumberField(QStringLiteral("txtWET"), QStringLiteral("updnWET"), page);
+    auto* field = new widgets::UpDownBox(QStringLiteral("txtWET"), QStringLiteral("updnWET"), page);
     txtWET = field->Box();
     updnWET = field->UpDown();
     txtWET->setFixedWidth(64);
@@ -38,7 +38,7 @@ WetPanel::WetPanel(PanelHost& host, QWidget* page) : PanelBase(host, page) {
     // Kept with one decimal, compared as numbers, shown in whole seconds (halves away from zero).
     Bind<NumberField>(txtWET, updnWET,
                       NumberSpec{.entry = BlockEntry(wet_entry::kReceiveTimeout),
-                                 .store = editing::StoreAs::OneDecimal,
+                                 .store = values::StoreAs::OneDecimal,
                                  .compare = model::CompareAs::Number,
                                  .display = WholeRoundedText});
 }

@@ -6,7 +6,7 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-namespace tavex::editing {
+namespace tavex::widgets {
 class UpDownControl;
 }
 
@@ -28,7 +28,7 @@ class WetPanel : public PanelBase {
     QLabel* lblWET = nullptr;  // panel heading
     QLabel* lblWETcp = nullptr;
     QLineEdit* txtWET = nullptr;
-    editing::UpDownControl* updnWET = nullptr;
+    widgets::UpDownControl* updnWET = nullptr;
     QLabel* lblWETtime = nullptr;
     QLabel* lblWETinfoText = nullptr;
 

@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "editing/marking.h"
 #include "model/model_state.h"
 #include "service/dialogs/dialog_texts.h"
 #include "service/message_fields.h"
 #include "service/module_exchange.h"
 #include "service/service_state.h"
+#include "widgets/marking.h"
 
 namespace tavex::service {
 
@@ -178,7 +178,7 @@ void dlgModulTausch::ShowGrid() {
     }
     cmdOK->setEnabled(grid_.OkEnabled());
     txtChangeString->setText(QString::fromStdString(grid_.ChangeString()));
-    editing::MarkChanged(txtChangeString, grid_.ChangeStringMarked() ? editing::kMarked : editing::kUnmarked);
+    widgets::MarkChanged(txtChangeString, grid_.ChangeStringMarked() ? widgets::kMarked : widgets::kUnmarked);
     MarkPluggedModules();
 }
 
@@ -204,7 +204,7 @@ void dlgModulTausch::cmdOK_Click() {
     cmdOK->setEnabled(false);
     SendModuleChange(s_, m_, texts_, s_.NewModuleOrder);
     txtChangeString->setText(QString::fromStdString(s_.ModuleOrder));
-    editing::MarkChanged(txtChangeString, editing::kUnmarked);
+    widgets::MarkChanged(txtChangeString, widgets::kUnmarked);
     cmdClearAll->setEnabled(true);
     accept();
 }

@@ -11,15 +11,15 @@
 #include <algorithm>
 #include <exception>
 
-#include "editing/control_names.h"
-#include "editing/marking.h"
 #include "language/ui_text.h"
 #include "service/download/dialog_commands.h"
+#include "widgets/control_names.h"
+#include "widgets/marking.h"
 
 namespace tavex::service {
 namespace {
 
-using editing::ControlName;
+using widgets::ControlName;
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
@@ -185,7 +185,7 @@ void dlgDownload::Refresh() {
     for (int i = 0; i < 2; ++i) {
         QLabel* label = lblTiVersionDevice[1 + 2 * i];
         label->setText(Q(model_.DeviceVersionText[i]));
-        editing::MarkChanged(label, model_.DeviceVersionMarked[i] ? editing::kMarked : editing::kUnmarked);
+        widgets::MarkChanged(label, model_.DeviceVersionMarked[i] ? widgets::kMarked : widgets::kUnmarked);
     }
     lblDateiname[1]->setText(Q(model_.FileName));
     lblTiVersionFile[1]->setText(Q(model_.FileVersion));

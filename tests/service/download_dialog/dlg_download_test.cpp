@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <sstream>
 
-#include "editing/marking.h"
 #include "service/download/download_fixture.h"
 #include "service/download_dialog/dlg_download.h"
+#include "widgets/marking.h"
 
 namespace tavex::service::test {
 namespace {
@@ -41,9 +41,9 @@ TEST_F(DialogTest, LoadsWithTheDeviceAndItsVersions) {
     EXPECT_EQ(window->lblDevice[1]->text().toStdString(), "Corridor");
     EXPECT_EQ(window->lblNeuronID[1]->text().toStdString(), "04A1B2C3D4E5");
     EXPECT_EQ(window->lblTiVersionDevice[1]->text().toStdString(), "V2.3");
-    EXPECT_FALSE(editing::IsMarkedChanged(window->lblTiVersionDevice[1]));
+    EXPECT_FALSE(widgets::IsMarkedChanged(window->lblTiVersionDevice[1]));
     EXPECT_EQ(window->lblTiVersionDevice[3]->text().toStdString(), "V0.0");
-    EXPECT_TRUE(editing::IsMarkedChanged(window->lblTiVersionDevice[3]));
+    EXPECT_TRUE(widgets::IsMarkedChanged(window->lblTiVersionDevice[3]));
     EXPECT_EQ(window->lblDateiname[1]->text().toStdString(), "(Please select file)");
     EXPECT_FALSE(window->cmdDownload->isEnabled());
     EXPECT_TRUE(window->cmdSaveLog->isHidden());

@@ -1,11 +1,11 @@
-#include "editing/up_down_control.h"
+#include "widgets/up_down_control.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace tavex::editing {
+namespace tavex::widgets {
 
 namespace {
 QToolButton* MakeArrow(Qt::ArrowType arrow, QWidget* parent) {
@@ -38,7 +38,7 @@ double UpDownControl::Step() const {
     return tag_ == QLatin1String("10") ? increment_ / 10.0 : static_cast<double>(increment_);
 }
 
-NumberField::NumberField(const QString& boxName, const QString& upDownName, QWidget* parent)
+UpDownBox::UpDownBox(const QString& boxName, const QString& upDownName, QWidget* parent)
     : QWidget(parent), box_(new QLineEdit(this)), upDown_(new UpDownControl(this)) {
     box_->setObjectName(boxName);
     upDown_->setObjectName(upDownName);
@@ -56,4 +56,4 @@ NumberField::NumberField(const QString& boxName, const QString& upDownName, QWid
     layout->setAlignment(Qt::AlignLeft);
 }
 
-}  // namespace tavex::editing
+}  // namespace tavex::widgets

@@ -1,12 +1,12 @@
-#include "editing/clamp_up_down_text.h"
+#include "widgets/clamp_up_down_text.h"
 
 #include <QLineEdit>
 
-#include "editing/up_down_control.h"
 #include "values/clamp_text.h"
 #include "values/number_text.h"
+#include "widgets/up_down_control.h"
 
-namespace tavex::editing {
+namespace tavex::widgets {
 
 namespace {
 
@@ -32,18 +32,18 @@ void ClampUpDownText(QString text, QLineEdit* box, UpDownControl* upDown, int mo
     std::string shown = box->text().toStdString();
     // A box that holds no number is always written, so a step from an empty box never leaves it
     // empty: it is compared as a value that no clamped value can equal.
-    if (mode == kOneDecimalMode && !ReadNumber(shown))
+    if (mode == values::kOneDecimalMode && !values::ReadNumber(shown))
         shown = std::to_string(static_cast<double>(upDown->Max()) + 1);
-    const std::optional<std::string> write = ClampNumberText(text.toStdString(), upDown->Min(), upDown->Max(),
-                                                             mode, shown, decimalSeparator.toLatin1());
+    const std::optional<std::string> write = values::ClampNumberText(
+        text.toStdString(), upDown->Min(), upDown->Max(), mode, shown, decimalSeparator.toLatin1());
     if (write) WriteBox(box, QString::fromStdString(*write));
 }
 
 void StepUpDownBox(QLineEdit* box, UpDownControl* upDown, int direction, int mode, QChar decimalSeparator) {
     if (!box || !upDown) return;
-    const double current = ParseNumberText(box->text().toStdString());
+    const double current = values::ParseNumberText(box->text().toStdString());
     const double next = current + (direction >= 0 ? upDown->Step() : -upDown->Step());
     ClampUpDownText(NumberText(next), box, upDown, mode, decimalSeparator);
 }
 
-}  // namespace tavex::editing
+}  // namespace tavex::widgets

@@ -2,14 +2,9 @@
 #include <cstdint>
 #include <set>
 
-#include "save/change_count.h"
-
 class QWidget;
 
-namespace tavex::editing {
-
-// The change counter lives with the model; editors call it through here as well.
-using save::UpdateChangeCount;
+namespace tavex::widgets {
 
 // The state that every editor passes to MarkChanged and MarkInvalid: -1 marks, anything else clears.
 inline constexpr std::int16_t kMarked = -1;
@@ -59,4 +54,4 @@ inline constexpr std::int32_t kResetInvalidLock = 99;
 void SetInvalidLock(InvalidLockState& lock, std::int16_t valid, std::int32_t mode,
                     InvalidLockReason reason = kAnyInvalidValue);
 
-}  // namespace tavex::editing
+}  // namespace tavex::widgets

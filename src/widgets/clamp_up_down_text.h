@@ -5,7 +5,7 @@
 
 class QLineEdit;
 
-namespace tavex::editing {
+namespace tavex::widgets {
 
 class UpDownControl;
 
@@ -21,4 +21,4 @@ void ClampUpDownText(QString text, QLineEdit* box, UpDownControl* upDown, int mo
 // step, clamped into the box as above.
 void StepUpDownBox(QLineEdit* box, UpDownControl* upDown, int direction, int mode, QChar decimalSeparator);
 
-}  // namespace tavex::editing
+}  // namespace tavex::widgets

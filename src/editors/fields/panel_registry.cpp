@@ -1,4 +1,4 @@
-#include "editing/panel_registry.h"
+#include "editors/fields/panel_registry.h"
 
 namespace tavex::editors {
 

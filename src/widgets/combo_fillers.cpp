@@ -1,10 +1,10 @@
-#include "editing/combo_fillers.h"
+#include "widgets/combo_fillers.h"
 
 #include <QComboBox>
 
-#include "editing/ui_language.h"
+#include "widgets/ui_language.h"
 
-namespace tavex::editing {
+namespace tavex::widgets {
 
 namespace {
 
@@ -109,4 +109,4 @@ void FillCommandCombo(QComboBox* box, const language::LanguageState& language) {
     FillCombo(box, ComboList::Commands, language);
 }
 
-}  // namespace tavex::editing
+}  // namespace tavex::widgets

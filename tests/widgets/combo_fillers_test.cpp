@@ -1,4 +1,4 @@
-#include "editing/combo_fillers.h"
+#include "widgets/combo_fillers.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "language/language_state.h"
 
-namespace tavex::editing {
+namespace tavex::widgets {
 namespace {
 
 // Every text shows its own number, so a list reads as its text numbers in order.
@@ -87,4 +87,4 @@ TEST_F(ComboFillers, NoComboIsNoFault) {
 }
 
 }  // namespace
-}  // namespace tavex::editing
+}  // namespace tavex::widgets

@@ -1,4 +1,4 @@
-#include "editing/marking.h"
+#include "widgets/marking.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -9,7 +9,7 @@
 #include <QTextEdit>
 #include <QWidget>
 
-namespace tavex::editing {
+namespace tavex::widgets {
 namespace {
 
 const QColor kRed(255, 0, 0);
@@ -82,4 +82,4 @@ void SetInvalidLock(InvalidLockState& lock, std::int16_t valid, std::int32_t mod
     if (lock.Controls) lock.Controls->EnableLockedControls(enabled);
 }
 
-}  // namespace tavex::editing
+}  // namespace tavex::widgets

@@ -1,4 +1,4 @@
-#include "editing/clamp_up_down_text.h"
+#include "widgets/clamp_up_down_text.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
-#include "editing/up_down_control.h"
+#include "widgets/up_down_control.h"
 
-namespace tavex::editing {
+namespace tavex::widgets {
 namespace {
 
 struct ClampCase {
@@ -73,7 +73,7 @@ TEST(ClampUpDownText, WritesTheBoxWhileItIsDisabled) {
     std::vector<bool> enabledWhileChanged;
     QObject::connect(&box, &QLineEdit::textChanged, [&] { enabledWhileChanged.push_back(box.isEnabled()); });
 
-    ClampUpDownText(QStringLiteral("150"), &box, &updn, kWholeNumberMode, u'.');
+    ClampUpDownText(QStringLiteral("150"), &box, &updn, values::kWholeNumberMode, u'.');
 
     ASSERT_EQ(enabledWhileChanged.size(), 1u);
     EXPECT_FALSE(enabledWhileChanged[0]);  // the box's own change handler ignores the write
@@ -84,7 +84,7 @@ TEST(ClampUpDownText, WritesTheGivenDecimalSeparator) {
     QLineEdit box;
     UpDownControl updn;
     updn.SetRange(0, 60, 1);
-    ClampUpDownText(QStringLiteral("12,5"), &box, &updn, kOneDecimalMode, u'.');
+    ClampUpDownText(QStringLiteral("12,5"), &box, &updn, values::kOneDecimalMode, u'.');
     EXPECT_EQ(box.text(), QStringLiteral("12.5"));
 }
 
@@ -92,8 +92,8 @@ TEST(ClampUpDownText, WithoutBoxOrControlDoesNothing) {
     QLineEdit box;
     box.setText(QStringLiteral("5"));
     UpDownControl updn;
-    ClampUpDownText(QStringLiteral("150"), &box, nullptr, kWholeNumberMode, u',');
-    ClampUpDownText(QStringLiteral("150"), nullptr, &updn, kWholeNumberMode, u',');
+    ClampUpDownText(QStringLiteral("150"), &box, nullptr, values::kWholeNumberMode, u',');
+    ClampUpDownText(QStringLiteral("150"), nullptr, &updn, values::kWholeNumberMode, u',');
     EXPECT_EQ(box.text(), QStringLiteral("5"));
 }
 
@@ -154,4 +154,4 @@ TEST(UpDownControl, StepIsIncrementOrItsTenths) {
 }
 
 }  // namespace
-}  // namespace tavex::editing
+}  // namespace tavex::widgets

@@ -1,9 +1,9 @@
-#include "editing/ui_language.h"
+#include "widgets/ui_language.h"
 
 #include "language/language_state.h"
 #include "language/ui_text.h"
 
-namespace tavex::editing {
+namespace tavex::widgets {
 
 QString UiTextOf(const language::LanguageState& language, int number) {
     return QString::fromStdString(language::UiText(language, number));
@@ -14,4 +14,4 @@ char DecimalSeparatorOf(const language::LanguageState& language) {
     return separator.empty() ? ',' : separator.front();
 }
 
-}  // namespace tavex::editing
+}  // namespace tavex::widgets

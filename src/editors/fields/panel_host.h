@@ -12,7 +12,7 @@ struct LanguageState;
 namespace tavex::plugin {
 struct NetworkState;
 }
-namespace tavex::editing {
+namespace tavex::widgets {
 struct InvalidLockState;
 }
 
@@ -42,7 +42,7 @@ class PanelHost {
     // The open network, which the node panel reads.
     virtual plugin::NetworkState& NetworkOf() = 0;
     // The lock an invalid value holds on the tree and the save commands.
-    virtual editing::InvalidLockState& InvalidInputLock() = 0;
+    virtual widgets::InvalidLockState& InvalidInputLock() = 0;
 
     // Whether a reading of the plugged hardware modules has once reached its end.
     virtual bool ModuleInfoDone() const { return false; }

@@ -9,7 +9,7 @@ namespace tavex::language {
 struct LanguageState;
 }
 
-namespace tavex::editing {
+namespace tavex::widgets {
 
 // The choice lists of the panels. An entry's position is the code the editors store, so the order
 // of the text numbers is part of the data model.
@@ -65,4 +65,4 @@ void FillSbcDevSceneCombo(QComboBox* cbxSBCdevSce, const language::LanguageState
 void FillInputFunctionCombo(QComboBox* box, const language::LanguageState& language);
 void FillCommandCombo(QComboBox* box, const language::LanguageState& language);
 
-}  // namespace tavex::editing
+}  // namespace tavex::widgets

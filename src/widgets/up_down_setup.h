@@ -3,7 +3,7 @@
 
 class QWidget;
 
-namespace tavex::editing {
+namespace tavex::widgets {
 
 // One row of the up/down set-up: the controls base(first), base(first + stride), ... base(last), or
 // the single control base when first is kNoIndex. tag nullptr: the row does not set Tag.
@@ -35,4 +35,4 @@ int InitUpDownControls(QWidget* root);
 // Applies UpDownCreationTable in the same way; editors call it after creating their controls.
 int ApplyUpDownCreationRanges(QWidget* root);
 
-}  // namespace tavex::editing
+}  // namespace tavex::widgets

@@ -6,7 +6,7 @@
 
 class QToolButton;
 
-namespace tavex::editing {
+namespace tavex::widgets {
 
 // The spin control beside a numeric text box: two arrow buttons that only report clicks. The value
 // lives in the box; Min and Max bound it, Increment is the step and Tag the step kind ("1" whole
@@ -65,10 +65,10 @@ class UpDownControl : public QWidget {
 };
 
 // A text box with its up/down control beside it, for panels that lay their fields out in rows.
-class NumberField : public QWidget {
+class UpDownBox : public QWidget {
     Q_OBJECT
   public:
-    NumberField(const QString& boxName, const QString& upDownName, QWidget* parent = nullptr);
+    UpDownBox(const QString& boxName, const QString& upDownName, QWidget* parent = nullptr);
     QLineEdit* Box() const { return box_; }
     UpDownControl* UpDown() const { return upDown_; }
 
@@ -77,4 +77,4 @@ class NumberField : public QWidget {
     UpDownControl* upDown_;
 };
 
-}  // namespace tavex::editing
+}  // namespace tavex::widgets

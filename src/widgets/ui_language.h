@@ -5,11 +5,11 @@ namespace tavex::language {
 struct LanguageState;
 }
 
-namespace tavex::editing {
+namespace tavex::widgets {
 
 // Text `number` of the language; empty for a number it lacks.
 QString UiTextOf(const language::LanguageState& language, int number);
 // The language's decimal mark; ',' while it names none.
 char DecimalSeparatorOf(const language::LanguageState& language);
 
-}  // namespace tavex::editing
+}  // namespace tavex::widgets

@@ -1,11 +1,11 @@
-#include "editing/up_down_setup.h"
+#include "widgets/up_down_setup.h"
 
 #include <QLineEdit>
 
-#include "editing/control_names.h"
-#include "editing/up_down_control.h"
+#include "widgets/control_names.h"
+#include "widgets/up_down_control.h"
 
-namespace tavex::editing {
+namespace tavex::widgets {
 
 namespace {
 
@@ -104,4 +104,4 @@ int ApplyUpDownCreationRanges(QWidget* root) {
     return Apply(root, kCreation);
 }
 
-}  // namespace tavex::editing
+}  // namespace tavex::widgets

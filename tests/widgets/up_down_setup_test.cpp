@@ -1,4 +1,4 @@
-#include "editing/up_down_setup.h"
+#include "widgets/up_down_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <QWidget>
 #include <set>
 
-#include "editing/control_names.h"
-#include "editing/up_down_control.h"
+#include "widgets/control_names.h"
+#include "widgets/up_down_control.h"
 
-namespace tavex::editing {
+namespace tavex::widgets {
 namespace {
 
 struct Expected {
@@ -140,4 +140,4 @@ TEST(ApplyUpDownCreationRanges, SetsRangesButNoTag) {
 }
 
 }  // namespace
-}  // namespace tavex::editing
+}  // namespace tavex::widgets

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace tavex::editing {
+namespace tavex::widgets {
 
 // Object name of one element of a control array, such as "txtLMD(30)" or "fraDEVtbs(0)". Editors and
 // the window name array elements this way so that set-up tables can find them by name.
@@ -9,4 +9,4 @@ inline QString ControlName(const char* base, int index) {
     return QString::fromLatin1(base) + u'(' + QString::number(index) + u')';
 }
 
-}  // namespace tavex::editing
+}  // namespace tavex::widgets

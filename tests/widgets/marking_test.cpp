@@ -1,4 +1,4 @@
-#include "editing/marking.h"
+#include "widgets/marking.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-namespace tavex::editing {
+namespace tavex::widgets {
 namespace {
 
 const QColor kRed(255, 0, 0);
@@ -157,4 +157,4 @@ TEST_F(InvalidLockTest, ReasonsNeverLiftEachOther) {
 }
 
 }  // namespace
-}  // namespace tavex::editing
+}  // namespace tavex::widgets
