@@ -74,14 +74,14 @@ TEST(PanelHostTest, APanelEditsWithItsHostsContextLanguageAndLock) {
     network->Open();
     auto system = network->Systems()->Item(1);
     system->Open();
-    auto device = sim::GenerateDevice(*system, "Floor", "Room", "9FFB723456860400");
+    auto device = lns::sim::GenerateDevice(*system, "Floor", "Room", "9FFB723456860400");
 
     OwnStateHost host;
     host.language.DecimalSeparator = ",";
     const ProcessPointSeparator processSeparator;
     model::ModelState& m = host.context;
     m.CurrentAppDevice = device;
-    m.DeviceTemplatePrefix = sim::TemplatePrefix(device->DeviceTemplate()->Name());
+    m.DeviceTemplatePrefix = lns::sim::TemplatePrefix(device->DeviceTemplate()->Name());
     m.UseDataPoints = true;
     model::SetDeviceVariantFlags(m);
     model::LoadDeviceModel(m, language::LanguageTexts{host.language});

@@ -54,9 +54,9 @@ class LanguageSwitchDeviceTest : public ProgramWindowTest {
                "LangNameDLL=KRB_TAVEXgermanDLL\n"
                "[1]\nLangNameShort=EN\nLangNameLong=&English\nLangNameMenu=&Language\n"
                "LangNameDLL=KRB_TAVEXenglishDLL\n";
-        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kAppRegistryKey,
+        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(language::kAppRegistryKey,
                                                             language::kApplicationPathValue, app.string()));
-        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
+        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
                                                             language::kProgramLanguageValue, "DE"));
         language::ReadLanguagesIni(tavex::test::Language());
 

@@ -46,7 +46,7 @@ class ServicePanelTest : public ProgramWindowTest {
         RegisterResources();
         tavex::test::Service() = service::ServiceState{};
         MakeProgramWindow(Ui());
-        server->SetMessageResponder(sim::MakeBaseModuleResponder());
+        server->SetMessageResponder(lns::sim::MakeBaseModuleResponder());
         // The node panel reads the object server's version.
         tavex::test::Network().ObjectServer = server;
         device = Generate("3456");
@@ -86,10 +86,10 @@ TEST_F(ServicePanelTest, RefreshShowsTheDetectedModulesAndAnUnreachableDeviceLea
     EXPECT_EQ(main->findChild<QLabel*>(QStringLiteral("lblDEVfirmware")), nullptr);
 
     // The module at position 2 swapped for a relay module: after Refresh its label is red.
-    auto state = sim::ReadBaseModule(*device);
+    auto state = lns::sim::ReadBaseModule(*device);
     state.Plugged = "3356";
     state.MainVersion = "14";
-    sim::WriteBaseModule(*device, state);
+    lns::sim::WriteBaseModule(*device, state);
     Refresh()->click();
     EXPECT_EQ(Label(10)->text(), "tavex QZ-SR4");
     EXPECT_EQ(Background(10), QColor(255, 0, 0));
@@ -98,9 +98,9 @@ TEST_F(ServicePanelTest, RefreshShowsTheDetectedModulesAndAnUnreachableDeviceLea
     Snapshot("refresh");
     const auto shownBefore = Ui().shown.size();
 
-    sim::BaseModuleFault fault;
-    fault.kind = sim::BaseModuleFaultKind::Unreachable;
-    sim::WriteBaseModuleFault(*device, fault);
+    lns::sim::BaseModuleFault fault;
+    fault.kind = lns::sim::BaseModuleFaultKind::Unreachable;
+    lns::sim::WriteBaseModuleFault(*device, fault);
     Refresh()->click();
     ASSERT_EQ(Ui().shown.size(), shownBefore + 1);
     EXPECT_EQ(
@@ -114,10 +114,10 @@ TEST_F(ServicePanelTest, RefreshShowsTheDetectedModulesAndAnUnreachableDeviceLea
 }
 
 TEST_F(ServicePanelTest, TheNodePanelStartsADetectionUntilOneHasEndedNormally) {
-    sim::BaseModuleFault fault;
-    fault.kind = sim::BaseModuleFaultKind::StateRefused;
+    lns::sim::BaseModuleFault fault;
+    fault.kind = lns::sim::BaseModuleFaultKind::StateRefused;
     fault.times = 1;
-    sim::WriteBaseModuleFault(*device, fault);
+    lns::sim::WriteBaseModuleFault(*device, fault);
     Ui().answers.push_back(ui::Answer::Ok);
     main->ProcessDeviceCommand(device, {});
     EXPECT_EQ(Refresh()->text(), "&Read modules");
@@ -127,8 +127,8 @@ TEST_F(ServicePanelTest, TheNodePanelStartsADetectionUntilOneHasEndedNormally) {
     EXPECT_EQ(Label(9)->text(), "tavex QZ-SR4");
     EXPECT_EQ(Refresh()->text(), "&Refresh");
 
-    sim::WriteBaseModule(*device, [&] {
-        auto s = sim::ReadBaseModule(*device);
+    lns::sim::WriteBaseModule(*device, [&] {
+        auto s = lns::sim::ReadBaseModule(*device);
         s.Plugged = "0000";
         return s;
     }());
@@ -242,7 +242,7 @@ TEST_F(ServiceMenuTest, OneDownloadDialogAtATime) {
 // What a technician does on the demo device: the password the installation provisioned opens the
 // menu, two modules are swapped in the grid and sent, and Refresh shows the new order.
 TEST_F(ServiceMenuTest, SwappingTwoModulesThroughTheMenu) {
-    ASSERT_TRUE(platform::StoreServicePassword("servicepwd", 1000));
+    ASSERT_TRUE(secret::StoreServicePassword("servicepwd", 1000));
     for (int i = 0; i < 10; ++i) Ui().answers.push_back(ui::Answer::Ok);
     main->ProcessDeviceCommand(device, {});
     main->State().ServiceSteps.AskPassword = [](QWidget* parent) {
@@ -319,7 +319,7 @@ TEST_F(ServiceMenuTest, LoadingTheDemoFirmwareThroughTheMenu) {
     };
     main->mnuExtrasExplMsg[0]->trigger();
     EXPECT_EQ(downloads, 1);
-    EXPECT_EQ(sim::ReadBaseModule(*device).MainVersion, "13");
+    EXPECT_EQ(lns::sim::ReadBaseModule(*device).MainVersion, "13");
     EXPECT_TRUE(main->mnuExtrasExplMsg[0]->isEnabled());
     EXPECT_EQ(shownVersion, "V1.3");
     EXPECT_FALSE(BaseModuleMarked());
@@ -328,7 +328,7 @@ TEST_F(ServiceMenuTest, LoadingTheDemoFirmwareThroughTheMenu) {
 
     // Aborted after the erase: the device runs its boot program only, and the dialog, the device
     // panel and the firmware information say so.
-    sim::WriteBaseModuleFault(*device, {sim::BaseModuleFaultKind::WrongEcho, 0x22, 1});
+    lns::sim::WriteBaseModuleFault(*device, {lns::sim::BaseModuleFaultKind::WrongEcho, 0x22, 1});
     Ui().shown.clear();
     main->mnuExtrasExplMsg[0]->trigger();
     EXPECT_EQ(downloads, 2);

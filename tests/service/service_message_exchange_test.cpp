@@ -22,7 +22,7 @@ TEST_F(DownloadPort, CarriesTheDownloadsRequestsOverTheSharedTransaction) {
     EXPECT_EQ(data, "A501");
     EXPECT_EQ(tavex::test::Service().ReplyMessage->DataText(), "A501");
 
-    Fail(sim::BaseModuleFaultKind::Unreachable);
+    Fail(lns::sim::BaseModuleFaultKind::Unreachable);
     EXPECT_FALSE(port.ExchangeMessage(0x21, "A500", code, data, number, description));
     EXPECT_TRUE(LowWordIs(number, kNotReachableLowWord));
     EXPECT_EQ(code, 0);

@@ -59,7 +59,7 @@ frmDownloadPassword::frmDownloadPassword(ServiceState& s, language::LanguageStat
 }
 
 void frmDownloadPassword::cmdOK_Click() {
-    if (platform::IsServicePassword(txtPassword->text().toStdString())) {
+    if (secret::IsServicePassword(txtPassword->text().toStdString())) {
         s_.ServiceUnlocked = true;
         txtPassword->clear();
         accept();

@@ -101,7 +101,7 @@ void SaveLogFile(DownloadDialogModel& dialog, const model::MessageTexts& texts) 
     const std::string title = "KRB_TAVEX - " + dialog.DeviceName;
     ui::FileDialogRequest request;
     request.filter = FilterName(texts.Text(3526)) + ";;" + FilterName(texts.Text(3527));
-    request.folder = platform::CRegistry().MachineSetting(kAppRegistryKey, "Application_Path");
+    request.folder = registry::CRegistry().MachineSetting(kAppRegistryKey, "Application_Path");
     std::string name = ui::Ui().AskSaveFile(request);
     if (name.empty()) return;
     if (!name.ends_with(".txt")) name += ".txt";
@@ -113,7 +113,7 @@ void SaveLogFile(DownloadDialogModel& dialog, const model::MessageTexts& texts) 
                                   ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No});
         if (answer != ui::Answer::Yes) return;
     }
-    if (!platform::FileEnv::Default()->ReplaceFile(name, dialog.LogText + "\r\n")) {
+    if (!env::FileEnv::Default()->ReplaceFile(name, dialog.LogText + "\r\n")) {
         Box(texts.Text(3528), title);
         return;
     }

@@ -68,9 +68,9 @@ std::string DownloadLogName(const std::string& neuronId, const std::tm& time, co
 }
 
 fs::path DownloadLogFolder() {
-    const fs::path application = platform::CRegistry().MachineSetting(kAppRegistryKey, "Application_Path");
+    const fs::path application = registry::CRegistry().MachineSetting(kAppRegistryKey, "Application_Path");
     if (WritableFolder(application)) return application;
-    const fs::path user = platform::InstallationRoot() / "LocalAppData" / "KRB_TAVEX";
+    const fs::path user = registry::InstallationRoot() / "LocalAppData" / "KRB_TAVEX";
     std::error_code ec;
     fs::create_directories(user, ec);
     return user;

@@ -150,8 +150,7 @@ HexReadResult ReadHexRecords(std::string_view text) {
 
 HexReadResult ReadHexFile(const std::filesystem::path& file) {
     std::string text;
-    const platform::IoStatus status =
-        platform::FileEnv::Default()->ReadFile(file, kMaxFirmwareFileSize, text);
+    const env::IoStatus status = env::FileEnv::Default()->ReadFile(file, kMaxFirmwareFileSize, text);
     if (status.error == EFBIG) return Failed("the file is too large for a firmware file");
     if (!status) return Failed("the file cannot be read: " + std::string(std::strerror(status.error)));
     return ReadHexRecords(std::move(text));

@@ -9,7 +9,7 @@
 #include "platform/registry/registry.h"
 #include "support/temp_home.h"
 
-namespace tavex::platform {
+namespace tavex::registry {
 namespace {
 
 std::string ReadFile(const std::filesystem::path& p) {
@@ -223,4 +223,4 @@ TEST_F(RegistryTest, RefusesNamesThatTheFileCannotHold) {
 }
 
 }  // namespace
-}  // namespace tavex::platform
+}  // namespace tavex::registry

@@ -25,7 +25,7 @@ class ServiceDialogs : public ServiceTest {
 };
 
 TEST_F(ServiceDialogs, ThePasswordPromptTakesOnlyTheExactPassword) {
-    ASSERT_TRUE(platform::StoreServicePassword("servicepwd", 1000));
+    ASSERT_TRUE(secret::StoreServicePassword("servicepwd", 1000));
     tavex::test::Service().ServiceUnlocked = true;
     struct Case {
         const char* entered;
@@ -77,7 +77,7 @@ TEST_F(ServiceDialogs, SavingTheGridWritesTheNewOrderAndCloses) {
     dialog.cmdOK->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(tavex::test::Service().ModuleOrder, "1023");
-    EXPECT_EQ(sim::ReadBaseModule(*device).OrderBytes, "01000203");
+    EXPECT_EQ(lns::sim::ReadBaseModule(*device).OrderBytes, "01000203");
     EXPECT_EQ(dialog.txtChangeString->text(), "1023");
 
     // The next opening shows what the device now holds; Cancel sends nothing.
@@ -119,7 +119,7 @@ TEST_F(ServiceDialogs, TheMenuActsOnlyForAnOnlineDeviceAndKeepsTheDownloadForLat
 // The menu stands behind the password prompt: its download button opens the dialog without a second
 // one. A menu reached without the password still asks.
 TEST_F(ServiceDialogs, TheMenusDownloadButtonAsksNoSecondPassword) {
-    ASSERT_TRUE(platform::StoreServicePassword("servicepwd", 1000));
+    ASSERT_TRUE(secret::StoreServicePassword("servicepwd", 1000));
     int opened = 0, prompts = 0;
     ServiceMenuContext context;
     context.DeviceStateCode = [] { return 4; };

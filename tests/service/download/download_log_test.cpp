@@ -29,7 +29,7 @@ TEST(DownloadLog, GoesToAWritableFolderAndReplacesNothing) {
     tavex::test::TempHome home;
     const auto app = home.Root() / "app";
     std::filesystem::create_directories(app);
-    ASSERT_TRUE(platform::CRegistry().SetMachineSetting("SOFTWARE\\Halvornwerk\\KRB_TAVEX",
+    ASSERT_TRUE(registry::CRegistry().SetMachineSetting("SOFTWARE\\Halvornwerk\\KRB_TAVEX",
                                                         "Application_Path", app.string()));
     EXPECT_EQ(DownloadLogFolder(), app);
 
@@ -45,14 +45,14 @@ TEST(DownloadLog, GoesToAWritableFolderAndReplacesNothing) {
     // A folder that cannot be written: the per-user data folder; a write that fails says why.
     if (::geteuid() != 0) {
         ::chmod(app.c_str(), 0555);
-        EXPECT_EQ(DownloadLogFolder(), platform::InstallationRoot() / "LocalAppData" / "KRB_TAVEX");
+        EXPECT_EQ(DownloadLogFolder(), registry::InstallationRoot() / "LocalAppData" / "KRB_TAVEX");
         const auto failed = WriteDownloadLog(app, "other.log", "x");
         EXPECT_FALSE(failed.written);
         EXPECT_NE(failed.error.find("other.log"), std::string::npos);
         ::chmod(app.c_str(), 0755);
     }
     ASSERT_TRUE(
-        platform::CRegistry().SetMachineSetting("SOFTWARE\\Halvornwerk\\KRB_TAVEX", "Application_Path", ""));
+        registry::CRegistry().SetMachineSetting("SOFTWARE\\Halvornwerk\\KRB_TAVEX", "Application_Path", ""));
     EXPECT_TRUE(std::filesystem::is_directory(DownloadLogFolder()));
     EXPECT_EQ(DownloadLogContent("box", "trace"), "box\r\n\r\n//KRB_TAVEX//\r\ntrace\r\n//KRB_TAVEX//\r\n");
 }
