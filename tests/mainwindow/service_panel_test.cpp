@@ -195,15 +195,16 @@ TEST_F(ServiceMenuTest, OneDownloadDialogAtATime) {
         return true;
     };
     auto open = [] {
-        std::vector<service::dlgDownload*> dialogs;
+        std::vector<service::download_dialog::dlgDownload*> dialogs;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<service::dlgDownload*>(w); d && d->isVisible()) dialogs.push_back(d);
+            if (auto* d = qobject_cast<service::download_dialog::dlgDownload*>(w); d && d->isVisible())
+                dialogs.push_back(d);
         return dialogs;
     };
     PressOnBaseModule(Qt::RightButton, Qt::ControlModifier);
     ASSERT_EQ(open().size(), 1u);
     EXPECT_EQ(prompts, 1);
-    service::dlgDownload* first = open().front();
+    service::download_dialog::dlgDownload* first = open().front();
     first->showMinimized();
     PressOnBaseModule(Qt::RightButton, Qt::ControlModifier);
     ASSERT_EQ(open().size(), 1u);
@@ -214,11 +215,11 @@ TEST_F(ServiceMenuTest, OneDownloadDialogAtATime) {
     int menus = 0, modalDownloads = 0;
     bool menuClosed = false;
     main->State().ServiceSteps.ShowModal = [&](QDialog& dialog) {
-        if (auto* menu = qobject_cast<service::frmSpecialFunctions*>(&dialog)) {
+        if (auto* menu = qobject_cast<service::dialogs::frmSpecialFunctions*>(&dialog)) {
             ++menus;
             menu->cmdSpecialFunctions[2]->click();
             menuClosed = menu->result() == QDialog::Accepted;
-        } else if (qobject_cast<service::dlgDownload*>(&dialog)) {
+        } else if (qobject_cast<service::download_dialog::dlgDownload*>(&dialog)) {
             ++modalDownloads;
         }
     };
@@ -246,18 +247,18 @@ TEST_F(ServiceMenuTest, SwappingTwoModulesThroughTheMenu) {
     for (int i = 0; i < 10; ++i) Ui().answers.push_back(ui::Answer::Ok);
     main->ProcessDeviceCommand(device, {});
     main->State().ServiceSteps.AskPassword = [](QWidget* parent) {
-        service::frmDownloadPassword prompt(tavex::test::Service(), tavex::test::Language(), parent);
+        service::dialogs::frmDownloadPassword prompt(tavex::test::Service(), tavex::test::Language(), parent);
         prompt.txtPassword->setText(QStringLiteral("servicepwd"));
         prompt.cmdOK_Click();
         return tavex::test::Service().ServiceUnlocked;
     };
     int menus = 0;
     main->State().ServiceSteps.ShowModal = [&](QDialog& dialog) {
-        if (auto* menu = qobject_cast<service::frmSpecialFunctions*>(&dialog)) {
+        if (auto* menu = qobject_cast<service::dialogs::frmSpecialFunctions*>(&dialog)) {
             ++menus;
             EXPECT_TRUE(menu->cmdSpecialFunctions[2]->isEnabled());  // the download dialog is there
             menu->cmdSpecialFunctions[1]->click();
-        } else if (auto* grid = qobject_cast<service::dlgModulTausch*>(&dialog)) {
+        } else if (auto* grid = qobject_cast<service::dialogs::dlgModulTausch*>(&dialog)) {
             for (int box : {0, 5, 4, 1}) grid->chkSlot[box]->click();
             if (qEnvironmentVariableIsSet("TAVEX_SNAPSHOT_DIR"))
                 grid->grab().save(qEnvironmentVariable("TAVEX_SNAPSHOT_DIR") + "/exchange.png");
@@ -300,11 +301,11 @@ TEST_F(ServiceMenuTest, LoadingTheDemoFirmwareThroughTheMenu) {
     int downloads = 0;
     std::string shownVersion;
     main->State().ServiceSteps.ShowModal = [&](QDialog& dialog) {
-        if (auto* menu = qobject_cast<service::frmSpecialFunctions*>(&dialog)) {
+        if (auto* menu = qobject_cast<service::dialogs::frmSpecialFunctions*>(&dialog)) {
             // The button's own password prompt is modal; what follows it is opening the dialog.
             EXPECT_TRUE(menu->cmdSpecialFunctions[2]->isEnabled());
             main->State().ServiceSteps.OpenDownload(menu);
-        } else if (auto* download = qobject_cast<service::dlgDownload*>(&dialog)) {
+        } else if (auto* download = qobject_cast<service::download_dialog::dlgDownload*>(&dialog)) {
             ++downloads;
             EXPECT_FALSE(main->mnuExtrasExplMsg[0]->isEnabled());
             Ui().files = {demo.string()};
@@ -343,7 +344,7 @@ TEST_F(ServiceMenuTest, LoadingTheDemoFirmwareThroughTheMenu) {
     EXPECT_EQ(info.icon, ui::Icon::Critical);
     EXPECT_NE(info.text.find("Firmware download has to be done rsp. finished."), std::string::npos);
     int logs = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(service::DownloadLogFolder()))
+    for (const auto& entry : std::filesystem::directory_iterator(service::download::DownloadLogFolder()))
         logs += entry.path().extension() == ".log";
     EXPECT_EQ(logs, 2);
 }

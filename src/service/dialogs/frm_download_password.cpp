@@ -11,7 +11,7 @@
 #include "service/service_menu.h"
 #include "service/service_state.h"
 
-namespace tavex::service {
+namespace tavex::service::dialogs {
 
 frmDownloadPassword::frmDownloadPassword(ServiceState& s, language::LanguageState& language, QWidget* parent)
     : QDialog(parent), s_(s), language_(language) {
@@ -90,4 +90,4 @@ bool AskServicePassword(ServiceState& s, language::LanguageState& language, QWid
     return s.ServiceUnlocked;
 }
 
-}  // namespace tavex::service
+}  // namespace tavex::service::dialogs

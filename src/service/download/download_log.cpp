@@ -9,7 +9,7 @@
 #include "platform/registry/c_registry.h"
 #include "platform/registry/installation_root.h"
 
-namespace tavex::service {
+namespace tavex::service::download {
 namespace {
 
 namespace fs = std::filesystem;
@@ -92,4 +92,4 @@ DownloadLogResult WriteDownloadLog(const fs::path& folder, const std::string& na
     return {std::nullopt, (folder / name).string() + ": too many logs of that name"};
 }
 
-}  // namespace tavex::service
+}  // namespace tavex::service::download

@@ -7,7 +7,7 @@
 #include "platform/env/file_env.h"
 #include "service/firmware/hex_text.h"
 
-namespace tavex::service {
+namespace tavex::service::firmware {
 namespace {
 
 bool InRange(std::uint32_t address) {
@@ -210,4 +210,4 @@ std::size_t TelegramsToSend(const FirmwareImage& image) {
     return image.SendList.size() > kEndEntryCount ? image.SendList.size() - kEndEntryCount : 0;
 }
 
-}  // namespace tavex::service
+}  // namespace tavex::service::firmware
