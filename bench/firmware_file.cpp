@@ -74,9 +74,9 @@ BENCHMARK(BM_ReadFileAlone)->Unit(benchmark::kMicrosecond);
 void BM_ReadCheckAndCut(benchmark::State& state) {
     std::size_t telegrams = 0;
     for (auto _ : state) {
-        auto read = tavex::service::ReadHexFile(File().Path());
-        tavex::service::BuildSendList(read.image);
-        const auto check = tavex::service::CheckSendList(read.image);
+        auto read = tavex::service::firmware::ReadHexFile(File().Path());
+        tavex::service::firmware::BuildSendList(read.image);
+        const auto check = tavex::service::firmware::CheckSendList(read.image);
         if (!check.ok || read.lineErrors != 0) state.SkipWithError("the image did not pass");
         telegrams = read.image.SendList.size();
         benchmark::DoNotOptimize(telegrams);
@@ -89,9 +89,10 @@ BENCHMARK(BM_ReadCheckAndCut)->Unit(benchmark::kMicrosecond);
 void BM_CheckAndCutText(benchmark::State& state) {
     const std::string text = ImageText();
     for (auto _ : state) {
-        auto read = tavex::service::ReadHexRecords(std::string_view(text));
-        tavex::service::BuildSendList(read.image);
-        if (!tavex::service::CheckSendList(read.image).ok) state.SkipWithError("the image did not pass");
+        auto read = tavex::service::firmware::ReadHexRecords(std::string_view(text));
+        tavex::service::firmware::BuildSendList(read.image);
+        if (!tavex::service::firmware::CheckSendList(read.image).ok)
+            state.SkipWithError("the image did not pass");
         benchmark::DoNotOptimize(read.image.SendList.data());
     }
 }

@@ -56,10 +56,10 @@ class BenchHome {
         auto network = server->CreateNetwork(NetworkName(devices));
         auto system = network->Systems()->Item(1);
         system->Open();
-        tavex::sim::InOneTransaction(*system, [&] {
+        tavex::lns::sim::InOneTransaction(*system, [&] {
             for (int i = 0; i < devices; ++i)
-                tavex::sim::GenerateDevice(*system, FloorOf(i), "Room " + std::to_string(i + 1),
-                                           kProgramIds[i % 3]);
+                tavex::lns::sim::GenerateDevice(*system, FloorOf(i), "Room " + std::to_string(i + 1),
+                                                kProgramIds[i % 3]);
         });
         network->Close();
         // Opened once more, as any network has been before it is used: its first opening checks the
@@ -151,8 +151,8 @@ void BM_AddDeviceToNetwork(benchmark::State& state) {
         auto system = network->Systems()->Item(1);
         system->Open();
         const int n = ++added[devices];
-        benchmark::DoNotOptimize(tavex::sim::GenerateDevice(*system, "Building/Added",
-                                                            "Added " + std::to_string(n), kProgramIds[0]));
+        benchmark::DoNotOptimize(tavex::lns::sim::GenerateDevice(
+            *system, "Building/Added", "Added " + std::to_string(n), kProgramIds[0]));
         system->Close();
         network->Close();
         server->Close();

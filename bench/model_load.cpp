@@ -60,8 +60,8 @@ class BenchNetwork {
         system_ = network_->Systems()->Item(1);
         system_->Open();
         for (int i = 0; i < 3; ++i)
-            devices_[i] = tavex::sim::GenerateDevice(*system_, "Floor", "Room " + std::to_string(i + 1),
-                                                     kProgramIds[i]);
+            devices_[i] = tavex::lns::sim::GenerateDevice(*system_, "Floor", "Room " + std::to_string(i + 1),
+                                                          kProgramIds[i]);
     }
     // Closes and opens the network again, so nothing of it is in memory; the devices are found anew.
     void Reopen() {

@@ -12,8 +12,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using tavex::platform::Registry;
-using tavex::platform::Root;
+using tavex::registry::Registry;
+using tavex::registry::Root;
 
 fs::path MakeFolder(long values) {
     std::random_device rd;
@@ -39,6 +39,11 @@ void BM_ReadKeyWithManyValues(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * values);
     fs::remove_all(folder);
 }
-BENCHMARK(BM_ReadKeyWithManyValues)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadKeyWithManyValues)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -45,10 +45,10 @@ class BenchDevice {
         network->Open();
         auto system = network->Systems()->Item(1);
         system->Open();
-        auto device = tavex::sim::GenerateDevice(*system, "Floor", "Room", programId);
+        auto device = tavex::lns::sim::GenerateDevice(*system, "Floor", "Room", programId);
         model::ModelState& m = model;
         m.CurrentAppDevice = device;
-        m.DeviceTemplatePrefix = tavex::sim::TemplatePrefix(device->DeviceTemplate()->Name());
+        m.DeviceTemplatePrefix = tavex::lns::sim::TemplatePrefix(device->DeviceTemplate()->Name());
         m.DeviceStateText = "Configured/Online";
         m.UseDataPoints = true;
         model::SetDeviceVariantFlags(m);
@@ -160,8 +160,7 @@ void BM_SaveEveryEntryChanged(benchmark::State& state) {
         state.PauseTiming();
         entries = bench.MarkEverythingChanged(round++);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(
-            save::SaveDeviceModel(bench.save, bench.model, model::NoMessageTexts{}));
+        benchmark::DoNotOptimize(save::SaveDeviceModel(bench.save, bench.model, model::NoMessageTexts{}));
     }
     state.counters["entries"] = entries;
     state.counters["per_entry"] = benchmark::Counter(

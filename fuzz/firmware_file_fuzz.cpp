@@ -10,14 +10,14 @@
 namespace {
 
 bool InRange(std::uint32_t a) {
-    using namespace tavex::service;
+    using namespace tavex::service::firmware;
     return (a >= kFlashLow && a <= kFlashHigh) || (a >= kVectorsLow && a <= kVectorsHigh);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace tavex::service;
+    using namespace tavex::service::firmware;
     using tavex::fuzz::Expect;
     auto read = ReadHexRecords(tavex::fuzz::AsText(data, size));
     Expect(read.lineErrors <= read.linesRead);

@@ -13,10 +13,10 @@ using namespace tavex::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto [head, text] = SplitAt(AsText(data, size), '\n');
     const auto [section, key] = SplitAt(head, '|');
-    const std::string value = tavex::platform::ProfileValueFromText(text, section, key);
+    const std::string value = tavex::profile::ProfileValueFromText(text, section, key);
     Expect(value.find_first_of("\r\n") == std::string::npos);
-    Expect(tavex::platform::IniFile::FromText(std::string(text)).Value(section, key) == value);
+    Expect(tavex::profile::IniFile::FromText(std::string(text)).Value(section, key) == value);
     // And once the plain way: over every section/key pair that the text itself names.
-    tavex::platform::ProfileValueFromText(text, "", "");
+    tavex::profile::ProfileValueFromText(text, "", "");
     return 0;
 }

@@ -5,7 +5,7 @@
 
 #include "platform/registry/reg_file.h"
 
-using namespace tavex::platform;
+using namespace tavex::registry;
 
 namespace {
 

@@ -22,7 +22,7 @@ struct FuzzHome {
     FuzzHome() {
         std::filesystem::create_directories(root / "app");
         setenv("TAVEX_HOME", root.c_str(), 1);
-        tavex::platform::CRegistry().SetMachineSetting(tavex::language::kAppRegistryKey,
+        tavex::registry::CRegistry().SetMachineSetting(tavex::language::kAppRegistryKey,
                                                        tavex::language::kApplicationPathValue,
                                                        (root / "app").string());
     }

@@ -46,6 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A record from the registry; only a well-formed one of few rounds is hashed.
     const std::string record(second);
     if (record.find("$1$") != std::string::npos || record.size() < 8)
-        tavex::platform::PasswordMatches(record, reply);
+        tavex::secret::PasswordMatches(record, reply);
     return 0;
 }

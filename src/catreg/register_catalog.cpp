@@ -39,9 +39,9 @@ bool Succeeded(std::ostream& diagnostics, const std::string& what, std::int32_t 
 bool DeleteRunValue(std::ostream& diagnostics) {
     bool deleted = false;
     Try(diagnostics, "the Run value cannot be deleted", [&] {
-        platform::Registry registry;
-        if (!registry.ReadValue(platform::Root::LocalMachine, kRunKeyPath, kRunValueName)) return;
-        if (auto status = registry.DeleteValue(platform::Root::LocalMachine, kRunKeyPath, kRunValueName)) {
+        registry::Registry registry;
+        if (!registry.ReadValue(registry::Root::LocalMachine, kRunKeyPath, kRunValueName)) return;
+        if (auto status = registry.DeleteValue(registry::Root::LocalMachine, kRunKeyPath, kRunValueName)) {
             deleted = true;
         } else {
             diagnostics << kTool << "the Run value cannot be deleted: " << status.error << "\n";

@@ -16,7 +16,7 @@ std::string NormaliseLanguageCode(const std::string& stored) {
 
 std::string StoredLanguageCode() {
     return NormaliseLanguageCode(
-        platform::CRegistry().MachineSetting(kPlugInRegistryKey, kProgramLanguageValue));
+        registry::CRegistry().MachineSetting(kPlugInRegistryKey, kProgramLanguageValue));
 }
 
 void ReadUiLanguageCode(LanguageState& state) {

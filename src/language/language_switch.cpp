@@ -39,7 +39,7 @@ LanguageSwitchResult SwitchLanguage(LanguageState& state, std::size_t menuIndex,
     result.Switched = true;
 
     state.CurrentLanguage = state.Languages[menuIndex].LangNameShort;
-    result.Stored = platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, kProgramLanguageValue,
+    result.Stored = registry::CRegistry().SetMachineSetting(kPlugInRegistryKey, kProgramLanguageValue,
                                                             state.CurrentLanguage);
     result.Menu = BuildLanguageMenu(state);
     if (!InitLanguage(state, setCaptions)) {

@@ -63,7 +63,7 @@ std::string ApplicationFolderFile(const std::string& folder, const std::string& 
 }
 
 std::string LanguagesIniPath() {
-    return ApplicationFolderFile(platform::CRegistry().MachineSetting(kAppRegistryKey, kApplicationPathValue),
+    return ApplicationFolderFile(registry::CRegistry().MachineSetting(kAppRegistryKey, kApplicationPathValue),
                                  "Languages.ini");
 }
 
@@ -72,7 +72,7 @@ LanguageTableResult ReadLanguageTable(const std::string& path) noexcept {
     result.Entries.resize(1);
     try {
         // Read once for every key of the table.
-        const platform::IniFile ini = platform::IniFile::Read(path);
+        const profile::IniFile ini = profile::IniFile::Read(path);
         if (!ini.Problem().empty()) {
             result.Error = ini.Problem();
             return result;
@@ -109,7 +109,7 @@ void ReadLanguagesIni(LanguageState& state) {
     state.Languages.assign(1, LanguageEntry{});
     // Without the folder the table would be looked for wherever the process happens to run, and the
     // failure would blame the table instead of the installation's registry entry.
-    if (platform::CRegistry().MachineSetting(kAppRegistryKey, kApplicationPathValue).empty())
+    if (registry::CRegistry().MachineSetting(kAppRegistryKey, kApplicationPathValue).empty())
         throw com::AutomationError(kTypeMismatch, "KRB_TAVEX",
                                    std::string("The registry value ") + kApplicationPathValue +
                                        " under HKEY_LOCAL_MACHINE\\" + kAppRegistryKey +

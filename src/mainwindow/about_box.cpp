@@ -83,7 +83,7 @@ class AboutTexts {
 }  // namespace
 
 std::string SysInfoProgram() {
-    return platform::CRegistry().MachineSetting(language::kAppRegistryKey, kSysInfoProgramValue);
+    return registry::CRegistry().MachineSetting(language::kAppRegistryKey, kSysInfoProgramValue);
 }
 
 frmAbout::frmAbout(language::LanguageState& language, QWidget* parent)

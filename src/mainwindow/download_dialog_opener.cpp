@@ -20,8 +20,8 @@ namespace {
 struct DownloadParts {
     DownloadParts(service::ServiceState& service, const std::shared_ptr<lns::AppDevice>& appDevice)
         : device(appDevice), exchange(service, appDevice) {}
-    service::LnsDownloadDevice device;
-    service::ServiceMessageExchange exchange;
+    service::download::LnsDownloadDevice device;
+    service::download::ServiceMessageExchange exchange;
 };
 
 // Whether `widget` belongs to the window, through its parents.
@@ -34,7 +34,7 @@ bool OwnedBy(const QWidget* widget, const fMain& owner) {
 // One download dialog per window and so per device: the open one comes forward instead of a second.
 bool RaiseOpenDownload(fMain& owner) {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<service::dlgDownload*>(widget);
+        auto* dialog = qobject_cast<service::download_dialog::dlgDownload*>(widget);
         if (!dialog || !dialog->isVisible() || !OwnedBy(dialog, owner)) continue;
         if (dialog->isMinimized()) dialog->showNormal();
         dialog->raise();
@@ -50,8 +50,9 @@ void OpenDownload(fMain& owner, QWidget* parent) {
     const auto appDevice = owner.Context().Model.CurrentAppDevice;
     if (!appDevice) return;
     auto parts = std::make_shared<DownloadParts>(service, appDevice);
-    auto* dialog = new service::dlgDownload(parts->device, parts->exchange, service, owner.Context().Language,
-                                            owner.State().DownloadSession, parent);
+    auto* dialog = new service::download_dialog::dlgDownload(parts->device, parts->exchange, service,
+                                                             owner.Context().Language,
+                                                             owner.State().DownloadSession, parent);
     dialog->keepAlive = parts;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<fMain> window = &owner;
@@ -72,7 +73,7 @@ void InstallDownloadDialog(fMain& window) {
     // Ends a running download the way its exit button does.
     struct Closer : DownloadDialogCloser {
         void CloseDownloadDialog(QWidget& widget) override {
-            if (auto* dialog = qobject_cast<service::dlgDownload*>(&widget))
+            if (auto* dialog = qobject_cast<service::download_dialog::dlgDownload*>(&widget))
                 dialog->cmdExit_Click();
             else
                 widget.close();

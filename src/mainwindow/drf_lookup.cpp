@@ -64,7 +64,7 @@ bool DrfLookUp(lns::AppDevice& device, const language::LanguageState& language) 
         }))
         return failed();
     const std::string folder =
-        platform::CRegistry().MachineSetting("SOFTWARE\\LonWorks", "LonWorks Path") + "\\Types";
+        registry::CRegistry().MachineSetting("SOFTWARE\\LonWorks", "LonWorks Path") + "\\Types";
     std::int32_t status = catalog::status::kFailed;
     if (!run([&] { status = catalogue->OpenCatalog(folder, catalog::kModeSearch, handle); })) return failed();
     if (status != catalog::status::kOk) return failed();

@@ -262,7 +262,7 @@ std::shared_ptr<plugin::MainWindowHost> MakeMainWindow(const WindowContext& cont
     window->State().Lifecycle.StartedAsServer = true;
     auto host = std::make_shared<FrameworkWindow>(std::move(window));
     host->SetScreenshotPath(qEnvironmentVariable("TAVEX_SCREENSHOT"));
-    host->SetCommandLog((platform::InstallationRoot() / "KRB_TAVEX-commands.log").string());
+    host->SetCommandLog((registry::InstallationRoot() / "KRB_TAVEX-commands.log").string());
     return host;
 }
 

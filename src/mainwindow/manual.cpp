@@ -37,7 +37,7 @@ struct ManualLocation {
 };
 
 ManualLocation LocateManual(const language::LanguageState& language) {
-    const platform::CRegistry registry;
+    const registry::CRegistry registry;
     ManualLocation where;
     where.folder = registry.MachineSetting(language::kAppRegistryKey, language::kApplicationPathValue);
     if (!where.folder.empty() && where.folder.back() != '/') where.folder += '/';

@@ -150,7 +150,7 @@ void InstallServiceFunctions(fMain& window) {
     WindowState& own = window.State();
     c.Service.Panel = std::make_shared<WindowDevicePanel>(window);
     own.ServiceSteps.AskPassword = [&service = c.Service, &language = c.Language](QWidget* parent) {
-        return service::AskServicePassword(service, language, parent, false);
+        return service::dialogs::AskServicePassword(service, language, parent, false);
     };
     own.ServiceSteps.ShowModal = [](QDialog& dialog) { dialog.exec(); };
     InstallDownloadDialog(window);
@@ -161,14 +161,14 @@ void InstallServiceFunctions(fMain& window) {
         // The service functions change the device: the menu opens only behind the service password.
         if (!steps.AskPassword || !steps.AskPassword(&w)) return;
         const WindowContext& c = w.Context();
-        service::ServiceMenuContext context;
+        service::dialogs::ServiceMenuContext context;
         context.DeviceStateCode = [&w] { return w.State().Globals.DeviceStateCode; };
         context.DeviceName = DeviceName(c.Model);
         context.ModulePicture = [](int role) { return ModulePicture(role); };
         context.OpenDownload = steps.OpenDownload;
         context.RaiseOpenDownload = steps.RaiseOpenDownload;
         context.ShowModal = [&steps](QDialog& dialog) { steps.ShowModal(dialog); };
-        service::frmSpecialFunctions menu(c.Service, c.Model, c.Language, context, &w);
+        service::dialogs::frmSpecialFunctions menu(c.Service, c.Model, c.Language, context, &w);
         steps.ShowModal(menu);
     };
     if (QWidget* picture = window.findChild<QWidget*>(QStringLiteral("imgBcLon")))

@@ -19,7 +19,7 @@ struct WindowState {
     LanguageSwitchSteps SwitchSteps;
     ServiceWindowSteps ServiceSteps;
     // What the download dialogs of this window remember between runs.
-    service::DownloadSession DownloadSession;
+    service::download::DownloadSession DownloadSession;
     // The module detection the window reads the plugged modules with.
     std::unique_ptr<ModuleInfoReader> ModuleInfo;
 };

@@ -22,7 +22,7 @@ constexpr std::int32_t kSearchKind = 3;
 constexpr std::int32_t kSearchFlags = 0;
 
 std::string LonWorksPath() {
-    return platform::CRegistry().MachineSetting("SOFTWARE\\LonWorks", "LonWorks Path");
+    return registry::CRegistry().MachineSetting("SOFTWARE\\LonWorks", "LonWorks Path");
 }
 
 std::string Describe(const std::exception& e) {

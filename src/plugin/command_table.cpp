@@ -66,36 +66,36 @@ void SetDefaultCommandTable(CommandTableData& table, const language::LanguageSta
 
 std::string AppsIniPath() {
     return language::ApplicationFolderFile(
-        platform::CRegistry().MachineSetting(language::kAppRegistryKey, language::kApplicationPathValue),
+        registry::CRegistry().MachineSetting(language::kAppRegistryKey, language::kApplicationPathValue),
         kAppsIniFile);
 }
 
-platform::IniFile ReadAppsIni(const std::string& iniPath) {
-    platform::IniFile ini = platform::IniFile::Read(iniPath);
+profile::IniFile ReadAppsIni(const std::string& iniPath) {
+    profile::IniFile ini = profile::IniFile::Read(iniPath);
     // "Path/File access error": the file is there, but it cannot be used.
     if (!ini.Problem().empty())
         throw com::AutomationError(com::MakeUserErrorNumber(75), kErrorSource, ini.Problem());
     return ini;
 }
 
-std::string IniProgramId(const platform::IniFile& ini, std::int32_t index) {
+std::string IniProgramId(const profile::IniFile& ini, std::int32_t index) {
     return ini.IniValue(std::to_string(index), "ProgramId");
 }
 
-std::string IniDevTemplateName(const platform::IniFile& ini, std::int32_t index) {
+std::string IniDevTemplateName(const profile::IniFile& ini, std::int32_t index) {
     return ini.IniValue(std::to_string(index), "DevTemplateName");
 }
 
 std::string IniProgramId(const std::string& iniPath, std::int32_t index) {
-    return platform::IniRead(std::to_string(index), "ProgramId", iniPath);
+    return profile::IniRead(std::to_string(index), "ProgramId", iniPath);
 }
 
 std::string IniDevTemplateName(const std::string& iniPath, std::int32_t index) {
-    return platform::IniRead(std::to_string(index), "DevTemplateName", iniPath);
+    return profile::IniRead(std::to_string(index), "DevTemplateName", iniPath);
 }
 
 CommandTableData ReadCommandTableIni(const language::LanguageState& language, const std::string& iniPath) {
-    const platform::IniFile ini = ReadAppsIni(iniPath);
+    const profile::IniFile ini = ReadAppsIni(iniPath);
     const std::string countText = ini.IniValue("NumCommands", "NumberOfApps");
     if (countText.empty()) return DefaultCommandTable(language);
 

@@ -29,11 +29,11 @@ inline constexpr std::int32_t kMaxApps = 10000;
 
 // tavex_Apps.ini read once for a routine that reads all of it. A file that is there but too large or
 // unreadable throws com::AutomationError naming the file; a missing file reads as empty.
-platform::IniFile ReadAppsIni(const std::string& iniPath);
+profile::IniFile ReadAppsIni(const std::string& iniPath);
 
 // "ProgramId" and "DevTemplateName" of section <index> of the INI file; "" when missing.
-std::string IniProgramId(const platform::IniFile& ini, std::int32_t index);
-std::string IniDevTemplateName(const platform::IniFile& ini, std::int32_t index);
+std::string IniProgramId(const profile::IniFile& ini, std::int32_t index);
+std::string IniDevTemplateName(const profile::IniFile& ini, std::int32_t index);
 // The same reading the file for the one value.
 std::string IniProgramId(const std::string& iniPath, std::int32_t index);
 std::string IniDevTemplateName(const std::string& iniPath, std::int32_t index);

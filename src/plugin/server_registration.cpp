@@ -10,16 +10,16 @@ namespace tavex::plugin {
 
 namespace {
 
-using platform::RegValue;
-using platform::Root;
+using registry::RegValue;
+using registry::Root;
 
 const std::string kClassKey = std::string("CLSID\\") + kClassId;
 const std::string kTypeLibKey = std::string("TypeLib\\") + kTypeLibraryId;
 const std::string kInterfaceKey = std::string("Interface\\") + kInterfaceId;
 
-bool Write(platform::Registry& reg, const std::string& key, const std::string& name, const std::string& text,
+bool Write(registry::Registry& reg, const std::string& key, const std::string& name, const std::string& text,
            std::string& error) {
-    const platform::RegStatus status = reg.WriteValue(Root::ClassesRoot, key, name, RegValue::Text(text));
+    const registry::RegStatus status = reg.WriteValue(Root::ClassesRoot, key, name, RegValue::Text(text));
     if (!status) error = status.error;
     return status.ok;
 }
@@ -38,9 +38,9 @@ std::vector<ClassEntry> ClassEntries(const std::string& programPath) {
             {kInterfaceKey, "", "_LNSPlugInAPI"},   {kInterfaceKey + "\\TypeLib", "", kTypeLibraryId}};
 }
 
-std::string Text(const platform::Registry& reg, const std::string& key, const char* name) {
+std::string Text(const registry::Registry& reg, const std::string& key, const char* name) {
     const auto value = reg.ReadValue(Root::ClassesRoot, key, name);
-    return value && value->type == platform::RegType::Sz ? value->text : std::string();
+    return value && value->type == registry::RegType::Sz ? value->text : std::string();
 }
 
 }  // namespace
@@ -52,14 +52,14 @@ bool RegisterPlugInServer(const std::string& programPath, std::string& error) {
                 (why.empty() ? "" : ": " + why);
         return false;
     }
-    platform::Registry reg;
+    registry::Registry reg;
     for (const ClassEntry& entry : ClassEntries(programPath))
         if (!Write(reg, entry.key, entry.name, entry.text, error)) return false;
     return true;
 }
 
 std::string RegisteredPlugInServer() {
-    platform::Registry reg;
+    registry::Registry reg;
     const std::string program = Text(reg, kProgId, "LocalServer32");
     if (program.empty() || reg.ReadValue(Root::ClassesRoot, kProgId, "InprocServer32")) return {};
     for (const ClassEntry& entry : ClassEntries(program))
@@ -68,10 +68,10 @@ std::string RegisteredPlugInServer() {
 }
 
 bool UnregisterPlugInServer(std::string& error) {
-    platform::Registry reg;
+    registry::Registry reg;
     for (const std::string& key : {std::string(kProgId), kClassKey, kTypeLibKey, kInterfaceKey}) {
         if (!reg.KeyExists(Root::ClassesRoot, key)) continue;
-        const platform::RegStatus status = reg.DeleteTree(Root::ClassesRoot, key);
+        const registry::RegStatus status = reg.DeleteTree(Root::ClassesRoot, key);
         if (!status) {
             error = status.error;
             return false;

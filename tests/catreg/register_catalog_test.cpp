@@ -15,7 +15,7 @@ namespace {
 
 using catalog::CatalogCallCount;
 using catalog::CatalogOperation;
-using platform::Root;
+using registry::Root;
 
 constexpr const char* kTemplate = "9FFB720000000000";
 constexpr const char* kDeviceId = "9FFB722220860400";
@@ -28,11 +28,11 @@ class RegisterCatalogTest : public ::testing::Test {
         setFolder = types / "User" / "Halvornwerk";
         ASSERT_TRUE(catalog::WriteResourceSet(setFolder, "RFFB72KRB", {kTemplate, 3, {{23200, "SWI"}}}));
         ASSERT_TRUE(registry.WriteValue(Root::LocalMachine, kRunKeyPath, kRunValueName,
-                                        platform::RegValue::Text("\"/opt/KRBrescat\" x;y")));
+                                        registry::RegValue::Text("\"/opt/KRBrescat\" x;y")));
     }
     void TearDown() override {
         catalog::ClearCatalogFailures();
-        platform::Registry::SetWriteFault(std::nullopt);
+        registry::Registry::SetWriteFault(std::nullopt);
     }
 
     RegistrationOutcome Run(const std::string& commandLine) {
@@ -61,7 +61,7 @@ class RegisterCatalogTest : public ::testing::Test {
     }
 
     test::TempHome home;
-    platform::Registry registry;
+    registry::Registry registry;
     std::filesystem::path types;
     std::filesystem::path setFolder;
     std::ostringstream diagnostics;
@@ -82,7 +82,7 @@ TEST_F(RegisterCatalogTest, TwoFoldersOpenTheFirstAndRegisterTheSecond) {
 
     // A second run (the value written again) keeps the one registration.
     ASSERT_TRUE(
-        registry.WriteValue(Root::LocalMachine, kRunKeyPath, kRunValueName, platform::RegValue::Text("x")));
+        registry.WriteValue(Root::LocalMachine, kRunKeyPath, kRunValueName, registry::RegValue::Text("x")));
     EXPECT_TRUE(Run(types.string() + ";" + setFolder.string()).directoryAdded);
     EXPECT_TRUE(CatalogFindsTheSet(types));
 }
@@ -124,7 +124,7 @@ TEST_F(RegisterCatalogTest, UnopenedCatalogueGetsNoFurtherCall) {
         catalog::ClearCatalogFailures();
         if (c.failure) catalog::AddCatalogFailure(*c.failure);
         ASSERT_TRUE(registry.WriteValue(Root::LocalMachine, kRunKeyPath, kRunValueName,
-                                        platform::RegValue::Text("x")));
+                                        registry::RegValue::Text("x")));
         const auto outcome = Run(c.commandLine);
         EXPECT_FALSE(outcome.catalogOpened);
         EXPECT_FALSE(outcome.directoryAdded);
@@ -185,7 +185,7 @@ TEST_F(RegisterCatalogTest, AFolderThatDoesNotExistIsSaidAndNothingIsCreated) {
         SCOPED_TRACE(c.name);
         catalog::ClearCatalogFailures();
         ASSERT_TRUE(registry.WriteValue(Root::LocalMachine, kRunKeyPath, kRunValueName,
-                                        platform::RegValue::Text("x")));
+                                        registry::RegValue::Text("x")));
         const auto outcome = Run(c.commandLine);
         EXPECT_FALSE(outcome.directoryAdded);
         EXPECT_TRUE(outcome.runValueDeleted);
@@ -205,9 +205,9 @@ TEST_F(RegisterCatalogTest, AFolderThatDoesNotExistIsSaidAndNothingIsCreated) {
 }
 
 TEST_F(RegisterCatalogTest, RunValueThatCannotBeDeletedIsSaid) {
-    platform::Registry::SetWriteFault("disk full");
+    registry::Registry::SetWriteFault("disk full");
     const auto outcome = Run(types.string() + ";" + setFolder.string());
-    platform::Registry::SetWriteFault(std::nullopt);
+    registry::Registry::SetWriteFault(std::nullopt);
     EXPECT_TRUE(outcome.directoryAdded);
     EXPECT_FALSE(outcome.runValueDeleted);
     EXPECT_NE(diagnostics.str().find("Run value cannot be deleted: "), std::string::npos)

@@ -407,7 +407,7 @@ TEST_F(DimmerPickTest, TypePicksRecordTheChoice) {
             EXPECT_TRUE(options[1]->isChecked());
             EXPECT_EQ(current(), c.second);
             EXPECT_EQ(record.NvSnvtId, c.second);
-            EXPECT_EQ(Entry(c.place, c.block, k).Value, sim::NvTypeText(c.second));
+            EXPECT_EQ(Entry(c.place, c.block, k).Value, lns::sim::NvTypeText(c.second));
             EXPECT_EQ(Entry(c.place, c.block, k).Changed, -1);
             EXPECT_EQ(ChangeCount(), 1);
             EXPECT_TRUE(IsMarkedChanged(options[1]));
@@ -417,7 +417,7 @@ TEST_F(DimmerPickTest, TypePicksRecordTheChoice) {
         options[0]->click();
         EXPECT_EQ(current(), 95);
         EXPECT_EQ(record.NvSnvtId, 95);
-        EXPECT_EQ(Entry(c.place, c.block, k).Value, sim::NvTypeText(95));
+        EXPECT_EQ(Entry(c.place, c.block, k).Value, lns::sim::NvTypeText(95));
         EXPECT_EQ(Entry(c.place, c.block, k).Changed, 0);
         EXPECT_EQ(ChangeCount(), 0);
         for (QRadioButton* option : options) EXPECT_FALSE(IsMarkedChanged(option));
@@ -500,7 +500,7 @@ TEST_F(DimmerPickTest, FailedSaveKeepsWhatWasNotSaved) {
         Reload();
         auto variable = heaBlock().LonMarkObject->NetworkVariables()->Item(1);
         variable->SetSnvtId(95);
-        Entry(kHea, 1, heaType).Property->SetValue(std::string(sim::NvTypeText(95)));
+        Entry(kHea, 1, heaType).Property->SetValue(std::string(lns::sim::NvTypeText(95)));
         const std::string format = "Echelon#FormatTypeSpecifier#NV#" + std::to_string(variable->Index());
         if (!device->Extensions()->Contains(format)) device->Extensions()->Add(format);
         Reload();
@@ -577,7 +577,7 @@ TEST_F(DimmerPickTest, TypePwmAndPowerUpSurviveSaveAndRead) {
     EXPECT_EQ(variable->SnvtId(), 81);
     EXPECT_FALSE(device->Extensions()->Contains(key(variable)));
     EXPECT_TRUE(device->Extensions()->Contains(key(other)));
-    EXPECT_EQ(Entry(kHea, 2, EntriesOf(kHea.kind).nvType).DeviceValue, sim::NvTypeText(81));
+    EXPECT_EQ(Entry(kHea, 2, EntriesOf(kHea.kind).nvType).DeviceValue, lns::sim::NvTypeText(81));
     EXPECT_EQ(Entry(kHea, 2, EntriesOf(kHea.kind).pwmPeriod).DeviceValue, "90");
     EXPECT_EQ(Entry(kLda, 1, EntriesOf(kLda.kind).powerUp).DeviceValue, "SET_STATE 35.0 0.00");
     Show(kHea, 2);

@@ -170,7 +170,7 @@ TEST_F(NodPanelTest, SystemLineNamesItsStateOrUnknown) {
 TEST_F(NodPanelTest, ANestedSubsystemNamesItsOwnNameAndTheSystemAboveIt) {
     ShowNode();
     tavex::test::Model().CurrentAppDevice =
-        sim::GenerateDevice(*system, "Building/Wing", "Lab", "9FFB723456860400");
+        lns::sim::GenerateDevice(*system, "Building/Wing", "Lab", "9FFB723456860400");
     panel->ShowNodTab();
     EXPECT_EQ(Shown(20), "Lab");
     EXPECT_EQ(Shown(22), "Wing");

@@ -70,14 +70,14 @@ struct ProcessPointSeparator {
 TEST(PanelHostTest, APanelEditsWithItsHostsContextLanguageAndLock) {
     tavex::test::TempHome home;
     const auto [server, network, system] = tavex::test::OpenSimNetwork("Net");
-    auto device = sim::GenerateDevice(*system, "Floor", "Room", "9FFB723456860400");
+    auto device = lns::sim::GenerateDevice(*system, "Floor", "Room", "9FFB723456860400");
 
     OwnStateHost host;
     host.language.DecimalSeparator = ",";
     const ProcessPointSeparator processSeparator;
     model::ModelState& m = host.context;
     m.CurrentAppDevice = device;
-    m.DeviceTemplatePrefix = sim::TemplatePrefix(device->DeviceTemplate()->Name());
+    m.DeviceTemplatePrefix = lns::sim::TemplatePrefix(device->DeviceTemplate()->Name());
     m.UseDataPoints = true;
     model::SetDeviceVariantFlags(m);
     model::LoadDeviceModel(m, language::LanguageTexts{host.language});

@@ -82,14 +82,14 @@ class LanguageTest : public ::testing::Test {
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "Languages.ini") << contents;
         ASSERT_TRUE(
-            platform::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue, folder.string()));
+            registry::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue, folder.string()));
     }
 
     // The usual two-language table.
     void WriteGermanEnglishTable() { WriteLanguagesIni(tavex::test::kGermanEnglishLanguagesIni); }
 
     void StoreLanguageCode(const std::string& code) {
-        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, kProgramLanguageValue, code));
+        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(kPlugInRegistryKey, kProgramLanguageValue, code));
     }
 
     tavex::test::TempHome home;

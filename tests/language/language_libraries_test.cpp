@@ -32,14 +32,14 @@ class LanguageLibrariesTest : public ::testing::Test {
         ASSERT_TRUE(demo);
         std::ofstream(folder / "Languages.ini") << demo.rdbuf();
         ASSERT_TRUE(
-            platform::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue, folder.string()));
+            registry::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue, folder.string()));
     }
     void TearDown() override { tavex::test::Language() = LanguageState(); }
 
     // The main window's start-up with a stored choice.
     void StartWith(const std::string& stored) {
         ASSERT_TRUE(
-            platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, kProgramLanguageValue, stored));
+            registry::CRegistry().SetMachineSetting(kPlugInRegistryKey, kProgramLanguageValue, stored));
         ReadLanguagesIni(tavex::test::Language());
         SetDecimalSeparator(tavex::test::Language(), "");
         ReadUiLanguageCode(tavex::test::Language());
@@ -72,7 +72,7 @@ TEST_F(LanguageLibrariesTest, GermanStartUpAndSwitchToEnglish) {
     EXPECT_TRUE(result.Stored && result.TextsLoaded);
     EXPECT_EQ(UiText(tavex::test::Language(), 5333), "The manual could not be opened.");
     EXPECT_EQ(tavex::test::Language().DecimalSeparator, ".");
-    EXPECT_EQ(platform::CRegistry().MachineSetting(kPlugInRegistryKey, kProgramLanguageValue), "EN");
+    EXPECT_EQ(registry::CRegistry().MachineSetting(kPlugInRegistryKey, kProgramLanguageValue), "EN");
 }
 
 #endif

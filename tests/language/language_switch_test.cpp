@@ -21,7 +21,7 @@ class LanguageSwitchTest : public LanguageTest {
         tavex::test::Language().CurrentLanguage = "DE";
     }
     std::string StoredCode() {
-        return platform::CRegistry().MachineSetting(kPlugInRegistryKey, kProgramLanguageValue);
+        return registry::CRegistry().MachineSetting(kPlugInRegistryKey, kProgramLanguageValue);
     }
 };
 

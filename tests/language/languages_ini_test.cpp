@@ -30,7 +30,7 @@ TEST_F(LanguagesIniTest, PathFollowsApplicationPath) {
         {"", "Languages.ini"},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue,
+        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue,
                                                             c.applicationPath));
         EXPECT_EQ(LanguagesIniPath(), c.expected) << c.applicationPath;
     }
@@ -57,7 +57,7 @@ TEST_F(LanguagesIniTest, BadCountFailsAndLeavesOneEmptyEntry) {
 }
 
 TEST_F(LanguagesIniTest, MissingFileFails) {
-    ASSERT_TRUE(platform::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue,
+    ASSERT_TRUE(registry::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue,
                                                         (home.Root() / "nowhere").string()));
     EXPECT_THROW(ReadLanguagesIni(tavex::test::Language()), com::AutomationError);
     EXPECT_EQ(tavex::test::Language().Languages.size(), 1u);
@@ -82,9 +82,9 @@ TEST_F(LanguagesIniTest, MissingApplicationPathIsReportedAsTheMissingRegistryVal
     ReadLanguagesIni(tavex::test::Language());
     for (bool present : {false, true}) {
         if (present)
-            ASSERT_TRUE(platform::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue, ""));
+            ASSERT_TRUE(registry::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue, ""));
         else
-            ASSERT_TRUE(platform::CRegistry().DeleteMachineKey(kAppRegistryKey));
+            ASSERT_TRUE(registry::CRegistry().DeleteMachineKey(kAppRegistryKey));
         try {
             ReadLanguagesIni(tavex::test::Language());
             ADD_FAILURE() << "no error";
@@ -135,7 +135,7 @@ TEST_F(LanguagesIniTest, ProgIdComesFromTheFirstEntryWithTheCode) {
 TEST_F(LanguagesIniTest, ATableAboveTheSizeLimitIsReportedAsTooLarge) {
     WriteGermanEnglishTable();
     const auto file = home.Root() / "app" / "Languages.ini";
-    std::filesystem::resize_file(file, platform::IniFile::kMaxFileSize + 1);  // sparse
+    std::filesystem::resize_file(file, profile::IniFile::kMaxFileSize + 1);  // sparse
     try {
         ReadLanguagesIni(tavex::test::Language());
         ADD_FAILURE() << "no error";
@@ -153,8 +153,8 @@ TEST_F(LanguagesIniTest, TheFileIsReadOnceForTheWholeTable) {
     WriteLanguagesIni("[NumEntries]\nNumberOfLangs=3\n" + Section(0, "DE", "de") + Section(1, "EN", "en") +
                       Section(2, "FR", "fr"));
     const std::string path = LanguagesIniPath();
-    const auto env = platform::FileEnv::Default();
-    env->AddFault({platform::FileOp::Open, 2, EIO, true});
+    const auto env = env::FileEnv::Default();
+    env->AddFault({env::FileOp::Open, 2, EIO, true});
     const LanguageTableResult table = ReadLanguageTable(path);
     const int met = env->FaultsMet();
     env->ClearFaults();
@@ -163,7 +163,7 @@ TEST_F(LanguagesIniTest, TheFileIsReadOnceForTheWholeTable) {
     EXPECT_EQ(table.Entries[2].LangNameDLL, "fr");
     EXPECT_EQ(met, 0);
 
-    env->AddFault({platform::FileOp::Open, 1, EIO, false});
+    env->AddFault({env::FileOp::Open, 1, EIO, false});
     const LanguageTableResult unreadable = ReadLanguageTable(path);
     env->ClearFaults();
     EXPECT_NE(unreadable.Error.find("cannot open " + path), std::string::npos) << unreadable.Error;

@@ -12,7 +12,7 @@ namespace {
 class AboutBoxTest : public LanguageUiTest {
   protected:
     void ConfigureSysInfo(const std::string& program) {
-        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kAppRegistryKey, kSysInfoProgramValue,
+        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(language::kAppRegistryKey, kSysInfoProgramValue,
                                                             program));
     }
 };

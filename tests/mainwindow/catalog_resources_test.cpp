@@ -58,7 +58,7 @@ TEST_F(CatalogResourcesTest, ARemoteClientIsToldToRegisterOnTheServer) {
 }
 
 TEST_F(CatalogResourcesTest, WithoutTheLonWorksFolderNothingIsTouched) {
-    platform::CRegistry().SetMachineSetting("SOFTWARE\\LonWorks", "LonWorks Path", "");
+    registry::CRegistry().SetMachineSetting("SOFTWARE\\LonWorks", "LonWorks Path", "");
     EXPECT_FALSE(plugin::AddResourcesToCatalog(tavex::test::CatalogResources()));
     EXPECT_FALSE(plugin::CheckCatalogResources(tavex::test::CatalogResources()));
     EXPECT_EQ(CatalogCallCount(CatalogOperation::Open), 0);

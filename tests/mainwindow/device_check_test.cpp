@@ -41,7 +41,7 @@ TEST_F(DeviceCheckTest, StateTextCodeAndControlsFollowTheDevice) {
     // clang-format on
     for (const StateCase& c : cases) {
         SCOPED_TRACE(c.name);
-        sim::DeviceOptions options;
+        lns::sim::DeviceOptions options;
         options.commissioned = c.commissioned;
         auto device = Generate("3000", c.name, options);
         system->SetMgmtMode(0);

@@ -42,13 +42,13 @@ class DeviceWindowTest : public ::testing::Test {
         catalog::ClearCatalogFailures();
         lonWorks = home.Root() / "LonWorks";
         std::filesystem::create_directories(lonWorks);
-        platform::CRegistry().SetMachineSetting("SOFTWARE\\LonWorks", "LonWorks Path", lonWorks.string());
+        registry::CRegistry().SetMachineSetting("SOFTWARE\\LonWorks", "LonWorks Path", lonWorks.string());
         plugin::SetResourceFolder(tavex::test::CatalogResources());
 
         server = lns::ObjectServer::Create();
         server->Open();
         // Opening a device reads its modules, so the base module must answer as a real one does.
-        server->SetMessageResponder(sim::MakeBaseModuleResponder());
+        server->SetMessageResponder(lns::sim::MakeBaseModuleResponder());
         network = server->CreateNetwork("Net");
         system = network->Systems()->Item(1);
         system->Open();
@@ -75,8 +75,8 @@ class DeviceWindowTest : public ::testing::Test {
     }
 
     std::shared_ptr<lns::AppDevice> Generate(const std::string& digits, const std::string& name = "Room",
-                                             const sim::DeviceOptions& options = {}) {
-        return sim::GenerateDevice(*system, "Floor", name, ProgramId(digits), options);
+                                             const lns::sim::DeviceOptions& options = {}) {
+        return lns::sim::GenerateDevice(*system, "Floor", name, ProgramId(digits), options);
     }
     static std::string ProgramId(const std::string& digits) { return "9FFB72" + digits + "860400"; }
 

@@ -133,7 +133,7 @@ TEST_F(DeviceTreeTest, FourSwitchTemplateShowsItsOtherModulesAsUnknown) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.digits);
-        sim::DeviceOptions options;
+        lns::sim::DeviceOptions options;
         options.templateName = c.templateName;
         auto device = Generate(c.digits, std::string("HC ") + c.digits, options);
         ASSERT_NO_THROW(Open(device));

@@ -97,7 +97,7 @@ class HostDuringBoxTest : public ProgramWindowTest {
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "Languages.ini")
             << "[NumEntries]\nNumberOfLangs=1\n[0]\nLangNameShort=EN\nLangNameDLL=KRB_TAVEXenglishDLL\n";
-        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(
+        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(
             language::kAppRegistryKey, language::kApplicationPathValue, folder.string()));
     }
 
@@ -241,7 +241,7 @@ class HostDuringEachBox : public HostDuringBoxTest, public ::testing::WithParamI
             server->AddFault({lns::FaultOperation::Write, powerUp->Path(), kWriteError, -1});
         if (kind == BoxKind::CommandSaveNow) Generate("3333", "Other");
         if (kind == BoxKind::DeviceTestQuestion) {
-            sim::DeviceOptions options;
+            lns::sim::DeviceOptions options;
             options.state = lns::device_state::kSoftOffline;
             offline = Generate("3333", "Offline", options);
         }

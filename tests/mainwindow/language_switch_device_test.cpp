@@ -50,9 +50,9 @@ class LanguageSwitchDeviceTest : public ProgramWindowTest {
         const auto app = home.Root() / "app";
         std::filesystem::create_directories(app);
         std::ofstream(app / "Languages.ini") << tavex::test::kGermanEnglishLanguagesIni;
-        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kAppRegistryKey,
+        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(language::kAppRegistryKey,
                                                             language::kApplicationPathValue, app.string()));
-        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
+        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
                                                             language::kProgramLanguageValue, "DE"));
         language::ReadLanguagesIni(tavex::test::Language());
 

@@ -101,16 +101,16 @@ class LanguageUiTest : public ::testing::Test {
     void WriteLanguagesIni(const std::string& contents) {
         std::filesystem::create_directories(AppFolder());
         std::ofstream(AppFolder() / "Languages.ini") << contents;
-        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(
+        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(
             language::kAppRegistryKey, language::kApplicationPathValue, AppFolder().string()));
         language::ReadLanguagesIni(tavex::test::Language());
     }
     void StoreLanguageCode(const std::string& code) {
-        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
+        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
                                                             language::kProgramLanguageValue, code));
     }
     std::string StoredLanguageCode() const {
-        return platform::CRegistry().MachineSetting(language::kPlugInRegistryKey,
+        return registry::CRegistry().MachineSetting(language::kPlugInRegistryKey,
                                                     language::kProgramLanguageValue);
     }
     // Makes `code` current with its library in place, as after a load.

@@ -85,7 +85,7 @@ TEST_F(ManualTest, AManualOutsideTheApplicationFolderIsNeverOpened) {
     for (const auto& c : cases) {
         WriteLanguagesIni("[NumEntries]\nNumberOfLangs=1\n[0]\nLangNameShort=DE\nLangNamePDF=" + c.name +
                           "\n");
-        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kAppRegistryKey,
+        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(language::kAppRegistryKey,
                                                             language::kApplicationPathValue, c.folder));
         StoreLanguageCode("DE");
         Ui().shown.clear();
@@ -123,7 +123,7 @@ TEST_F(ManualTest, PathFromFolderAndTheLastEntryWithTheCode) {
         {"", "second.pdf"},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kAppRegistryKey,
+        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(language::kAppRegistryKey,
                                                             language::kApplicationPathValue, c.folder));
         EXPECT_EQ(ManualPath(tavex::test::Language()), c.path) << c.folder;
     }

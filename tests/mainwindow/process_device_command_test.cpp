@@ -169,7 +169,7 @@ TEST_F(OpeningTest, ASoftOfflineDeviceIsOfferedTheSwitchOnline) {
         Ui().shown.clear();
         Ui().waitedMs = 0;
         Ui().answers = c.answers;
-        sim::DeviceOptions options;
+        lns::sim::DeviceOptions options;
         options.state = lns::device_state::kSoftOffline;
         options.reachable = c.reachable;
         auto device = Generate("3000", std::string("Workshop ") + c.name, options);

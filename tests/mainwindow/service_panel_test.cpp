@@ -46,7 +46,7 @@ class ServicePanelTest : public ProgramWindowTest {
         RegisterResources();
         tavex::test::Service() = service::ServiceState{};
         MakeProgramWindow(Ui());
-        server->SetMessageResponder(sim::MakeBaseModuleResponder());
+        server->SetMessageResponder(lns::sim::MakeBaseModuleResponder());
         // The node panel reads the object server's version.
         tavex::test::Network().ObjectServer = server;
         device = Generate("3456");
@@ -86,10 +86,10 @@ TEST_F(ServicePanelTest, RefreshShowsTheDetectedModulesAndAnUnreachableDeviceLea
     EXPECT_EQ(main->findChild<QLabel*>(QStringLiteral("lblDEVfirmware")), nullptr);
 
     // The module at position 2 swapped for a relay module: after Refresh its label is red.
-    auto state = sim::ReadBaseModule(*device);
+    auto state = lns::sim::ReadBaseModule(*device);
     state.Plugged = "3356";
     state.MainVersion = "14";
-    sim::WriteBaseModule(*device, state);
+    lns::sim::WriteBaseModule(*device, state);
     Refresh()->click();
     EXPECT_EQ(Label(10)->text(), "tavex QZ-SR4");
     EXPECT_EQ(Background(10), QColor(255, 0, 0));
@@ -98,9 +98,9 @@ TEST_F(ServicePanelTest, RefreshShowsTheDetectedModulesAndAnUnreachableDeviceLea
     Snapshot("refresh");
     const auto shownBefore = Ui().shown.size();
 
-    sim::BaseModuleFault fault;
-    fault.kind = sim::BaseModuleFaultKind::Unreachable;
-    sim::WriteBaseModuleFault(*device, fault);
+    lns::sim::BaseModuleFault fault;
+    fault.kind = lns::sim::BaseModuleFaultKind::Unreachable;
+    lns::sim::WriteBaseModuleFault(*device, fault);
     Refresh()->click();
     ASSERT_EQ(Ui().shown.size(), shownBefore + 1);
     EXPECT_EQ(
@@ -114,10 +114,10 @@ TEST_F(ServicePanelTest, RefreshShowsTheDetectedModulesAndAnUnreachableDeviceLea
 }
 
 TEST_F(ServicePanelTest, TheNodePanelStartsADetectionUntilOneHasEndedNormally) {
-    sim::BaseModuleFault fault;
-    fault.kind = sim::BaseModuleFaultKind::StateRefused;
+    lns::sim::BaseModuleFault fault;
+    fault.kind = lns::sim::BaseModuleFaultKind::StateRefused;
     fault.times = 1;
-    sim::WriteBaseModuleFault(*device, fault);
+    lns::sim::WriteBaseModuleFault(*device, fault);
     Ui().answers.push_back(ui::Answer::Ok);
     main->ProcessDeviceCommand(device, {});
     EXPECT_EQ(Refresh()->text(), "&Read modules");
@@ -127,8 +127,8 @@ TEST_F(ServicePanelTest, TheNodePanelStartsADetectionUntilOneHasEndedNormally) {
     EXPECT_EQ(Label(9)->text(), "tavex QZ-SR4");
     EXPECT_EQ(Refresh()->text(), "&Refresh");
 
-    sim::WriteBaseModule(*device, [&] {
-        auto s = sim::ReadBaseModule(*device);
+    lns::sim::WriteBaseModule(*device, [&] {
+        auto s = lns::sim::ReadBaseModule(*device);
         s.Plugged = "0000";
         return s;
     }());
@@ -195,15 +195,16 @@ TEST_F(ServiceMenuTest, OneDownloadDialogAtATime) {
         return true;
     };
     auto open = [] {
-        std::vector<service::dlgDownload*> dialogs;
+        std::vector<service::download_dialog::dlgDownload*> dialogs;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<service::dlgDownload*>(w); d && d->isVisible()) dialogs.push_back(d);
+            if (auto* d = qobject_cast<service::download_dialog::dlgDownload*>(w); d && d->isVisible())
+                dialogs.push_back(d);
         return dialogs;
     };
     PressOnBaseModule(Qt::RightButton, Qt::ControlModifier);
     ASSERT_EQ(open().size(), 1u);
     EXPECT_EQ(prompts, 1);
-    service::dlgDownload* first = open().front();
+    service::download_dialog::dlgDownload* first = open().front();
     first->showMinimized();
     PressOnBaseModule(Qt::RightButton, Qt::ControlModifier);
     ASSERT_EQ(open().size(), 1u);
@@ -214,11 +215,11 @@ TEST_F(ServiceMenuTest, OneDownloadDialogAtATime) {
     int menus = 0, modalDownloads = 0;
     bool menuClosed = false;
     main->State().ServiceSteps.ShowModal = [&](QDialog& dialog) {
-        if (auto* menu = qobject_cast<service::frmSpecialFunctions*>(&dialog)) {
+        if (auto* menu = qobject_cast<service::dialogs::frmSpecialFunctions*>(&dialog)) {
             ++menus;
             menu->cmdSpecialFunctions[2]->click();
             menuClosed = menu->result() == QDialog::Accepted;
-        } else if (qobject_cast<service::dlgDownload*>(&dialog)) {
+        } else if (qobject_cast<service::download_dialog::dlgDownload*>(&dialog)) {
             ++modalDownloads;
         }
     };
@@ -242,22 +243,22 @@ TEST_F(ServiceMenuTest, OneDownloadDialogAtATime) {
 // What a technician does on the demo device: the password the installation provisioned opens the
 // menu, two modules are swapped in the grid and sent, and Refresh shows the new order.
 TEST_F(ServiceMenuTest, SwappingTwoModulesThroughTheMenu) {
-    ASSERT_TRUE(platform::StoreServicePassword("servicepwd", 1000));
+    ASSERT_TRUE(secret::StoreServicePassword("servicepwd", 1000));
     for (int i = 0; i < 10; ++i) Ui().answers.push_back(ui::Answer::Ok);
     main->ProcessDeviceCommand(device, {});
     main->State().ServiceSteps.AskPassword = [](QWidget* parent) {
-        service::frmDownloadPassword prompt(tavex::test::Service(), tavex::test::Language(), parent);
+        service::dialogs::frmDownloadPassword prompt(tavex::test::Service(), tavex::test::Language(), parent);
         prompt.txtPassword->setText(QStringLiteral("servicepwd"));
         prompt.cmdOK_Click();
         return tavex::test::Service().ServiceUnlocked;
     };
     int menus = 0;
     main->State().ServiceSteps.ShowModal = [&](QDialog& dialog) {
-        if (auto* menu = qobject_cast<service::frmSpecialFunctions*>(&dialog)) {
+        if (auto* menu = qobject_cast<service::dialogs::frmSpecialFunctions*>(&dialog)) {
             ++menus;
             EXPECT_TRUE(menu->cmdSpecialFunctions[2]->isEnabled());  // the download dialog is there
             menu->cmdSpecialFunctions[1]->click();
-        } else if (auto* grid = qobject_cast<service::dlgModulTausch*>(&dialog)) {
+        } else if (auto* grid = qobject_cast<service::dialogs::dlgModulTausch*>(&dialog)) {
             for (int box : {0, 5, 4, 1}) grid->chkSlot[box]->click();
             if (qEnvironmentVariableIsSet("TAVEX_SNAPSHOT_DIR"))
                 grid->grab().save(qEnvironmentVariable("TAVEX_SNAPSHOT_DIR") + "/exchange.png");
@@ -300,11 +301,11 @@ TEST_F(ServiceMenuTest, LoadingTheDemoFirmwareThroughTheMenu) {
     int downloads = 0;
     std::string shownVersion;
     main->State().ServiceSteps.ShowModal = [&](QDialog& dialog) {
-        if (auto* menu = qobject_cast<service::frmSpecialFunctions*>(&dialog)) {
+        if (auto* menu = qobject_cast<service::dialogs::frmSpecialFunctions*>(&dialog)) {
             // The button's own password prompt is modal; what follows it is opening the dialog.
             EXPECT_TRUE(menu->cmdSpecialFunctions[2]->isEnabled());
             main->State().ServiceSteps.OpenDownload(menu);
-        } else if (auto* download = qobject_cast<service::dlgDownload*>(&dialog)) {
+        } else if (auto* download = qobject_cast<service::download_dialog::dlgDownload*>(&dialog)) {
             ++downloads;
             EXPECT_FALSE(main->mnuExtrasExplMsg[0]->isEnabled());
             Ui().files = {demo.string()};
@@ -319,7 +320,7 @@ TEST_F(ServiceMenuTest, LoadingTheDemoFirmwareThroughTheMenu) {
     };
     main->mnuExtrasExplMsg[0]->trigger();
     EXPECT_EQ(downloads, 1);
-    EXPECT_EQ(sim::ReadBaseModule(*device).MainVersion, "13");
+    EXPECT_EQ(lns::sim::ReadBaseModule(*device).MainVersion, "13");
     EXPECT_TRUE(main->mnuExtrasExplMsg[0]->isEnabled());
     EXPECT_EQ(shownVersion, "V1.3");
     EXPECT_FALSE(BaseModuleMarked());
@@ -328,7 +329,7 @@ TEST_F(ServiceMenuTest, LoadingTheDemoFirmwareThroughTheMenu) {
 
     // Aborted after the erase: the device runs its boot program only, and the dialog, the device
     // panel and the firmware information say so.
-    sim::WriteBaseModuleFault(*device, {sim::BaseModuleFaultKind::WrongEcho, 0x22, 1});
+    lns::sim::WriteBaseModuleFault(*device, {lns::sim::BaseModuleFaultKind::WrongEcho, 0x22, 1});
     Ui().shown.clear();
     main->mnuExtrasExplMsg[0]->trigger();
     EXPECT_EQ(downloads, 2);
@@ -343,7 +344,7 @@ TEST_F(ServiceMenuTest, LoadingTheDemoFirmwareThroughTheMenu) {
     EXPECT_EQ(info.icon, ui::Icon::Critical);
     EXPECT_NE(info.text.find("Firmware download has to be done rsp. finished."), std::string::npos);
     int logs = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(service::DownloadLogFolder()))
+    for (const auto& entry : std::filesystem::directory_iterator(service::download::DownloadLogFolder()))
         logs += entry.path().extension() == ".log";
     EXPECT_EQ(logs, 2);
 }

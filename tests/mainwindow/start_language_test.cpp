@@ -57,9 +57,9 @@ class StartLanguageTest : public DeviceWindowTest, public ::testing::WithParamIn
             << "[0]\nLangNameShort=DE\nLangNameLong=&Deutsch\nLangNameDLL=" << c.germanLibrary
             << "\n[1]\nLangNameShort=EN\nLangNameLong=&English\n"
             << "LangNameDLL=" << c.englishLibrary << "\n";
-        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kAppRegistryKey,
+        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(language::kAppRegistryKey,
                                                             language::kApplicationPathValue, app.string()));
-        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
+        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
                                                             language::kProgramLanguageValue, c.stored));
         if (c.truncatedEnglish) {
             const auto copy = home.Root() / "libKRB_TAVEXenglishDLL.so";

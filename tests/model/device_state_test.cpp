@@ -27,7 +27,7 @@ class CheckOnline : public ModelTest, public ::testing::WithParamInterface<Onlin
 
 TEST_P(CheckOnline, DecidesFromSystemDeviceAndUser) {
     const OnlineCase& c = GetParam();
-    sim::DeviceOptions options;
+    lns::sim::DeviceOptions options;
     options.state = c.deviceState;
     options.commissioned = c.commissioned;
     options.neuronId = c.neuronId;

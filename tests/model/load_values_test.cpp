@@ -145,11 +145,11 @@ TEST_F(ModelTest, SwitchReaderFeedsItsPairsFromItsEntries) {
             EXPECT_EQ(x.first.Device(s, b, i), i == 0) << i;
             EXPECT_EQ(x.second.Device(s, b, i), i == 1) << i;
         }
-        EXPECT_EQ(x.nvType.Device(s, b), sim::kSnvtSwitch);
+        EXPECT_EQ(x.nvType.Device(s, b), lns::sim::kSnvtSwitch);
 
         const BlockRecord& r = tavex::test::Model().Device.Modules[s].List(x.kind)[b];
         EXPECT_EQ(r.Entries[1].DeviceRawValue, (std::vector<std::uint8_t>{0x02, 0xC8, 0x23, 0x28}));
-        EXPECT_EQ(r.NvSnvtId, sim::kSnvtSwitch);
+        EXPECT_EQ(r.NvSnvtId, lns::sim::kSnvtSwitch);
         const auto nv = Object(*device, r.LonMarkObject->Name())->NetworkVariables()->Item(1);
         EXPECT_EQ(r.NvIndex, nv->Index() + 1);
         EXPECT_EQ(r.NvHubCount, 0);
@@ -271,7 +271,7 @@ TEST_F(ModelTest, LampAndDimmerReadersUseTheirOwnConverters) {
     EXPECT_EQ(t.LmdLookUpTab.Device(1, 0), 6);
     EXPECT_EQ(t.LmdLookUpKind.Device(1, 0), 0);
     EXPECT_EQ(t.HeaPwrUpState.Device(2, 3, 0), 3);
-    EXPECT_EQ(t.HeaNvType.Device(2, 3), sim::kSnvtSwitch);
+    EXPECT_EQ(t.HeaNvType.Device(2, 3), lns::sim::kSnvtSwitch);
     EXPECT_EQ(t.DiuDevScene.Device(3, 1, 4), 4);
     EXPECT_EQ(t.LmaOvrStpState.Device(0, 1), 4);
     EXPECT_EQ(t.HeaOvrStpState.Device(2, 0), 5);
@@ -288,7 +288,7 @@ TEST_F(ModelTest, LampAndDimmerReadersUseTheirOwnConverters) {
     const BlockRecord& hea = tavex::test::Model().Device.Modules[2].List(BlockListKind::HEA).at(3);
     EXPECT_EQ(hea.Entries[16].Property->Name(), "SCPTnvType");
     EXPECT_EQ(hea.Entries[17].Property->Name(), "UCPTfbDelay");
-    EXPECT_EQ(hea.NvSnvtId, sim::kSnvtSwitch);
+    EXPECT_EQ(hea.NvSnvtId, lns::sim::kSnvtSwitch);
 }
 
 TEST_F(ModelTest, DaliReaderTakesItsTypeFromTheFifthVariable) {
@@ -300,7 +300,7 @@ TEST_F(ModelTest, DaliReaderTakesItsTypeFromTheFifthVariable) {
     EXPECT_EQ(lda.NvIndex, nv5->Index() + 1);
     EXPECT_EQ(lda.Entries[22].Property->Name(), "SCPTnvType");
     EXPECT_EQ(lda.Entries[21].Property->Name(), "SCPTmaxSendTime");
-    EXPECT_EQ(tavex::test::Model().Pairs.LdaNvType.Device(0, 1), sim::kSnvtSwitch);
+    EXPECT_EQ(tavex::test::Model().Pairs.LdaNvType.Device(0, 1), lns::sim::kSnvtSwitch);
     EXPECT_EQ(tavex::test::Model().Pairs.LdaLookUpTab.Device(0, 1), 1);
     EXPECT_EQ(tavex::test::Model().Pairs.LdaLookUpKind.Device(0, 1), 1);
 }

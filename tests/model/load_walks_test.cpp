@@ -151,7 +151,7 @@ class FourSwitchWalks : public ModelTest, public ::testing::WithParamInterface<s
 // occupancy block.
 TEST_P(FourSwitchWalks, EachRecordHoldsItsOwnModulesObject) {
     const std::string digits = GetParam();
-    sim::DeviceOptions options;
+    lns::sim::DeviceOptions options;
     options.templateName = "FF222010[1]";
     Open(digits, "Room", options);
     LoadDeviceModel(tavex::test::Model(), texts);
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(BinaryInputModules, FourSwitchWalks,
                          [](const auto& info) { return "Digits" + info.param; });
 
 TEST_F(ModelTest, FourSwitchTemplateReadsOnlyBinaryInputModules) {
-    sim::DeviceOptions options;
+    lns::sim::DeviceOptions options;
     options.templateName = "FF222010";
     Open("2300", "Room", options);
     LoadDeviceModel(tavex::test::Model(), texts);

@@ -44,7 +44,7 @@ class ModelTest : public ::testing::Test {
 
     // A device of the module digits ("2345") made current the way the main window does it.
     std::shared_ptr<lns::AppDevice> Open(const std::string& digits, const std::string& name = "Room",
-                                         const sim::DeviceOptions& options = {}) {
+                                         const lns::sim::DeviceOptions& options = {}) {
         return tavex::test::OpenDevice(tavex::test::Model(), *system, digits, name, options, false);
     }
 

@@ -95,7 +95,7 @@ TEST_F(PluginTest, ApplicationPathWithOrWithoutTrailingSlashGivesOneIniPath) {
     const auto ini = WriteAppFile("tavex_Apps.ini", "");
     const std::string folder = ini.parent_path().string();
     for (const std::string& path : {folder, folder + "/"}) {
-        ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kAppRegistryKey,
+        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(language::kAppRegistryKey,
                                                             language::kApplicationPathValue, path));
         EXPECT_EQ(AppsIniPath(), ini.string());
     }
@@ -124,8 +124,8 @@ TEST_F(PluginTest, ManyApplicationsAreReadFromOneReadingOfTheFile) {
                 std::string(programId).substr(6, 4) + "10\n";
     }
     const auto ini = WriteAppFile("tavex_Apps.ini", text);
-    const auto env = platform::FileEnv::Default();
-    env->AddFault({platform::FileOp::Open, 2, EIO, true});
+    const auto env = env::FileEnv::Default();
+    env->AddFault({env::FileOp::Open, 2, EIO, true});
     const CommandTableData table = ReadCommandTableIni(languageState, ini.string());
     env->ClearFaults();
     ASSERT_EQ(table.Count, kApps);
@@ -145,12 +145,12 @@ TEST_F(PluginTest, AnApplicationListThatCannotBeUsedIsAnError) {
         }
         return std::string("no error");
     };
-    const auto env = platform::FileEnv::Default();
-    env->AddFault({platform::FileOp::Read, 1, EACCES, false});
+    const auto env = env::FileEnv::Default();
+    env->AddFault({env::FileOp::Read, 1, EACCES, false});
     const std::string unreadable = describe();
     env->ClearFaults();
     EXPECT_NE(unreadable.find("cannot read " + ini.string()), std::string::npos) << unreadable;
-    std::filesystem::resize_file(ini, platform::IniFile::kMaxFileSize + 1);  // sparse
+    std::filesystem::resize_file(ini, profile::IniFile::kMaxFileSize + 1);  // sparse
     const std::string large = describe();
     EXPECT_NE(large.find(ini.string() + " is too large"), std::string::npos) << large;
 }

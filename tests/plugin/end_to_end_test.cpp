@@ -74,7 +74,7 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
 // A network "Demo" with the device "Floor 1/Room 12" whose command is registered in the system.
 void BuildDemoNetwork() {
     auto [server, network, system] = tavex::test::OpenSimNetwork("Demo");
-    sim::GenerateDevice(*system, "Floor 1", "Room 12", "9FFB722220860400");
+    lns::sim::GenerateDevice(*system, "Floor 1", "Room 12", "9FFB722220860400");
     auto item = system->Extensions()->Add("HALVORN_KRB_TAVEX");
     item->SetValue(1, "1");
     item->SetValue(2, "HV222010");
@@ -86,7 +86,7 @@ void WriteLanguageTable(const std::filesystem::path& root) {
     const auto folder = root / "app";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "Languages.ini") << "[NumEntries]\nNumberOfLangs=1\n[0]\nLangNameShort=EN\n";
-    ASSERT_TRUE(platform::CRegistry().SetMachineSetting(language::kAppRegistryKey,
+    ASSERT_TRUE(registry::CRegistry().SetMachineSetting(language::kAppRegistryKey,
                                                         language::kApplicationPathValue, folder.string()));
 }
 

@@ -65,7 +65,7 @@ class PluginTest : public ::testing::Test {
         const auto folder = home.Root() / "app";
         std::filesystem::create_directories(folder);
         std::ofstream(folder / name) << contents;
-        EXPECT_TRUE(platform::CRegistry().SetMachineSetting(
+        EXPECT_TRUE(registry::CRegistry().SetMachineSetting(
             language::kAppRegistryKey, language::kApplicationPathValue, folder.string()));
         return folder / name;
     }
@@ -85,7 +85,7 @@ class PluginTest : public ::testing::Test {
     // A network "Net" with the device "Sub/Dev" whose command is registered in the system.
     std::shared_ptr<lns::System> BuildDeviceNetwork() {
         auto system = BuildNetwork();
-        sim::GenerateDevice(*system, "Sub", "Dev", kProgramId);
+        lns::sim::GenerateDevice(*system, "Sub", "Dev", kProgramId);
         auto item = system->Extensions()->Add("HALVORN_KRB_TAVEX");
         item->SetValue(1, "1");
         item->SetValue(2, kTemplateName);

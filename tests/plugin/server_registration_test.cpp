@@ -9,10 +9,10 @@
 namespace tavex::plugin::test {
 namespace {
 
-using platform::Root;
+using registry::Root;
 
 std::string ClassesText(const std::string& key, const std::string& name) {
-    auto value = platform::Registry().ReadValue(Root::ClassesRoot, key, name);
+    auto value = registry::Registry().ReadValue(Root::ClassesRoot, key, name);
     return value ? value->text : "<missing>";
 }
 
@@ -30,7 +30,7 @@ TEST(ServerRegistration, WritesAndRemovesTheClassEntries) {
     ASSERT_TRUE(UnregisterPlugInServer(error)) << error;
     for (const std::string& key : {std::string(kProgId), classKey, std::string("TypeLib\\") + kTypeLibraryId,
                                    std::string("Interface\\") + kInterfaceId})
-        EXPECT_FALSE(platform::Registry().KeyExists(Root::ClassesRoot, key)) << key;
+        EXPECT_FALSE(registry::Registry().KeyExists(Root::ClassesRoot, key)) << key;
     EXPECT_TRUE(UnregisterPlugInServer(error)) << "removing twice is fine";
     EXPECT_THROW(com::CreateObject(kProgId), com::AutomationError);
 }
@@ -41,10 +41,10 @@ TEST(ServerRegistration, RefusesARelativePathAndReportsAFailedWrite) {
     EXPECT_FALSE(RegisterPlugInServer("KRB_TAVEX", error));
     EXPECT_FALSE(error.empty());
 
-    platform::Registry::SetWriteFault("disk full");
+    registry::Registry::SetWriteFault("disk full");
     error.clear();
     EXPECT_FALSE(RegisterPlugInServer("/opt/krb/KRB_TAVEX", error));
-    platform::Registry::SetWriteFault(std::nullopt);
+    registry::Registry::SetWriteFault(std::nullopt);
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ class TypeChange : public SaveTest, public ::testing::WithParamInterface<std::tu
     // What the panel leaves after the user picked the new type.
     model::CpEntry& PickNewType() {
         Current(Case()) = Case().newType;
-        return Change(0, Case().kind, 0, Case().k, std::string(sim::NvTypeText(Case().newType)));
+        return Change(0, Case().kind, 0, Case().k, std::string(lns::sim::NvTypeText(Case().newType)));
     }
 };
 
@@ -150,8 +150,8 @@ TEST_P(TypeChange, RefusedChangeIsToldAndUndone) {
     EXPECT_EQ(Current(Case()), 95);
     EXPECT_EQ(Device(Case()), 95);
     EXPECT_EQ(type.Changed, 0);
-    EXPECT_EQ(type.Value, sim::NvTypeText(95));
-    EXPECT_EQ(type.Property->Value(), sim::NvTypeText(95));
+    EXPECT_EQ(type.Value, lns::sim::NvTypeText(95));
+    EXPECT_EQ(type.Property->Value(), lns::sim::NvTypeText(95));
     EXPECT_EQ(Variable(0)->SnvtId(), 95);
     EXPECT_TRUE(HasFormat(0));
     EXPECT_EQ(later.Changed, 0);
@@ -193,9 +193,10 @@ TEST_P(TypeChange, FailedTypeAssignmentPutsTheTypeEntryBack) {
     ASSERT_EQ(summary.NotWritten.size(), 1u);
     EXPECT_EQ(summary.NotWritten[0].Property, "SnvtId");
     EXPECT_EQ(Variable(0)->SnvtId(), 95);
-    EXPECT_EQ(type.Property->Value(), sim::NvTypeText(95)) << "no type text that contradicts the variable";
-    EXPECT_EQ(type.DeviceValue, sim::NvTypeText(95));
-    EXPECT_EQ(type.Value, sim::NvTypeText(Case().newType));
+    EXPECT_EQ(type.Property->Value(), lns::sim::NvTypeText(95))
+        << "no type text that contradicts the variable";
+    EXPECT_EQ(type.DeviceValue, lns::sim::NvTypeText(95));
+    EXPECT_EQ(type.Value, lns::sim::NvTypeText(Case().newType));
     EXPECT_EQ(type.Changed, -1);
     EXPECT_EQ(Current(Case()), Case().newType);
     EXPECT_EQ(Device(Case()), 95);

@@ -287,7 +287,7 @@ TEST_F(SaveDriver, FreshLoadReadsBackEveryWrittenValue) {
         {1, BlockListKind::WET, 0, 0, "120"},
         {2, BlockListKind::SRC, 3, 18, "ST_ON"},
         {3, BlockListKind::LDA, 1, 15, "SET_STATE 40.0 0.00"},
-        {3, BlockListKind::LDA, 0, 22, std::string(sim::NvTypeText(83))},
+        {3, BlockListKind::LDA, 0, 22, std::string(lns::sim::NvTypeText(83))},
     };
     for (const Edit& e : edits) Change(e.slot, e.kind, e.block, e.k, e.value);
     tavex::test::Model().Pairs.LdaNvType.Current(3, 0) = 83;

@@ -52,7 +52,7 @@ class SaveFaults : public SaveTest {
         scene.Value = kSceneValue;
         scene.Changed = -1;
         tavex::test::Model().Pairs.HeaNvType.Current(kHeaSlot, 0) = kNewType;
-        Change(kHeaSlot, BlockListKind::HEA, 0, kHeaNvType, std::string(sim::NvTypeText(kNewType)));
+        Change(kHeaSlot, BlockListKind::HEA, 0, kHeaNvType, std::string(lns::sim::NvTypeText(kNewType)));
         tavex::test::Model().ChangeCount = model::CountChangedEntries(tavex::test::Model().Device);
         view->counts.clear();
     }
@@ -81,7 +81,7 @@ class SaveFaults : public SaveTest {
         model::CpEntry& type = hea.Entries.at(kHeaNvType);
         const auto variable = hea.LonMarkObject->NetworkVariables()->Item(1);
         out.push_back({"SCPTnvType of the heating output",
-                       type.Property->Value() == sim::NvTypeText(kNewType) &&
+                       type.Property->Value() == lns::sim::NvTypeText(kNewType) &&
                            variable->SnvtId() == kNewType &&
                            variable->TypeSpec()->TypeName() == "SNVT_lev_percent",
                        type.Changed == 0});

@@ -42,8 +42,9 @@ class SaveTest : public ::testing::Test {
     void TearDown() override { tavex::test::ResetSaveState(); }
 
     // Generates the device of the module digits ("248A"), opens it and loads it.
-    std::shared_ptr<lns::AppDevice> Load(const std::string& digits, const sim::DeviceOptions& options = {},
-                                         bool dataPoints = true, const std::string& name = "Room") {
+    std::shared_ptr<lns::AppDevice> Load(const std::string& digits,
+                                         const lns::sim::DeviceOptions& options = {}, bool dataPoints = true,
+                                         const std::string& name = "Room") {
         device = tavex::test::OpenDevice(tavex::test::Model(), *system, digits, name, options, dataPoints);
         model::LoadDeviceModel(tavex::test::Model(), language::LanguageTexts{tavex::test::Language()});
         view->counts.clear();  // the load showed 0; a test sees what comes after it

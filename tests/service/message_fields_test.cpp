@@ -14,7 +14,7 @@ TEST(MessageFields, NumbersAndBytesAreWrittenAsTheDeviceReadsThem) {
         int width;
         const char* text;
     } cases[] = {{7, 4, "0007"}, {12345, 4, "2345"}, {0, 4, "0000"}, {10007, 4, "0007"}, {5, 0, ""}};
-    for (const auto& c : cases) EXPECT_EQ(ZeroPadNumber(c.value, c.width), c.text) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(firmware::ZeroPadNumber(c.value, c.width), c.text) << c.value;
 
     EXPECT_EQ(FirstByteText("A51203"), "A5");
     EXPECT_EQ(RestAfterFirstByte("A51203"), "1203");

@@ -8,7 +8,7 @@
 namespace tavex::service::test {
 namespace {
 
-using Kind = sim::BaseModuleFaultKind;
+using Kind = lns::sim::BaseModuleFaultKind;
 using Requests = std::vector<std::string>;
 
 class ModuleDetection : public ServiceTest {};
@@ -97,9 +97,9 @@ TEST_F(ModuleDetection, RepliesThatCannotBeReadColourNothingAndKeepTheLastReadin
 }
 
 TEST_F(ModuleDetection, ABootOnlyDeviceIsAskedNothingButTheClose) {
-    auto state = sim::ReadBaseModule(*device);
+    auto state = lns::sim::ReadBaseModule(*device);
     state.BootOnly = true;
-    sim::WriteBaseModule(*device, state);
+    lns::sim::WriteBaseModule(*device, state);
     AnswerOk();
     ReadModuleInfo(tavex::test::Service(), tavex::test::Model(), texts);
     EXPECT_EQ(responder->requests, (Requests{"20:00", "24:A5", "27:A5"}));

@@ -13,7 +13,7 @@
 namespace tavex::service::test {
 namespace {
 
-using Kind = sim::BaseModuleFaultKind;
+using Kind = lns::sim::BaseModuleFaultKind;
 using Requests = std::vector<std::string>;
 
 class ModuleExchange : public ServiceTest {
@@ -61,7 +61,7 @@ TEST_F(ModuleExchange, WritesTheOrderRestartsTheDeviceAndRefreshesThePanel) {
         EXPECT_EQ(panel->captions[13], "tavex LON QZ-CPU");
     }
     // The order is kept with the device: a detection reads it back.
-    EXPECT_EQ(sim::ReadBaseModule(*device).OrderBytes, "01000203");
+    EXPECT_EQ(lns::sim::ReadBaseModule(*device).OrderBytes, "01000203");
     EXPECT_EQ(panel->colours[13], LabelColour::Amber);
 }
 
@@ -145,15 +145,15 @@ class FailKth : public lns::MessageResponder {
 TEST_F(ModuleExchange, AFailedMessageNeverLeavesTheShownOrderApartFromTheDevice) {
     for (int k = 1; k <= 8; ++k) {
         SCOPED_TRACE(k);
-        auto state = sim::ReadBaseModule(*device);
+        auto state = lns::sim::ReadBaseModule(*device);
         state.OrderBytes = "FFFFFFFF";
-        sim::WriteBaseModule(*device, state);
+        lns::sim::WriteBaseModule(*device, state);
         tavex::test::Service().ModuleOrder = "FFFF";
         server->SetMessageResponder(std::make_shared<FailKth>(responder, k));
         AnswerOk();
         std::string order = "1023";
         SendModuleChange(tavex::test::Service(), tavex::test::Model(), texts, order);
-        const std::string stored = OrderFromBytes(sim::ReadBaseModule(*device).OrderBytes);
+        const std::string stored = OrderFromBytes(lns::sim::ReadBaseModule(*device).OrderBytes);
         EXPECT_EQ(tavex::test::Service().ModuleOrder, stored);
         EXPECT_FALSE(ProcedureGuard::Running(tavex::test::Service()));
     }
@@ -170,9 +170,9 @@ TEST_F(ModuleExchange, AnOrderThatNamesNoPositionIsNotSent) {
 }
 
 TEST_F(ModuleExchange, ABootOnlyDeviceGetsOnlyTheClose) {
-    auto state = sim::ReadBaseModule(*device);
+    auto state = lns::sim::ReadBaseModule(*device);
     state.BootOnly = true;
-    sim::WriteBaseModule(*device, state);
+    lns::sim::WriteBaseModule(*device, state);
     AnswerOk();
     std::string order = "1023";
     SendModuleChange(tavex::test::Service(), tavex::test::Model(), texts, order);
@@ -180,7 +180,7 @@ TEST_F(ModuleExchange, ABootOnlyDeviceGetsOnlyTheClose) {
     EXPECT_EQ(tavex::test::Service().MainFirmwareVersion, "00");
     ASSERT_EQ(home.Ui().shown.size(), 1u);
     EXPECT_EQ(home.Ui().shown[0].title, "Device 'Room'");
-    EXPECT_EQ(sim::ReadBaseModule(*device).OrderBytes, "FFFFFFFF");
+    EXPECT_EQ(lns::sim::ReadBaseModule(*device).OrderBytes, "FFFFFFFF");
 }
 
 TEST_F(ModuleExchange, ADeviceNotOnlineSkipsTheStateCycle) {

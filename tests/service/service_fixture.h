@@ -64,7 +64,7 @@ class RecordingResponder : public lns::MessageResponder {
         for (const auto& r : requests) n += r.rfind(prefix, 0) == 0;
         return n;
     }
-    std::shared_ptr<lns::MessageResponder> inner = sim::MakeBaseModuleResponder();
+    std::shared_ptr<lns::MessageResponder> inner = lns::sim::MakeBaseModuleResponder();
     std::vector<std::string> requests;
 };
 
@@ -98,18 +98,18 @@ class ServiceTest : public ::testing::Test {
             if (text.find(part) != std::string::npos) return true;
         return false;
     }
-    void Fail(sim::BaseModuleFaultKind kind, int onCode = -1, int times = -1) {
-        sim::BaseModuleFault fault;
+    void Fail(lns::sim::BaseModuleFaultKind kind, int onCode = -1, int times = -1) {
+        lns::sim::BaseModuleFault fault;
         fault.kind = kind;
         fault.onCode = onCode;
         fault.times = times;
-        sim::WriteBaseModuleFault(*device, fault);
+        lns::sim::WriteBaseModuleFault(*device, fault);
     }
     void SetModule(const std::string& plugged, const std::string& orderBytes) {
-        auto state = sim::ReadBaseModule(*device);
+        auto state = lns::sim::ReadBaseModule(*device);
         state.Plugged = plugged;
         state.OrderBytes = orderBytes;
-        sim::WriteBaseModule(*device, state);
+        lns::sim::WriteBaseModule(*device, state);
     }
 
     tavex::test::TempHome home;

@@ -10,7 +10,7 @@ class DownloadPort : public ServiceTest {};
 
 // The firmware download speaks to the device through the same transaction as the other procedures.
 TEST_F(DownloadPort, CarriesTheDownloadsRequestsOverTheSharedTransaction) {
-    ServiceMessageExchange port(tavex::test::Service(), device);
+    download::ServiceMessageExchange port(tavex::test::Service(), device);
     std::int32_t number = -1;
     std::string description = "x";
     ASSERT_TRUE(port.SetUpMessagePoint(number, description));
@@ -22,13 +22,13 @@ TEST_F(DownloadPort, CarriesTheDownloadsRequestsOverTheSharedTransaction) {
     EXPECT_EQ(data, "A501");
     EXPECT_EQ(tavex::test::Service().ReplyMessage->DataText(), "A501");
 
-    Fail(sim::BaseModuleFaultKind::Unreachable);
+    Fail(lns::sim::BaseModuleFaultKind::Unreachable);
     EXPECT_FALSE(port.ExchangeMessage(0x21, "A500", code, data, number, description));
-    EXPECT_TRUE(LowWordIs(number, kNotReachableLowWord));
+    EXPECT_TRUE(download::LowWordIs(number, download::kNotReachableLowWord));
     EXPECT_EQ(code, 0);
     EXPECT_EQ(data, "");
 
-    ServiceMessageExchange none(tavex::test::Service(), nullptr);
+    download::ServiceMessageExchange none(tavex::test::Service(), nullptr);
     EXPECT_FALSE(none.SetUpMessagePoint(number, description));
     EXPECT_FALSE(port.ExchangeMessage(0x20, "00", code, data, number, description))
         << "no message point is left";

@@ -16,11 +16,11 @@ namespace tavex::test {
 inline std::shared_ptr<lns::AppDevice> OpenDeviceOfProgram(model::ModelState& m, lns::System& system,
                                                            const std::string& programId,
                                                            const std::string& name = "Room",
-                                                           const sim::DeviceOptions& options = {},
+                                                           const lns::sim::DeviceOptions& options = {},
                                                            bool dataPoints = true) {
-    auto device = sim::GenerateDevice(system, "Floor", name, programId, options);
+    auto device = lns::sim::GenerateDevice(system, "Floor", name, programId, options);
     m.CurrentAppDevice = device;
-    m.DeviceTemplatePrefix = sim::TemplatePrefix(device->DeviceTemplate()->Name());
+    m.DeviceTemplatePrefix = lns::sim::TemplatePrefix(device->DeviceTemplate()->Name());
     m.DeviceStateText = "Configured/Online";
     m.UseDataPoints = dataPoints;
     model::SetDeviceVariantFlags(m);
@@ -30,7 +30,7 @@ inline std::shared_ptr<lns::AppDevice> OpenDeviceOfProgram(model::ModelState& m,
 // The same for the device of the module digits ("2345").
 inline std::shared_ptr<lns::AppDevice> OpenDevice(model::ModelState& m, lns::System& system,
                                                   const std::string& digits, const std::string& name = "Room",
-                                                  const sim::DeviceOptions& options = {},
+                                                  const lns::sim::DeviceOptions& options = {},
                                                   bool dataPoints = true) {
     return OpenDeviceOfProgram(m, system, "9FFB72" + digits + "860400", name, options, dataPoints);
 }

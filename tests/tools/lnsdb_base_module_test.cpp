@@ -45,13 +45,13 @@ TEST_F(LnsdbBaseModule, SetsStateAndFaultsThatTheModuleKeeps) {
         ASSERT_EQ(result.exitCode, 0) << result.err;
     }
     WithDevice([](lns::AppDevice& device) {
-        const auto state = sim::ReadBaseModule(device);
+        const auto state = lns::sim::ReadBaseModule(device);
         EXPECT_EQ(state.MainVersion, "14");
         EXPECT_EQ(state.Plugged, "3245");
         EXPECT_EQ(state.OrderBytes, "01000203");
         EXPECT_TRUE(state.BootOnly);
-        const auto fault = sim::ReadBaseModuleFault(device);
-        EXPECT_EQ(fault.kind, sim::BaseModuleFaultKind::Error);
+        const auto fault = lns::sim::ReadBaseModuleFault(device);
+        EXPECT_EQ(fault.kind, lns::sim::BaseModuleFaultKind::Error);
         EXPECT_EQ(fault.onCode, 0x24);
         EXPECT_EQ(fault.times, 2);
         EXPECT_EQ(fault.number, 4010u);
@@ -61,7 +61,7 @@ TEST_F(LnsdbBaseModule, SetsStateAndFaultsThatTheModuleKeeps) {
         << shown.out;
     ASSERT_EQ(BaseModuleTool({"base-module", "Net", "Floor/Room", "fault", "clear"}).exitCode, 0);
     WithDevice([](lns::AppDevice& device) {
-        EXPECT_EQ(sim::ReadBaseModuleFault(device).kind, sim::BaseModuleFaultKind::None);
+        EXPECT_EQ(lns::sim::ReadBaseModuleFault(device).kind, lns::sim::BaseModuleFaultKind::None);
     });
 }
 
@@ -84,8 +84,8 @@ TEST_F(LnsdbBaseModule, RefusesWhatTheModuleCannotHold) {
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
     }
     WithDevice([](lns::AppDevice& device) {
-        EXPECT_EQ(sim::ReadBaseModule(device).MainVersion, "12");
-        EXPECT_EQ(sim::ReadBaseModuleFault(device).kind, sim::BaseModuleFaultKind::None);
+        EXPECT_EQ(lns::sim::ReadBaseModule(device).MainVersion, "12");
+        EXPECT_EQ(lns::sim::ReadBaseModuleFault(device).kind, lns::sim::BaseModuleFaultKind::None);
     });
 }
 

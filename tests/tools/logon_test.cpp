@@ -23,10 +23,10 @@ class LogonTest : public ::testing::Test {
     }
     void SetRunValue(const std::string& name, const std::string& text) {
         ASSERT_TRUE(
-            registry.WriteValue(platform::Root::LocalMachine, kRunKey, name, platform::RegValue::Text(text)));
+            registry.WriteValue(registry::Root::LocalMachine, kRunKey, name, registry::RegValue::Text(text)));
     }
     bool RunValueLeft(const std::string& name) {
-        return registry.ReadValue(platform::Root::LocalMachine, kRunKey, name).has_value();
+        return registry.ReadValue(registry::Root::LocalMachine, kRunKey, name).has_value();
     }
     bool CatalogFindsTheSet() {
         catalog::ResourceCatalog reader;
@@ -41,7 +41,7 @@ class LogonTest : public ::testing::Test {
     }
 
     TempHome home;
-    platform::Registry registry;
+    registry::Registry registry;
     std::filesystem::path types;
     std::filesystem::path setFolder;
 };

@@ -10,7 +10,7 @@ namespace lnsdb {
 
 namespace {
 
-namespace sim = tavex::sim;
+namespace sim = tavex::lns::sim;
 
 constexpr const char* kUsage =
     "base-module NETWORK SUBSYSTEM/DEVICE [show | set KEY VALUE | fault KIND [--on CODE] [--times N] "

@@ -131,7 +131,7 @@ void AddCommand(const Args& args, std::ostream& out) {
         "add NETWORK SUBSYSTEM DEVICE PROGRAMID [--template NAME] [--neuron-id ID] [--state STATE] "
         "[--unreachable] [--uncommissioned]";
     Args positional;
-    tavex::sim::DeviceOptions options;
+    tavex::lns::sim::DeviceOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string& {
@@ -154,11 +154,11 @@ void AddCommand(const Args& args, std::ostream& out) {
             positional.push_back(a);
     }
     ExpectCount(positional, 4, 4, usage);
-    if (tavex::sim::ModuleDigitsOf(positional[3]).empty())
+    if (tavex::lns::sim::ModuleDigitsOf(positional[3]).empty())
         throw UsageError("Program ID \"" + positional[3] + "\" is not sixteen hexadecimal digits.");
     Session session(positional[0]);
-    auto device =
-        tavex::sim::GenerateDevice(session.System(), positional[1], positional[2], positional[3], options);
+    auto device = tavex::lns::sim::GenerateDevice(session.System(), positional[1], positional[2],
+                                                  positional[3], options);
     out << "Added device \"" << DevicePath(*device) << "\" (template " << device->DeviceTemplate()->Name()
         << ", " << device->Interface()->LonMarkObjects()->Count() << " LonMark objects).\n";
 }

@@ -84,13 +84,14 @@ void MakeDemoNetwork(const std::string& networkName, bool replace, std::ostream&
     }
     Session session(networkName);
     for (const DemoDevice& d : kDemoDevices) {
-        tavex::sim::DeviceOptions options;
+        tavex::lns::sim::DeviceOptions options;
         options.templateName = d.templateName;
         options.state = d.state;
         options.reachable = d.reachable;
         options.description = d.description;
         options.location = d.location;
-        auto device = tavex::sim::GenerateDevice(session.System(), d.subsystem, d.name, d.programId, options);
+        auto device =
+            tavex::lns::sim::GenerateDevice(session.System(), d.subsystem, d.name, d.programId, options);
         out << "Added device \"" << DevicePath(*device) << "\" (template " << device->DeviceTemplate()->Name()
             << ").\n";
     }

@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
         std::cerr << "tavexlogon: unexpected argument " << arg << "\n\n" << kUsage;
         return 2;
     }
-    using tavex::platform::Root;
-    tavex::platform::Registry registry;
+    using tavex::registry::Root;
+    tavex::registry::Registry registry;
     int failures = 0;
     for (Root root : {Root::LocalMachine, Root::CurrentUser}) {
         for (const auto& [name, value] : registry.Values(root, kRunKey)) {

@@ -30,11 +30,11 @@
 
 namespace {
 
-using tavex::platform::ParseRootName;
-using tavex::platform::Registry;
-using tavex::platform::RegType;
-using tavex::platform::RegValue;
-using tavex::platform::Root;
+using tavex::registry::ParseRootName;
+using tavex::registry::Registry;
+using tavex::registry::RegType;
+using tavex::registry::RegValue;
+using tavex::registry::Root;
 
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
         if (!password.empty() && password.back() == '\r') password.pop_back();
         if (password.empty()) return Fail("the service password must not be empty");
         try {
-            if (!tavex::platform::StoreServicePassword(password))
+            if (!tavex::secret::StoreServicePassword(password))
                 return Fail("the registry could not be written");
         } catch (const std::exception& e) {
             return Fail(e.what());

@@ -60,7 +60,7 @@ int Serve(int argc, char** argv, app::ProgramState& states) {
     plugin::MainWindowSlot mainWindow([&windowContext] {
         auto window = mainwindow::MakeMainWindow(windowContext);
         // The stand-in object server's devices answer explicit messages as a base module does.
-        window->LcaOS()->SetMessageResponder(sim::MakeBaseModuleResponder());
+        window->LcaOS()->SetMessageResponder(lns::sim::MakeBaseModuleResponder());
         return window;
     });
     const plugin::PlugInContext context{commands,        states.Network, states.CommandTable,

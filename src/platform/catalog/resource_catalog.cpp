@@ -22,7 +22,7 @@ struct OpenCatalogState {
     fs::path folder;
     std::int32_t mode = kModeSearch;
     CatalogIndex index;
-    std::shared_ptr<platform::FileEnv> env;
+    std::shared_ptr<env::FileEnv> env;
 };
 
 struct Registry {
@@ -59,16 +59,16 @@ fs::path NormalPath(const std::string& text) {
     return fs::path(path).lexically_normal();
 }
 
-std::optional<std::string> ReadSmallFile(platform::FileEnv& env, const fs::path& file) {
+std::optional<std::string> ReadSmallFile(env::FileEnv& env, const fs::path& file) {
     std::string text;
     if (!env.ReadFile(file, kMaxFileSize, text)) return std::nullopt;
     return text;
 }
 
 // Reads the index file; an empty index when there is none yet, nullopt when it cannot be read.
-std::optional<CatalogIndex> ReadIndex(platform::FileEnv& env, const fs::path& folder) {
+std::optional<CatalogIndex> ReadIndex(env::FileEnv& env, const fs::path& folder) {
     std::string text;
-    platform::IoStatus st = env.ReadFile(folder / kIndexFileName, kMaxFileSize, text);
+    env::IoStatus st = env.ReadFile(folder / kIndexFileName, kMaxFileSize, text);
     if (st.error == ENOENT) return CatalogIndex{};
     if (!st) return std::nullopt;
     return ParseCatalogIndex(text);
@@ -78,10 +78,10 @@ std::optional<CatalogIndex> ReadIndex(platform::FileEnv& env, const fs::path& fo
 // on the index as it is in the file now (so another process's change is kept), written by an atomic
 // replace. The open catalogue's copy changes only when the file did.
 bool ChangeIndex(OpenCatalogState& catalog, const std::function<void(CatalogIndex&)>& change) {
-    platform::FileEnv& env = *catalog.env;
+    env::FileEnv& env = *catalog.env;
     const fs::path file = catalog.folder / kIndexFileName;
-    platform::IoStatus st;
-    platform::Fd lock = env.Lock(catalog.folder / ("." + std::string(kIndexFileName) + ".lock"), st);
+    env::IoStatus st;
+    env::Fd lock = env.Lock(catalog.folder / ("." + std::string(kIndexFileName) + ".lock"), st);
     if (!lock) return false;
     env.RemoveLeftoverTemporaries(file);
     auto index = ReadIndex(env, catalog.folder);
@@ -101,11 +101,11 @@ OpenCatalogState* Find(std::int32_t handle) {
 }  // namespace
 
 fs::path DefaultCatalogFolder() {
-    return platform::InstallationRoot() / "LonWorks" / "Types";
+    return registry::InstallationRoot() / "LonWorks" / "Types";
 }
 
-ResourceCatalog::ResourceCatalog(std::shared_ptr<platform::FileEnv> env)
-    : env_(env ? std::move(env) : platform::FileEnv::Default()) {
+ResourceCatalog::ResourceCatalog(std::shared_ptr<env::FileEnv> env)
+    : env_(env ? std::move(env) : env::FileEnv::Default()) {
     if (Enter(CatalogOperation::Create))
         throw CatalogError("The resource catalogue component cannot be created");
 }
@@ -170,7 +170,7 @@ std::int32_t ResourceCatalog::UpdateCatalog(std::int32_t handle) {
     auto* catalog = Find(handle);
     if (!catalog) return status::kBadHandle;
     if (catalog->mode != kModeChange) return status::kReadOnly;
-    platform::FileEnv& env = *catalog->env;
+    env::FileEnv& env = *catalog->env;
     const bool changed = ChangeIndex(*catalog, [&](CatalogIndex& index) {
         std::vector<ResourceSetEntry> sets;
         for (const auto& dir : index.directories) {
@@ -218,7 +218,7 @@ std::int32_t ResourceFile::OpenFile(const std::string& filePath, std::int32_t /*
     const auto path = NormalPath(filePath);
     std::error_code ec;
     if (filePath.empty() || !fs::is_regular_file(path, ec)) return status::kNotFound;
-    auto text = ReadSmallFile(*platform::FileEnv::Default(), path);
+    auto text = ReadSmallFile(*env::FileEnv::Default(), path);
     auto set = text ? ParseResourceSet(*text) : std::nullopt;
     if (!set) return status::kFailed;
     auto& state = State();

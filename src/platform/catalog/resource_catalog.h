@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace tavex::platform {
+namespace tavex::env {
 class FileEnv;
 }
 
@@ -41,7 +41,7 @@ class ResourceCatalog {
     // `env`: the file layer of this catalogue object and the catalogues it opens (nullptr: the
     // process's own). Creating the component can fail on demand (CatalogOperation::Create): it then
     // throws CatalogError.
-    explicit ResourceCatalog(std::shared_ptr<platform::FileEnv> env = nullptr);
+    explicit ResourceCatalog(std::shared_ptr<env::FileEnv> env = nullptr);
 
     // Mode 0 (change) creates the folder and its index when missing; mode 1 (search) needs the folder.
     std::int32_t OpenCatalog(const std::string& folder, std::int32_t mode, std::int32_t& handle);
@@ -60,7 +60,7 @@ class ResourceCatalog {
                                std::int32_t& first, std::int32_t& second);
 
   private:
-    std::shared_ptr<platform::FileEnv> env_;
+    std::shared_ptr<env::FileEnv> env_;
 };
 
 // A resource file opened from a search result.

@@ -58,7 +58,7 @@ std::string FormatResourceSet(const ResourceSet& set) {
 }
 
 bool WriteResourceSet(const std::filesystem::path& folder, const std::string& name, const ResourceSet& set) {
-    auto env = platform::FileEnv::Default();
+    auto env = env::FileEnv::Default();
     return env->MakeFolders(folder) &&
            env->ReplaceFile(folder / (name + std::string(kProfileFileExtension)), FormatResourceSet(set));
 }

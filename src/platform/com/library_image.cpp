@@ -21,9 +21,9 @@ bool Within(std::uint64_t a, std::uint64_t b, std::uint64_t limit) {
 
 }  // namespace
 
-std::string LibraryImageProblem(platform::FileEnv& env, const std::string& path) {
-    platform::IoStatus status;
-    platform::Fd fd = env.Open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0, status);
+std::string LibraryImageProblem(env::FileEnv& env, const std::string& path) {
+    env::IoStatus status;
+    env::Fd fd = env.Open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0, status);
     if (!fd) return status.Text();
     struct stat st {};
     if (status = env.Stat(fd.Get(), st); !status) return "cannot read it: " + status.Text();

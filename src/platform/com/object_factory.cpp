@@ -27,10 +27,10 @@ namespace tavex::com {
 
 namespace {
 
-using platform::Registry;
-using platform::RegType;
-using platform::RegValue;
-using platform::Root;
+using registry::Registry;
+using registry::RegType;
+using registry::RegValue;
+using registry::Root;
 
 constexpr const char* kInproc = "InprocServer32";
 constexpr const char* kLocal = "LocalServer32";
@@ -85,7 +85,7 @@ std::shared_ptr<Dispatch> CreateInProc(const std::string& progId, const std::str
             }
             // A damaged file is refused before the loader maps it: mapped past its end it would
             // end the process at the first touch instead of failing the creation.
-            if (const std::string problem = LibraryImageProblem(*platform::FileEnv::Default(), library);
+            if (const std::string problem = LibraryImageProblem(*env::FileEnv::Default(), library);
                 !problem.empty()) {
                 loaded.erase(library);
                 throw AutomationError(
@@ -158,7 +158,7 @@ class ServerConnection {
             throw fail(std::strerror(rc));
         }
         auto c = std::shared_ptr<ServerConnection>(new ServerConnection());
-        c->fd_ = platform::Fd(sv[0]);
+        c->fd_ = env::Fd(sv[0]);
         c->pid_ = pid;
         c->program_ = program;
         return c;
@@ -294,7 +294,7 @@ class ServerConnection {
             if (pr == 0) continue;
             char chunk[65536];
             std::size_t n = 0;
-            platform::IoStatus read = env_->ReadSome(fd_.Get(), chunk, sizeof chunk, n);
+            env::IoStatus read = env_->ReadSome(fd_.Get(), chunk, sizeof chunk, n);
             if (!read && read.error == EAGAIN) continue;
             if (!read || n == 0) {
                 MarkDead("the server ended");
@@ -305,8 +305,8 @@ class ServerConnection {
     }
 
     std::mutex mutex_;
-    std::shared_ptr<platform::FileEnv> env_ = platform::FileEnv::Default();
-    platform::Fd fd_;
+    std::shared_ptr<env::FileEnv> env_ = env::FileEnv::Default();
+    env::Fd fd_;
     pid_t pid_ = -1;
     std::string program_;
     std::uint64_t seq_ = 0;
@@ -431,14 +431,14 @@ namespace {
 
 bool Register(const std::string& progId, const char* name, const char* other, const std::string& path,
               std::string* why) {
-    const auto fail = [why](platform::RegStatus status) {
+    const auto fail = [why](registry::RegStatus status) {
         if (why) *why = status.error;
         return false;
     };
     if (progId.empty() || progId.find('\\') != std::string::npos)
-        return fail(platform::RegStatus::Fail("\"" + progId + "\" is no ProgID"));
+        return fail(registry::RegStatus::Fail("\"" + progId + "\" is no ProgID"));
     if (path.empty() || path.front() != '/')
-        return fail(platform::RegStatus::Fail("the path \"" + path + "\" is not absolute"));
+        return fail(registry::RegStatus::Fail("the path \"" + path + "\" is not absolute"));
     if (auto status = Reg().WriteValue(Root::ClassesRoot, progId, name, RegValue::Text(path)); !status)
         return fail(status);
     if (Reg().ReadValue(Root::ClassesRoot, progId, other))

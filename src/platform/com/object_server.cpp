@@ -155,7 +155,7 @@ FdStreamBuf::FdStreamBuf(int fd) : fd_(fd) {
 FdStreamBuf::int_type FdStreamBuf::underflow() {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
     std::size_t n = 0;
-    if (!platform::FileEnv::Default()->ReadSome(fd_, inBuf_, sizeof inBuf_, n) || n == 0)
+    if (!env::FileEnv::Default()->ReadSome(fd_, inBuf_, sizeof inBuf_, n) || n == 0)
         return traits_type::eof();
     setg(inBuf_, inBuf_, inBuf_ + n);
     return traits_type::to_int_type(*gptr());
@@ -163,7 +163,7 @@ FdStreamBuf::int_type FdStreamBuf::underflow() {
 
 bool FdStreamBuf::FlushOut() {
     const std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
-    const bool written = pending.empty() || platform::FileEnv::Default()->WriteAll(fd_, pending);
+    const bool written = pending.empty() || env::FileEnv::Default()->WriteAll(fd_, pending);
     setp(outBuf_, outBuf_ + sizeof outBuf_);
     return written;
 }

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-namespace tavex::platform {
+namespace tavex::env {
 
 bool Fd::Close() {
     if (fd_ < 0) return true;
@@ -14,4 +14,4 @@ void Fd::Reset() {
     Close();
 }
 
-}  // namespace tavex::platform
+}  // namespace tavex::env

@@ -1,7 +1,7 @@
 #pragma once
 #include <utility>
 
-namespace tavex::platform {
+namespace tavex::env {
 
 // Owns one file descriptor and closes it once; moves hand the ownership on.
 class Fd {
@@ -32,4 +32,4 @@ class Fd {
     int fd_ = -1;
 };
 
-}  // namespace tavex::platform
+}  // namespace tavex::env

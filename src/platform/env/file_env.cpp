@@ -7,7 +7,7 @@
 
 #include <atomic>
 
-namespace tavex::platform {
+namespace tavex::env {
 
 namespace {
 
@@ -266,4 +266,4 @@ void FileEnv::RemoveLeftoverTemporaries(const fs::path& path) {
     for (const fs::path& p : stale) Remove(p);
 }
 
-}  // namespace tavex::platform
+}  // namespace tavex::env

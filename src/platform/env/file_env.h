@@ -15,7 +15,7 @@
 #include "platform/env/fd.h"
 #include "platform/env/io_status.h"
 
-namespace tavex::platform {
+namespace tavex::env {
 
 // The calls of the file layer that a fault can meet.
 enum class FileOp { Open, Stat, Read, Write, Sync, Rename, Remove, MakeFolder, Lock };
@@ -97,4 +97,4 @@ class FileEnv {
     int met_ = 0;
 };
 
-}  // namespace tavex::platform
+}  // namespace tavex::env

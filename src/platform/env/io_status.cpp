@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-namespace tavex::platform {
+namespace tavex::env {
 
 std::string IoStatus::Text() const {
     if (error == 0) return "";
     return what + ": " + std::strerror(error);
 }
 
-}  // namespace tavex::platform
+}  // namespace tavex::env

@@ -2,7 +2,7 @@
 #include <string>
 #include <utility>
 
-namespace tavex::platform {
+namespace tavex::env {
 
 // The outcome of a file operation: ok, or the error number and what was being done ("cannot write
 // /x/HKLM.reg").
@@ -17,4 +17,4 @@ struct IoStatus {
     static IoStatus Fail(int error, std::string what) { return IoStatus{error, std::move(what)}; }
 };
 
-}  // namespace tavex::platform
+}  // namespace tavex::env

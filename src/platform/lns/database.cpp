@@ -99,14 +99,14 @@ std::filesystem::path StampFile(const std::filesystem::path& file) {
 
 std::string ReadStamp(const std::filesystem::path& file) {
     std::string text;
-    if (!platform::FileEnv::Default()->ReadFile(StampFile(file), 4096, text)) return "";
+    if (!env::FileEnv::Default()->ReadFile(StampFile(file), 4096, text)) return "";
     return text.substr(0, text.find('\n'));
 }
 
 void WriteStamp(const std::filesystem::path& file) {
     const auto stamp = FileStamp(file);
     // A stamp that cannot be written only costs the next opening a full check.
-    if (!stamp.empty()) (void)platform::FileEnv::Default()->ReplaceFile(StampFile(file), stamp + '\n');
+    if (!stamp.empty()) (void)env::FileEnv::Default()->ReplaceFile(StampFile(file), stamp + '\n');
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ std::shared_ptr<NamedObject> System::RecoveryStatus() const {
 std::string System::ImportFolder() const {
     detail::CheckLive(*node_);
     auto folder = detail::Attr(*node_, "importfolder");
-    return folder.empty() ? (platform::InstallationRoot() / "LonWorks" / "Import").string() : folder;
+    return folder.empty() ? (registry::InstallationRoot() / "LonWorks" / "Import").string() : folder;
 }
 
 void System::SetImportFolder(const std::string& folder) {

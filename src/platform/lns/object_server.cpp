@@ -107,7 +107,7 @@ std::string NetworkFileName(const std::string& networkName) {
 }
 
 std::shared_ptr<ObjectServer> ObjectServer::Create() {
-    const auto folder = platform::InstallationRoot() / "lns";
+    const auto folder = registry::InstallationRoot() / "lns";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) ThrowLns(err::kDatabase, "Cannot create " + folder.string() + ": " + ec.message());

@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-namespace tavex::platform {
+namespace tavex::process {
 
 namespace {
 
@@ -94,4 +94,4 @@ std::string OwnProgramPath() {
     return ec ? std::string() : path.string();
 }
 
-}  // namespace tavex::platform
+}  // namespace tavex::process

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace tavex::platform {
+namespace tavex::process {
 
 struct ProgramRun {
     bool started = false;
@@ -25,4 +25,4 @@ ProgramRun RunProgram(const std::string& absolutePath, const std::vector<std::st
 // The program file of this process (from /proc/self/exe); "" when it cannot be read.
 std::string OwnProgramPath();
 
-}  // namespace tavex::platform
+}  // namespace tavex::process

@@ -7,7 +7,7 @@
 #include "platform/env/file_env.h"
 #include "platform/registry/ascii_case.h"
 
-namespace tavex::platform {
+namespace tavex::profile {
 
 namespace {
 
@@ -56,7 +56,8 @@ std::optional<std::string_view> SectionName(std::string_view line) {
 std::optional<std::string_view> KeyValue(std::string_view line, std::string_view key) {
     if (line.empty() || line.front() == ';' || line.front() == '[') return std::nullopt;
     const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos || !EqualNoCase(Trim(line.substr(0, eq)), key)) return std::nullopt;
+    if (eq == std::string_view::npos || !registry::EqualNoCase(Trim(line.substr(0, eq)), key))
+        return std::nullopt;
     std::string_view value = Trim(line.substr(eq + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
@@ -94,7 +95,8 @@ IniFile IniFile::FromText(std::string text) {
         if (!name) continue;
         if (open) open->end = start;
         open = nullptr;
-        auto [it, added] = sections->try_emplace(FoldCase(*name), Span{lines.Position(), all.size()});
+        auto [it, added] =
+            sections->try_emplace(registry::FoldCase(*name), Span{lines.Position(), all.size()});
         if (added) open = &it->second;
     }
     ini.text_ = std::move(owned);
@@ -102,10 +104,10 @@ IniFile IniFile::FromText(std::string text) {
     return ini;
 }
 
-IniFile IniFile::Read(const std::string& file, FileEnv* env) {
-    FileEnv& layer = env ? *env : *FileEnv::Default();
+IniFile IniFile::Read(const std::string& file, env::FileEnv* env) {
+    env::FileEnv& layer = env ? *env : *env::FileEnv::Default();
     std::string text;
-    const IoStatus status = layer.ReadFile(file, kMaxFileSize, text);
+    const env::IoStatus status = layer.ReadFile(file, kMaxFileSize, text);
     if (status) return FromText(std::move(text));
     IniFile ini;
     if (status.error == EFBIG)
@@ -116,7 +118,7 @@ IniFile IniFile::Read(const std::string& file, FileEnv* env) {
 }
 
 std::string IniFile::Value(std::string_view section, std::string_view key) const {
-    const auto it = sections_->find(FoldCase(Trim(section)));
+    const auto it = sections_->find(registry::FoldCase(Trim(section)));
     if (it == sections_->end()) return "";
     const std::string_view wantKey = Trim(key);
     Lines lines(std::string_view(*text_).substr(0, it->second.end), it->second.begin);
@@ -141,7 +143,7 @@ std::string ProfileValueFromText(std::string_view text, std::string_view section
     while (lines.Next(line, start)) {
         if (const auto name = SectionName(line)) {
             if (inSection) return "";  // the first section of that name ended
-            if (!sectionSeen && EqualNoCase(*name, wantSection)) inSection = sectionSeen = true;
+            if (!sectionSeen && registry::EqualNoCase(*name, wantSection)) inSection = sectionSeen = true;
             continue;
         }
         if (!inSection) continue;
@@ -162,4 +164,4 @@ std::string IniRead(const std::string& section, const std::string& key, const st
     return CutForIniRead(ReadProfileString(file, section, key));
 }
 
-}  // namespace tavex::platform
+}  // namespace tavex::profile

@@ -5,9 +5,11 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace tavex::platform {
-
+namespace tavex::env {
 class FileEnv;
+}
+
+namespace tavex::profile {
 
 // The profile rules of the Windows INI functions: section and key compare without regard to case
 // (ASCII), the first section of that name is the one searched and the first key of that name in it
@@ -26,7 +28,7 @@ class IniFile {
     // Reads the file through the file layer (the process's own when env is null). A missing file
     // reads as an empty one without a problem; a file that is too large, no plain file or cannot
     // be read also reads as empty, and Problem() says why.
-    static IniFile Read(const std::string& file, FileEnv* env = nullptr);
+    static IniFile Read(const std::string& file, env::FileEnv* env = nullptr);
     // The same rules on a text.
     static IniFile FromText(std::string text);
 
@@ -62,4 +64,4 @@ std::string ProfileValueFromText(std::string_view text, std::string_view section
 // that reads several keys uses IniFile.
 std::string IniRead(const std::string& section, const std::string& key, const std::string& file);
 
-}  // namespace tavex::platform
+}  // namespace tavex::profile

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavex::platform {
+namespace tavex::registry {
 
 constexpr char FoldCase(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -24,4 +24,4 @@ constexpr bool EqualNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-}  // namespace tavex::platform
+}  // namespace tavex::registry

@@ -2,7 +2,7 @@
 
 #include "platform/registry/registry.h"
 
-namespace tavex::platform {
+namespace tavex::registry {
 
 namespace {
 
@@ -76,4 +76,4 @@ std::string CRegistry::StripAtNul(const std::string& text) {
     return nul == std::string::npos ? text : text.substr(0, nul);
 }
 
-}  // namespace tavex::platform
+}  // namespace tavex::registry

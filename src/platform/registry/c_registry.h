@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace tavex::platform {
+namespace tavex::registry {
 
 // Every registry access of the plug-in: text values under HKEY_LOCAL_MACHINE (and the
 // current user's applet settings), on the file-backed registry beside it. Reads never
@@ -38,4 +38,4 @@ class CRegistry {
     long enumIndex_ = 0;
 };
 
-}  // namespace tavex::platform
+}  // namespace tavex::registry

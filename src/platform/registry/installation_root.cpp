@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace tavex::platform {
+namespace tavex::registry {
 
 std::filesystem::path InstallationRoot() {
     if (const char* home = std::getenv("TAVEX_HOME"); home && *home) return home;
@@ -10,4 +10,4 @@ std::filesystem::path InstallationRoot() {
     return std::filesystem::path(user && *user ? user : "/tmp") / ".local/share/krb_tavex";
 }
 
-}  // namespace tavex::platform
+}  // namespace tavex::registry

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace tavex::platform {
+namespace tavex::registry {
 
 namespace {
 
@@ -436,4 +436,4 @@ std::string FormatRegFile(const RegKey& tree, Root root) {
     return out;
 }
 
-}  // namespace tavex::platform
+}  // namespace tavex::registry

@@ -11,7 +11,7 @@
 
 #include "platform/registry/ascii_case.h"  // every key and value name is compared with it
 
-namespace tavex::platform {
+namespace tavex::registry {
 
 // The three roots that have a file each under InstallationRoot()/registry/.
 enum class Root { LocalMachine, CurrentUser, ClassesRoot };
@@ -105,4 +105,4 @@ RegFileParse ParseRegFile(std::string_view text, Root root);
 // (also keys without values) so that empty keys survive.
 std::string FormatRegFile(const RegKey& tree, Root root);
 
-}  // namespace tavex::platform
+}  // namespace tavex::registry

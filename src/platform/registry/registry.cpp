@@ -12,7 +12,7 @@
 #include "platform/env/file_env.h"
 #include "platform/registry/installation_root.h"
 
-namespace tavex::platform {
+namespace tavex::registry {
 
 namespace {
 
@@ -48,11 +48,11 @@ struct Registry::State {
         bool exists = false;
         RegFileParse parse;
     };
-    std::shared_ptr<FileEnv> env;
+    std::shared_ptr<env::FileEnv> env;
     std::mutex mutex;
     std::map<std::string, Entry> cache;  // file path -> last parse
 
-    explicit State(std::shared_ptr<FileEnv> e) : env(e ? std::move(e) : FileEnv::Default()) {}
+    explicit State(std::shared_ptr<env::FileEnv> e) : env(e ? std::move(e) : env::FileEnv::Default()) {}
 
     // Brings the cache entry of a file up to date; the caller holds the mutex.
     Entry& Load(const std::filesystem::path& file, Root root) {
@@ -63,9 +63,9 @@ struct Registry::State {
             if (!why.empty()) e.parse.problems.push_back(why);
             return e;
         };
-        IoStatus status;
+        env::IoStatus status;
         // Opened without waiting, so a FIFO in the file's place is refused instead of blocking.
-        Fd fd = env->Open(file, O_RDONLY | O_NONBLOCK, 0, status);
+        env::Fd fd = env->Open(file, O_RDONLY | O_NONBLOCK, 0, status);
         if (!fd) return problem(status.error == ENOENT ? std::string() : status.Text());
         struct stat st {};
         if (status = env->Stat(fd.Get(), st); !status)
@@ -86,7 +86,7 @@ struct Registry::State {
 };
 
 Registry::Registry() : state_(std::make_shared<State>(nullptr)) {}
-Registry::Registry(std::filesystem::path folder, std::shared_ptr<FileEnv> env)
+Registry::Registry(std::filesystem::path folder, std::shared_ptr<env::FileEnv> env)
     : folder_(std::move(folder)), state_(std::make_shared<State>(std::move(env))) {}
 
 std::filesystem::path Registry::Folder() const {
@@ -168,10 +168,10 @@ RegStatus Change(Registry::State& state, const std::filesystem::path& folder,
         std::lock_guard lock(g_faultMutex);
         if (g_writeFault) return RegStatus::Fail(*g_writeFault);
     }
-    FileEnv& env = *state.env;
-    if (IoStatus st = env.MakeFolders(folder); !st) return RegStatus::Fail(st.Text());
-    IoStatus locked;
-    Fd lock = env.Lock(folder / ("." + std::string(RootFileStem(root)) + ".lock"), locked);
+    env::FileEnv& env = *state.env;
+    if (env::IoStatus st = env.MakeFolders(folder); !st) return RegStatus::Fail(st.Text());
+    env::IoStatus locked;
+    env::Fd lock = env.Lock(folder / ("." + std::string(RootFileStem(root)) + ".lock"), locked);
     if (!lock) return RegStatus::Fail(locked.Text());
     // Only the holder of the lock writes, so any temporary file found now is a killed writer's.
     env.RemoveLeftoverTemporaries(file);
@@ -186,7 +186,7 @@ RegStatus Change(Registry::State& state, const std::filesystem::path& folder,
         return st;
     }
     struct stat written {};
-    if (IoStatus st = env.ReplaceFile(file, FormatRegFile(entry.parse.tree, root), &written); !st) {
+    if (env::IoStatus st = env.ReplaceFile(file, FormatRegFile(entry.parse.tree, root), &written); !st) {
         // The cached tree holds the change that did not reach the file.
         state.cache.erase(file.string());
         return RegStatus::Fail(st.Text());
@@ -261,4 +261,4 @@ RegStatus Registry::DeleteTree(Root root, std::string_view keyPath) {
     });
 }
 
-}  // namespace tavex::platform
+}  // namespace tavex::registry

@@ -9,11 +9,11 @@
 
 #include "platform/registry/reg_file.h"
 
-namespace tavex::platform {
+namespace tavex::env {
 class FileEnv;
 }
 
-namespace tavex::platform {
+namespace tavex::registry {
 
 // The outcome of a registry change: ok, or a text that says what failed and where.
 struct RegStatus {
@@ -41,7 +41,7 @@ class Registry {
   public:
     Registry();
     // `env` is the file layer to use (its faults included); nullptr means the process's own.
-    explicit Registry(std::filesystem::path folder, std::shared_ptr<FileEnv> env = nullptr);
+    explicit Registry(std::filesystem::path folder, std::shared_ptr<env::FileEnv> env = nullptr);
 
     std::filesystem::path Folder() const;
     std::filesystem::path FilePath(Root root) const;
@@ -74,4 +74,4 @@ class Registry {
     std::shared_ptr<State> state_;
 };
 
-}  // namespace tavex::platform
+}  // namespace tavex::registry

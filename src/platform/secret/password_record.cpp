@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace tavex::platform {
+namespace tavex::secret {
 
 namespace {
 
@@ -82,4 +82,4 @@ bool PasswordMatches(const std::string& record, const std::string& entered) {
     return CRYPTO_memcmp(hash.data(), expected.data(), kHashBytes) == 0;
 }
 
-}  // namespace tavex::platform
+}  // namespace tavex::secret

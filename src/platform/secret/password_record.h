@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace tavex::platform {
+namespace tavex::secret {
 
 // A password kept as a salted PBKDF2-HMAC-SHA256 hash, never in the clear. The record is one text:
 // "pbkdf2-sha256$<iterations>$<salt, hex>$<hash, hex>".
@@ -15,4 +15,4 @@ std::string MakePasswordRecord(const std::string& password, int iterations = kPa
 // A malformed or empty record matches nothing.
 bool PasswordMatches(const std::string& record, const std::string& entered);
 
-}  // namespace tavex::platform
+}  // namespace tavex::secret

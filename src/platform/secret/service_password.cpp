@@ -3,16 +3,17 @@
 #include "platform/registry/c_registry.h"
 #include "platform/secret/password_record.h"
 
-namespace tavex::platform {
+namespace tavex::secret {
 
 bool StoreServicePassword(const std::string& password, int iterations) {
     const std::string record =
         MakePasswordRecord(password, iterations > 0 ? iterations : kPasswordIterations);
-    return CRegistry().SetMachineSetting(kServicePasswordKey, kServicePasswordValue, record);
+    return registry::CRegistry().SetMachineSetting(kServicePasswordKey, kServicePasswordValue, record);
 }
 
 bool IsServicePassword(const std::string& entered) {
-    return PasswordMatches(CRegistry().MachineSetting(kServicePasswordKey, kServicePasswordValue), entered);
+    return PasswordMatches(registry::CRegistry().MachineSetting(kServicePasswordKey, kServicePasswordValue),
+                           entered);
 }
 
-}  // namespace tavex::platform
+}  // namespace tavex::secret

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace tavex::platform {
+namespace tavex::secret {
 
 // Where the service password's record lives: a text value under HKEY_LOCAL_MACHINE, written by the
 // installation (tavexreg set-service-password) and never by the plug-in.
@@ -14,4 +14,4 @@ bool StoreServicePassword(const std::string& password, int iterations = 0);
 // Whether the text entered, exactly as typed, is the service password. False while none is stored.
 bool IsServicePassword(const std::string& entered);
 
-}  // namespace tavex::platform
+}  // namespace tavex::secret

@@ -115,9 +115,9 @@ bool ClassServes(const std::string& program, bool sameVersion) {
 
 RegistrationOutcome RegisterPlugIn(const language::LanguageState& language, bool showMessages,
                                    std::string* failure) {
-    platform::CRegistry reg;
+    registry::CRegistry reg;
     const bool update = !reg.MachineSetting(kPlugInRegistryKey, "").empty();
-    const std::string program = platform::OwnProgramPath();
+    const std::string program = process::OwnProgramPath();
     const auto values = PlugInValues(language);
     std::vector<std::pair<const char*, std::string>> toWrite = values;
     bool registerClass = true;
@@ -197,13 +197,13 @@ RegistrationOutcome UnregisterServer(const language::LanguageState& language, bo
         Tell(failure, "the class " + std::string(kProgId) + " could not be removed: " + error);
         return RegistrationOutcome::Failed;
     }
-    platform::Registry registry;
-    if (!registry.KeyExists(platform::Root::LocalMachine, kPlugInRegistryKey)) {
+    registry::Registry registry;
+    if (!registry.KeyExists(registry::Root::LocalMachine, kPlugInRegistryKey)) {
         Inform(showMessages,
                RegistrationText(language, 9082) + " " + kPlugInName + RegistrationText(language, 9089));
         return RegistrationOutcome::WasNotRegistered;
     }
-    if (std::string why; !platform::CRegistry().DeleteMachineKey(kPlugInRegistryKey, &why)) {
+    if (std::string why; !registry::CRegistry().DeleteMachineKey(kPlugInRegistryKey, &why)) {
         Complain(showMessages,
                  RegistrationText(language, 9082) + " " + kPlugInName + ": the registry key " +
                      kPlugInRegistryKey + " could not be removed.",

@@ -27,7 +27,7 @@ void SelectApps::Load() {
 
 std::int32_t SelectApps::LoadAvailableApps() {
     availableApps_.clear();
-    const platform::IniFile ini = ReadAppsIni(AppsIniPath());
+    const profile::IniFile ini = ReadAppsIni(AppsIniPath());
     const std::string countText = ini.IniValue("NumCommands", "NumberOfApps");
     if (countText.empty()) return 0;
     const auto count = ParseWholeNumber(countText);

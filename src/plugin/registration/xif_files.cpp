@@ -59,9 +59,9 @@ int HexValue(char c) {
 // The start of an interface file: as many bytes as its first lines need, read through the file
 // layer from a plain file only (a FIFO or a device in its place is refused without waiting).
 std::string ReadStart(const std::string& path) {
-    platform::FileEnv& env = *platform::FileEnv::Default();
-    platform::IoStatus status;
-    platform::Fd fd = env.Open(path, O_RDONLY | O_NONBLOCK, 0, status);
+    env::FileEnv& env = *env::FileEnv::Default();
+    env::IoStatus status;
+    env::Fd fd = env.Open(path, O_RDONLY | O_NONBLOCK, 0, status);
     if (!fd) throw std::runtime_error("Cannot open the interface file " + path + ": " + status.Text());
     struct stat st {};
     if (status = env.Stat(fd.Get(), st); !status)
@@ -246,13 +246,13 @@ std::string ConvertXifToXfb(const XifImportState& state, std::string& xifPath) {
     std::string reason;
     if (!FileExists(xfbPath)) {
         const std::string lonWorks =
-            platform::CRegistry().MachineSetting("SOFTWARE\\LonWorks", "LonWorks Path");
+            registry::CRegistry().MachineSetting("SOFTWARE\\LonWorks", "LonWorks Path");
         const std::string converter = lonWorks + "/bin/XIF32BIN";
         // Without a LonWorks folder the converter's path would point at the file system's root.
-        const platform::ProgramRun run =
-            lonWorks.empty() ? platform::ProgramRun{false, false, -1, "no \"LonWorks Path\" is set"}
-                             : platform::RunProgram(converter, {xifPath, xfbPath}, state.ConverterTimeLimit,
-                                                    [] { ui::Ui().PumpEvents(); });
+        const process::ProgramRun run =
+            lonWorks.empty() ? process::ProgramRun{false, false, -1, "no \"LonWorks Path\" is set"}
+                             : process::RunProgram(converter, {xifPath, xfbPath}, state.ConverterTimeLimit,
+                                                   [] { ui::Ui().PumpEvents(); });
         if (!run.started) {
             reason = converter + " could not be started: " + run.error;
         } else if (run.timedOut) {

@@ -2,7 +2,7 @@
 
 #include "language/language_object.h"
 
-namespace tavex::service {
+namespace tavex::service::dialogs {
 
 void RenewLanguageResource(language::LanguageState& language) {
     try {
@@ -16,4 +16,4 @@ QString DialogText(const language::LanguageState& language, int number, const ch
     return QString::fromStdString(language::CaptionText(language, number, designCaption));
 }
 
-}  // namespace tavex::service
+}  // namespace tavex::service::dialogs

@@ -15,7 +15,7 @@
 #include "service/service_state.h"
 #include "widgets/marking.h"
 
-namespace tavex::service {
+namespace tavex::service::dialogs {
 
 namespace {
 
@@ -209,4 +209,4 @@ void dlgModulTausch::cmdOK_Click() {
     accept();
 }
 
-}  // namespace tavex::service
+}  // namespace tavex::service::dialogs

@@ -15,7 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace tavex::service {
+namespace tavex::service::dialogs {
 
 // The module exchange dialog: the configured types per slot, the detected types per position and
 // the grid in which slots are assigned to positions. Save writes the chosen order to the device
@@ -55,4 +55,4 @@ class dlgModulTausch : public QDialog {
     ModuleExchangeGrid grid_;
 };
 
-}  // namespace tavex::service
+}  // namespace tavex::service::dialogs

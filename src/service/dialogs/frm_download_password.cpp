@@ -11,7 +11,7 @@
 #include "service/service_menu.h"
 #include "service/service_state.h"
 
-namespace tavex::service {
+namespace tavex::service::dialogs {
 
 frmDownloadPassword::frmDownloadPassword(ServiceState& s, language::LanguageState& language, QWidget* parent)
     : QDialog(parent), s_(s), language_(language) {
@@ -59,7 +59,7 @@ frmDownloadPassword::frmDownloadPassword(ServiceState& s, language::LanguageStat
 }
 
 void frmDownloadPassword::cmdOK_Click() {
-    if (platform::IsServicePassword(txtPassword->text().toStdString())) {
+    if (secret::IsServicePassword(txtPassword->text().toStdString())) {
         s_.ServiceUnlocked = true;
         txtPassword->clear();
         accept();
@@ -90,4 +90,4 @@ bool AskServicePassword(ServiceState& s, language::LanguageState& language, QWid
     return s.ServiceUnlocked;
 }
 
-}  // namespace tavex::service
+}  // namespace tavex::service::dialogs

@@ -6,7 +6,7 @@ class QLineEdit;
 #include "language/language_state.h"
 #include "service/service_state.h"
 
-namespace tavex::service {
+namespace tavex::service::dialogs {
 
 // The password prompt before the firmware download. ServiceUnlocked is false from its load until
 // the service password has been entered; the text is checked exactly as typed and never shown,
@@ -37,4 +37,4 @@ class frmDownloadPassword : public QDialog {
 // topmost.
 bool AskServicePassword(ServiceState& s, language::LanguageState& language, QWidget* parent, bool topmost);
 
-}  // namespace tavex::service
+}  // namespace tavex::service::dialogs

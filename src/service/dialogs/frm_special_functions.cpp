@@ -9,7 +9,7 @@
 #include "service/service_menu.h"
 #include "service/service_state.h"
 
-namespace tavex::service {
+namespace tavex::service::dialogs {
 
 namespace {
 
@@ -72,4 +72,4 @@ void frmSpecialFunctions::cmdSpecialFunctions_Click(int index) {
     }
 }
 
-}  // namespace tavex::service
+}  // namespace tavex::service::dialogs

@@ -11,7 +11,7 @@
 
 class QPushButton;
 
-namespace tavex::service {
+namespace tavex::service::dialogs {
 
 // What the service menu needs of the main window.
 struct ServiceMenuContext {
@@ -53,4 +53,4 @@ class frmSpecialFunctions : public QDialog {
     ServiceMenuContext context_;
 };
 
-}  // namespace tavex::service
+}  // namespace tavex::service::dialogs

@@ -7,7 +7,7 @@
 #include "platform/ui/ui_services.h"
 #include "service/firmware/hex_text.h"
 
-namespace tavex::service {
+namespace tavex::service::download {
 namespace {
 
 constexpr const char* kApplicationTitle = "KRB_TAVEX - LNS-Plug-In";
@@ -47,7 +47,7 @@ void LoadDownloadDialog(DownloadDialogModel& dialog, const model::MessageTexts& 
 
 void OpenFirmwareFile(DownloadDialogModel& dialog, const model::MessageTexts& texts) {
     if (dialog.Running) return;
-    dialog.Image = FirmwareImage();
+    dialog.Image = firmware::FirmwareImage();
     dialog.FileName.clear();
     dialog.FileVersion.clear();
     dialog.Notify();
@@ -64,18 +64,18 @@ void OpenFirmwareFile(DownloadDialogModel& dialog, const model::MessageTexts& te
         chosen = path;
         dialog.FileName = path;
         dialog.Notify();
-        auto read = ReadHexFile(path);
+        auto read = firmware::ReadHexFile(path);
         dialog.Image = std::move(read.image);
         lineErrors = read.lineErrors;
         if (read.error)
             Box(texts.Text(3759) + *read.error);
         else
-            Box(ReadSummary(read.linesRead, read.lineErrors));
+            Box(firmware::ReadSummary(read.linesRead, read.lineErrors));
     }
-    BuildSendList(dialog.Image);
+    firmware::BuildSendList(dialog.Image);
     // A failed line would leave a hole in the flash: such a file is refused before its list is looked at.
-    auto check = CheckFailedLines(lineErrors);
-    if (check.ok) check = CheckSendList(dialog.Image);
+    auto check = firmware::CheckFailedLines(lineErrors);
+    if (check.ok) check = firmware::CheckSendList(dialog.Image);
     if (!check.ok) {
         Box(check.text, check.title);
         Box(texts.Text(3522), texts.Text(3523));
@@ -85,7 +85,7 @@ void OpenFirmwareFile(DownloadDialogModel& dialog, const model::MessageTexts& te
     }
     const std::string& version = dialog.Image.FileFirmwareVersion;
     dialog.FileName = chosen;
-    dialog.FileVersion = "V" + DottedVersion(version);
+    dialog.FileVersion = "V" + firmware::DottedVersion(version);
     dialog.ProgressVisible = true;
     dialog.ProgressMax = static_cast<int>(dialog.Image.SendList.size());
     dialog.LogText = texts.Text(3524) + "\"" + chosen + "\"" + texts.Text(3525) + " " + version.substr(0, 1) +
@@ -101,7 +101,7 @@ void SaveLogFile(DownloadDialogModel& dialog, const model::MessageTexts& texts) 
     const std::string title = "KRB_TAVEX - " + dialog.DeviceName;
     ui::FileDialogRequest request;
     request.filter = FilterName(texts.Text(3526)) + ";;" + FilterName(texts.Text(3527));
-    request.folder = platform::CRegistry().MachineSetting(kAppRegistryKey, "Application_Path");
+    request.folder = registry::CRegistry().MachineSetting(kAppRegistryKey, "Application_Path");
     std::string name = ui::Ui().AskSaveFile(request);
     if (name.empty()) return;
     if (!name.ends_with(".txt")) name += ".txt";
@@ -113,7 +113,7 @@ void SaveLogFile(DownloadDialogModel& dialog, const model::MessageTexts& texts) 
                                   ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No});
         if (answer != ui::Answer::Yes) return;
     }
-    if (!platform::FileEnv::Default()->ReplaceFile(name, dialog.LogText + "\r\n")) {
+    if (!env::FileEnv::Default()->ReplaceFile(name, dialog.LogText + "\r\n")) {
         Box(texts.Text(3528), title);
         return;
     }
@@ -129,4 +129,4 @@ bool CloseDownloadDialog(DownloadDialogModel& dialog) {
     return true;
 }
 
-}  // namespace tavex::service
+}  // namespace tavex::service::download

@@ -4,7 +4,7 @@
 #include "model/message_texts.h"
 #include "service/download/download_dialog_model.h"
 
-namespace tavex::service {
+namespace tavex::service::download {
 
 // The firmware download dialog's commands, without widgets; `texts` are the message texts. None does
 // anything while a download runs.
@@ -29,4 +29,4 @@ void LoadDownloadDialog(DownloadDialogModel& dialog, const model::MessageTexts& 
                         const std::string& deviceName, const std::string& neuronId,
                         const std::string& mainVersion, const std::string& bootVersion);
 
-}  // namespace tavex::service
+}  // namespace tavex::service::download

@@ -4,7 +4,7 @@
 
 #include "service/firmware/hex_text.h"
 
-namespace tavex::service {
+namespace tavex::service::download {
 
 void DownloadDialogModel::TxtDownloadInfoAdd(const std::string& text) {
     LogText += text;
@@ -43,7 +43,7 @@ void DownloadDialogModel::ShowDeviceVersion(int item, const std::string& version
 
 std::string VersionCaption(const std::string& version) {
     if (version.empty() || version == "00") return "V0.0";
-    return "V" + DottedVersion(version);
+    return "V" + firmware::DottedVersion(version);
 }
 
-}  // namespace tavex::service
+}  // namespace tavex::service::download

@@ -7,7 +7,7 @@
 #include "service/download/download_ports.h"
 #include "service/firmware/firmware_file.h"
 
-namespace tavex::service {
+namespace tavex::service::download {
 
 // What the firmware download dialog shows, without widgets: the download and the dialog's commands
 // write it, the dialog draws it after every change (`Changed`).
@@ -36,7 +36,7 @@ struct DownloadDialogModel {
     // While a run is active the dialog's Open and Close commands do nothing.
     bool Running = false;
 
-    FirmwareImage Image;
+    firmware::FirmwareImage Image;
 
     std::function<void()> Changed;
 
@@ -58,4 +58,4 @@ struct DownloadDialogModel {
 // The version as the dialog shows it: "V" and the dotted form, "V0.0" for "" and "00".
 std::string VersionCaption(const std::string& version);
 
-}  // namespace tavex::service
+}  // namespace tavex::service::download

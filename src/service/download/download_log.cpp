@@ -9,7 +9,7 @@
 #include "platform/registry/c_registry.h"
 #include "platform/registry/installation_root.h"
 
-namespace tavex::service {
+namespace tavex::service::download {
 namespace {
 
 namespace fs = std::filesystem;
@@ -68,9 +68,9 @@ std::string DownloadLogName(const std::string& neuronId, const std::tm& time, co
 }
 
 fs::path DownloadLogFolder() {
-    const fs::path application = platform::CRegistry().MachineSetting(kAppRegistryKey, "Application_Path");
+    const fs::path application = registry::CRegistry().MachineSetting(kAppRegistryKey, "Application_Path");
     if (WritableFolder(application)) return application;
-    const fs::path user = platform::InstallationRoot() / "LocalAppData" / "KRB_TAVEX";
+    const fs::path user = registry::InstallationRoot() / "LocalAppData" / "KRB_TAVEX";
     std::error_code ec;
     fs::create_directories(user, ec);
     return user;
@@ -92,4 +92,4 @@ DownloadLogResult WriteDownloadLog(const fs::path& folder, const std::string& na
     return {std::nullopt, (folder / name).string() + ": too many logs of that name"};
 }
 
-}  // namespace tavex::service
+}  // namespace tavex::service::download

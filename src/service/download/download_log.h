@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace tavex::service {
+namespace tavex::service::download {
 
 // "<Neuron ID>_<yymmdd>_<hhmm>_V<version>.log". Characters that have no place in a file name
 // (anything but letters, digits, "-" and "_") become "_".
@@ -27,4 +27,4 @@ struct DownloadLogResult {
 DownloadLogResult WriteDownloadLog(const std::filesystem::path& folder, const std::string& name,
                                    const std::string& content);
 
-}  // namespace tavex::service
+}  // namespace tavex::service::download

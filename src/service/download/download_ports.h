@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-namespace tavex::service {
+namespace tavex::service::download {
 
 // One explicit-message request and its reply with the opened device (the service transaction).
 class MessageExchange {
@@ -58,4 +58,4 @@ inline bool LowWordIs(std::int32_t errorNumber, std::uint16_t lowWord) {
     return (static_cast<std::uint32_t>(errorNumber) & 0xFFFF) == lowWord;
 }
 
-}  // namespace tavex::service
+}  // namespace tavex::service::download

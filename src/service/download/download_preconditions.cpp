@@ -5,7 +5,7 @@
 #include "platform/lns/lns_error.h"
 #include "platform/ui/ui_services.h"
 
-namespace tavex::service {
+namespace tavex::service::download {
 namespace {
 
 constexpr const char* kApplicationTitle = "KRB_TAVEX - LNS-Plug-In";
@@ -83,4 +83,4 @@ bool CheckDownloadPreconditions(DownloadDialogModel& dialog, DownloadDevice& dev
                 "\r\nAbbruch beim Prüfen des Device (" + why + ").", ui::Icon::Critical);
 }
 
-}  // namespace tavex::service
+}  // namespace tavex::service::download

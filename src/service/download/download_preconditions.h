@@ -3,7 +3,7 @@
 #include "service/download/download_dialog_model.h"
 #include "service/download/download_ports.h"
 
-namespace tavex::service {
+namespace tavex::service::download {
 
 // Whether a download may start: a file is open, the send list holds telegrams, the device's system
 // is online, the device is commissioned and configured online (a soft-offline device is switched
@@ -13,4 +13,4 @@ namespace tavex::service {
 bool CheckDownloadPreconditions(DownloadDialogModel& dialog, DownloadDevice& device,
                                 const model::MessageTexts& texts);
 
-}  // namespace tavex::service
+}  // namespace tavex::service::download

@@ -13,7 +13,7 @@
 #include "service/panel_access.h"
 #include "service/procedure_guard.h"
 
-namespace tavex::service {
+namespace tavex::service::download {
 namespace {
 
 constexpr const char* kApplicationTitle = "KRB_TAVEX - LNS-Plug-In";
@@ -48,8 +48,8 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 // The first byte of reply data read as hex up to the first character that is no hex digit.
 int FirstByteValue(const std::string& data) {
     int value = 0;
-    for (std::size_t i = 0; i < 2 && i < data.size() && IsHexDigit(data[i]); ++i)
-        value = value * 16 + static_cast<int>(*HexValue(data.substr(i, 1)));
+    for (std::size_t i = 0; i < 2 && i < data.size() && firmware::IsHexDigit(data[i]); ++i)
+        value = value * 16 + static_cast<int>(*firmware::HexValue(data.substr(i, 1)));
     return value;
 }
 
@@ -146,7 +146,7 @@ class DownloadRun {
 
     void TakeRandom(const std::string& data) {
         random_ = FirstByteValue(data);
-        randomText_ = ZeroPadHex(static_cast<std::uint32_t>(random_), 2);
+        randomText_ = firmware::ZeroPadHex(static_cast<std::uint32_t>(random_), 2);
     }
 
     void WriteLog() {
@@ -256,8 +256,8 @@ class DownloadRun {
         dialog_.Notify();
 
         c_.session.PreviousMainVersion = c_.service.MainFirmwareVersion;
-        Log(texts_.Text(3631) + DottedVersion(c_.service.MainFirmwareVersion) + " (" + texts_.Text(3632) +
-            DottedVersion(c_.service.BootFirmwareVersion) + ")" + kCrLf);
+        Log(texts_.Text(3631) + firmware::DottedVersion(c_.service.MainFirmwareVersion) + " (" +
+            texts_.Text(3632) + firmware::DottedVersion(c_.service.BootFirmwareVersion) + ")" + kCrLf);
         if (!CheckDownloadPreconditions(dialog_, c_.device, texts_)) {
             end_ = DownloadEnd::Preconditions;
             Box("Der Firmware-Download kann derzeit nicht durchgeführt werden. Bitte beachten Sie die "
@@ -509,14 +509,14 @@ class DownloadRun {
     // Sends the file's telegrams one by one, each echoed by the device.
     Flow Telegrams() {
         const auto& list = dialog_.Image.SendList;
-        const std::size_t count = TelegramsToSend(dialog_.Image);
+        const std::size_t count = firmware::TelegramsToSend(dialog_.Image);
         dialog_.SetStepInfo("22h xx - Download...");
         Log("Start Download (Pakete: " + std::to_string(count) + "): ");
         for (std::size_t n = 0; n < count; ++n) {
             telegram_ = static_cast<std::int32_t>(n);
             dialog_.UpdateProgressBar(1);
             dialog_.UpdateTextBox(telegram_, c_.session);
-            const std::string data = randomText_ + ZeroPadNumber(telegram_, 4) + list[n].Text();
+            const std::string data = randomText_ + firmware::ZeroPadNumber(telegram_, 4) + list[n].Text();
             for (int tries = 0;;) {
                 if (Send(kDownloadData, data)) break;
                 Trace();
@@ -713,8 +713,9 @@ class DownloadRun {
             dialog_.ProgressVisible = false;
             dialog_.Notify();
         } else {
-            Log("Das Device meldet die Firmware-Version  V" + DottedVersion(c_.service.MainFirmwareVersion) +
-                ", die Datei hat  V" + DottedVersion(fileVersion) + "." + kCrLf +
+            Log("Das Device meldet die Firmware-Version  V" +
+                firmware::DottedVersion(c_.service.MainFirmwareVersion) + ", die Datei hat  V" +
+                firmware::DottedVersion(fileVersion) + "." + kCrLf +
                 "Download konnte nicht korrekt beendet werden. Bitte erneut prüfen!" + kCrLf);
             WriteLog();
         }
@@ -725,15 +726,15 @@ class DownloadRun {
 
         if (!fileVersionRunning) {
             Box("Device '" + Name() + "': after the download the device reports the firmware version V" +
-                    DottedVersion(c_.service.MainFirmwareVersion) + ", not V" + DottedVersion(fileVersion) +
-                    " of the file.\r\n\r\n" + texts_.Text(3740),
+                    firmware::DottedVersion(c_.service.MainFirmwareVersion) + ", not V" +
+                    firmware::DottedVersion(fileVersion) + " of the file.\r\n\r\n" + texts_.Text(3740),
                 texts_.Text(2001) + " '" + Name() + "' - Firmware-Download", ui::Icon::Critical);
             end_ = DownloadEnd::WrongVersion;
             return Flow::Done;
         }
         Log(std::string(kCrLf) + "Firmware-Update von Version  V" +
-            DottedVersion(c_.session.PreviousMainVersion) + "  auf Version  V" +
-            DottedVersion(c_.service.MainFirmwareVersion) + " abgeschlossen. " + kCrLf);
+            firmware::DottedVersion(c_.session.PreviousMainVersion) + "  auf Version  V" +
+            firmware::DottedVersion(c_.service.MainFirmwareVersion) + " abgeschlossen. " + kCrLf);
         end_ = DownloadEnd::Completed;
         return Flow::Done;
     }
@@ -818,4 +819,4 @@ std::tm LocalNow() {
     return local;
 }
 
-}  // namespace tavex::service
+}  // namespace tavex::service::download

@@ -8,7 +8,7 @@
 #include "service/download/download_ports.h"
 #include "service/service_state.h"
 
-namespace tavex::service {
+namespace tavex::service::download {
 
 // Everything one download works with.
 struct DownloadContext {
@@ -62,4 +62,4 @@ DownloadEnd StartFirmwareDownload(DownloadContext& context);
 // The local time of the machine.
 std::tm LocalNow();
 
-}  // namespace tavex::service
+}  // namespace tavex::service::download

@@ -1,6 +1,6 @@
 #include "service/download/lns_download_device.h"
 
-namespace tavex::service {
+namespace tavex::service::download {
 
 std::int32_t LnsDownloadDevice::SystemState() const {
     for (auto object = device_->Parent(); object; object = object->Parent()) {
@@ -9,4 +9,4 @@ std::int32_t LnsDownloadDevice::SystemState() const {
     lns::ThrowLns(lns::err::kItemNotFound, "The device \"" + device_->Name() + "\" belongs to no system.");
 }
 
-}  // namespace tavex::service
+}  // namespace tavex::service::download

@@ -4,7 +4,7 @@
 #include "platform/lns/lns.h"
 #include "service/download/download_ports.h"
 
-namespace tavex::service {
+namespace tavex::service::download {
 
 // The download's view of an LNS application device.
 class LnsDownloadDevice : public DownloadDevice {
@@ -25,4 +25,4 @@ class LnsDownloadDevice : public DownloadDevice {
     std::shared_ptr<lns::AppDevice> device_;
 };
 
-}  // namespace tavex::service
+}  // namespace tavex::service::download

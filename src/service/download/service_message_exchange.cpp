@@ -2,7 +2,7 @@
 
 #include "service/exchange_message.h"
 
-namespace tavex::service {
+namespace tavex::service::download {
 
 bool ServiceMessageExchange::SetUpMessagePoint(std::int32_t& errorNumber, std::string& errorDescription) {
     const SetUpResult result = service::SetUpMessagePoint(s_, device_.get());
@@ -20,4 +20,4 @@ bool ServiceMessageExchange::ExchangeMessage(std::int16_t code, const std::strin
     return ok;
 }
 
-}  // namespace tavex::service
+}  // namespace tavex::service::download

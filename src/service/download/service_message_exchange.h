@@ -5,7 +5,7 @@
 #include "service/download/download_ports.h"
 #include "service/service_state.h"
 
-namespace tavex::service {
+namespace tavex::service::download {
 
 // The download's exchanges through the service transaction: the shared message point of the device.
 class ServiceMessageExchange : public MessageExchange {
@@ -22,4 +22,4 @@ class ServiceMessageExchange : public MessageExchange {
     std::shared_ptr<lns::AppDevice> device_;
 };
 
-}  // namespace tavex::service
+}  // namespace tavex::service::download

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace tavex::service {
+namespace tavex::service::download {
 namespace {
 
 std::string Hhmmss(int seconds) {
@@ -28,4 +28,4 @@ std::string DownloadTimesLine(const std::tm& start, const std::tm& end) {
     return Hhmmss(from) + Hhmmss(to) + "/" + Hhmmss((to - from + 86400) % 86400);
 }
 
-}  // namespace tavex::service
+}  // namespace tavex::service::download

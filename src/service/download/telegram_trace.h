@@ -2,7 +2,7 @@
 #include <ctime>
 #include <string>
 
-namespace tavex::service {
+namespace tavex::service::download {
 
 // Appends one exchange to a trace: the four texts run together, CR LF when endLine.
 void AppendTrace(std::string& trace, const std::string& requestCode, const std::string& requestData,
@@ -12,4 +12,4 @@ void AppendTrace(std::string& trace, const std::string& requestCode, const std::
 // midnight counted forward).
 std::string DownloadTimesLine(const std::tm& start, const std::tm& end);
 
-}  // namespace tavex::service
+}  // namespace tavex::service::download

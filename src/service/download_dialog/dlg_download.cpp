@@ -16,7 +16,7 @@
 #include "widgets/control_names.h"
 #include "widgets/marking.h"
 
-namespace tavex::service {
+namespace tavex::service::download_dialog {
 namespace {
 
 using widgets::ControlName;
@@ -41,8 +41,9 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, QRect place, bool border
 
 }  // namespace
 
-dlgDownload::dlgDownload(DownloadDevice& device, MessageExchange& exchange, ServiceState& service,
-                         const language::LanguageState& language, DownloadSession& session, QWidget* parent)
+dlgDownload::dlgDownload(download::DownloadDevice& device, download::MessageExchange& exchange,
+                         ServiceState& service, const language::LanguageState& language,
+                         download::DownloadSession& session, QWidget* parent)
     : QDialog(parent),
       device_(device),
       exchange_(exchange),
@@ -61,8 +62,8 @@ dlgDownload::dlgDownload(DownloadDevice& device, MessageExchange& exchange, Serv
     }
     LoadTexts();
     setWindowTitle(Q(name + language::UiText(language_, 3513)));
-    LoadDownloadDialog(model_, texts_, name, neuronId, service_.MainFirmwareVersion,
-                       service_.BootFirmwareVersion);
+    download::LoadDownloadDialog(model_, texts_, name, neuronId, service_.MainFirmwareVersion,
+                                 service_.BootFirmwareVersion);
 }
 
 void dlgDownload::Build() {
@@ -142,10 +143,11 @@ void dlgDownload::Build() {
     txtDownloadInfo->setReadOnly(true);
     txtDownloadInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    connect(mnuHexFileOpen, &QAction::triggered, this, [this] { OpenFirmwareFile(model_, texts_); });
+    connect(mnuHexFileOpen, &QAction::triggered, this,
+            [this] { download::OpenFirmwareFile(model_, texts_); });
     connect(mnuFileClose, &QAction::triggered, this, [this] { cmdExit_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
-    connect(cmdSaveLog, &QPushButton::clicked, this, [this] { SaveLogFile(model_, texts_); });
+    connect(cmdSaveLog, &QPushButton::clicked, this, [this] { download::SaveLogFile(model_, texts_); });
     connect(cmdDownload, &QPushButton::clicked, this, [this] { cmdDownload_Click(); });
 }
 
@@ -210,13 +212,14 @@ void dlgDownload::Refresh() {
 
 void dlgDownload::cmdDownload_Click() {
     if (model_.Running || !cmdDownload->isEnabled()) return;
-    const std::function<std::tm()> now = clock ? clock : std::function<std::tm()>(LocalNow);
-    DownloadContext context{model_, device_, exchange_, service_, texts_, session_, {}, now, logFolder};
-    StartFirmwareDownload(context);
+    const std::function<std::tm()> now = clock ? clock : std::function<std::tm()>(download::LocalNow);
+    download::DownloadContext context{model_,   device_, exchange_, service_, texts_,
+                                      session_, {},      now,       logFolder};
+    download::StartFirmwareDownload(context);
 }
 
 void dlgDownload::cmdExit_Click() {
-    if (!CloseDownloadDialog(model_)) return;
+    if (!download::CloseDownloadDialog(model_)) return;
     hide();
     if (onClosed) onClosed();
     done(QDialog::Accepted);
@@ -224,4 +227,4 @@ void dlgDownload::cmdExit_Click() {
 
 void dlgDownload::reject() {}
 
-}  // namespace tavex::service
+}  // namespace tavex::service::download_dialog

@@ -17,7 +17,7 @@ class QPushButton;
 class QProgressBar;
 class QPlainTextEdit;
 
-namespace tavex::service {
+namespace tavex::service::download_dialog {
 
 // The firmware download dialog: shows DownloadDialogModel and runs its commands. The download
 // writes the model; the dialog redraws after every change.
@@ -26,8 +26,9 @@ class dlgDownload : public QDialog {
   public:
     // The device, the transaction, the service state, the language (captions and messages) and the
     // session must outlive the dialog.
-    dlgDownload(DownloadDevice& device, MessageExchange& exchange, ServiceState& service,
-                const language::LanguageState& language, DownloadSession& session, QWidget* parent = nullptr);
+    dlgDownload(download::DownloadDevice& device, download::MessageExchange& exchange, ServiceState& service,
+                const language::LanguageState& language, download::DownloadSession& session,
+                QWidget* parent = nullptr);
 
     // Closes the dialog (Close, File > Close, and the main window's shutdown); nothing while a
     // download runs.
@@ -35,8 +36,8 @@ class dlgDownload : public QDialog {
     // Called after the dialog has closed (the main window enables its service-functions item).
     std::function<void()> onClosed;
 
-    DownloadDialogModel& Model() { return model_; }
-    const DownloadDialogModel& Model() const { return model_; }
+    download::DownloadDialogModel& Model() { return model_; }
+    const download::DownloadDialogModel& Model() const { return model_; }
     // The download's clock and log folder, for tests; by default local time and DownloadLogFolder().
     std::function<std::tm()> clock;
     std::function<std::filesystem::path()> logFolder;
@@ -73,13 +74,13 @@ class dlgDownload : public QDialog {
     void Refresh();
     void cmdDownload_Click();
 
-    DownloadDevice& device_;
-    MessageExchange& exchange_;
+    download::DownloadDevice& device_;
+    download::MessageExchange& exchange_;
     ServiceState& service_;
     const language::LanguageState& language_;
     const language::LanguageTexts texts_;
-    DownloadSession& session_;
-    DownloadDialogModel model_;
+    download::DownloadSession& session_;
+    download::DownloadDialogModel model_;
 };
 
-}  // namespace tavex::service
+}  // namespace tavex::service::download_dialog

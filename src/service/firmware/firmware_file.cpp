@@ -7,7 +7,7 @@
 #include "platform/env/file_env.h"
 #include "service/firmware/hex_text.h"
 
-namespace tavex::service {
+namespace tavex::service::firmware {
 namespace {
 
 bool InRange(std::uint32_t address) {
@@ -150,8 +150,7 @@ HexReadResult ReadHexRecords(std::string_view text) {
 
 HexReadResult ReadHexFile(const std::filesystem::path& file) {
     std::string text;
-    const platform::IoStatus status =
-        platform::FileEnv::Default()->ReadFile(file, kMaxFirmwareFileSize, text);
+    const env::IoStatus status = env::FileEnv::Default()->ReadFile(file, kMaxFirmwareFileSize, text);
     if (status.error == EFBIG) return Failed("the file is too large for a firmware file");
     if (!status) return Failed("the file cannot be read: " + std::string(std::strerror(status.error)));
     return ReadHexRecords(std::move(text));
@@ -211,4 +210,4 @@ std::size_t TelegramsToSend(const FirmwareImage& image) {
     return image.SendList.size() > kEndEntryCount ? image.SendList.size() - kEndEntryCount : 0;
 }
 
-}  // namespace tavex::service
+}  // namespace tavex::service::firmware

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tavex::service {
+namespace tavex::service::firmware {
 
 // Address ranges of the flash the base module takes; bytes outside them are never sent.
 inline constexpr std::uint32_t kFlashLow = 0x4A00, kFlashHigh = 0xF3FF;
@@ -99,4 +99,4 @@ SendListCheck CheckSendList(FirmwareImage& image);
 // The number of telegrams a download sends: every entry but the fixed end entries.
 std::size_t TelegramsToSend(const FirmwareImage& image);
 
-}  // namespace tavex::service
+}  // namespace tavex::service::firmware

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace tavex::service {
+namespace tavex::service::firmware {
 
 bool IsHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -42,4 +42,4 @@ std::string DottedVersion(std::string_view version) {
     return std::string(1, version.front()) + "." + std::string(1, version.back());
 }
 
-}  // namespace tavex::service
+}  // namespace tavex::service::firmware

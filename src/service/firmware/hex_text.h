@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavex::service {
+namespace tavex::service::firmware {
 
 bool IsHexDigit(char c);
 bool IsHexText(std::string_view text);
@@ -19,4 +19,4 @@ std::string ZeroPadNumber(std::int32_t value, int width);
 // A version byte as shown: "12" gives "1.2" (first character, ".", last character).
 std::string DottedVersion(std::string_view version);
 
-}  // namespace tavex::service
+}  // namespace tavex::service::firmware

@@ -49,7 +49,7 @@ TEST_F(CatalogFaults, AChangeFailingAtAnyCallLosesNothingAndClaimsNothing) {
         int k = 1;
         for (;; ++k) {
             ASSERT_LT(k, 100);
-            auto env = std::make_shared<platform::FileEnv>();
+            auto env = std::make_shared<env::FileEnv>();
             ResourceCatalog catalog(env);
             std::int32_t handle = 0;
             ASSERT_EQ(catalog.OpenCatalog(folder.string(), kModeChange, handle), status::kOk);

@@ -45,7 +45,7 @@ TEST_F(CreateObjectTest, FailsClearlyForWhatCannotBeCreated) {
     std::ofstream(notExecutable) << "x";
     ASSERT_TRUE(RegisterLocalServer("NotExecutable.Program", notExecutable));
     ASSERT_TRUE(RegisterLocalServer("Quits.AtOnce", "/bin/true"));
-    ASSERT_TRUE(platform::Registry().CreateKey(platform::Root::ClassesRoot, "Empty.Registration"));
+    ASSERT_TRUE(registry::Registry().CreateKey(registry::Root::ClassesRoot, "Empty.Registration"));
 
     struct Case {
         std::string progId;
@@ -113,23 +113,23 @@ TEST_F(CreateObjectTest, ATruncatedLibraryFailsTheCreationNotTheProcess) {
 }
 
 TEST_F(CreateObjectTest, ALibraryThatCannotBeReadIsNoLibrary) {
-    platform::FileEnv env;
+    env::FileEnv env;
     EXPECT_EQ(LibraryImageProblem(env, TEST_CLASS_LIB), "");
-    env.AddFault({platform::FileOp::Read, 1, EIO});
+    env.AddFault({env::FileOp::Read, 1, EIO});
     EXPECT_NE(LibraryImageProblem(env, TEST_CLASS_LIB).find("cannot read"), std::string::npos);
     EXPECT_NE(LibraryImageProblem(env, home.Root().string()), "") << "a folder";
 }
 
 TEST_F(CreateObjectTest, RegistrationNamesOneKindOfServer) {
-    platform::Registry reg;
+    registry::Registry reg;
     ASSERT_TRUE(RegisterLocalServer(kProgId, "/opt/x/server"));
     ASSERT_TRUE(RegisterInProcServer("tavex.testclass", TEST_CLASS_LIB));
-    EXPECT_EQ(reg.ReadValue(platform::Root::ClassesRoot, kProgId, "InprocServer32")->text, TEST_CLASS_LIB);
-    EXPECT_FALSE(reg.ReadValue(platform::Root::ClassesRoot, kProgId, "LocalServer32"));
+    EXPECT_EQ(reg.ReadValue(registry::Root::ClassesRoot, kProgId, "InprocServer32")->text, TEST_CLASS_LIB);
+    EXPECT_FALSE(reg.ReadValue(registry::Root::ClassesRoot, kProgId, "LocalServer32"));
     EXPECT_FALSE(RegisterInProcServer("Bad\\Name", TEST_CLASS_LIB));
     EXPECT_FALSE(RegisterLocalServer("Relative.Path", "bin/server"));
     EXPECT_TRUE(UnregisterClass("TAVEX.TESTCLASS"));
-    EXPECT_FALSE(reg.KeyExists(platform::Root::ClassesRoot, kProgId));
+    EXPECT_FALSE(reg.KeyExists(registry::Root::ClassesRoot, kProgId));
     EXPECT_FALSE(UnregisterClass(kProgId));
 }
 

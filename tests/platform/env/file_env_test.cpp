@@ -14,7 +14,7 @@
 #include "platform/env/file_env.h"
 #include "support/temp_home.h"
 
-namespace tavex::platform {
+namespace tavex::env {
 namespace {
 
 namespace fs = std::filesystem;
@@ -113,4 +113,4 @@ TEST(Fd, ClosesOnceAndMovesItsOwnership) {
 }
 
 }  // namespace
-}  // namespace tavex::platform
+}  // namespace tavex::env

@@ -5,7 +5,7 @@
 #include "platform/profile/profile.h"
 #include "support/temp_home.h"
 
-namespace tavex::platform {
+namespace tavex::profile {
 namespace {
 
 class IniReadTest : public ::testing::Test {
@@ -87,4 +87,4 @@ TEST_F(IniReadTest, MissingOrUnreadableFilesReadAsEmpty) {
 }
 
 }  // namespace
-}  // namespace tavex::platform
+}  // namespace tavex::profile

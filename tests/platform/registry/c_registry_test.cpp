@@ -4,7 +4,7 @@
 #include "platform/registry/registry.h"
 #include "support/temp_home.h"
 
-namespace tavex::platform {
+namespace tavex::registry {
 namespace {
 
 constexpr const char* kPlugInKey = "SOFTWARE\\LonWorks\\LCA\\Plug-Ins\\KRB_TAVEX";
@@ -120,4 +120,4 @@ TEST(StripAtNul, CutsAtTheFirstNul) {
 }
 
 }  // namespace
-}  // namespace tavex::platform
+}  // namespace tavex::registry

@@ -12,7 +12,7 @@
 #include "support/read_file.h"
 #include "support/temp_home.h"
 
-namespace tavex::platform {
+namespace tavex::registry {
 namespace {
 
 namespace fs = std::filesystem;
@@ -57,7 +57,7 @@ TEST_F(RegistryFaults, AWriteFailingAtAnyCallLosesNothingAndClaimsNothing) {
         int k = 1;
         for (;; ++k) {
             ASSERT_LT(k, 100) << "the write never got past its faults";
-            auto env = std::make_shared<FileEnv>();
+            auto env = std::make_shared<env::FileEnv>();
             Registry reg(folder, env);
             ASSERT_EQ(reg.ReadValue(Root::LocalMachine, "SOFTWARE\\K", "v")->text, saved);
             env->ClearFaults();
@@ -145,4 +145,4 @@ TEST(RegKeyValues, TheIndexFollowsEveryChange) {
 }
 
 }  // namespace
-}  // namespace tavex::platform
+}  // namespace tavex::registry

@@ -9,7 +9,7 @@
 #include "support/read_file.h"
 #include "support/temp_home.h"
 
-namespace tavex::platform {
+namespace tavex::registry {
 namespace {
 
 using tavex::test::ReadFile;
@@ -218,4 +218,4 @@ TEST_F(RegistryTest, RefusesNamesThatTheFileCannotHold) {
 }
 
 }  // namespace
-}  // namespace tavex::platform
+}  // namespace tavex::registry

@@ -7,7 +7,7 @@
 #include "platform/registry/registry.h"
 #include "support/temp_home.h"
 
-namespace tavex::platform {
+namespace tavex::registry {
 namespace {
 
 struct ToolRun {
@@ -92,5 +92,5 @@ TEST(Tavexreg, WritesReadsAndRegistersOnTheInstallationRoot) {
 }
 
 }  // namespace
-}  // namespace tavex::platform
+}  // namespace tavex::registry
 #endif

@@ -10,7 +10,7 @@
 #include "platform/secret/service_password.h"
 #include "support/temp_home.h"
 
-namespace tavex::platform {
+namespace tavex::secret {
 namespace {
 
 constexpr int kQuick = 1000;
@@ -51,8 +51,9 @@ TEST(ServicePassword, IsKeptAsAHashInTheRegistry) {
     ASSERT_TRUE(StoreServicePassword("servicepwd", kQuick));
     EXPECT_TRUE(IsServicePassword("servicepwd"));
     EXPECT_FALSE(IsServicePassword("servicepwd "));
-    EXPECT_TRUE(
-        CRegistry().MachineSetting(kServicePasswordKey, kServicePasswordValue).starts_with("pbkdf2-sha256$"));
+    EXPECT_TRUE(registry::CRegistry()
+                    .MachineSetting(kServicePasswordKey, kServicePasswordValue)
+                    .starts_with("pbkdf2-sha256$"));
 }
 
 #ifdef TAVEXREG
@@ -95,4 +96,4 @@ TEST(ServicePassword, TavexregProvisionsItWithoutKeepingTheText) {
 #endif
 
 }  // namespace
-}  // namespace tavex::platform
+}  // namespace tavex::secret

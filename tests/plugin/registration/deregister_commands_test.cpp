@@ -85,7 +85,7 @@ TEST_F(DeregisterTest, CompleteModeCleansEveryNetworkAndRemovesTheRecords) {
     network->Close();
     deregistration.ObjectServerSource = [this] { return server; };
     ASSERT_TRUE(
-        platform::CRegistry().SetMachineSetting("SOFTWARE\\LonWorks\\LCA\\Plug-Ins\\KRB_TAVEX", "", kProgId));
+        registry::CRegistry().SetMachineSetting("SOFTWARE\\LonWorks\\LCA\\Plug-Ins\\KRB_TAVEX", "", kProgId));
 
     EXPECT_EQ(DeregisterPlugIn(States(), 0, false), RegistrationOutcome::Deregistered);
     EXPECT_TRUE(home.Ui().shown.empty()) << "silent";
@@ -113,7 +113,7 @@ TEST_F(DeregisterTest, MinimalModeLeavesTheNetworksAlone) {
 
 TEST_F(DeregisterTest, ExhaustiveModeWithMessagesOffersUnusedTemplates) {
     Register(*system);
-    sim::GenerateDevice(*system, "Sub", "Dev", kFamilyB);
+    lns::sim::GenerateDevice(*system, "Sub", "Dev", kFamilyB);
     deregistration.ShowProgressUi = true;
     commandTable = DefaultCommandTable(languageState);
     home.Ui().answers = {ui::Answer::Yes, ui::Answer::No};

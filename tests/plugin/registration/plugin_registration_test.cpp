@@ -86,10 +86,10 @@ const std::pair<const char*, const char*> kRegistrationValues[] = {
 class PlugInRegistrationTest : public RegistrationTest {
   protected:
     std::string Value(const std::string& name) {
-        return platform::CRegistry().MachineSetting(kPlugInRegistryKey, name);
+        return registry::CRegistry().MachineSetting(kPlugInRegistryKey, name);
     }
     bool KeyExists() {
-        return platform::Registry().KeyExists(platform::Root::LocalMachine, kPlugInRegistryKey);
+        return registry::Registry().KeyExists(registry::Root::LocalMachine, kPlugInRegistryKey);
     }
     void UseLanguageTable(const std::string& code) {
         languageState.Languages = {language::LanguageEntry{}, language::LanguageEntry{}};
@@ -98,8 +98,8 @@ class PlugInRegistrationTest : public RegistrationTest {
         languageState.CurrentLanguage = code;
     }
     void TearDown() override {
-        platform::Registry::SetWriteFault(std::nullopt);
-        platform::FileEnv::Default()->ClearFaults();
+        registry::Registry::SetWriteFault(std::nullopt);
+        env::FileEnv::Default()->ClearFaults();
         RegistrationTest::TearDown();
     }
 };
@@ -122,7 +122,7 @@ TEST_F(PlugInRegistrationTest, ANewRegistrationWritesEveryValueAndTheClass) {
         {"ProgramLanguage", "EN"},
     };
     for (const auto& [name, text] : expected) EXPECT_EQ(Value(name), text) << name;
-    EXPECT_TRUE(platform::Registry().KeyExists(platform::Root::ClassesRoot, kProgId));
+    EXPECT_TRUE(registry::Registry().KeyExists(registry::Root::ClassesRoot, kProgId));
     ASSERT_EQ(home.Ui().shown.size(), 1u);
     EXPECT_EQ(home.Ui().shown[0].text, "Plug-in registered as KRB_TAVEX.LNSPlugInAPI");
     EXPECT_EQ(home.Ui().shown[0].title, "KRB_TAVEX");
@@ -132,7 +132,7 @@ TEST_F(PlugInRegistrationTest, ANewRegistrationWritesEveryValueAndTheClass) {
 // whether the key is rewritten; the same or a newer one is only completed where the host could not
 // create the plug-in otherwise.
 TEST_F(PlugInRegistrationTest, TheRegisteredVersionDecidesWhetherAnythingIsWritten) {
-    const std::string self = platform::OwnProgramPath();
+    const std::string self = process::OwnProgramPath();
     const std::string upToDate = "This plug-in is already registered  \r\n(Version:  V1.1.13)";
     const std::string newer = "This plug-in is already registered  (Version:  V1.2.0)";
     const std::string updated = "Updated version of plug-in registered as KRB_TAVEX.LNSPlugInAPI";
@@ -160,17 +160,17 @@ TEST_F(PlugInRegistrationTest, TheRegisteredVersionDecidesWhetherAnythingIsWritt
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + ", " + (c.missing ? c.missing : "complete") + ", class of \"" +
                      c.classOf + "\"");
-        platform::CRegistry reg;
-        platform::Registry raw;
+        registry::CRegistry reg;
+        registry::Registry raw;
         if (KeyExists()) ASSERT_TRUE(reg.DeleteMachineKey(kPlugInRegistryKey));
         UseLanguageTable("EN");
         ASSERT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Registered);
         ASSERT_TRUE(reg.SetMachineSetting(kPlugInRegistryKey, "Name", "old"));
         if (*c.stored) ASSERT_TRUE(reg.SetMachineSetting(kPlugInRegistryKey, "Version", c.stored));
         if (!*c.stored)
-            ASSERT_TRUE(raw.DeleteValue(platform::Root::LocalMachine, kPlugInRegistryKey, "Version"));
+            ASSERT_TRUE(raw.DeleteValue(registry::Root::LocalMachine, kPlugInRegistryKey, "Version"));
         if (c.missing)
-            ASSERT_TRUE(raw.DeleteValue(platform::Root::LocalMachine, kPlugInRegistryKey, c.missing));
+            ASSERT_TRUE(raw.DeleteValue(registry::Root::LocalMachine, kPlugInRegistryKey, c.missing));
         std::string error;
         ASSERT_TRUE(c.classOf.empty() ? UnregisterPlugInServer(error)
                                       : RegisterPlugInServer(c.classOf, error))
@@ -188,22 +188,22 @@ TEST_F(PlugInRegistrationTest, TheRegisteredVersionDecidesWhetherAnythingIsWritt
                 EXPECT_EQ(Value(name), text) << name;
         EXPECT_EQ(RegisteredPlugInServer(), c.outcome == RegistrationOutcome::UpToDate ? c.classOf : self);
     }
-    platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, "Version", "1.99999.0");
+    registry::CRegistry().SetMachineSetting(kPlugInRegistryKey, "Version", "1.99999.0");
     EXPECT_THROW(RegisterPlugIn(languageState, false), com::AutomationError);
 }
 
 // What the host needs to create the class of this program: the ProgID and the class entries naming
 // it as the local server, no library in its place.
 void ExpectClassOfThisProgram() {
-    const std::string program = platform::OwnProgramPath();
-    platform::Registry reg;
+    const std::string program = process::OwnProgramPath();
+    registry::Registry reg;
     const auto text = [&](const std::string& key, const char* name) {
-        const auto v = reg.ReadValue(platform::Root::ClassesRoot, key, name);
+        const auto v = reg.ReadValue(registry::Root::ClassesRoot, key, name);
         return v ? v->text : std::string("(missing)");
     };
     const std::string classKey = std::string("CLSID\\") + kClassId;
     EXPECT_EQ(text(kProgId, "LocalServer32"), program);
-    EXPECT_FALSE(reg.ReadValue(platform::Root::ClassesRoot, kProgId, "InprocServer32"));
+    EXPECT_FALSE(reg.ReadValue(registry::Root::ClassesRoot, kProgId, "InprocServer32"));
     EXPECT_EQ(text(kProgId, "CLSID"), kClassId);
     EXPECT_EQ(text(classKey, "LocalServer32"), program);
     EXPECT_EQ(text(classKey, "ProgID"), kProgId);
@@ -234,18 +234,18 @@ TEST_F(PlugInRegistrationTest, AWriteThatFailedOnceIsMendedByTheNextRegistration
              ASSERT_TRUE(RegisterPlugInServer("/opt/old/KRB_TAVEX", error)) << error;
          }},
     };
-    auto env = platform::FileEnv::Default();
+    auto env = env::FileEnv::Default();
     for (const Start& start : starts) {
         int k = 1;
         for (;; ++k) {
             SCOPED_TRACE(std::string(start.name) + ", registry write " + std::to_string(k) + " fails");
             ASSERT_LT(k, 60) << "the registration never got past its fault";
-            platform::CRegistry().DeleteMachineKey(kPlugInRegistryKey);
+            registry::CRegistry().DeleteMachineKey(kPlugInRegistryKey);
             std::string error;
             ASSERT_TRUE(UnregisterPlugInServer(error)) << error;
             start.prepare();
             env->ClearFaults();
-            env->AddFault({platform::FileOp::Rename, k, EIO, false});
+            env->AddFault({env::FileOp::Rename, k, EIO, false});
             const RegistrationOutcome first = RegisterPlugIn(languageState, false);
             const bool hit = env->FaultsMet() > 0;
             env->ClearFaults();
@@ -337,11 +337,11 @@ TEST_F(PlugInRegistrationTest, ASilentRunThatFailsSaysWhatAndWhyOnOneLine) {
 }
 
 TEST_F(PlugInRegistrationTest, TheLanguageChoiceIsNeverOverwrittenWithAnUnknownCode) {
-    ASSERT_TRUE(platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, "ProgramLanguage", "EN"));
+    ASSERT_TRUE(registry::CRegistry().SetMachineSetting(kPlugInRegistryKey, "ProgramLanguage", "EN"));
     for (const char* code : {"", "XX"}) {
         UseLanguageTable(code);
-        platform::CRegistry().DeleteMachineKey(kPlugInRegistryKey);
-        platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, "ProgramLanguage", "EN");
+        registry::CRegistry().DeleteMachineKey(kPlugInRegistryKey);
+        registry::CRegistry().SetMachineSetting(kPlugInRegistryKey, "ProgramLanguage", "EN");
         EXPECT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Registered);
         EXPECT_EQ(Value("ProgramLanguage"), "EN") << code;
     }
@@ -349,7 +349,7 @@ TEST_F(PlugInRegistrationTest, TheLanguageChoiceIsNeverOverwrittenWithAnUnknownC
 }
 
 TEST_F(PlugInRegistrationTest, AFailedRegistryWriteIsReportedNeverASuccess) {
-    platform::Registry::SetWriteFault("disk full");
+    registry::Registry::SetWriteFault("disk full");
     home.Ui().answers = {ui::Answer::Ok};
     EXPECT_EQ(RegisterPlugIn(languageState, true), RegistrationOutcome::Failed);
     EXPECT_EQ(ExitCodeFor(RegistrationOutcome::Failed), 1);
@@ -360,9 +360,9 @@ TEST_F(PlugInRegistrationTest, AFailedRegistryWriteIsReportedNeverASuccess) {
     EXPECT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Failed)
         << "silently too, by its outcome";
 
-    platform::Registry::SetWriteFault(std::nullopt);
+    registry::Registry::SetWriteFault(std::nullopt);
     ASSERT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Registered);
-    platform::Registry::SetWriteFault("disk full");
+    registry::Registry::SetWriteFault("disk full");
     home.Ui().shown.clear();
     home.Ui().answers = {ui::Answer::Ok};
     EXPECT_EQ(UnregisterServer(languageState, true), RegistrationOutcome::Failed);
@@ -376,7 +376,7 @@ TEST_F(PlugInRegistrationTest, UnregisteringRemovesKeyAndClassAndSaysWhenThereWa
     home.Ui().answers = {ui::Answer::Ok, ui::Answer::Ok};
     EXPECT_EQ(UnregisterServer(languageState, true), RegistrationOutcome::Deregistered);
     EXPECT_FALSE(KeyExists());
-    EXPECT_FALSE(platform::Registry().KeyExists(platform::Root::ClassesRoot, kProgId));
+    EXPECT_FALSE(registry::Registry().KeyExists(registry::Root::ClassesRoot, kProgId));
     EXPECT_EQ(UnregisterServer(languageState, true), RegistrationOutcome::WasNotRegistered);
     ASSERT_EQ(home.Ui().shown.size(), 2u);
     EXPECT_EQ(home.Ui().shown[0].text, "Plug-in KRB_TAVEX deregistered");
@@ -392,7 +392,7 @@ namespace {
 class RegisterWindowTest : public RegistrationTest {
   protected:
     void TearDown() override {
-        platform::Registry::SetWriteFault(std::nullopt);
+        registry::Registry::SetWriteFault(std::nullopt);
         RegistrationTest::TearDown();
     }
 };
@@ -412,12 +412,12 @@ TEST_F(RegisterWindowTest, StartsOnCompleteModeAndMinimalModeOnlyRemovesKeyAndCl
     EXPECT_TRUE(window.Acted());
     EXPECT_EQ(window.Outcome(), RegistrationOutcome::Deregistered);
     EXPECT_EQ(window.result(), QDialog::Accepted);
-    EXPECT_FALSE(platform::Registry().KeyExists(platform::Root::LocalMachine, kPlugInRegistryKey));
+    EXPECT_FALSE(registry::Registry().KeyExists(registry::Root::LocalMachine, kPlugInRegistryKey));
     EXPECT_TRUE(system->Extensions()->Contains("HALVORN_KRB_TAVEX")) << "the networks are left alone";
 }
 
 TEST_F(RegisterWindowTest, AFailureOfAButtonIsShownAndTheWindowEndsNormally) {
-    platform::Registry::SetWriteFault("read-only");
+    registry::Registry::SetWriteFault("read-only");
     fRegisterPlugIn window(States());
     home.Ui().answers = {ui::Answer::Ok};
     window.cmdRegister_Click();
@@ -426,9 +426,9 @@ TEST_F(RegisterWindowTest, AFailureOfAButtonIsShownAndTheWindowEndsNormally) {
     EXPECT_EQ(home.Ui().shown[0].icon, ui::Icon::Critical);
     EXPECT_EQ(window.result(), QDialog::Accepted);
 
-    platform::Registry::SetWriteFault(std::nullopt);
-    platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, "", kProgId);
-    platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, "Version", "1.70000.0");
+    registry::Registry::SetWriteFault(std::nullopt);
+    registry::CRegistry().SetMachineSetting(kPlugInRegistryKey, "", kProgId);
+    registry::CRegistry().SetMachineSetting(kPlugInRegistryKey, "Version", "1.70000.0");
     fRegisterPlugIn second(States());
     home.Ui().answers = {ui::Answer::Ok};
     second.cmdRegister_Click();

@@ -51,7 +51,7 @@ class RegisterCommandFlowTest : public RegistrationTest {
 
 TEST_F(RegisterCommandFlowTest, Command50StoresTheChoiceAndRegistersItsCommands) {
     UseProgramRegistration();
-    sim::GenerateDevice(*system, "Sub", "Dev", "9FFB722345860400");
+    lns::sim::GenerateDevice(*system, "Sub", "Dev", "9FFB722345860400");
     setenv("TAVEX_SELECT_APPS", "HV234510,HV222010", 1);
     server->StartRecording();
     SendCommand(Context(), 50, 0, "");

@@ -58,7 +58,7 @@ TEST_F(RegisterCommandsTest, OneProgramIdImportsItsTemplateOnceAndAddsOneAppPerC
 }
 
 TEST_F(RegisterCommandsTest, AnotherPlugInsAppOfTheSameNameIsLeftAlone) {
-    sim::GenerateDevice(*system, "Sub", "Dev", kId);
+    lns::sim::GenerateDevice(*system, "Sub", "Dev", kId);
     auto tmpl = Templates()->ItemByProgramId(kId);
     auto foreign = tmpl->ComponentApps()->Add("Configure Halvorn tavex QZ device", "Other.PlugIn", 7);
     foreign->SetCommand(13);
@@ -66,7 +66,7 @@ TEST_F(RegisterCommandsTest, AnotherPlugInsAppOfTheSameNameIsLeftAlone) {
     auto record = Record(kId, "HV222010");
     record.AskDefault = -1;
     SetTable({record, Record("9FFB722345860400", "HV234510")});
-    sim::GenerateDevice(*system, "Sub", "Dev2", "9FFB722345860400");
+    lns::sim::GenerateDevice(*system, "Sub", "Dev2", "9FFB722345860400");
     home.Ui().answers = {ui::Answer::Yes};
     ASSERT_TRUE(RegisterCommands(States()));
 

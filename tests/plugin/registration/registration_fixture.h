@@ -49,7 +49,7 @@ class RegistrationTest : public ::testing::Test {
         std::filesystem::create_directories(lonWorks / "bin");
         std::filesystem::create_directories(importDir);
         std::filesystem::copy_file(TAVEX_XIF32BIN_PATH, lonWorks / "bin" / "XIF32BIN");
-        platform::CRegistry reg;
+        registry::CRegistry reg;
         ASSERT_TRUE(reg.SetMachineSetting("SOFTWARE\\LonWorks", "LonWorks Path", lonWorks.string()));
         ASSERT_TRUE(reg.SetMachineSetting(language::kAppRegistryKey, language::kApplicationPathValue,
                                           (home.Root() / "app").string()));

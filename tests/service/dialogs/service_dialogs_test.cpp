@@ -25,13 +25,13 @@ class ServiceDialogs : public ServiceTest {
 };
 
 TEST_F(ServiceDialogs, ThePasswordPromptTakesOnlyTheExactPassword) {
-    ASSERT_TRUE(platform::StoreServicePassword("servicepwd", 1000));
+    ASSERT_TRUE(secret::StoreServicePassword("servicepwd", 1000));
     tavex::test::Service().ServiceUnlocked = true;
     struct Case {
         const char* entered;
         bool unlocks;
     } cases[] = {{"Servicepwd", false}, {"servicepwd ", false}, {"", false}, {"servicepwd", true}};
-    frmDownloadPassword prompt(tavex::test::Service(), language);
+    dialogs::frmDownloadPassword prompt(tavex::test::Service(), language);
     EXPECT_FALSE(tavex::test::Service().ServiceUnlocked) << "locked from the prompt's load";
     EXPECT_EQ(prompt.txtUserName->text(), "Halvornwerk");
     EXPECT_FALSE(prompt.txtUserName->isEnabled());
@@ -55,7 +55,7 @@ TEST_F(ServiceDialogs, ThePasswordPromptTakesOnlyTheExactPassword) {
         }
     }
     // A later prompt cancelled leaves the menu locked.
-    frmDownloadPassword again(tavex::test::Service(), language);
+    dialogs::frmDownloadPassword again(tavex::test::Service(), language);
     again.txtPassword->setText("servicepwd");
     again.cmdCancel_Click();
     EXPECT_FALSE(tavex::test::Service().ServiceUnlocked);
@@ -65,7 +65,7 @@ TEST_F(ServiceDialogs, SavingTheGridWritesTheNewOrderAndCloses) {
     tavex::test::Service().PluggedModules = "2345";
     tavex::test::Service().ModuleOrder = "FFFF";
     AnswerOk();
-    dlgModulTausch dialog(tavex::test::Service(), tavex::test::Model(), language);
+    dialogs::dlgModulTausch dialog(tavex::test::Service(), tavex::test::Model(), language);
     EXPECT_FALSE(dialog.cmdOK->isEnabled());
     EXPECT_TRUE(dialog.chkSlot[0]->isChecked());
     EXPECT_FALSE(dialog.chkSlot[1]->isEnabled());
@@ -77,12 +77,12 @@ TEST_F(ServiceDialogs, SavingTheGridWritesTheNewOrderAndCloses) {
     dialog.cmdOK->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(tavex::test::Service().ModuleOrder, "1023");
-    EXPECT_EQ(sim::ReadBaseModule(*device).OrderBytes, "01000203");
+    EXPECT_EQ(lns::sim::ReadBaseModule(*device).OrderBytes, "01000203");
     EXPECT_EQ(dialog.txtChangeString->text(), "1023");
 
     // The next opening shows what the device now holds; Cancel sends nothing.
     responder->requests.clear();
-    dlgModulTausch next(tavex::test::Service(), tavex::test::Model(), language);
+    dialogs::dlgModulTausch next(tavex::test::Service(), tavex::test::Model(), language);
     EXPECT_TRUE(next.chkSlot[4]->isChecked());
     EXPECT_TRUE(next.chkSlot[1]->isChecked());
     next.cmdCancel->click();
@@ -92,11 +92,11 @@ TEST_F(ServiceDialogs, SavingTheGridWritesTheNewOrderAndCloses) {
 TEST_F(ServiceDialogs, TheMenuActsOnlyForAnOnlineDeviceAndKeepsTheDownloadForLater) {
     int state = 6;
     int modal = 0;
-    ServiceMenuContext context;
+    dialogs::ServiceMenuContext context;
     context.DeviceStateCode = [&] { return state; };
     context.DeviceName = "Room";
     context.ShowModal = [&](QDialog&) { ++modal; };
-    frmSpecialFunctions menu(tavex::test::Service(), tavex::test::Model(), language, context);
+    dialogs::frmSpecialFunctions menu(tavex::test::Service(), tavex::test::Model(), language, context);
     EXPECT_EQ(menu.windowTitle(), "Service functions");
     EXPECT_EQ(menu.cmdSpecialFunctions[1]->text(), "&Module switch ");
     EXPECT_FALSE(menu.cmdSpecialFunctions[2]->isEnabled());
@@ -119,16 +119,16 @@ TEST_F(ServiceDialogs, TheMenuActsOnlyForAnOnlineDeviceAndKeepsTheDownloadForLat
 // The menu stands behind the password prompt: its download button opens the dialog without a second
 // one. A menu reached without the password still asks.
 TEST_F(ServiceDialogs, TheMenusDownloadButtonAsksNoSecondPassword) {
-    ASSERT_TRUE(platform::StoreServicePassword("servicepwd", 1000));
+    ASSERT_TRUE(secret::StoreServicePassword("servicepwd", 1000));
     int opened = 0, prompts = 0;
-    ServiceMenuContext context;
+    dialogs::ServiceMenuContext context;
     context.DeviceStateCode = [] { return 4; };
     context.DeviceName = "Room";
     context.OpenDownload = [&](QWidget*) { ++opened; };
     // Any prompt that appears is counted and cancelled.
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (auto* prompt = qobject_cast<frmDownloadPassword*>(QApplication::activeModalWidget())) {
+        if (auto* prompt = qobject_cast<dialogs::frmDownloadPassword*>(QApplication::activeModalWidget())) {
             ++prompts;
             prompt->cmdCancel_Click();
         }
@@ -136,7 +136,7 @@ TEST_F(ServiceDialogs, TheMenusDownloadButtonAsksNoSecondPassword) {
     watcher.start(10);
 
     tavex::test::Service().ServiceUnlocked = true;  // as the prompt before the menu leaves it
-    frmSpecialFunctions menu(tavex::test::Service(), tavex::test::Model(), language, context);
+    dialogs::frmSpecialFunctions menu(tavex::test::Service(), tavex::test::Model(), language, context);
     menu.cmdSpecialFunctions[2]->click();
     EXPECT_EQ(prompts, 0);
     EXPECT_EQ(opened, 1);
@@ -150,7 +150,7 @@ TEST_F(ServiceDialogs, TheMenusDownloadButtonAsksNoSecondPassword) {
 // What the prompt and the exchange dialog show: the password as stars, whole labels in German, the
 // grid's lines and the pictures the window gives for every plugged code.
 TEST_F(ServiceDialogs, ThePromptAndTheExchangeDialogShowEverything) {
-    frmDownloadPassword prompt(tavex::test::Service(), language);
+    dialogs::frmDownloadPassword prompt(tavex::test::Service(), language);
     prompt.txtPassword->setFocus();
     QTest::keyClicks(prompt.txtPassword, QStringLiteral("abc"));
     EXPECT_EQ(prompt.txtPassword->text(), QStringLiteral("abc"));
@@ -165,7 +165,7 @@ TEST_F(ServiceDialogs, ThePromptAndTheExchangeDialogShowEverything) {
     tavex::test::Service().PluggedModules = "BC10";
     tavex::test::Service().ModuleOrder = "FFFF";
     std::vector<int> asked;
-    dlgModulTausch dialog(tavex::test::Service(), tavex::test::Model(), language, [&](int role) {
+    dialogs::dlgModulTausch dialog(tavex::test::Service(), tavex::test::Model(), language, [&](int role) {
         asked.push_back(role);
         QPixmap picture(100, 132);
         picture.fill(Qt::gray);

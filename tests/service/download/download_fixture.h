@@ -26,13 +26,13 @@
 
 namespace tavex::service::test {
 
-class FakeDevice : public DownloadDevice {
+class FakeDevice : public download::DownloadDevice {
   public:
     std::string name = "Corridor";
     std::string neuronId = "04A1B2C3D4E5";
     bool commissioned = true;
-    std::int32_t state = kDeviceConfiguredOnline;
-    std::int32_t systemState = kSystemOnline;
+    std::int32_t state = download::kDeviceConfiguredOnline;
+    std::int32_t systemState = download::kSystemOnline;
     std::vector<std::int32_t> statesSet;
     std::optional<std::uint32_t> setStateError;
     int recoveries = 0;
@@ -65,7 +65,7 @@ struct Reply {
 // Answers the service protocol as a base module does: random A5 on opening, a fresh random for every
 // telegram and the end request, the flash written by the telegrams and the new version read from
 // F3F0 after the reboot. `fault` may answer any request instead (nullopt: the module answers).
-class SimModule : public MessageExchange {
+class SimModule : public download::MessageExchange {
   public:
     std::string main = "12", boot = "03";
     int pollsUntilSafe = 1;
@@ -73,7 +73,7 @@ class SimModule : public MessageExchange {
     std::vector<Exchange> requests;
     std::vector<int> progressAtRequest;
     std::function<std::optional<Reply>(const Exchange&, std::size_t index)> fault;
-    const DownloadDialogModel* dialog = nullptr;
+    const download::DownloadDialogModel* dialog = nullptr;
     bool setUpFails = false;
 
     bool SetUpMessagePoint(std::int32_t& number, std::string& description) override {
@@ -115,7 +115,7 @@ class SimModule : public MessageExchange {
     std::vector<std::string> Order() const {
         std::vector<std::string> order;
         for (const auto& r : requests) {
-            std::string text = ZeroPadHex(static_cast<std::uint32_t>(r.code), 2);
+            std::string text = firmware::ZeroPadHex(static_cast<std::uint32_t>(r.code), 2);
             if (r.code == 0x21) text += " " + r.data.substr(2, 2);
             order.push_back(text);
         }
@@ -126,10 +126,10 @@ class SimModule : public MessageExchange {
   private:
     std::string NextRandom() {
         random_ = (random_ + 0x11) & 0xFF;
-        return ZeroPadHex(random_, 2);
+        return firmware::ZeroPadHex(random_, 2);
     }
     Reply Answer(std::int16_t code, const std::string& data) {
-        const std::string rnd = ZeroPadHex(random_, 2);
+        const std::string rnd = firmware::ZeroPadHex(random_, 2);
         switch (code) {
             case 0x20:
                 return {true, 0x20, rnd + "01"};
@@ -203,27 +203,27 @@ class DownloadTest : public ::testing::Test {
     }
 
     void LoadImage(int dataBytes, const std::string& version = "13") {
-        auto read = ReadHexRecords(tavex::test::FirmwareText(dataBytes, version));
+        auto read = firmware::ReadHexRecords(tavex::test::FirmwareText(dataBytes, version));
         dialog.Image = read.image;
-        BuildSendList(dialog.Image);
-        ASSERT_TRUE(CheckSendList(dialog.Image).ok);
+        firmware::BuildSendList(dialog.Image);
+        ASSERT_TRUE(firmware::CheckSendList(dialog.Image).ok);
         dialog.FileName = "/firmware/tavexQZ.a43";
         dialog.DownloadEnabled = true;
     }
 
-    DownloadContext Context() {
+    download::DownloadContext Context() {
         auto now = [this] {
             std::tm t = clock.front();
             if (clock.size() > 1) clock.erase(clock.begin());
             return t;
         };
-        return DownloadContext{
+        return download::DownloadContext{
             dialog, device, module, versions, texts, session, {}, now, [this] { return logFolder; }};
     }
 
-    DownloadEnd Start() {
+    download::DownloadEnd Start() {
         auto context = Context();
-        return StartFirmwareDownload(context);
+        return download::StartFirmwareDownload(context);
     }
 
     std::vector<std::filesystem::path> Logs() const {
@@ -245,11 +245,11 @@ class DownloadTest : public ::testing::Test {
     tavex::test::TempHome home;
     language::LanguageState language;
     const language::LanguageTexts texts{language};
-    DownloadDialogModel dialog;
+    download::DownloadDialogModel dialog;
     FakeDevice device;
     SimModule module;
     ServiceState versions;
-    DownloadSession session;
+    download::DownloadSession session;
     std::vector<std::tm> clock{At(2024, 3, 7, 10, 15, 2), At(2024, 3, 7, 10, 21, 45)};
     std::filesystem::path logFolder;
 };

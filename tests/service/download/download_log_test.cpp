@@ -10,32 +10,34 @@ namespace tavex::service::test {
 namespace {
 
 TEST(DownloadLogName, NamesTheDeviceTheMinuteAndTheVersion) {
-    EXPECT_EQ(DownloadLogName("04A1B2C3D4E5", At(2024, 3, 7, 10, 15, 59), "12"),
+    EXPECT_EQ(download::DownloadLogName("04A1B2C3D4E5", At(2024, 3, 7, 10, 15, 59), "12"),
               "04A1B2C3D4E5_240307_1015_V12.log");
-    EXPECT_EQ(DownloadLogName("../x/y", At(2009, 12, 31, 23, 5, 0), "1A"), "___x_y_091231_2305_V1A.log");
+    EXPECT_EQ(download::DownloadLogName("../x/y", At(2009, 12, 31, 23, 5, 0), "1A"),
+              "___x_y_091231_2305_V1A.log");
 }
 
 TEST(TelegramTrace, RunsTheFourTextsTogether) {
     std::string trace;
-    AppendTrace(trace, "32", "00", "32", "A501");
-    AppendTrace(trace, "39", "A5", "39", "A5", false);
+    download::AppendTrace(trace, "32", "00", "32", "A501");
+    download::AppendTrace(trace, "39", "A5", "39", "A5", false);
     EXPECT_EQ(trace, "320032A501\r\n39A539A5");
-    EXPECT_EQ(DownloadTimesLine(At(2024, 3, 7, 10, 15, 2), At(2024, 3, 7, 10, 21, 45)),
+    EXPECT_EQ(download::DownloadTimesLine(At(2024, 3, 7, 10, 15, 2), At(2024, 3, 7, 10, 21, 45)),
               "101502102145/000643");
-    EXPECT_EQ(DownloadTimesLine(At(2024, 3, 7, 23, 59, 50), At(2024, 3, 8, 0, 0, 5)), "235950000005/000015");
+    EXPECT_EQ(download::DownloadTimesLine(At(2024, 3, 7, 23, 59, 50), At(2024, 3, 8, 0, 0, 5)),
+              "235950000005/000015");
 }
 
 TEST(DownloadLog, GoesToAWritableFolderAndReplacesNothing) {
     tavex::test::TempHome home;
     const auto app = home.Root() / "app";
     std::filesystem::create_directories(app);
-    ASSERT_TRUE(platform::CRegistry().SetMachineSetting("SOFTWARE\\Halvornwerk\\KRB_TAVEX",
+    ASSERT_TRUE(registry::CRegistry().SetMachineSetting("SOFTWARE\\Halvornwerk\\KRB_TAVEX",
                                                         "Application_Path", app.string()));
-    EXPECT_EQ(DownloadLogFolder(), app);
+    EXPECT_EQ(download::DownloadLogFolder(), app);
 
     const std::string name = "04A1B2C3D4E5_240307_1015_V12.log";
-    const auto first = WriteDownloadLog(app, name, "one");
-    const auto second = WriteDownloadLog(app, name, "two");
+    const auto first = download::WriteDownloadLog(app, name, "one");
+    const auto second = download::WriteDownloadLog(app, name, "two");
     ASSERT_TRUE(first.written && second.written);
     EXPECT_EQ(first.written->filename(), name);
     EXPECT_EQ(second.written->filename(), "04A1B2C3D4E5_240307_1015_V12_2.log");
@@ -45,26 +47,27 @@ TEST(DownloadLog, GoesToAWritableFolderAndReplacesNothing) {
     // A folder that cannot be written: the per-user data folder; a write that fails says why.
     if (::geteuid() != 0) {
         ::chmod(app.c_str(), 0555);
-        EXPECT_EQ(DownloadLogFolder(), platform::InstallationRoot() / "LocalAppData" / "KRB_TAVEX");
-        const auto failed = WriteDownloadLog(app, "other.log", "x");
+        EXPECT_EQ(download::DownloadLogFolder(), registry::InstallationRoot() / "LocalAppData" / "KRB_TAVEX");
+        const auto failed = download::WriteDownloadLog(app, "other.log", "x");
         EXPECT_FALSE(failed.written);
         EXPECT_NE(failed.error.find("other.log"), std::string::npos);
         ::chmod(app.c_str(), 0755);
     }
     ASSERT_TRUE(
-        platform::CRegistry().SetMachineSetting("SOFTWARE\\Halvornwerk\\KRB_TAVEX", "Application_Path", ""));
-    EXPECT_TRUE(std::filesystem::is_directory(DownloadLogFolder()));
-    EXPECT_EQ(DownloadLogContent("box", "trace"), "box\r\n\r\n//KRB_TAVEX//\r\ntrace\r\n//KRB_TAVEX//\r\n");
+        registry::CRegistry().SetMachineSetting("SOFTWARE\\Halvornwerk\\KRB_TAVEX", "Application_Path", ""));
+    EXPECT_TRUE(std::filesystem::is_directory(download::DownloadLogFolder()));
+    EXPECT_EQ(download::DownloadLogContent("box", "trace"),
+              "box\r\n\r\n//KRB_TAVEX//\r\ntrace\r\n//KRB_TAVEX//\r\n");
 }
 
 TEST_F(DownloadTest, AFailedLogWriteIsSaidInTheLogBox) {
     logFolder = home.Root() / "missing";
-    EXPECT_EQ(Start(), DownloadEnd::Completed);
+    EXPECT_EQ(Start(), download::DownloadEnd::Completed);
     EXPECT_NE(dialog.LogText.find("Die Logdatei konnte nicht geschrieben werden: "), std::string::npos);
 }
 
 TEST(DownloadDialogModel, ProgressAndDots) {
-    DownloadDialogModel model;
+    download::DownloadDialogModel model;
     model.ProgressMax = 3;
     model.UpdateProgressBar(0);
     EXPECT_EQ(model.ProgressValue, 1);
@@ -76,7 +79,7 @@ TEST(DownloadDialogModel, ProgressAndDots) {
     EXPECT_EQ(model.ProgressStep, 3);
 
     // The marks alternate across the runs of one session.
-    DownloadSession session;
+    download::DownloadSession session;
     for (int n : {0, 1, 19, 20, 40}) model.UpdateTextBox(n, session);
     EXPECT_EQ(model.LogText, ".|.");
     model.UpdateTextBox(0, session);

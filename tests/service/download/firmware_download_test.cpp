@@ -26,7 +26,7 @@ TEST_F(DownloadTest, SevenEntriesLoadTwoTelegramsInTheProtocolOrder) {
     LoadImage(0);  // the version record (two telegrams) and the five end entries
     ASSERT_EQ(dialog.Image.SendList.size(), 7u);
     home.Ui().answers = {};
-    EXPECT_EQ(Start(), DownloadEnd::Completed) << dialog.LogText;
+    EXPECT_EQ(Start(), download::DownloadEnd::Completed) << dialog.LogText;
 
     // Open, versions, safe position and its query, versions after the reset, erase, the telegrams,
     // end, reopen, new versions, close.
@@ -77,11 +77,11 @@ TEST_F(DownloadTest, EndsOfTheRun) {
         const char* name;
         std::function<std::optional<Reply>(const Exchange&, const SimModule&)> fault;
         std::deque<ui::Answer> answers;
-        DownloadEnd end;
+        download::DownloadEnd end;
         bool logWritten;
         bool downloadEnabled;
         std::string box;  // the text of one box shown
-        std::int32_t deviceState = kDeviceConfiguredOnline;
+        std::int32_t deviceState = download::kDeviceConfiguredOnline;
     };
     auto afterReboot = [](const SimModule& m) { return m.Count(0x23) > 0; };
     const Case cases[] = {
@@ -91,7 +91,7 @@ TEST_F(DownloadTest, EndsOfTheRun) {
              return std::nullopt;
          },
          {ui::Answer::Cancel, ui::Answer::Ok},
-         DownloadEnd::UserCancel,
+         download::DownloadEnd::UserCancel,
          true,
          false,
          "Firmware downloads cancelled by user. \r\n\r\nPlease restart firmware download."},
@@ -101,7 +101,7 @@ TEST_F(DownloadTest, EndsOfTheRun) {
              return std::nullopt;
          },
          {ui::Answer::Ok},
-         DownloadEnd::OpenFailure,
+         download::DownloadEnd::OpenFailure,
          true,
          false,
          "(modTausch) Connection start not possible - wrong command  . End!"},
@@ -111,7 +111,7 @@ TEST_F(DownloadTest, EndsOfTheRun) {
              return std::nullopt;
          },
          {ui::Answer::Ok},
-         DownloadEnd::SafePositionRequest,
+         download::DownloadEnd::SafePositionRequest,
          true,
          false,
          "(modDnl) Wrong answer when processing 'Request SafePos' (tx: 33 / rx: 34)"},
@@ -121,7 +121,7 @@ TEST_F(DownloadTest, EndsOfTheRun) {
              return std::nullopt;
          },
          {ui::Answer::Ok},
-         DownloadEnd::SafePositionQuery,
+         download::DownloadEnd::SafePositionQuery,
          true,
          false,
          "(dnl) Falsche Antwort bei Abfrage nach SafePos (tx: 33 / rx: 32). Ende!"},
@@ -131,7 +131,7 @@ TEST_F(DownloadTest, EndsOfTheRun) {
              return std::nullopt;
          },
          {ui::Answer::Cancel, ui::Answer::Ok},
-         DownloadEnd::CommunicationError,
+         download::DownloadEnd::CommunicationError,
          false,
          false,
          "Bitte den Download erneut starten"},
@@ -141,7 +141,7 @@ TEST_F(DownloadTest, EndsOfTheRun) {
              return std::nullopt;
          },
          {ui::Answer::Ok},
-         DownloadEnd::WrongCommand,
+         download::DownloadEnd::WrongCommand,
          true,
          true,
          "Received wrong command (tx: 34 / rx: 35)"},
@@ -151,7 +151,7 @@ TEST_F(DownloadTest, EndsOfTheRun) {
              return std::nullopt;
          },
          {ui::Answer::Ok},
-         DownloadEnd::WrongEcho,
+         download::DownloadEnd::WrongEcho,
          true,
          false,
          "Wrong answer on telegramm 0. Download aborting!"},
@@ -161,7 +161,7 @@ TEST_F(DownloadTest, EndsOfTheRun) {
              return std::nullopt;
          },
          {ui::Answer::Ok},
-         DownloadEnd::EndRequest,
+         download::DownloadEnd::EndRequest,
          true,
          false,
          "Error on 'Download End Request'"},
@@ -171,7 +171,7 @@ TEST_F(DownloadTest, EndsOfTheRun) {
              return std::nullopt;
          },
          {ui::Answer::Ok},
-         DownloadEnd::RebootReply,
+         download::DownloadEnd::RebootReply,
          true,
          false,
          "Wrong answer when rebooting after download (tx: 35 / rx: 36)"},
@@ -180,7 +180,7 @@ TEST_F(DownloadTest, EndsOfTheRun) {
              if (e.code == 0x24 && afterReboot(m)) return Failure(5);
              return std::nullopt;
          },
-         std::deque<ui::Answer>(5, ui::Answer::Ok), DownloadEnd::NewVersions, true, false,
+         std::deque<ui::Answer>(5, ui::Answer::Ok), download::DownloadEnd::NewVersions, true, false,
          "(dnl) (modTausch) Module identifikation could not be read (int): 5 / exchange failed"},
         {"boot program only",
          [afterReboot](const Exchange& e, const SimModule& m) -> std::optional<Reply> {
@@ -188,7 +188,7 @@ TEST_F(DownloadTest, EndsOfTheRun) {
              return std::nullopt;
          },
          {},
-         DownloadEnd::BootProgramOnly,
+         download::DownloadEnd::BootProgramOnly,
          false,
          false,
          ""},
@@ -198,18 +198,18 @@ TEST_F(DownloadTest, EndsOfTheRun) {
              return std::nullopt;
          },
          {ui::Answer::Ok},
-         DownloadEnd::CloseReply,
+         download::DownloadEnd::CloseReply,
          false,
          false,
          "(dnl) (modTausch) Closing connection not possible (int):  (tx: 39 / rx:  32)"},
         {"preconditions",
          nullptr,
          {ui::Answer::Ok, ui::Answer::Ok},
-         DownloadEnd::Preconditions,
+         download::DownloadEnd::Preconditions,
          false,
          false,
          "Device state ist not Configured/Online. Download cannot be continued!",
-         kDeviceConfiguredOffline},
+         download::kDeviceConfiguredOffline},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,7 +261,7 @@ TEST_F(DownloadTest, AfterTheEraseTheMainFirmwareCountsAsAbsentUntilAReplySaysOt
         const char* name;
         std::function<std::optional<Reply>(const Exchange&, const SimModule&)> fault;
         std::deque<ui::Answer> answers;
-        DownloadEnd end;
+        download::DownloadEnd end;
         std::string main;  // the main version afterwards
     };
     const Case cases[] = {
@@ -271,7 +271,7 @@ TEST_F(DownloadTest, AfterTheEraseTheMainFirmwareCountsAsAbsentUntilAReplySaysOt
              return std::nullopt;
          },
          {ui::Answer::Ok},
-         DownloadEnd::WrongEcho,
+         download::DownloadEnd::WrongEcho,
          "00"},
         {"telegram not reachable, cancelled",
          [](const Exchange& e, const SimModule&) -> std::optional<Reply> {
@@ -279,7 +279,7 @@ TEST_F(DownloadTest, AfterTheEraseTheMainFirmwareCountsAsAbsentUntilAReplySaysOt
              return std::nullopt;
          },
          {ui::Answer::Cancel, ui::Answer::Ok},
-         DownloadEnd::CommunicationError,
+         download::DownloadEnd::CommunicationError,
          "00"},
         {"erase not answered",
          [](const Exchange& e, const SimModule&) -> std::optional<Reply> {
@@ -288,7 +288,7 @@ TEST_F(DownloadTest, AfterTheEraseTheMainFirmwareCountsAsAbsentUntilAReplySaysOt
              return std::nullopt;
          },
          {ui::Answer::Ok},
-         DownloadEnd::WrongCommand,
+         download::DownloadEnd::WrongCommand,
          "00"},
         {"end request refused",
          [](const Exchange& e, const SimModule&) -> std::optional<Reply> {
@@ -296,9 +296,9 @@ TEST_F(DownloadTest, AfterTheEraseTheMainFirmwareCountsAsAbsentUntilAReplySaysOt
              return std::nullopt;
          },
          {ui::Answer::Ok},
-         DownloadEnd::EndRequest,
+         download::DownloadEnd::EndRequest,
          "00"},
-        {"completed", nullptr, {}, DownloadEnd::Completed, "13"},
+        {"completed", nullptr, {}, download::DownloadEnd::Completed, "13"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -374,7 +374,8 @@ TEST_F(DownloadTest, ADeviceThatDoesNotReportTheFilesVersionIsNoSuccess) {
             return std::nullopt;
         };
         const bool success = c.success;
-        EXPECT_EQ(Start(), success ? DownloadEnd::Completed : DownloadEnd::WrongVersion) << dialog.LogText;
+        EXPECT_EQ(Start(), success ? download::DownloadEnd::Completed : download::DownloadEnd::WrongVersion)
+            << dialog.LogText;
         EXPECT_EQ(versions.MainFirmwareVersion, c.main);
         EXPECT_EQ(dialog.LogText.find("ohne Fehler beendet") != std::string::npos, success) << dialog.LogText;
         EXPECT_EQ(dialog.LogText.find("abgeschlossen") != std::string::npos, success);
@@ -385,7 +386,8 @@ TEST_F(DownloadTest, ADeviceThatDoesNotReportTheFilesVersionIsNoSuccess) {
             const auto shown = BoxTexts();
             ASSERT_FALSE(shown.empty());
             EXPECT_NE(shown.back().find("V1.3"), std::string::npos) << shown.back();
-            EXPECT_NE(shown.back().find("V" + DottedVersion(c.main)), std::string::npos) << shown.back();
+            EXPECT_NE(shown.back().find("V" + firmware::DottedVersion(c.main)), std::string::npos)
+                << shown.back();
         }
     }
 }
@@ -401,7 +403,7 @@ TEST_F(DownloadTest, OpeningHandlesOtherChannelsAndUnopenedOnes) {
         if (opens == 2) return Reply{true, 0x20, "6B00"};
         return std::nullopt;
     };
-    EXPECT_EQ(Start(), DownloadEnd::Completed) << dialog.LogText;
+    EXPECT_EQ(Start(), download::DownloadEnd::Completed) << dialog.LogText;
     ASSERT_GE(module.requests.size(), 5u);
     EXPECT_EQ(module.requests[1].code, 0x27);
     EXPECT_EQ(module.requests[1].data, "5A");
@@ -439,7 +441,7 @@ TEST_F(DownloadTest, LoopsWithoutTheUserAreBounded) {
         c.setUp(module);
         home.Ui().shown.clear();
         home.Ui().answers = {ui::Answer::Cancel, ui::Answer::Ok};
-        EXPECT_EQ(Start(), DownloadEnd::UserCancel);
+        EXPECT_EQ(Start(), download::DownloadEnd::UserCancel);
         EXPECT_LT(module.requests.size(), 400u);
         EXPECT_TRUE(home.Ui().answers.empty());
     }
@@ -447,7 +449,7 @@ TEST_F(DownloadTest, LoopsWithoutTheUserAreBounded) {
 
 TEST_F(DownloadTest, BootProgramGoesStraightToTheErase) {
     module.bootProgram = true;
-    EXPECT_EQ(Start(), DownloadEnd::Completed) << dialog.LogText;
+    EXPECT_EQ(Start(), download::DownloadEnd::Completed) << dialog.LogText;
     const auto order = module.Order();
     EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 3),
               (std::vector<std::string>{"20", "24", "21 02"}));
@@ -463,7 +465,7 @@ TEST_F(DownloadTest, EchoIsComparedWithoutRegardToCaseAndTheTraceKeepsTheFirstTw
         std::transform(echo.begin(), echo.end(), echo.begin(), ::tolower);
         return Reply{true, 0x22, "B6" + echo};
     };
-    EXPECT_EQ(Start(), DownloadEnd::Completed) << dialog.LogText;
+    EXPECT_EQ(Start(), download::DownloadEnd::Completed) << dialog.LogText;
     EXPECT_EQ(module.Count(0x22), 52);
     const auto logs = Logs();
     ASSERT_EQ(logs.size(), 1u);
@@ -478,13 +480,13 @@ TEST_F(DownloadTest, TheLogOfASecondRunHoldsTheTraceOfTheFailedFirst) {
         return std::nullopt;
     };
     home.Ui().answers = {ui::Answer::Ok};
-    EXPECT_EQ(Start(), DownloadEnd::OpenFailure);
+    EXPECT_EQ(Start(), download::DownloadEnd::OpenFailure);
     EXPECT_NE(versions.TelegramTrace, "");
     for (const auto& log : Logs()) std::filesystem::remove(log);
     module.fault = nullptr;
     clock = {At(2024, 3, 7, 11, 0, 0)};
     dialog.LogText.clear();
-    EXPECT_EQ(Start(), DownloadEnd::Completed);
+    EXPECT_EQ(Start(), download::DownloadEnd::Completed);
     const auto logs = Logs();
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0].filename(), "04A1B2C3D4E5_240307_1100_V13.log");
@@ -506,7 +508,7 @@ TEST_F(DownloadTest, TelegramsAreResentAndRetriedAfterTheUserAgrees) {
         return std::nullopt;
     };
     home.Ui().answers = {ui::Answer::Retry};
-    EXPECT_EQ(Start(), DownloadEnd::Completed) << dialog.LogText;
+    EXPECT_EQ(Start(), download::DownloadEnd::Completed) << dialog.LogText;
     EXPECT_EQ(home.Ui().shown.at(0).title, "Vergleichsfehler");
     EXPECT_EQ(module.Count(0x20), 3);
     EXPECT_NE(dialog.LogText.find(" (modDnl) Zeile 0: Vergleichsfehler"), std::string::npos);
@@ -515,7 +517,7 @@ TEST_F(DownloadTest, TelegramsAreResentAndRetriedAfterTheUserAgrees) {
 TEST_F(DownloadTest, FailedStateSwitchAfterTheDownloadIsReported) {
     device.setStateError = 0x00010402;  // 1026: not reachable
     home.Ui().answers = {ui::Answer::Ok, ui::Answer::Ok};
-    EXPECT_EQ(Start(), DownloadEnd::Completed);
+    EXPECT_EQ(Start(), download::DownloadEnd::Completed);
     ASSERT_EQ(home.Ui().shown.size(), 2u);
     EXPECT_EQ(
         home.Ui().shown[0].text,
@@ -525,7 +527,7 @@ TEST_F(DownloadTest, FailedStateSwitchAfterTheDownloadIsReported) {
 
 TEST_F(DownloadTest, MessagePointThatCannotBeSetUpIsLogged) {
     module.setUpFails = true;
-    EXPECT_EQ(Start(), DownloadEnd::Completed);
+    EXPECT_EQ(Start(), download::DownloadEnd::Completed);
     EXPECT_NE(dialog.LogText.find("Datapoint - Fehlernr. (int): 4001 / no message point"), std::string::npos);
 }
 
@@ -534,7 +536,7 @@ TEST_F(DownloadTest, OneServiceProcedureAtATimeAndAStopEndsAtAStepBoundary) {
         ProcedureGuard other(versions);
         ASSERT_TRUE(other.Acquired());
         home.Ui().answers = {ui::Answer::Ok};
-        EXPECT_EQ(Start(), DownloadEnd::Refused);
+        EXPECT_EQ(Start(), download::DownloadEnd::Refused);
         EXPECT_TRUE(module.requests.empty());
         // The refusal is said, and the dialog is as before.
         ASSERT_EQ(home.Ui().shown.size(), 1u);
@@ -547,7 +549,7 @@ TEST_F(DownloadTest, OneServiceProcedureAtATimeAndAStopEndsAtAStepBoundary) {
         if (e.code == 0x22) ProcedureGuard::RequestStop(versions);
         return std::nullopt;
     };
-    EXPECT_EQ(Start(), DownloadEnd::Stopped);
+    EXPECT_EQ(Start(), download::DownloadEnd::Stopped);
     EXPECT_EQ(module.Count(0x22), 1);
     EXPECT_EQ(Logs().size(), 1u);
     EXPECT_FALSE(ProcedureGuard::Running(versions));

@@ -7,12 +7,12 @@ namespace {
 TEST_F(DownloadTest, PreconditionsStopAtTheFirstFailingTest) {
     struct Case {
         const char* name;
-        std::function<void(DownloadDialogModel&, FakeDevice&)> setUp;
+        std::function<void(download::DownloadDialogModel&, FakeDevice&)> setUp;
         std::deque<ui::Answer> answers;
         bool passes;
         std::string box;  // the start of one box shown
         std::string logEnd;
-        std::int32_t stateAfter = kDeviceConfiguredOnline;
+        std::int32_t stateAfter = download::kDeviceConfiguredOnline;
     };
     const Case cases[] = {
         {"ready", [](auto&, auto&) {}, {}, true, "", "Device Config.-Online -> OK.\r\n"},
@@ -47,45 +47,45 @@ TEST_F(DownloadTest, PreconditionsStopAtTheFirstFailingTest) {
          "Device not commissioned. Ending!",
          "Abbruch beim Prüfen des Device-Online-Status (Device nicht kommissioniert)."},
         {"configured offline",
-         [](auto&, auto& v) { v.state = kDeviceConfiguredOffline; },
+         [](auto&, auto& v) { v.state = download::kDeviceConfiguredOffline; },
          {ui::Answer::Ok},
          false,
          "Device state ist not Configured/Online. Download cannot be continued!",
          "Abbruch beim Prüfen des Online-Status.",
-         kDeviceConfiguredOffline},
+         download::kDeviceConfiguredOffline},
         {"soft offline, No",
-         [](auto&, auto& v) { v.state = kDeviceSoftOffline; },
+         [](auto&, auto& v) { v.state = download::kDeviceSoftOffline; },
          {ui::Answer::No},
          false,
          "Device state of 'Corridor' ' is SoftOffline (12).\r\nShall the device state be switched to "
          "configured/online?",
          "\r\nStatus des Device ist 'SoftOffline' (12). Der Download kann nicht fortgesetzt werden.",
-         kDeviceSoftOffline},
+         download::kDeviceSoftOffline},
         {"soft offline, Yes",
-         [](auto&, auto& v) { v.state = kDeviceSoftOffline; },
+         [](auto&, auto& v) { v.state = download::kDeviceSoftOffline; },
          {ui::Answer::Yes},
          true,
          "",
          "Status des Device geändert von 'SoftOffline' (12) auf 'Config.-Online'Device Config.-Online -> "
          "OK.\r\n"},
         {"state switch fails",
-         [](auto&, auto& v) { v.state = kDeviceSoftOffline, v.setStateError = 1026; },
+         [](auto&, auto& v) { v.state = download::kDeviceSoftOffline, v.setStateError = 1026; },
          {ui::Answer::Yes, ui::Answer::Ok},
          false,
          "The device could not be checked for the download (",
          "",
-         kDeviceSoftOffline},
+         download::kDeviceSoftOffline},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        DownloadDialogModel model;
+        download::DownloadDialogModel model;
         model.Image = dialog.Image;
         model.FileName = "/firmware/tavexQZ.a43";
         FakeDevice fake;
         c.setUp(model, fake);
         home.Ui().shown.clear();
         home.Ui().answers = c.answers;
-        EXPECT_EQ(CheckDownloadPreconditions(model, fake, texts), c.passes);
+        EXPECT_EQ(download::CheckDownloadPreconditions(model, fake, texts), c.passes);
         EXPECT_TRUE(home.Ui().answers.empty());
         if (!c.box.empty()) {
             ASSERT_FALSE(home.Ui().shown.empty());

@@ -19,7 +19,7 @@ class DialogTest : public DownloadTest {
         DownloadTest::SetUp();
         versions.MainFirmwareVersion = "23";
         versions.BootFirmwareVersion = "";
-        window = std::make_unique<dlgDownload>(device, module, versions, language, session);
+        window = std::make_unique<download_dialog::dlgDownload>(device, module, versions, language, session);
         window->logFolder = [this] { return logFolder; };
         window->clock = [] { return At(2024, 3, 7, 10, 15, 2); };
         module.dialog = &window->Model();
@@ -32,7 +32,7 @@ class DialogTest : public DownloadTest {
     }
     std::string LogBox() const { return window->txtDownloadInfo->toPlainText().toStdString(); }
 
-    std::unique_ptr<dlgDownload> window;
+    std::unique_ptr<download_dialog::dlgDownload> window;
     std::filesystem::path demoFile;
 };
 
@@ -269,7 +269,7 @@ TEST_F(DialogTest, TheSaveLogButtonStandsInsideTheDialog) {
         SCOPED_TRACE(german ? "German" : "English");
         const auto& row = tavex::test::LibraryTexts().at(3512);
         language.UiText[3512] = german ? row.german : row.english;
-        dlgDownload dialog(device, module, versions, language, session);
+        download_dialog::dlgDownload dialog(device, module, versions, language, session);
         QPushButton* save = dialog.cmdSaveLog;
         const QRect place(save->mapTo(&dialog, QPoint(0, 0)), save->size());
         const QRect exit(dialog.cmdExit->mapTo(&dialog, QPoint(0, 0)), dialog.cmdExit->size());

@@ -8,7 +8,7 @@
 #include "support/hex_file.h"
 #include "support/temp_home.h"
 
-namespace tavex::service {
+namespace tavex::service::firmware {
 namespace {
 
 using test::HexBytes;
@@ -244,9 +244,9 @@ TEST(HexText, PadsAndDots) {
 }
 
 }  // namespace
-}  // namespace tavex::service
+}  // namespace tavex::service::firmware
 
-namespace tavex::service {
+namespace tavex::service::firmware {
 namespace {
 
 TEST(DemoFirmware, PassesEveryCheck) {
@@ -260,4 +260,4 @@ TEST(DemoFirmware, PassesEveryCheck) {
 }
 
 }  // namespace
-}  // namespace tavex::service
+}  // namespace tavex::service::firmware

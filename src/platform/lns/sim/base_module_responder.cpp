@@ -5,7 +5,7 @@
 
 #include "platform/lns/sim/base_module_state.h"
 
-namespace tavex::sim {
+namespace tavex::lns::sim {
 
 namespace {
 
@@ -154,4 +154,4 @@ std::shared_ptr<lns::MessageResponder> MakeBaseModuleResponder() {
     return std::make_shared<BaseModuleResponder>();
 }
 
-}  // namespace tavex::sim
+}  // namespace tavex::lns::sim

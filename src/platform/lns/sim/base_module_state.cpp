@@ -4,7 +4,7 @@
 #include <cctype>
 #include <utility>
 
-namespace tavex::sim {
+namespace tavex::lns::sim {
 
 namespace {
 
@@ -124,4 +124,4 @@ std::string PluggedModulesOf(const lns::AppDevice& device, const BaseModuleState
     return programId.size() >= 10 ? programId.substr(6, 4) : "0000";
 }
 
-}  // namespace tavex::sim
+}  // namespace tavex::lns::sim

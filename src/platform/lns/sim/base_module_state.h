@@ -8,7 +8,7 @@
 
 // The simulated base module of a tavex QZ device: what it reports over the device service protocol,
 // kept in the device's stored attributes so that lnsdb, tests and the plug-in see the same device.
-namespace tavex::sim {
+namespace tavex::lns::sim {
 
 struct BaseModuleState {
     std::string MainVersion = "12";  // two hex digits; "00": no main firmware
@@ -63,4 +63,4 @@ std::string PluggedModulesOf(const lns::AppDevice& device, const BaseModuleState
 // True when text is `digits` hexadecimal digits.
 bool IsHexText(std::string_view text, std::size_t digits);
 
-}  // namespace tavex::sim
+}  // namespace tavex::lns::sim

@@ -16,7 +16,7 @@
 #include "platform/lns/sim/device_layout.h"
 #include "platform/lns/sim/write_batch.h"
 
-namespace tavex::sim {
+namespace tavex::lns::sim {
 namespace {
 
 constexpr std::string_view kNodeObjectName = "NodeObject";
@@ -285,4 +285,4 @@ std::shared_ptr<lns::AppDevice> GenerateDevice(lns::System& system, std::string_
     return device;
 }
 
-}  // namespace tavex::sim
+}  // namespace tavex::lns::sim

@@ -7,7 +7,7 @@
 
 // Makes tavex QZ devices in a stand-in LNS network from a program ID, with the device template,
 // LonMark objects, configuration properties and network variables a real device presents.
-namespace tavex::sim {
+namespace tavex::lns::sim {
 
 struct DeviceOptions {
     // Template name; empty gives the built-in applications' name ("HV" + module digits + "10").
@@ -52,4 +52,4 @@ std::shared_ptr<lns::Subsystem> EnsureSubsystem(lns::System& system, std::string
 // A stable Neuron ID for a device name (twelve hex digits, never all zero).
 std::string NeuronIdFor(std::string_view deviceName);
 
-}  // namespace tavex::sim
+}  // namespace tavex::lns::sim

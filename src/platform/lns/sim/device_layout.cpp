@@ -5,7 +5,7 @@
 #include <cctype>
 #include <stdexcept>
 
-namespace tavex::sim {
+namespace tavex::lns::sim {
 namespace {
 
 // Times are SNVT_time_sec-like: tenths of a second up to 6553.5 s.
@@ -493,4 +493,4 @@ std::string TemplatePrefix(std::string_view templateName) {
     return std::string(templateName.substr(0, templateName.find('[')));
 }
 
-}  // namespace tavex::sim
+}  // namespace tavex::lns::sim

@@ -7,7 +7,7 @@
 // How a tavex QZ device presents itself in LNS: per function-block kind the LonMark object type
 // number, its configuration properties (name, place, value shape, default) and its network
 // variables. Everything here is plain data; the generator turns it into LNS objects.
-namespace tavex::sim {
+namespace tavex::lns::sim {
 
 // Value shapes of the device's configuration properties.
 enum class Shape {
@@ -99,4 +99,4 @@ std::string DefaultTemplateName(std::string_view programId);
 // A device template's name up to its first "[".
 std::string TemplatePrefix(std::string_view templateName);
 
-}  // namespace tavex::sim
+}  // namespace tavex::lns::sim

@@ -3,7 +3,7 @@
 // The server's own node state is the only way to reach the database of a network.
 #include "platform/lns/node.h"
 
-namespace tavex::sim {
+namespace tavex::lns::sim {
 
 void InOneTransaction(const lns::LnsObject& anyObject, const std::function<void()>& fn) {
     const auto& node = anyObject.Node();
@@ -14,4 +14,4 @@ void InOneTransaction(const lns::LnsObject& anyObject, const std::function<void(
     node->ctx->db->Transaction(fn);
 }
 
-}  // namespace tavex::sim
+}  // namespace tavex::lns::sim

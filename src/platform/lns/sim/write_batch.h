@@ -3,7 +3,7 @@
 
 #include "platform/lns/lns_object.h"
 
-namespace tavex::sim {
+namespace tavex::lns::sim {
 
 // Runs fn with all changes to the database of `anyObject`'s network in one transaction, so a whole
 // device costs one disk sync instead of one per object. When fn throws, the database is rolled back
@@ -11,4 +11,4 @@ namespace tavex::sim {
 // objects in memory as well).
 void InOneTransaction(const lns::LnsObject& anyObject, const std::function<void()>& fn);
 
-}  // namespace tavex::sim
+}  // namespace tavex::lns::sim

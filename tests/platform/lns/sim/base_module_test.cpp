@@ -5,7 +5,7 @@
 #include "platform/lns/sim/base_module_state.h"
 #include "sim_network.h"
 
-namespace tavex::sim::test {
+namespace tavex::lns::sim::test {
 namespace {
 
 class BaseModule : public SimNetwork {
@@ -86,4 +86,4 @@ TEST_F(BaseModule, FailsAsItIsToldForAsOftenAsItIsTold) {
 }
 
 }  // namespace
-}  // namespace tavex::sim::test
+}  // namespace tavex::lns::sim::test

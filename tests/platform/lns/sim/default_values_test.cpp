@@ -8,7 +8,7 @@
 
 #include "sim_network.h"
 
-namespace tavex::sim::test {
+namespace tavex::lns::sim::test {
 namespace {
 
 void WriteEveryValueBack(lns::ConfigProperties& properties) {
@@ -166,4 +166,4 @@ TEST_F(SimNetwork, CommandBytesAreWrittenOfTheirLengthOnly) {
 }
 
 }  // namespace
-}  // namespace tavex::sim::test
+}  // namespace tavex::lns::sim::test

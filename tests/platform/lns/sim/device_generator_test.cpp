@@ -7,7 +7,7 @@
 #include "platform/lns/sim/device_layout.h"
 #include "sim_network.h"
 
-namespace tavex::sim::test {
+namespace tavex::lns::sim::test {
 namespace {
 
 TEST_F(SimNetwork, TemplateIsNamedAsTheBuiltInApplicationsAndShared) {
@@ -203,4 +203,4 @@ TEST(DeviceLayout, TemplateNamesAndPrefixes) {
 }
 
 }  // namespace
-}  // namespace tavex::sim::test
+}  // namespace tavex::lns::sim::test

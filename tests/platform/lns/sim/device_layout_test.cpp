@@ -11,7 +11,7 @@
 #include "platform/lns/sim/device_layout.h"
 #include "sim_network.h"
 
-namespace tavex::sim::test {
+namespace tavex::lns::sim::test {
 namespace {
 
 struct TypeRun {
@@ -412,4 +412,4 @@ INSTANTIATE_TEST_SUITE_P(
                  -1}));
 
 }  // namespace
-}  // namespace tavex::sim::test
+}  // namespace tavex::lns::sim::test

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-namespace tavex::sim::test {
+namespace tavex::lns::sim::test {
 namespace {
 
 const std::vector<std::string> kEmpty;
@@ -191,4 +191,4 @@ WalkResult WalkLikeTheLoad(lns::LonMarkObjects& objects, const std::string& modu
     return result;
 }
 
-}  // namespace tavex::sim::test
+}  // namespace tavex::lns::sim::test

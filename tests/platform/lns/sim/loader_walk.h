@@ -6,7 +6,7 @@
 
 #include "platform/lns/lns.h"
 
-namespace tavex::sim::test {
+namespace tavex::lns::sim::test {
 
 // What the plug-in's load takes from a device's LonMark objects: for each slot and list, the names of
 // the objects its walks find, following the start-index rules of the load (and of the four-switch
@@ -21,4 +21,4 @@ struct WalkResult {
 WalkResult WalkLikeTheLoad(lns::LonMarkObjects& objects, const std::string& moduleDigits,
                            const std::string& templatePrefix);
 
-}  // namespace tavex::sim::test
+}  // namespace tavex::lns::sim::test

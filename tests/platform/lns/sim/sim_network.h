@@ -10,7 +10,7 @@
 #include "support/open_sim_network.h"
 #include "support/temp_home.h"
 
-namespace tavex::sim::test {
+namespace tavex::lns::sim::test {
 
 // A fresh installation root with one open network and its open system.
 class SimNetwork : public ::testing::Test {
@@ -43,4 +43,4 @@ inline std::string KindOfObject(const std::string& name) {
     return first == std::string::npos || first == last ? "" : name.substr(first + 1, last - first - 1);
 }
 
-}  // namespace tavex::sim::test
+}  // namespace tavex::lns::sim::test
