@@ -3,9 +3,9 @@
 #include "language/language_state.h"
 #include "mainwindow/window_context.h"
 #include "model/model_state.h"
+#include "network/network_state.h"
 #include "plugin/catalog_resources.h"
 #include "plugin/command_record.h"
-#include "plugin/network_state.h"
 #include "plugin/registration/deregister_commands.h"
 #include "plugin/registration/registration_context.h"
 #include "plugin/registration/xif_files.h"
@@ -21,7 +21,7 @@ struct ProgramState {
     language::LanguageState Language;
     save::SaveState Save;
     service::ServiceState Service;
-    plugin::NetworkState Network;
+    network::NetworkState Network;
     plugin::CatalogResourceState Catalog;
     plugin::CommandTableData CommandTable;
     plugin::XifImportState XifImport;

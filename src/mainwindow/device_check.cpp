@@ -11,8 +11,8 @@
 #include "mainwindow/step_errors.h"
 #include "mainwindow/window_state.h"
 #include "model/model_state.h"
+#include "network/network_state.h"
 #include "platform/ui/ui_services.h"
-#include "plugin/network_state.h"
 #include "plugin/object_path.h"
 #include "plugin/plugin_identity.h"
 

@@ -93,7 +93,7 @@ class fMain : public QMainWindow, public tavex::editors::PanelHost, public tavex
     // What the panels work on: the program's states; the invalid-input lock is the window's own.
     tavex::model::ModelState& DeviceContext() override;
     const tavex::language::LanguageState& LanguageOf() const override;
-    tavex::plugin::NetworkState& NetworkOf() override;
+    tavex::network::NetworkState& NetworkOf() override;
     tavex::widgets::InvalidLockState& InvalidInputLock() override { return invalidLock_; }
 
     // Shows the panel of a node kind and sets it up; module is the slot + 1 for "Mod", else 0.

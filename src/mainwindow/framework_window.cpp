@@ -23,8 +23,8 @@
 #include "mainwindow/window_commands.h"
 #include "mainwindow/window_lifecycle.h"
 #include "mainwindow/window_state.h"
+#include "network/network_state.h"
 #include "platform/registry/installation_root.h"
-#include "plugin/network_state.h"
 #include "plugin/recording_main_window.h"
 #include "service/procedure_guard.h"
 

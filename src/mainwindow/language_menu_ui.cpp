@@ -18,7 +18,7 @@
 #include "mainwindow/qt_translations.h"
 #include "mainwindow/window_state.h"
 #include "model/model_state.h"
-#include "plugin/network_state.h"
+#include "network/network_state.h"
 
 namespace tavex::mainwindow {
 
@@ -34,7 +34,7 @@ std::function<void()> CaptionsOf(fMain& window) {
 
 // The user declined to go on in German: the program ends, with LNS closed first.
 void EndProgram(fMain& window) {
-    plugin::CloseNetworkState(window.Context().Network);
+    network::CloseNetworkState(window.Context().Network);
     if (const auto& end = window.State().SwitchSteps.EndProgram) {
         end();
     } else {

@@ -43,6 +43,6 @@ const tavex::language::LanguageState& fMain::LanguageOf() const {
     return context_.Language;
 }
 
-tavex::plugin::NetworkState& fMain::NetworkOf() {
+tavex::network::NetworkState& fMain::NetworkOf() {
     return context_.Network;
 }

@@ -2,8 +2,8 @@
 #include "editors/fields/panel_registry.h"
 #include "language/language_state.h"
 #include "model/model_state.h"
+#include "network/network_state.h"
 #include "plugin/catalog_resources.h"
-#include "plugin/network_state.h"
 #include "save/save_state.h"
 #include "service/service_state.h"
 
@@ -16,7 +16,7 @@ struct WindowContext {
     language::LanguageState& Language;
     save::SaveState& Save;
     service::ServiceState& Service;
-    plugin::NetworkState& Network;
+    network::NetworkState& Network;
     plugin::CatalogResourceState& Catalog;
     // The editor panels the window builds and shows.
     const editors::PanelRegistry& Panels;

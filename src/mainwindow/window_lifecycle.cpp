@@ -13,8 +13,8 @@
 #include "mainwindow/window_state.h"
 #include "model/load_device_model.h"
 #include "model/model_state.h"
+#include "network/network_state.h"
 #include "platform/ui/ui_services.h"
-#include "plugin/network_state.h"
 #include "save/save_state.h"
 
 namespace tavex::mainwindow {
@@ -62,7 +62,7 @@ void ReleaseAndCloseLns(fMain& window) {
     model::ModelState& m = window.Context().Model;
     Ignoring([&m] { m.CurrentAppDevice.reset(); });
     Ignoring([&m] { model::ClearDeviceModel(m); });
-    Ignoring([&window] { plugin::CloseNetworkState(window.Context().Network); });
+    Ignoring([&window] { network::CloseNetworkState(window.Context().Network); });
 }
 
 void CloseOtherWindows(fMain& window) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "network/network_state.h"
 #include "platform/com/automation_error.h"
 #include "plugin/command_table.h"
-#include "plugin/network_state.h"
 #include "plugin/plugin_error.h"
 #include "plugin/plugin_identity.h"
 #include "plugin/whole_number.h"
@@ -90,7 +90,7 @@ CommandTableData ParseAppsExtension(const language::LanguageState& language,
 
 namespace {
 
-std::shared_ptr<lns::System> AppsExtensionSystem(const NetworkState& net) {
+std::shared_ptr<lns::System> AppsExtensionSystem(const network::NetworkState& net) {
     if (!net.ObjectServer || !net.CurrentNetwork || !net.CurrentSystem)
         lns::ThrowLns(lns::err::kNotOpen, "No network is open");
     auto network = net.ObjectServer->Networks()->Item(net.CurrentNetwork->Name());
@@ -126,11 +126,11 @@ CommandTableData Merged(const CommandTableData& stored, const CommandTableData& 
 
 }  // namespace
 
-std::shared_ptr<lns::Extensions> AppsExtensionCollection(const NetworkState& net) {
+std::shared_ptr<lns::Extensions> AppsExtensionCollection(const network::NetworkState& net) {
     return AppsExtensionSystem(net)->Extensions();
 }
 
-void WriteAppsExtension(const NetworkState& net, const CommandTableData& table) {
+void WriteAppsExtension(const network::NetworkState& net, const CommandTableData& table) {
     FormatAppsExtension(table);
     // Only the names and program IDs of the stored records are written back.
     const language::LanguageState language;
@@ -155,7 +155,7 @@ void WriteAppsExtension(const NetworkState& net, const CommandTableData& table) 
     });
 }
 
-void ReadAppsExtension(const NetworkState& net, CommandTableData& table,
+void ReadAppsExtension(const network::NetworkState& net, CommandTableData& table,
                        const language::LanguageState& language) {
     auto system = AppsExtensionSystem(net);
     AppsExtensionValues values;
@@ -177,7 +177,7 @@ void ReadAppsExtension(const NetworkState& net, CommandTableData& table,
     }
 }
 
-RegisteredApps LoadRegisteredApps(NetworkState& net, CommandTableData& table,
+RegisteredApps LoadRegisteredApps(network::NetworkState& net, CommandTableData& table,
                                   const language::LanguageState& language) {
     auto extensions = AppsExtensionCollection(net);
     RegisteredApps result;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "language/language_state.h"
+#include "network/network_state.h"
 #include "platform/lns/lns.h"
 #include "plugin/command_record.h"
-#include "plugin/network_state.h"
 
 namespace tavex::plugin {
 
@@ -33,18 +33,18 @@ CommandTableData ParseAppsExtension(const language::LanguageState& language,
                                     const AppsExtensionValues& values);
 
 // The extension collection of CurrentSystem, reached anew from the object server's networks.
-std::shared_ptr<lns::Extensions> AppsExtensionCollection(const NetworkState& net);
+std::shared_ptr<lns::Extensions> AppsExtensionCollection(const network::NetworkState& net);
 
 // Stores the table in the record of the current system, creating the record when missing. Under
 // the network's write lock the record is read again first: applications it lists that the table
 // lacks (another host registered them meanwhile) stay, ahead of the table's new ones. A second
 // record of the key, left by an older run, is merged in and removed.
-void WriteAppsExtension(const NetworkState& net, const CommandTableData& table);
+void WriteAppsExtension(const network::NetworkState& net, const CommandTableData& table);
 
 // Replaces the table from the record of the current system; creates an empty record when there is
 // none. A malformed record leaves an empty table (count 0) and throws com::AutomationError; an LNS
 // failure (a never-written value included) goes to the caller as lns::LnsError.
-void ReadAppsExtension(const NetworkState& net, CommandTableData& table,
+void ReadAppsExtension(const network::NetworkState& net, CommandTableData& table,
                        const language::LanguageState& language);
 
 // What the application selection window lists as registered.
@@ -57,7 +57,7 @@ struct RegisteredApps {
 // Replaces the table from the record like ReadAppsExtension but never creates the record and never
 // fails once the record is found: an unreadable, unset or malformed record counts as nothing
 // registered. Failures reaching the collection go to the caller.
-RegisteredApps LoadRegisteredApps(NetworkState& net, CommandTableData& table,
+RegisteredApps LoadRegisteredApps(network::NetworkState& net, CommandTableData& table,
                                   const language::LanguageState& language);
 
 }  // namespace tavex::plugin

@@ -8,9 +8,9 @@
 #include "language/language_code.h"
 #include "language/language_state.h"
 #include "language/languages_ini.h"
+#include "network/network_state.h"
 #include "platform/lns/lns.h"
 #include "plugin/main_window_host.h"
-#include "plugin/network_state.h"
 #include "plugin/open_network.h"
 #include "plugin/plugin_context.h"
 #include "plugin/plugin_error.h"
@@ -108,7 +108,7 @@ void CheckMovable(const MainWindowHost& window) {
     if (window.WindowState() != window_state::kNormal) NotWhileMinimizedOrMaximized();
 }
 
-lns::ObjectServer& Server(const NetworkState& net) {
+lns::ObjectServer& Server(const network::NetworkState& net) {
     if (!net.ObjectServer) lns::ThrowLns(lns::err::kNotOpen, "The object server is not available");
     return *net.ObjectServer;
 }
@@ -119,7 +119,7 @@ LNSPlugInAPI::LNSPlugInAPI(const PlugInContext& context)
     : com::TableDispatch(kPlugInName), context_(context) {
     language::ReadLanguagesIni(context_.Language);
     language::SetDecimalSeparator(context_.Language, "");
-    NetworkState& net = context_.Network;
+    network::NetworkState& net = context_.Network;
     if (net.DirectorCount == 0) {
         context_.Commands.SetResourceFolder();
         net.ServerOpen = false;
@@ -131,7 +131,7 @@ LNSPlugInAPI::LNSPlugInAPI(const PlugInContext& context)
 }
 
 LNSPlugInAPI::~LNSPlugInAPI() {
-    NetworkState& net = context_.Network;
+    network::NetworkState& net = context_.Network;
     --net.DirectorCount;
     try {
         if (net.DirectorCount == 0 && context_.MainWindow.Loaded() && !context_.MainWindow.Get().Visible())

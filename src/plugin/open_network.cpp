@@ -2,7 +2,7 @@
 
 #include "model/model_state.h"
 
-#include "plugin/network_state.h"
+#include "network/network_state.h"
 #include "plugin/plugin_error.h"
 #include "plugin/plugin_identity.h"
 #include "plugin/whole_number.h"
@@ -17,7 +17,7 @@ constexpr std::uint32_t kRemoteInterface = 0x20;
 constexpr const char* kInternetInterface = "Internet";
 constexpr std::int32_t kSystemMessageTimeout = 200;
 
-void OpenNetworkSteps(NetworkState& net, model::ModelState& m, const std::string& name,
+void OpenNetworkSteps(network::NetworkState& net, model::ModelState& m, const std::string& name,
                       const std::string& interfaceName) {
     lns::ObjectServer& server = *net.ObjectServer;
 
@@ -83,7 +83,7 @@ std::optional<bool> UseDataPointsForVersion(const std::string& version) {
     return *minor >= 20;
 }
 
-void OpenNetwork(NetworkState& net, model::ModelState& m, const language::LanguageState& language,
+void OpenNetwork(network::NetworkState& net, model::ModelState& m, const language::LanguageState& language,
                  const std::string& name, const std::string& networkInterfaceName) {
     if (name == net.CurrentNetworkName && net.NetworkOpen) return;
     try {
@@ -96,7 +96,7 @@ void OpenNetwork(NetworkState& net, model::ModelState& m, const language::Langua
     }
 }
 
-void SetRemote(NetworkState& net, bool remote) {
+void SetRemote(network::NetworkState& net, bool remote) {
     lns::ObjectServer& server = *net.ObjectServer;
     const bool wasOpen = server.IsOpen();
     net.ServerOpen = wasOpen;

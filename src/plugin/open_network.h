@@ -4,7 +4,7 @@
 
 #include "language/language_state.h"
 #include "model/model_state.h"
-#include "plugin/network_state.h"
+#include "network/network_state.h"
 
 namespace tavex::plugin {
 
@@ -18,10 +18,10 @@ std::optional<bool> UseDataPointsForVersion(const std::string& version);
 // the named interface, or "Internet"), then network `name` and its system 1, and makes them current.
 // The same name as the open network opens nothing. Failure raises 20006 "Network could not be
 // opened: " and the name, with NetworkOpen cleared and CurrentNetworkName empty.
-void OpenNetwork(NetworkState& net, model::ModelState& m, const language::LanguageState& language,
+void OpenNetwork(network::NetworkState& net, model::ModelState& m, const language::LanguageState& language,
                  const std::string& name, const std::string& networkInterfaceName);
 
 // The Remote let: sets the object server's remote flag, closing and reopening an open server around it.
-void SetRemote(NetworkState& net, bool remote);
+void SetRemote(network::NetworkState& net, bool remote);
 
 }  // namespace tavex::plugin

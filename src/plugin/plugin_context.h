@@ -2,9 +2,9 @@
 
 #include "language/language_state.h"
 #include "model/model_state.h"
+#include "network/network_state.h"
 #include "plugin/command_record.h"
 #include "plugin/main_window_host.h"
-#include "plugin/network_state.h"
 #include "plugin/plugin_hooks.h"
 
 namespace tavex::plugin {
@@ -14,7 +14,7 @@ namespace tavex::plugin {
 // window.
 struct PlugInContext {
     PlugInCommands& Commands;
-    NetworkState& Network;
+    network::NetworkState& Network;
     CommandTableData& CommandTable;
     language::LanguageState& Language;
     model::ModelState& Model;

@@ -20,12 +20,6 @@ const std::map<int, std::string>& EnglishTexts() {
         {1505, "Object type not supported for this command"},
         {1506, "Command not supported"},
         {1507, "Network could not be opened: "},
-        {3721, "(unknown)"},
-        {5305, "Unconfigured"},
-        {5306, "Applicationless"},
-        {5307, "Configured/online"},
-        {5308, "Configured/offline"},
-        {5309, "Soft offline"},
     };
     return texts;
 }

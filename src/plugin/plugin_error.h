@@ -8,7 +8,7 @@ struct LanguageState;
 namespace tavex::plugin {
 
 // The message or caption text `textNumber` of the current language. Until the main window has loaded the
-// texts, the English wording of the host interface's errors and the device states stands in, so that
+// texts, the English wording of the host interface's errors stands in, so that
 // an error never reaches the host without a text.
 std::string PlugInText(const language::LanguageState& language, int textNumber);
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "plugin/network_state.h"
+#include "network/network_state.h"
 
 namespace tavex::plugin {
 
@@ -38,7 +38,7 @@ void RecordingMainWindow::EndPlugIn() {
     ++endPlugInCalls_;
     if (!receivedLog_.empty()) std::ofstream(receivedLog_, std::ios::app) << "EndPlugIn\n";
     visible_ = false;
-    CloseNetworkState(net_);
+    network::CloseNetworkState(net_);
     if (endProcess_) endProcess_();
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "network/network_state.h"
 #include "plugin/main_window_host.h"
-#include "plugin/network_state.h"
 
 namespace tavex::plugin {
 
@@ -13,7 +13,7 @@ namespace tavex::plugin {
 class RecordingMainWindow : public MainWindowHost {
   public:
     // `net` is the LNS connection that EndPlugIn closes.
-    explicit RecordingMainWindow(NetworkState& net) : net_(net) {}
+    explicit RecordingMainWindow(network::NetworkState& net) : net_(net) {}
 
     struct Received {
         std::string deviceName;
@@ -73,7 +73,7 @@ class RecordingMainWindow : public MainWindowHost {
     double twipsPerPixelX_ = 15, twipsPerPixelY_ = 15;
 
   private:
-    NetworkState& net_;
+    network::NetworkState& net_;
     std::shared_ptr<lns::ObjectServer> objectServer_;
     std::vector<Received> received_;
     std::string receivedLog_;

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "plugin/network_state.h"
+#include "network/network_state.h"
 
 namespace tavex::plugin {
 
@@ -12,7 +12,7 @@ namespace oc = lns::object_class;
 
 class Resolver {
   public:
-    Resolver(const NetworkState& net, const PathComponents& components)
+    Resolver(const network::NetworkState& net, const PathComponents& components)
         : components_(components), n_(static_cast<int>(components.size())), net_(net) {}
 
     std::shared_ptr<lns::LnsObject> Resolve(int objectClassId) const {
@@ -109,13 +109,13 @@ class Resolver {
 
     const PathComponents& components_;
     int n_;
-    const NetworkState& net_;
+    const network::NetworkState& net_;
 };
 
 }  // namespace
 
-std::shared_ptr<lns::LnsObject> ResolveObject(const NetworkState& net, const PathComponents& components,
-                                              int objectClassId) {
+std::shared_ptr<lns::LnsObject> ResolveObject(const network::NetworkState& net,
+                                              const PathComponents& components, int objectClassId) {
     try {
         return Resolver(net, components).Resolve(objectClassId);
     } catch (const std::exception&) {

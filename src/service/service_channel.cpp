@@ -1,6 +1,6 @@
 #include "service/service_channel.h"
 
-#include "plugin/lns_helpers.h"
+#include "network/lns_helpers.h"
 #include "service/message_fields.h"
 #include "service/procedure_guard.h"
 #include "service/service_state.h"
@@ -20,7 +20,7 @@ bool MayReopen(const ServiceState& s, ChannelRun& run) {
 }  // namespace
 
 std::string RandomByte(const ChannelRun& run) {
-    return plugin::ZeroPadHex(run.Random, 2);
+    return network::ZeroPadHex(run.Random, 2);
 }
 
 OpenOutcome OpenServiceChannel(ServiceState& s, ChannelRun& run, OpenChannelReports& reports) {

@@ -23,11 +23,11 @@
 #include "model/device_state.h"
 #include "model/load_device_model.h"
 #include "model/model_state.h"
+#include "network/network_state.h"
 #include "platform/com/dispatch.h"
 #include "platform/lns/lns.h"
 #include "platform/lns/sim/device_generator.h"
 #include "platform/lns/sim/device_layout.h"
-#include "plugin/network_state.h"
 #include "save/save_device_model.h"
 #include "save/save_state.h"
 #include "save/save_view.h"
@@ -77,7 +77,7 @@ class PanelTest : public ::testing::Test {
         tavex::test::UseEnglishLibraryTexts(language);
 
         std::tie(server, network, system) = tavex::test::OpenSimNetwork("Net");
-        plugin::NetworkState& lns = tavex::test::Network();
+        network::NetworkState& lns = tavex::test::Network();
         lns.ObjectServer = server;
         lns.CurrentNetwork = network;
         lns.CurrentSystem = system;
@@ -100,7 +100,7 @@ class PanelTest : public ::testing::Test {
         tavex::test::Language().LanguageResource.reset();
         window.reset();
         tavex::test::Panels() = editors::PanelRegistry{};
-        tavex::test::Network() = plugin::NetworkState{};
+        tavex::test::Network() = network::NetworkState{};
         tavex::test::ResetSaveState();
     }
 

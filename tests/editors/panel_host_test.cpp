@@ -15,10 +15,10 @@
 #include "model/device_state.h"
 #include "model/load_device_model.h"
 #include "model/model_state.h"
+#include "network/network_state.h"
 #include "platform/lns/lns.h"
 #include "platform/lns/sim/device_generator.h"
 #include "platform/lns/sim/device_layout.h"
-#include "plugin/network_state.h"
 #include "support/open_sim_network.h"
 #include "support/program_states.h"
 #include "support/temp_home.h"
@@ -45,12 +45,12 @@ class OwnStateHost : public PanelHost {
     QWidget* DeviceTree() const override { return tree; }
     model::ModelState& DeviceContext() override { return context; }
     const language::LanguageState& LanguageOf() const override { return language; }
-    plugin::NetworkState& NetworkOf() override { return network; }
+    network::NetworkState& NetworkOf() override { return network; }
     widgets::InvalidLockState& InvalidInputLock() override { return lock; }
 
     model::ModelState context;
     language::LanguageState language;
-    plugin::NetworkState network;
+    network::NetworkState network;
     widgets::InvalidLockState lock;
     // Goes first, with the panel on it.
     QWidget window;

@@ -70,7 +70,7 @@ class HostDuringBoxTest : public ProgramWindowTest {
         ASSERT_TRUE(created.ok) << created.description;
         object = created.obj;
         // The host's network is the fixture's (as NetworkName would have opened it).
-        plugin::NetworkState& net = tavex::test::Network();
+        network::NetworkState& net = tavex::test::Network();
         net.ObjectServer = server;
         net.CurrentNetwork = network;
         net.CurrentSystem = system;

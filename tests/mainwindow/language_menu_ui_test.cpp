@@ -12,8 +12,8 @@
 #include "language_ui_fixture.h"
 #include "mainwindow/qt_translations.h"
 #include "mainwindow/qt_ui_services.h"
+#include "network/network_state.h"
 #include "platform/lns/lns.h"
-#include "plugin/network_state.h"
 #include "support/open_sim_network.h"
 
 namespace tavex::mainwindow::test {
@@ -183,7 +183,7 @@ TEST_F(LanguageMenuTest, SwitchWithoutDeviceRewritesOnlyTheIdleStatus) {
 TEST_F(LanguageMenuTest, DecliningTheGermanFallbackEndsTheProgram) {
     Load();
     OpenDevice();
-    plugin::NetworkState& net = tavex::test::Network();
+    network::NetworkState& net = tavex::test::Network();
     net.ObjectServer = server;
     net.CurrentNetwork = server->Networks()->Item("Net");
     net.CurrentSystem = net.CurrentNetwork->Systems()->Item(1);
@@ -199,7 +199,7 @@ TEST_F(LanguageMenuTest, DecliningTheGermanFallbackEndsTheProgram) {
     window.mnuDeutschEnglisch[1]->trigger();
     EXPECT_EQ(calls, (std::vector<std::string>{"EndProgram"}));
     EXPECT_TRUE(lnsClosedAtTheEnd) << "system, network and object server are closed first";
-    tavex::test::Network() = plugin::NetworkState{};
+    tavex::test::Network() = network::NetworkState{};
 }
 
 TEST_F(LanguageMenuTest, ItemWithoutLanguageChangesNothing) {

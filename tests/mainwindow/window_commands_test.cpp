@@ -28,8 +28,8 @@
 #include "model/change_count.h"
 #include "model/editing_protocol.h"
 #include "model/model_state.h"
+#include "network/network_state.h"
 #include "platform/lns/lns.h"
-#include "plugin/network_state.h"
 #include "save/save_state.h"
 #include "save/save_view.h"
 #include "support/temp_home.h"
@@ -69,7 +69,7 @@ class WindowCommandsTest : public ::testing::Test {
         texts[5332] = " directors are using this plug-in.  ";
         tavex::test::Model() = model::ModelState{};
         tavex::test::Save() = save::SaveState{};
-        tavex::test::Network() = plugin::NetworkState{};
+        tavex::test::Network() = network::NetworkState{};
         processEnd.run = [this] {
             ++ended;
             lnsOpenAtEnd = server->IsOpen() || network->IsOpen() || system->IsOpen() ||
@@ -86,7 +86,7 @@ class WindowCommandsTest : public ::testing::Test {
         window.reset();
         save::InstallSaveView(tavex::test::Save(), tavex::test::Model(), nullptr);
         tavex::test::Model() = model::ModelState{};
-        tavex::test::Network() = plugin::NetworkState{};
+        tavex::test::Network() = network::NetworkState{};
         tavex::test::Language().UiText = savedTexts_;
     }
 
@@ -102,7 +102,7 @@ class WindowCommandsTest : public ::testing::Test {
         network->Open();
         system = network->Systems()->Item(1);
         system->Open();
-        plugin::NetworkState& net = tavex::test::Network();
+        network::NetworkState& net = tavex::test::Network();
         net.ObjectServer = server;
         net.CurrentNetwork = network;
         net.CurrentSystem = system;
@@ -305,7 +305,7 @@ TEST_F(WindowCommandsTest, EndPlugInClosesLnsFirstAndAsksNothing) {
 }
 
 TEST_F(WindowCommandsTest, EndPlugInWithoutNetworkStillEnds) {
-    tavex::test::Network() = plugin::NetworkState{};
+    tavex::test::Network() = network::NetworkState{};
     EndPlugIn(*window);
     EXPECT_EQ(ended, 1);
 }

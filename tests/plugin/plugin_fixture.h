@@ -9,6 +9,7 @@
 
 #include "language/language_state.h"
 #include "model/model_state.h"
+#include "network/network_state.h"
 #include "platform/com/automation_error.h"
 #include "platform/lns/lns.h"
 #include "platform/lns/sim/device_generator.h"
@@ -16,7 +17,6 @@
 #include "plugin/command_record.h"
 #include "plugin/lns_plugin_api.h"
 #include "plugin/main_window_host.h"
-#include "plugin/network_state.h"
 #include "plugin/plugin_context.h"
 #include "plugin/recording_main_window.h"
 #include "support/fake_plugin_commands.h"
@@ -111,7 +111,7 @@ class PluginTest : public ::testing::Test {
     void OpenNet(const std::string& name = "Net") { Let("NetworkName", name); }
 
     tavex::test::TempHome home;
-    NetworkState net;
+    network::NetworkState net;
     CommandTableData commandTable;
     language::LanguageState languageState;
     model::ModelState modelState;

@@ -3,9 +3,9 @@
 // fixtures reset them through state_reset.h.
 #include "language/language_state.h"
 #include "model/model_state.h"
+#include "network/network_state.h"
 #include "plugin/catalog_resources.h"
 #include "plugin/command_record.h"
-#include "plugin/network_state.h"
 #include "plugin/registration/deregister_commands.h"
 #include "plugin/registration/xif_files.h"
 #include "save/save_state.h"
@@ -31,8 +31,8 @@ inline save::SaveState& Save() {
 inline service::ServiceState& Service() {
     return Shared<service::ServiceState>();
 }
-inline plugin::NetworkState& Network() {
-    return Shared<plugin::NetworkState>();
+inline network::NetworkState& Network() {
+    return Shared<network::NetworkState>();
 }
 inline plugin::CatalogResourceState& CatalogResources() {
     return Shared<plugin::CatalogResourceState>();

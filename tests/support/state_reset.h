@@ -20,7 +20,7 @@ inline void ResetSaveState() {
 inline void ResetServiceState() {
     tavex::test::Service() = service::ServiceState{};
     tavex::test::CatalogResources() = plugin::CatalogResourceState{};
-    tavex::test::Network() = plugin::NetworkState{};
+    tavex::test::Network() = network::NetworkState{};
     ResetSaveState();
 }
 

@@ -11,11 +11,11 @@
 #include "app/main/stand_alone.h"
 #include "app/program_state.h"
 #include "mainwindow/framework_window.h"
+#include "network/network_state.h"
 #include "platform/com/object_server.h"
 #include "platform/lns/sim/base_module_responder.h"
 #include "plugin/lns_plugin_api.h"
 #include "plugin/main_window_host.h"
-#include "plugin/network_state.h"
 #include "plugin/plugin_context.h"
 #include "plugin/plugin_identity.h"
 #include "plugin/server_registration.h"
@@ -78,7 +78,7 @@ int Serve(int argc, char** argv, app::ProgramState& states) {
     const int code = QApplication::exec();
     server.ReleaseAll();
     // However the loop ended, LNS is closed before the process ends.
-    plugin::CloseNetworkState(context.Network);
+    network::CloseNetworkState(context.Network);
     // The window's widgets must go while the application object still exists.
     mainWindow.Unload();
     return code;

@@ -9,7 +9,7 @@ struct ModelState;
 namespace tavex::language {
 struct LanguageState;
 }
-namespace tavex::plugin {
+namespace tavex::network {
 struct NetworkState;
 }
 namespace tavex::widgets {
@@ -40,7 +40,7 @@ class PanelHost {
     // The language of the panels' texts and decimal mark.
     virtual const language::LanguageState& LanguageOf() const = 0;
     // The open network, which the node panel reads.
-    virtual plugin::NetworkState& NetworkOf() = 0;
+    virtual network::NetworkState& NetworkOf() = 0;
     // The lock an invalid value holds on the tree and the save commands.
     virtual widgets::InvalidLockState& InvalidInputLock() = 0;
 

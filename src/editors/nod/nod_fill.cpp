@@ -10,10 +10,10 @@
 #include "editors/nod/node_texts.h"
 #include "language/ui_text.h"
 #include "model/model_state.h"
+#include "network/lns_helpers.h"
+#include "network/network_state.h"
 #include "platform/lns/lns.h"
 #include "platform/ui/ui_services.h"
-#include "plugin/lns_helpers.h"
-#include "plugin/network_state.h"
 
 namespace tavex::editors::nod {
 namespace {
@@ -47,13 +47,13 @@ std::shared_ptr<lns::System> SystemOf(lns::AppDevice& device) {
     throw lns::LnsError(lns::MakeLnsErrorNumber(lns::err::kItemNotFound), "The device has no system");
 }
 
-lns::System& CurrentSystem(plugin::NetworkState& lns) {
+lns::System& CurrentSystem(network::NetworkState& lns) {
     auto& system = lns.CurrentSystem;
     if (!system) throw lns::LnsError(lns::MakeLnsErrorNumber(lns::err::kNotOpen), "No system is open");
     return *system;
 }
 
-lns::ObjectServer& Server(plugin::NetworkState& lns) {
+lns::ObjectServer& Server(network::NetworkState& lns) {
     auto& server = lns.ObjectServer;
     if (!server) throw lns::LnsError(lns::MakeLnsErrorNumber(lns::err::kNotOpen), "No object server");
     return *server;
@@ -113,7 +113,7 @@ void NodPanel::ShowNodTab() {
 
     std::int32_t systemState = 0;
     Step([&] { systemState = SystemOf(Device())->State(); });
-    const std::string stateText = plugin::GetDeviceStateText(LanguageOf(), systemState);
+    const std::string stateText = network::GetDeviceStateText(LanguageOf(), systemState);
     Step([&] { lblNOD[21]->setText(Q(SystemOf(Device())->Name())); });
     lblNOD[21]->setText(lblNOD[21]->text() + Q("  (" + Text(9000) + " '" + stateText + "'  [" +
                                                std::to_string(systemState) + "])"));

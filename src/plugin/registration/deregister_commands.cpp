@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "language/language_state.h"
+#include "network/lns_helpers.h"
+#include "network/network_state.h"
 #include "platform/com/automation_error.h"
 #include "platform/ui/ui_services.h"
 #include "plugin/apps_extension.h"
 #include "plugin/command_table.h"
-#include "plugin/lns_helpers.h"
-#include "plugin/network_state.h"
 #include "plugin/plugin_identity.h"
 #include "plugin/registration/registration_texts.h"
 
@@ -62,7 +62,7 @@ std::vector<std::string> CandidateProgramIds(const CommandTableData& table) {
     for (std::int32_t i = 0; i < table.Count; ++i) {
         const std::string stem = table.Records[static_cast<std::size_t>(i)].ProgramId.substr(0, 14);
         for (std::int32_t suffix = 0; suffix <= 7; ++suffix) {
-            const std::string id = stem + ZeroPadHex(suffix, 2);
+            const std::string id = stem + network::ZeroPadHex(suffix, 2);
             if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
         }
     }
@@ -79,7 +79,8 @@ bool SameProgramId(const std::string& a, const std::string& b) {
 
 // The collections of the level: for 3 and 4 those of every template with the program ID, so that a
 // second template of one program ID (two hosts importing at once could leave one) is served too.
-std::vector<std::shared_ptr<lns::ComponentApps>> CollectionsForRemoval(NetworkState& net, std::int32_t level,
+std::vector<std::shared_ptr<lns::ComponentApps>> CollectionsForRemoval(network::NetworkState& net,
+                                                                       std::int32_t level,
                                                                        const std::string& templateKey,
                                                                        const std::string& lonMarkObjectName) {
     switch (level) {
@@ -145,7 +146,7 @@ void AddRegisteredRecords(const RegistrationContext& states, CommandTableData& t
 
 }  // namespace
 
-void RemoveComponentApps(NetworkState& net, const DeregistrationState& dereg, std::int32_t level,
+void RemoveComponentApps(network::NetworkState& net, const DeregistrationState& dereg, std::int32_t level,
                          const CommandRecord& record, const std::string& templateKey,
                          const std::string& lonMarkObjectName) {
     std::vector<std::shared_ptr<lns::ComponentApps>> collections;
@@ -166,7 +167,7 @@ void RemoveComponentApps(NetworkState& net, const DeregistrationState& dereg, st
     }
 }
 
-void DeregisterCommands(NetworkState& net, const DeregistrationState& dereg,
+void DeregisterCommands(network::NetworkState& net, const DeregistrationState& dereg,
                         const CommandTableData& commandTable, bool exhaustive, bool firstNetwork) {
     const CommandTableData table = commandTable;
     if (table.Count <= 0) return;
@@ -202,7 +203,7 @@ void DeregisterCommandsCommand(const RegistrationContext& states) {
 }
 
 int DeregisterFromNetworks(const RegistrationContext& states, bool exhaustive, std::string* failure) {
-    NetworkState& net = states.Network;
+    network::NetworkState& net = states.Network;
     const DeregistrationState& dereg = states.Deregistration;
     const language::LanguageState& language = states.Language;
     const bool showUi = dereg.ShowProgressUi;

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "network/network_state.h"
 #include "platform/lns/lns.h"
 #include "plugin/command_record.h"
-#include "plugin/network_state.h"
 #include "plugin/registration/plugin_registration.h"
 #include "plugin/registration/registration_context.h"
 
@@ -25,12 +25,12 @@ struct DeregistrationState {
 // own register-command application, and with firstNetwork those of level-1 records from the object
 // server. Applications of other plug-ins stay. With exhaustive and ShowProgressUi, offers to
 // remove templates that no device uses. Failure to reach the templates goes to the caller.
-void DeregisterCommands(NetworkState& net, const DeregistrationState& dereg, const CommandTableData& table,
-                        bool exhaustive, bool firstNetwork);
+void DeregisterCommands(network::NetworkState& net, const DeregistrationState& dereg,
+                        const CommandTableData& table, bool exhaustive, bool firstNetwork);
 
 // Removes every application of this plug-in with the record's command from the collection of the
 // level (3 and 4 on the template of `templateKey`); failures are ignored.
-void RemoveComponentApps(NetworkState& net, const DeregistrationState& dereg, std::int32_t level,
+void RemoveComponentApps(network::NetworkState& net, const DeregistrationState& dereg, std::int32_t level,
                          const CommandRecord& record, const std::string& templateKey,
                          const std::string& lonMarkObjectName);
 

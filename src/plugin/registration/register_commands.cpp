@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "language/language_state.h"
+#include "network/network_state.h"
 #include "platform/com/automation_error.h"
 #include "platform/ui/ui_services.h"
 #include "plugin/catalog_resources.h"
 #include "plugin/command_record.h"
-#include "plugin/network_state.h"
 #include "plugin/plugin_identity.h"
 #include "plugin/registration/command_names.h"
 #include "plugin/registration/registration_texts.h"
@@ -78,7 +78,8 @@ class Status {
     std::string text_;
 };
 
-std::shared_ptr<lns::ComponentApps> CollectionForLevel(NetworkState& net, const CommandRecord& record,
+std::shared_ptr<lns::ComponentApps> CollectionForLevel(network::NetworkState& net,
+                                                       const CommandRecord& record,
                                                        lns::DeviceTemplate& tmpl) {
     switch (record.RegLevel) {
         case 1:
@@ -136,7 +137,7 @@ void ShowAddFailure(const lns::LnsError& e) {
 // The template pass: the program IDs of the templates to serve, one per record; false after a stop.
 bool ServeTemplates(const RegistrationContext& states, const CommandTableData& table, Status& status,
                     std::vector<std::string>& programIds) {
-    NetworkState& net = states.Network;
+    network::NetworkState& net = states.Network;
     const CatalogResourceState& catalog = states.CatalogResources;
     LastError last;
     for (std::int32_t i = 0; i < table.Count; ++i) {
@@ -205,7 +206,7 @@ bool ServeTemplates(const RegistrationContext& states, const CommandTableData& t
 }
 
 // The component pass; false after an LNS error (shown).
-bool WriteComponentApps(NetworkState& net, const CommandTableData& table, Status& status,
+bool WriteComponentApps(network::NetworkState& net, const CommandTableData& table, Status& status,
                         const std::vector<std::string>& programIds) {
     std::map<std::string, bool> rememberedDefaults;
     bool someNotCreated = false;
@@ -319,7 +320,7 @@ std::shared_ptr<lns::ComponentApp> AddComponentApp(const CommandTableData& table
 }
 
 bool RegisterCommands(const RegistrationContext& states) {
-    NetworkState& net = states.Network;
+    network::NetworkState& net = states.Network;
     const CommandTableData table = states.CommandTable;
     if (table.Count <= 0) return false;
     if (!net.ObjectServer || !net.CurrentSystem) lns::ThrowLns(lns::err::kNotOpen, "No network is open");

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "network/network_state.h"
 #include "platform/lns/lns.h"
 #include "plugin/catalog_resources.h"
 #include "plugin/command_record.h"
-#include "plugin/network_state.h"
 #include "plugin/registration/registration_context.h"
 #include "plugin/registration/xif_files.h"
 

@@ -3,10 +3,12 @@
 namespace tavex::language {
 struct LanguageState;
 }
+namespace tavex::network {
+struct NetworkState;
+}
 
 namespace tavex::plugin {
 
-struct NetworkState;
 struct CommandTableData;
 struct CatalogResourceState;
 struct XifImportState;
@@ -16,7 +18,7 @@ struct DeregistrationState;
 // the command table, the catalogue resources, the interface-file import, the deregistration's
 // settings and the language.
 struct RegistrationContext {
-    NetworkState& Network;
+    network::NetworkState& Network;
     CommandTableData& CommandTable;
     CatalogResourceState& CatalogResources;
     XifImportState& XifImport;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "network/network_state.h"
 #include "platform/com/automation_error.h"
 #include "platform/profile/profile.h"
 #include "plugin/apps_extension.h"
 #include "plugin/command_table.h"
-#include "plugin/network_state.h"
 #include "plugin/plugin_identity.h"
 #include "plugin/registration/module_summary.h"
 #include "plugin/registration/registration_texts.h"

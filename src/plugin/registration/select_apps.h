@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "language/language_state.h"
+#include "network/network_state.h"
 #include "plugin/command_record.h"
-#include "plugin/network_state.h"
 
 namespace tavex::plugin {
 
@@ -14,7 +14,7 @@ namespace tavex::plugin {
 // leaves in the command table. The window binds its lists and buttons to it.
 class SelectApps {
   public:
-    SelectApps(NetworkState& net, CommandTableData& table, const language::LanguageState& language)
+    SelectApps(network::NetworkState& net, CommandTableData& table, const language::LanguageState& language)
         : net_(net), table_(table), language_(language) {}
 
     // The window's load: the command table := the registered applications, then the offered ones
@@ -54,7 +54,7 @@ class SelectApps {
     void AppendSelectedApps();
     static void Insert(std::vector<std::string>& list, const std::string& entry);
 
-    NetworkState& net_;
+    network::NetworkState& net_;
     CommandTableData& table_;
     const language::LanguageState& language_;
     std::vector<CommandRecord> availableApps_;

@@ -13,11 +13,11 @@
 
 #include "platform/env/file_env.h"
 
+#include "network/network_state.h"
 #include "platform/process/run_program.h"
 #include "platform/registry/c_registry.h"
 #include "platform/ui/ui_services.h"
 #include "plugin/catalog_resources.h"
-#include "plugin/network_state.h"
 #include "plugin/registration/registration_texts.h"
 
 namespace tavex::plugin {
@@ -192,7 +192,7 @@ std::string FindXifFile(const std::string& folder, const std::string& programId)
     return Search(folder, Upper(programId).substr(0, 16), 0, visited);
 }
 
-std::string FindXifForProgramId(XifImportState& state, const NetworkState& net, bool remoteClient,
+std::string FindXifForProgramId(XifImportState& state, const network::NetworkState& net, bool remoteClient,
                                 const std::string& programId) {
     if (!remoteClient) {
         try {

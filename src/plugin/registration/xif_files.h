@@ -3,7 +3,7 @@
 #include <string>
 
 #include "language/language_state.h"
-#include "plugin/network_state.h"
+#include "network/network_state.h"
 
 namespace tavex::plugin {
 
@@ -36,7 +36,7 @@ std::string FindXifFile(const std::string& folder, const std::string& programId)
 // Searches the import folder for the program ID's interface file and converts it; "" when there
 // is none or it cannot be converted. A remote client keeps the folder of the last refresh. Never
 // throws.
-std::string FindXifForProgramId(XifImportState& state, const NetworkState& net, bool remoteClient,
+std::string FindXifForProgramId(XifImportState& state, const network::NetworkState& net, bool remoteClient,
                                 const std::string& programId);
 
 // Whether an interface file's program ID fits the wanted one in the file dialog: the first 14

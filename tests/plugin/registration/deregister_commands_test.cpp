@@ -197,7 +197,7 @@ TEST_F(DeregisterTest, EveryRecordAndEveryTemplateOfTheFamiliesIsServed) {
 // plug-in deregistered from the command line; no trace stays in the registry or the network.
 TEST_F(DeregisterTest, RegisterThenDeregisterFromTheCommandLineLeavesNoTrace) {
     server->Close();
-    net = NetworkState();
+    net = network::NetworkState();
     std::filesystem::copy_file(TAVEX_DEMO_APPS_INI, home.Root() / "app" / kAppsIniFile);
     std::ofstream(home.Root() / "app" / "Languages.ini")
         << "[NumEntries]\nNumberOfLangs=1\n[0]\nLangNameShort=EN\n";

@@ -265,7 +265,7 @@ TEST_F(PlugInRegistrationTest, AWriteThatFailedOnceIsMendedByTheNextRegistration
 TEST_F(PlugInRegistrationTest, RegPlugInAfterUnregServerOrAMoveLetsTheHostOpenADevice) {
     using tavex::test::RunProgram;
     server->Close();
-    net = NetworkState();
+    net = network::NetworkState();
     std::ofstream(home.Root() / "app" / "Languages.ini")
         << "[NumEntries]\nNumberOfLangs=1\n[0]\nLangNameShort=EN\n";
     std::filesystem::copy_file(TAVEX_DEMO_APPS_INI, home.Root() / "app" / kAppsIniFile);
@@ -303,7 +303,7 @@ TEST_F(PlugInRegistrationTest, RegPlugInAfterUnregServerOrAMoveLetsTheHostOpenAD
 TEST_F(PlugInRegistrationTest, ASilentRunThatFailsSaysWhatAndWhyOnOneLine) {
     using tavex::test::RunProgram;
     server->Close();
-    net = NetworkState();
+    net = network::NetworkState();
     struct Case {
         const char* argument;
         std::function<void()> breakIt;

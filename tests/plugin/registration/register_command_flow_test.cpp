@@ -99,7 +99,7 @@ TEST_F(RegisterCommandFlowTest, AFailedRegistrationRaises20000) {
 // As a new user would: a network made with lnsdb, one device, command 50 through the host stand-in,
 // then command 13 on the device.
 TEST_F(RegisterCommandFlowTest, HostRegistersCommandsInAFreshNetworkAcrossProcesses) {
-    net = NetworkState();
+    net = network::NetworkState();
     server->Close();
     const std::string root = home.Root().string();
     std::ofstream(home.Root() / "app" / "Languages.ini")
@@ -140,7 +140,7 @@ int RegisterInAnotherProgram(const std::string& role, const std::string& arg) {
     if (parts.size() != 4) return 95;
     const std::filesystem::path folder = parts[2];
     ui::SetUi(std::make_shared<ui::ScriptedUiServices>());
-    NetworkState net;
+    network::NetworkState net;
     net.ObjectServer = lns::ObjectServer::Create();
     net.ObjectServer->Open();
     net.CurrentNetwork = net.ObjectServer->Networks()->Item(parts[0]);
@@ -182,7 +182,7 @@ const bool kOtherProgram = tavex::test::OtherProgramRoles(&RegisterInAnotherProg
 TEST_F(RegisterCommandFlowTest, TwoHostsRegisteringAtOnceLeaveOneRecordAndNoDuplicates) {
     constexpr int kNetworks = 8;
     server->Close();
-    net = NetworkState();
+    net = network::NetworkState();
     const char* const choices[2] = {"HV234510,HV444410", "HV444410,HV222010"};
     const std::vector<std::string> expected = {"HV222010", "HV234510", "HV444410"};
     for (int n = 1; n <= kNetworks; ++n) {

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "language/language_state.h"
+#include "network/network_state.h"
 #include "platform/com/object_factory.h"
 #include "platform/lns/lns.h"
 #include "platform/lns/sim/device_generator.h"
@@ -15,7 +16,6 @@
 #include "plugin/command_record.h"
 #include "plugin/command_table.h"
 #include "plugin/main_window_host.h"
-#include "plugin/network_state.h"
 #include "plugin/registration/deregister_commands.h"
 #include "plugin/registration/registration_context.h"
 #include "plugin/registration/xif_files.h"
@@ -97,7 +97,7 @@ class RegistrationTest : public ::testing::Test {
     }
 
     tavex::test::TempHome home;
-    NetworkState net;
+    network::NetworkState net;
     CommandTableData commandTable;
     CatalogResourceState catalogResources;
     XifImportState xifImport;

@@ -1,7 +1,7 @@
 #include "plugin/registration/ui/registration_hooks.h"
 
+#include "network/network_state.h"
 #include "plugin/apps_extension.h"
-#include "plugin/network_state.h"
 #include "plugin/registration/register_commands.h"
 #include "plugin/registration/ui/frm_select_apps.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/lns/lns.h"
 
-namespace tavex::plugin {
+namespace tavex::network {
 
 // The LNS connection shared by every LNSPlugInAPI object of the process.
 struct NetworkState {
@@ -23,4 +23,4 @@ struct NetworkState {
 // drops CurrentSystem, CurrentNetwork, closes the object server, clears ServerOpen and NetworkOpen.
 void CloseNetworkState(NetworkState& net);
 
-}  // namespace tavex::plugin
+}  // namespace tavex::network

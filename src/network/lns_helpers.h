@@ -5,7 +5,7 @@
 #include "language/language_state.h"
 #include "platform/lns/lns.h"
 
-namespace tavex::plugin {
+namespace tavex::network {
 
 // Upper-case hexadecimal digits of value (a negative value in its eight-digit two's-complement
 // form) with leading zeros, cut to the rightmost `width` characters: (10, 2) "0A", (256, 2) "00",
@@ -16,4 +16,4 @@ std::string ZeroPadHex(std::int32_t value, int width);
 // "(unknown)" (text 3721).
 std::string GetDeviceStateText(const language::LanguageState& language, std::int32_t state);
 
-}  // namespace tavex::plugin
+}  // namespace tavex::network

@@ -1,6 +1,6 @@
-#include "plugin/network_state.h"
+#include "network/network_state.h"
 
-namespace tavex::plugin {
+namespace tavex::network {
 
 namespace {
 
@@ -30,4 +30,4 @@ void CloseNetworkState(NetworkState& net) {
     net.NetworkOpen = false;
 }
 
-}  // namespace tavex::plugin
+}  // namespace tavex::network
