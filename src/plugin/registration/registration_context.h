@@ -5,10 +5,13 @@ struct LanguageState;
 }
 
 namespace tavex::plugin {
-
 struct NetworkState;
 struct CommandTableData;
 struct CatalogResourceState;
+}  // namespace tavex::plugin
+
+namespace tavex::plugin::registration {
+
 struct XifImportState;
 struct DeregistrationState;
 
@@ -24,4 +27,4 @@ struct RegistrationContext {
     language::LanguageState& Language;
 };
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration

@@ -20,7 +20,7 @@
 #include "registration_fixture.h"
 #include "tools/run_program.h"
 
-namespace tavex::plugin::test {
+namespace tavex::plugin::registration::test {
 namespace {
 
 TEST(RegistrationCommandLine, OnlyTheWholeSwitchesActEverythingElseOpensTheWindow) {
@@ -106,7 +106,7 @@ class PlugInRegistrationTest : public RegistrationTest {
 
 TEST_F(PlugInRegistrationTest, ANewRegistrationWritesEveryValueAndTheClass) {
     UseLanguageTable("EN");
-    home.Ui().answers = {ui::Answer::Ok};
+    home.Ui().answers = {tavex::ui::Answer::Ok};
     EXPECT_EQ(RegisterPlugIn(languageState, true), RegistrationOutcome::Registered);
     const std::pair<const char*, const char*> expected[] = {
         {"", "KRB_TAVEX.LNSPlugInAPI"},
@@ -176,7 +176,7 @@ TEST_F(PlugInRegistrationTest, TheRegisteredVersionDecidesWhetherAnythingIsWritt
                                       : RegisterPlugInServer(c.classOf, error))
             << error;
         home.Ui().shown.clear();
-        home.Ui().answers = {ui::Answer::Ok};
+        home.Ui().answers = {tavex::ui::Answer::Ok};
         EXPECT_EQ(RegisterPlugIn(languageState, true), c.outcome);
         ASSERT_EQ(home.Ui().shown.size(), 1u);
         EXPECT_EQ(home.Ui().shown[0].text, c.message);
@@ -350,11 +350,11 @@ TEST_F(PlugInRegistrationTest, TheLanguageChoiceIsNeverOverwrittenWithAnUnknownC
 
 TEST_F(PlugInRegistrationTest, AFailedRegistryWriteIsReportedNeverASuccess) {
     registry::Registry::SetWriteFault("disk full");
-    home.Ui().answers = {ui::Answer::Ok};
+    home.Ui().answers = {tavex::ui::Answer::Ok};
     EXPECT_EQ(RegisterPlugIn(languageState, true), RegistrationOutcome::Failed);
     EXPECT_EQ(ExitCodeFor(RegistrationOutcome::Failed), 1);
     ASSERT_EQ(home.Ui().shown.size(), 1u);
-    EXPECT_EQ(home.Ui().shown[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(home.Ui().shown[0].icon, tavex::ui::Icon::Critical);
     EXPECT_NE(home.Ui().shown[0].text.find("registration as COM server failed"), std::string::npos);
     EXPECT_FALSE(KeyExists());
     EXPECT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Failed)
@@ -364,16 +364,16 @@ TEST_F(PlugInRegistrationTest, AFailedRegistryWriteIsReportedNeverASuccess) {
     ASSERT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Registered);
     registry::Registry::SetWriteFault("disk full");
     home.Ui().shown.clear();
-    home.Ui().answers = {ui::Answer::Ok};
+    home.Ui().answers = {tavex::ui::Answer::Ok};
     EXPECT_EQ(UnregisterServer(languageState, true), RegistrationOutcome::Failed);
     ASSERT_EQ(home.Ui().shown.size(), 1u);
-    EXPECT_EQ(home.Ui().shown[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(home.Ui().shown[0].icon, tavex::ui::Icon::Critical);
     EXPECT_TRUE(KeyExists());
 }
 
 TEST_F(PlugInRegistrationTest, UnregisteringRemovesKeyAndClassAndSaysWhenThereWasNone) {
     ASSERT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Registered);
-    home.Ui().answers = {ui::Answer::Ok, ui::Answer::Ok};
+    home.Ui().answers = {tavex::ui::Answer::Ok, tavex::ui::Answer::Ok};
     EXPECT_EQ(UnregisterServer(languageState, true), RegistrationOutcome::Deregistered);
     EXPECT_FALSE(KeyExists());
     EXPECT_FALSE(registry::Registry().KeyExists(registry::Root::ClassesRoot, kProgId));
@@ -384,9 +384,9 @@ TEST_F(PlugInRegistrationTest, UnregisteringRemovesKeyAndClassAndSaysWhenThereWa
 }
 
 }  // namespace
-}  // namespace tavex::plugin::test
+}  // namespace tavex::plugin::registration::test
 
-namespace tavex::plugin::test {
+namespace tavex::plugin::registration::test {
 namespace {
 
 class RegisterWindowTest : public RegistrationTest {
@@ -402,12 +402,12 @@ TEST_F(RegisterWindowTest, StartsOnCompleteModeAndMinimalModeOnlyRemovesKeyAndCl
     auto item = system->Extensions()->Add("HALVORN_KRB_TAVEX");
     item->SetValue(1, "0");
     ASSERT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Registered);
-    fRegisterPlugIn window(States());
+    ui::fRegisterPlugIn window(States());
     EXPECT_EQ(window.windowTitle().toStdString(), "Halvornwerk KRB_TAVEX  (V 1.1.13)");
     EXPECT_EQ(window.cmbDeregMode->count(), 3);
     EXPECT_EQ(window.cmbDeregMode->currentText().toStdString(), "Complete Mode");
     window.cmbDeregMode->setCurrentIndex(0);
-    home.Ui().answers = {ui::Answer::Ok};
+    home.Ui().answers = {tavex::ui::Answer::Ok};
     window.cmdDeregister_Click();
     EXPECT_TRUE(window.Acted());
     EXPECT_EQ(window.Outcome(), RegistrationOutcome::Deregistered);
@@ -418,23 +418,23 @@ TEST_F(RegisterWindowTest, StartsOnCompleteModeAndMinimalModeOnlyRemovesKeyAndCl
 
 TEST_F(RegisterWindowTest, AFailureOfAButtonIsShownAndTheWindowEndsNormally) {
     registry::Registry::SetWriteFault("read-only");
-    fRegisterPlugIn window(States());
-    home.Ui().answers = {ui::Answer::Ok};
+    ui::fRegisterPlugIn window(States());
+    home.Ui().answers = {tavex::ui::Answer::Ok};
     window.cmdRegister_Click();
     EXPECT_EQ(window.Outcome(), RegistrationOutcome::Failed);
     ASSERT_EQ(home.Ui().shown.size(), 1u);
-    EXPECT_EQ(home.Ui().shown[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(home.Ui().shown[0].icon, tavex::ui::Icon::Critical);
     EXPECT_EQ(window.result(), QDialog::Accepted);
 
     registry::Registry::SetWriteFault(std::nullopt);
     registry::CRegistry().SetMachineSetting(kPlugInRegistryKey, "", kProgId);
     registry::CRegistry().SetMachineSetting(kPlugInRegistryKey, "Version", "1.70000.0");
-    fRegisterPlugIn second(States());
-    home.Ui().answers = {ui::Answer::Ok};
+    ui::fRegisterPlugIn second(States());
+    home.Ui().answers = {tavex::ui::Answer::Ok};
     second.cmdRegister_Click();
     EXPECT_EQ(second.Outcome(), RegistrationOutcome::Failed);
     EXPECT_EQ(home.Ui().shown.back().text, "Overflow");
 }
 
 }  // namespace
-}  // namespace tavex::plugin::test
+}  // namespace tavex::plugin::registration::test

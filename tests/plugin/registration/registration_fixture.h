@@ -21,7 +21,7 @@
 #include "support/library_texts.h"
 #include "support/temp_home.h"
 
-namespace tavex::plugin::test {
+namespace tavex::plugin::registration::test {
 
 // An interface file's text with the program ID in the colon form on its fourth line.
 inline std::string XifText(const std::string& programId) {
@@ -112,4 +112,4 @@ class RegistrationTest : public ::testing::Test {
     std::shared_ptr<lns::System> system;
 };
 
-}  // namespace tavex::plugin::test
+}  // namespace tavex::plugin::registration::test
