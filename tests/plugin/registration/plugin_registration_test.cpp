@@ -98,8 +98,7 @@ class PlugInRegistrationTest : public RegistrationTest {
         languageState.CurrentLanguage = code;
     }
     void TearDown() override {
-        registry::Registry::SetWriteFault(std::nullopt);
-        env::FileEnv::Default()->ClearFaults();
+        registry::Registry::DefaultEnv()->ClearFaults();
         RegistrationTest::TearDown();
     }
 };
@@ -234,7 +233,7 @@ TEST_F(PlugInRegistrationTest, AWriteThatFailedOnceIsMendedByTheNextRegistration
              ASSERT_TRUE(RegisterPlugInServer("/opt/old/KRB_TAVEX", error)) << error;
          }},
     };
-    auto env = env::FileEnv::Default();
+    auto env = registry::Registry::DefaultEnv();
     for (const Start& start : starts) {
         int k = 1;
         for (;; ++k) {
@@ -349,7 +348,7 @@ TEST_F(PlugInRegistrationTest, TheLanguageChoiceIsNeverOverwrittenWithAnUnknownC
 }
 
 TEST_F(PlugInRegistrationTest, AFailedRegistryWriteIsReportedNeverASuccess) {
-    registry::Registry::SetWriteFault("disk full");
+    registry::Registry::DefaultEnv()->AddFault({env::FileOp::Rename, 1, ENOSPC, true});
     home.Ui().answers = {tavex::ui::Answer::Ok};
     EXPECT_EQ(RegisterPlugIn(languageState, true), RegistrationOutcome::Failed);
     EXPECT_EQ(ExitCodeFor(RegistrationOutcome::Failed), 1);
@@ -360,9 +359,9 @@ TEST_F(PlugInRegistrationTest, AFailedRegistryWriteIsReportedNeverASuccess) {
     EXPECT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Failed)
         << "silently too, by its outcome";
 
-    registry::Registry::SetWriteFault(std::nullopt);
+    registry::Registry::DefaultEnv()->ClearFaults();
     ASSERT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Registered);
-    registry::Registry::SetWriteFault("disk full");
+    registry::Registry::DefaultEnv()->AddFault({env::FileOp::Rename, 1, ENOSPC, true});
     home.Ui().shown.clear();
     home.Ui().answers = {tavex::ui::Answer::Ok};
     EXPECT_EQ(UnregisterServer(languageState, true), RegistrationOutcome::Failed);
@@ -392,7 +391,7 @@ namespace {
 class RegisterWindowTest : public RegistrationTest {
   protected:
     void TearDown() override {
-        registry::Registry::SetWriteFault(std::nullopt);
+        registry::Registry::DefaultEnv()->ClearFaults();
         RegistrationTest::TearDown();
     }
 };
@@ -417,7 +416,7 @@ TEST_F(RegisterWindowTest, StartsOnCompleteModeAndMinimalModeOnlyRemovesKeyAndCl
 }
 
 TEST_F(RegisterWindowTest, AFailureOfAButtonIsShownAndTheWindowEndsNormally) {
-    registry::Registry::SetWriteFault("read-only");
+    registry::Registry::DefaultEnv()->AddFault({env::FileOp::Rename, 1, ENOSPC, true});
     ui::fRegisterPlugIn window(States());
     home.Ui().answers = {tavex::ui::Answer::Ok};
     window.cmdRegister_Click();
@@ -426,7 +425,7 @@ TEST_F(RegisterWindowTest, AFailureOfAButtonIsShownAndTheWindowEndsNormally) {
     EXPECT_EQ(home.Ui().shown[0].icon, tavex::ui::Icon::Critical);
     EXPECT_EQ(window.result(), QDialog::Accepted);
 
-    registry::Registry::SetWriteFault(std::nullopt);
+    registry::Registry::DefaultEnv()->ClearFaults();
     registry::CRegistry().SetMachineSetting(kPlugInRegistryKey, "", kProgId);
     registry::CRegistry().SetMachineSetting(kPlugInRegistryKey, "Version", "1.70000.0");
     ui::fRegisterPlugIn second(States());
