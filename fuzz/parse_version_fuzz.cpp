@@ -6,7 +6,7 @@
 #include "platform/com/automation_error.h"
 #include "plugin/registration/command_line.h"
 #include "plugin/registration/version.h"
-using namespace tavex::plugin;
+using namespace tavex::plugin::registration;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {

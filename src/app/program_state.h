@@ -24,12 +24,12 @@ struct ProgramState {
     network::NetworkState Network;
     plugin::CatalogResourceState Catalog;
     plugin::CommandTableData CommandTable;
-    plugin::XifImportState XifImport;
-    plugin::DeregistrationState Deregistration;
+    plugin::registration::XifImportState XifImport;
+    plugin::registration::DeregistrationState Deregistration;
     editors::PanelRegistry Panels;
 
     mainwindow::WindowContext Window() { return {Model, Language, Save, Service, Network, Catalog, Panels}; }
-    plugin::RegistrationContext Registration() {
+    plugin::registration::RegistrationContext Registration() {
         return {Network, CommandTable, Catalog, XifImport, Deregistration, Language};
     }
 };

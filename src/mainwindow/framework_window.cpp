@@ -7,7 +7,6 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 
 #include "language/language_code.h"
@@ -24,6 +23,7 @@
 #include "mainwindow/window_lifecycle.h"
 #include "mainwindow/window_state.h"
 #include "network/network_state.h"
+#include "platform/env/file_env.h"
 #include "platform/registry/installation_root.h"
 #include "plugin/recording_main_window.h"
 #include "service/procedure_guard.h"
@@ -140,8 +140,15 @@ void FrameworkWindow::SetTop(int twips) {
     window_->move(window_->frameGeometry().left(), ToPixels(twips, TwipsPerPixelY()));
 }
 
+void FrameworkWindow::SetCommandLog(std::string path, std::shared_ptr<env::FileEnv> env) {
+    logPath_ = std::move(path);
+    logEnv_ = env ? std::move(env) : env::FileEnv::Default();
+}
+
 void FrameworkWindow::Log(const std::string& line) {
-    if (!logPath_.empty()) std::ofstream(logPath_, std::ios::app) << line << '\n';
+    if (logPath_.empty()) return;
+    if (const env::IoStatus st = logEnv_->AppendFile(logPath_, line + '\n'); !st)
+        std::cerr << "KRB_TAVEX: the command log cannot be written: " << st.Text() << '\n';
 }
 
 namespace {

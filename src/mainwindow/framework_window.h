@@ -9,6 +9,10 @@
 
 class QTreeWidget;
 
+namespace tavex::env {
+class FileEnv;
+}
+
 namespace tavex::mainwindow {
 
 // The main window as the plug-in framework sees it: properties in twips, the object-server
@@ -51,8 +55,9 @@ class FrameworkWindow : public plugin::MainWindowHost {
     void SetScreenshotPath(const QString& path) { screenshotPath_ = path; }
 
     // Each device command and EndPlugIn are noted in this file, one line each (a diagnostic trail of
-    // what the host asked for).
-    void SetCommandLog(std::string path) { logPath_ = std::move(path); }
+    // what the host asked for), through `env` (the process's file layer when null). A line that
+    // cannot be written is said on stderr.
+    void SetCommandLog(std::string path, std::shared_ptr<env::FileEnv> env = nullptr);
 
   private:
     // The part of the window's screen that windows may take, in pixels.
@@ -65,6 +70,7 @@ class FrameworkWindow : public plugin::MainWindowHost {
     std::function<void()> endPlugIn_;
     QString screenshotPath_;
     std::string logPath_;
+    std::shared_ptr<env::FileEnv> logEnv_;
     bool screenshotTaken_ = false;
 };
 

@@ -1,11 +1,23 @@
 #include "plugin/recording_main_window.h"
 
-#include <fstream>
+#include <iostream>
 #include <stdexcept>
 
 #include "network/network_state.h"
+#include "platform/env/file_env.h"
 
 namespace tavex::plugin {
+
+void RecordingMainWindow::SetReceivedLog(std::string path, std::shared_ptr<env::FileEnv> env) {
+    receivedLog_ = std::move(path);
+    logEnv_ = env ? std::move(env) : env::FileEnv::Default();
+}
+
+void RecordingMainWindow::Log(const std::string& line) {
+    if (receivedLog_.empty()) return;
+    if (const env::IoStatus st = logEnv_->AppendFile(receivedLog_, line + '\n'); !st)
+        std::cerr << "KRB_TAVEX: the received-command log cannot be written: " << st.Text() << '\n';
+}
 
 std::shared_ptr<lns::ObjectServer> RecordingMainWindow::LcaOS() {
     if (!objectServer_) objectServer_ = lns::ObjectServer::Create();
@@ -27,16 +39,13 @@ std::string RecordingMainWindow::DescribeReceived(const Received& received) {
 void RecordingMainWindow::ProcessDeviceCommand(const std::shared_ptr<lns::AppDevice>& device,
                                                const CommandRecord& command) {
     received_.push_back({device->Name(), device->Path(), command});
-    if (!receivedLog_.empty()) {
-        std::ofstream log(receivedLog_, std::ios::app);
-        log << DescribeReceived(received_.back()) << '\n';
-    }
+    Log(DescribeReceived(received_.back()));
     if (onDeviceCommand_) onDeviceCommand_(*device, command);
 }
 
 void RecordingMainWindow::EndPlugIn() {
     ++endPlugInCalls_;
-    if (!receivedLog_.empty()) std::ofstream(receivedLog_, std::ios::app) << "EndPlugIn\n";
+    Log("EndPlugIn");
     visible_ = false;
     network::CloseNetworkState(net_);
     if (endProcess_) endProcess_();

@@ -1,10 +1,15 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "network/network_state.h"
 #include "plugin/main_window_host.h"
+
+namespace tavex::env {
+class FileEnv;
+}
 
 namespace tavex::plugin {
 
@@ -54,7 +59,9 @@ class RecordingMainWindow : public MainWindowHost {
     const std::vector<Received>& ReceivedCommands() const { return received_; }
     int EndPlugInCalls() const { return endPlugInCalls_; }
 
-    void SetReceivedLog(std::string path) { receivedLog_ = std::move(path); }
+    // The log goes through `env` (the process's file layer when null); a line that cannot be written
+    // is said on stderr.
+    void SetReceivedLog(std::string path, std::shared_ptr<env::FileEnv> env = nullptr);
     void SetDeviceCommandHandler(std::function<void(const lns::AppDevice&, const CommandRecord&)> handler) {
         onDeviceCommand_ = std::move(handler);
     }
@@ -73,10 +80,13 @@ class RecordingMainWindow : public MainWindowHost {
     double twipsPerPixelX_ = 15, twipsPerPixelY_ = 15;
 
   private:
+    void Log(const std::string& line);
+
     network::NetworkState& net_;
     std::shared_ptr<lns::ObjectServer> objectServer_;
     std::vector<Received> received_;
     std::string receivedLog_;
+    std::shared_ptr<env::FileEnv> logEnv_;
     std::function<void(const lns::AppDevice&, const CommandRecord&)> onDeviceCommand_;
     std::function<void()> endProcess_;
     bool windowStateFails_ = false;

@@ -7,6 +7,7 @@
 #include "catreg/run_entry.h"
 #include "platform/catalog/resource_catalog.h"
 #include "platform/catalog/resource_set.h"
+#include "platform/env/file_env.h"
 #include "platform/registry/registry.h"
 #include "support/temp_home.h"
 
@@ -32,7 +33,7 @@ class RegisterCatalogTest : public ::testing::Test {
     }
     void TearDown() override {
         catalog::ClearCatalogFailures();
-        registry::Registry::SetWriteFault(std::nullopt);
+        registry::Registry::DefaultEnv()->ClearFaults();
     }
 
     RegistrationOutcome Run(const std::string& commandLine) {
@@ -205,9 +206,9 @@ TEST_F(RegisterCatalogTest, AFolderThatDoesNotExistIsSaidAndNothingIsCreated) {
 }
 
 TEST_F(RegisterCatalogTest, RunValueThatCannotBeDeletedIsSaid) {
-    registry::Registry::SetWriteFault("disk full");
+    registry::Registry::DefaultEnv()->AddFault({env::FileOp::Rename, 1, ENOSPC, true});
     const auto outcome = Run(types.string() + ";" + setFolder.string());
-    registry::Registry::SetWriteFault(std::nullopt);
+    registry::Registry::DefaultEnv()->ClearFaults();
     EXPECT_TRUE(outcome.directoryAdded);
     EXPECT_FALSE(outcome.runValueDeleted);
     EXPECT_NE(diagnostics.str().find("Run value cannot be deleted: "), std::string::npos)

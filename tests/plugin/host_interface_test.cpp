@@ -1,5 +1,6 @@
 #include "language/language_state.h"
 #include "model/model_state.h"
+#include "platform/env/file_env.h"
 #include "plugin/open_network.h"
 #include "plugin_fixture.h"
 
@@ -251,6 +252,36 @@ TEST_F(PluginTest, ReleasingTheLastObjectWhileVisibleKeepsThePlugIn) {
     ReleasePlugin();
     EXPECT_EQ(net.DirectorCount, 0);
     EXPECT_EQ(window->EndPlugInCalls(), 0);
+}
+
+// The received-command log with the k-th call of its file layer failing (k = 1, 2, ...): the failure
+// is said on stderr and the log holds whole lines only, each line that was not said to fail.
+TEST_F(PluginTest, AReceivedLogThatCannotBeWrittenIsSaidAndHoldsWholeLines) {
+    const std::filesystem::path log = home.Root() / "received.log";
+    std::string expected;
+    int k = 1;
+    for (;; ++k) {
+        ASSERT_LT(k, 20) << "the log never got past its fault";
+        auto env = std::make_shared<env::FileEnv>();
+        env->AddFault({std::nullopt, k, EIO, false});
+        window->SetReceivedLog(log.string(), env);
+        testing::internal::CaptureStderr();
+        window->EndPlugIn();
+        const std::string said = testing::internal::GetCapturedStderr();
+        std::string text;
+        (void)env::FileEnv().ReadFile(log, 4096, text);
+        if (env->FaultsMet() == 0) {
+            EXPECT_EQ(said, "");
+            EXPECT_EQ(text, expected + "EndPlugIn\n");
+            break;
+        }
+        EXPECT_NE(said.find("received.log"), std::string::npos) << said;
+        EXPECT_EQ(text, expected) << "fault at call " << k;
+        window->SetReceivedLog(log.string());
+        window->EndPlugIn();
+        expected += "EndPlugIn\n";
+    }
+    EXPECT_GT(k, 2);
 }
 
 TEST_F(PluginTest, CreationFailsWithoutLanguageTable) {

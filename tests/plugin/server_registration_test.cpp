@@ -1,5 +1,6 @@
 #include "plugin/server_registration.h"
 #include "platform/com/object_factory.h"
+#include "platform/env/file_env.h"
 #include "platform/registry/registry.h"
 #include "plugin/plugin_identity.h"
 #include "support/temp_home.h"
@@ -41,10 +42,10 @@ TEST(ServerRegistration, RefusesARelativePathAndReportsAFailedWrite) {
     EXPECT_FALSE(RegisterPlugInServer("KRB_TAVEX", error));
     EXPECT_FALSE(error.empty());
 
-    registry::Registry::SetWriteFault("disk full");
+    registry::Registry::DefaultEnv()->AddFault({env::FileOp::Rename, 1, ENOSPC, true});
     error.clear();
     EXPECT_FALSE(RegisterPlugInServer("/opt/krb/KRB_TAVEX", error));
-    registry::Registry::SetWriteFault(std::nullopt);
+    registry::Registry::DefaultEnv()->ClearFaults();
 }
 
 }  // namespace

@@ -40,11 +40,11 @@ inline plugin::CatalogResourceState& CatalogResources() {
 inline plugin::CommandTableData& CommandTable() {
     return Shared<plugin::CommandTableData>();
 }
-inline plugin::XifImportState& XifImport() {
-    return Shared<plugin::XifImportState>();
+inline plugin::registration::XifImportState& XifImport() {
+    return Shared<plugin::registration::XifImportState>();
 }
-inline plugin::DeregistrationState& Deregistration() {
-    return Shared<plugin::DeregistrationState>();
+inline plugin::registration::DeregistrationState& Deregistration() {
+    return Shared<plugin::registration::DeregistrationState>();
 }
 
 }  // namespace tavex::test

@@ -9,46 +9,12 @@
 // with 1 and =silent end with 0 without writing anything.
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 
-#include "platform/lns/xfb_format.h"
-
-namespace {
-
-constexpr std::uintmax_t kMaxInput = 16u * 1024u * 1024u;
-
-bool ReadInput(const std::string& path, std::string& text) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxInput) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-bool WriteWhole(const std::filesystem::path& target, const std::string& bytes) {
-    const auto temporary = target.string() + ".tmp" + std::to_string(::getpid());
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(::fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok && std::rename(temporary.c_str(), target.c_str()) == 0) return true;
-    std::remove(temporary.c_str());
-    return false;
-}
-
-}  // namespace
+#include "convert_xif.h"
+#include "platform/env/file_env.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -62,18 +28,10 @@ int main(int argc, char** argv) {
         if (f == "fail") return 1;
         if (f == "silent") return 0;
     }
-    std::string text;
-    if (!ReadInput(argv[1], text)) {
-        std::cerr << "XIF32BIN: cannot read " << argv[1] << '\n';
-        return 1;
-    }
-    const auto converted = tavex::lns::MakeXfb(text);
-    if (!converted) {
-        std::cerr << "XIF32BIN: " << argv[1] << " has no program ID line\n";
-        return 1;
-    }
-    if (!WriteWhole(argv[2], *converted)) {
-        std::cerr << "XIF32BIN: cannot write " << argv[2] << ": " << std::strerror(errno) << '\n';
+    if (const std::string problem =
+            xif32bin::ConvertXifFile(*tavex::env::FileEnv::Default(), argv[1], argv[2]);
+        !problem.empty()) {
+        std::cerr << "XIF32BIN: " << problem << '\n';
         return 1;
     }
     std::cout << "Finished - XIF32BIN: " << argv[2] << '\n';

@@ -6,7 +6,7 @@
 
 #include "platform/com/automation_channel.h"
 
-namespace tavex::plugin {
+namespace tavex::app {
 
 namespace {
 
@@ -84,4 +84,4 @@ void ChannelPump::End() {
     if (onEnd_) onEnd_();
 }
 
-}  // namespace tavex::plugin
+}  // namespace tavex::app

@@ -51,7 +51,7 @@ int Serve(int argc, char** argv, app::ProgramState& states) {
         std::cerr << "KRB_TAVEX: no channel to the host: " << error << '\n';
         return 1;
     }
-    plugin::ChooseQtPlatform();
+    app::ChooseQtPlatform();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     app::ProgramCommands commands(states.Registration());
@@ -68,11 +68,11 @@ int Serve(int argc, char** argv, app::ProgramState& states) {
 
     com::ObjectServer server(
         [&context](const std::string& progId) { return plugin::CreatePlugInObject(context, progId); });
-    plugin::ChannelPump pump(*fds, server, [&mainWindow] {
+    app::ChannelPump pump(*fds, server, [&mainWindow] {
         // The host has gone. A window still shown lives on until the user closes it; without a
         // display nobody can, so the plug-in ends (after a procedure that still runs).
         if (!mainWindow.Loaded()) return QApplication::quit();
-        if (mainWindow.Get().Visible() && !plugin::Headless()) return;
+        if (mainWindow.Get().Visible() && !app::Headless()) return;
         mainWindow.Get().EndPlugIn();
     });
     const int code = QApplication::exec();
@@ -89,15 +89,15 @@ int Serve(int argc, char** argv, app::ProgramState& states) {
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     app::ProgramState states;
-    switch (plugin::StartModeFor(args)) {
-        case plugin::StartMode::Embedding:
+    switch (app::StartModeFor(args)) {
+        case app::StartMode::Embedding:
             return Serve(argc, argv, states);
-        case plugin::StartMode::RegServer:
+        case app::StartMode::RegServer:
             return RegisterServer(true);
-        case plugin::StartMode::UnregServer:
+        case app::StartMode::UnregServer:
             return RegisterServer(false);
-        case plugin::StartMode::StandAlone:
+        case app::StartMode::StandAlone:
             break;
     }
-    return plugin::RunStandAlone(states.Registration(), args);
+    return app::RunStandAlone(states.Registration(), args);
 }

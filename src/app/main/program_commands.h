@@ -12,14 +12,14 @@ namespace tavex::app {
 // resource-file table.
 class ProgramCommands final : public plugin::PlugInCommands {
   public:
-    explicit ProgramCommands(const plugin::RegistrationContext& states) : states_(states) {}
+    explicit ProgramCommands(const plugin::registration::RegistrationContext& states) : states_(states) {}
 
-    bool RegisterCommands() override { return plugin::RegisterSelectedCommands(states_); }
-    void DeregisterCommands() override { plugin::DeregisterCommandsCommand(states_); }
+    bool RegisterCommands() override { return plugin::registration::ui::RegisterSelectedCommands(states_); }
+    void DeregisterCommands() override { plugin::registration::DeregisterCommandsCommand(states_); }
     void SetResourceFolder() override { plugin::SetResourceFolder(states_.CatalogResources); }
 
   private:
-    plugin::RegistrationContext states_;
+    plugin::registration::RegistrationContext states_;
 };
 
 }  // namespace tavex::app

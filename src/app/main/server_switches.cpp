@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
-namespace tavex::plugin {
+namespace tavex::app {
 
 namespace {
 
@@ -36,4 +36,4 @@ bool Headless() {
     return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
-}  // namespace tavex::plugin
+}  // namespace tavex::app

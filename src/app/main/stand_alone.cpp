@@ -19,7 +19,7 @@
 #include "plugin/registration/plugin_registration.h"
 #include "plugin/registration/ui/f_register_plugin.h"
 
-namespace tavex::plugin {
+namespace tavex::app {
 
 namespace {
 
@@ -32,16 +32,18 @@ std::string OneLine(std::string text) {
 
 // A silent run: no box, one line on the console, the exit code says what happened. A failure says
 // what failed and why.
-int Silently(const char* what, const std::function<RegistrationOutcome(std::string*)>& action) {
+int Silently(const char* what,
+             const std::function<plugin::registration::RegistrationOutcome(std::string*)>& action) {
     try {
         std::string failure;
-        const RegistrationOutcome outcome = action(&failure);
-        if (outcome == RegistrationOutcome::Failed)
+        const plugin::registration::RegistrationOutcome outcome = action(&failure);
+        if (outcome == plugin::registration::RegistrationOutcome::Failed)
             std::cerr << "KRB_TAVEX: " << what << " failed: "
                       << (failure.empty() ? std::string("the reason is unknown") : OneLine(failure)) << '\n';
         else
-            std::cout << "KRB_TAVEX: " << what << ": " << DescribeOutcome(outcome) << '\n';
-        return ExitCodeFor(outcome);
+            std::cout << "KRB_TAVEX: " << what << ": " << plugin::registration::DescribeOutcome(outcome)
+                      << '\n';
+        return plugin::registration::ExitCodeFor(outcome);
     } catch (const std::exception& e) {
         const auto* automation = dynamic_cast<const com::AutomationError*>(&e);
         std::cerr << "KRB_TAVEX: " << what
@@ -50,7 +52,7 @@ int Silently(const char* what, const std::function<RegistrationOutcome(std::stri
     }
 }
 
-int Window(const RegistrationContext& states) {
+int Window(const plugin::registration::RegistrationContext& states) {
     ChooseQtPlatform();
     int argc = 1;
     char name[] = "KRB_TAVEX";
@@ -63,28 +65,29 @@ int Window(const RegistrationContext& states) {
         ui::SetUi(std::make_shared<mainwindow::UnattendedUiServices>(desktop));
     else
         ui::SetUi(desktop);
-    const int code = RunRegistrationWindow(states);
+    const int code = plugin::registration::ui::RunRegistrationWindow(states);
     ui::SetUi(nullptr);
     return code;
 }
 
 }  // namespace
 
-int RunStandAlone(const RegistrationContext& states, const std::vector<std::string>& args) {
-    const StartAction action = ParseRegistrationCommandLine(args);
+int RunStandAlone(const plugin::registration::RegistrationContext& states,
+                  const std::vector<std::string>& args) {
+    const plugin::registration::StartAction action = plugin::registration::ParseRegistrationCommandLine(args);
     switch (action.kind) {
-        case StartAction::RegisterPlugIn:
+        case plugin::registration::StartAction::RegisterPlugIn:
             return Silently("plug-in registration", [&states](std::string* failure) {
-                return RegisterPlugIn(states.Language, false, failure);
+                return plugin::registration::RegisterPlugIn(states.Language, false, failure);
             });
-        case StartAction::DeregisterPlugIn:
+        case plugin::registration::StartAction::DeregisterPlugIn:
             return Silently("plug-in deregistration", [&states, &action](std::string* failure) {
-                return DeregisterPlugIn(states, action.mode, false, failure);
+                return plugin::registration::DeregisterPlugIn(states, action.mode, false, failure);
             });
-        case StartAction::ShowWindow:
+        case plugin::registration::StartAction::ShowWindow:
             break;
     }
     return Window(states);
 }
 
-}  // namespace tavex::plugin
+}  // namespace tavex::app

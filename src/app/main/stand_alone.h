@@ -4,10 +4,11 @@
 
 #include "plugin/registration/registration_context.h"
 
-namespace tavex::plugin {
+namespace tavex::app {
 
 // The program started on its own: the registration switches and the registration window. Returns
 // the exit code.
-int RunStandAlone(const RegistrationContext& states, const std::vector<std::string>& args);
+int RunStandAlone(const plugin::registration::RegistrationContext& states,
+                  const std::vector<std::string>& args);
 
-}  // namespace tavex::plugin
+}  // namespace tavex::app

@@ -57,10 +57,11 @@ std::string FormatResourceSet(const ResourceSet& set) {
     return text;
 }
 
-bool WriteResourceSet(const std::filesystem::path& folder, const std::string& name, const ResourceSet& set) {
-    auto env = env::FileEnv::Default();
-    return env->MakeFolders(folder) &&
-           env->ReplaceFile(folder / (name + std::string(kProfileFileExtension)), FormatResourceSet(set));
+bool WriteResourceSet(const std::filesystem::path& folder, const std::string& name, const ResourceSet& set,
+                      env::FileEnv* env) {
+    env::FileEnv& layer = env ? *env : *env::FileEnv::Default();
+    return layer.MakeFolders(folder) &&
+           layer.ReplaceFile(folder / (name + std::string(kProfileFileExtension)), FormatResourceSet(set));
 }
 
 }  // namespace tavex::catalog

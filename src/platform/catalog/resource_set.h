@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+namespace tavex::env {
+class FileEnv;
+}
+
 namespace tavex::catalog {
 
 // A functional profile of a resource-file set, found by its key (the LonMark object type number).
@@ -32,7 +36,9 @@ inline constexpr std::string_view kProfileFileExtension = ".fpt";
 std::optional<ResourceSet> ParseResourceSet(std::string_view text);
 std::string FormatResourceSet(const ResourceSet& set);
 
-// Writes folder/<name>.fpt, creating the folder; false on failure.
-bool WriteResourceSet(const std::filesystem::path& folder, const std::string& name, const ResourceSet& set);
+// Writes folder/<name>.fpt whole or not at all, creating the folder, through `env` (the process's
+// file layer when null); false on failure.
+bool WriteResourceSet(const std::filesystem::path& folder, const std::string& name, const ResourceSet& set,
+                      env::FileEnv* env = nullptr);
 
 }  // namespace tavex::catalog

@@ -246,6 +246,24 @@ IoStatus FileEnv::ReplaceFile(const fs::path& path, std::string_view text, struc
     return {};
 }
 
+IoStatus FileEnv::AppendFile(const fs::path& path, std::string_view text) {
+    IoStatus status;
+    // Opened without waiting, so a FIFO in the file's place cannot hold the writer.
+    Fd fd = Open(path, O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK, 0644, status);
+    if (!fd) return status;
+    struct stat st {};
+    if ((status = Stat(fd.Get(), st)); !status)
+        return IoStatus::Fail(status.error, "cannot write " + path.string());
+    if (!S_ISREG(st.st_mode)) return IoStatus::Fail(EINVAL, path.string() + " is not a plain file");
+    if ((status = WriteAll(fd.Get(), text)); !status) {
+        while (::ftruncate(fd.Get(), st.st_size) != 0 && errno == EINTR) {
+        }
+        return IoStatus::Fail(status.error, "cannot write " + path.string());
+    }
+    if (!fd.Close()) return IoStatus::Fail(errno, "cannot write " + path.string());
+    return {};
+}
+
 bool FileEnv::IsTemporaryOf(const std::string& fileName, const std::string& candidate) {
     const std::string prefix = "." + fileName + ".";
     const std::string suffix = ".tmp";

@@ -68,6 +68,9 @@ class FileEnv {
     // it. `written` gets the new file's status when given.
     IoStatus ReplaceFile(const std::filesystem::path& path, std::string_view text,
                          struct stat* written = nullptr);
+    // Adds text at the end of the file, creating it when missing. A write that fails part way is
+    // taken back, so the file holds whole appends only; anything but a plain file is refused.
+    IoStatus AppendFile(const std::filesystem::path& path, std::string_view text);
     // Removes temporary files of ReplaceFile(path) that a killed writer left behind. Only call it
     // while holding the lock under which the file is written.
     void RemoveLeftoverTemporaries(const std::filesystem::path& path);

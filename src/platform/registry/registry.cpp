@@ -18,9 +18,6 @@ namespace {
 
 constexpr off_t kMaxFileSize = off_t{256} << 20;
 
-std::mutex g_faultMutex;
-std::optional<std::string> g_writeFault;
-
 struct FileId {
     dev_t dev = 0;
     ino_t ino = 0;
@@ -85,7 +82,7 @@ struct Registry::State {
     }
 };
 
-Registry::Registry() : state_(std::make_shared<State>(nullptr)) {}
+Registry::Registry() : state_(std::make_shared<State>(DefaultEnv())) {}
 Registry::Registry(std::filesystem::path folder, std::shared_ptr<env::FileEnv> env)
     : folder_(std::move(folder)), state_(std::make_shared<State>(std::move(env))) {}
 
@@ -152,9 +149,9 @@ std::vector<std::string> Registry::Problems(Root root) const {
     return state_->Load(FilePath(root), root).parse.problems;
 }
 
-void Registry::SetWriteFault(std::optional<std::string> reason) {
-    std::lock_guard lock(g_faultMutex);
-    g_writeFault = std::move(reason);
+std::shared_ptr<env::FileEnv> Registry::DefaultEnv() {
+    static const auto layer = std::make_shared<env::FileEnv>();
+    return layer;
 }
 
 namespace {
@@ -164,10 +161,6 @@ namespace {
 RegStatus Change(Registry::State& state, const std::filesystem::path& folder,
                  const std::filesystem::path& file, Root root,
                  const std::function<RegStatus(RegKey&)>& change) {
-    {
-        std::lock_guard lock(g_faultMutex);
-        if (g_writeFault) return RegStatus::Fail(*g_writeFault);
-    }
     env::FileEnv& env = *state.env;
     if (env::IoStatus st = env.MakeFolders(folder); !st) return RegStatus::Fail(st.Text());
     env::IoStatus locked;

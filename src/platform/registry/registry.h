@@ -62,10 +62,10 @@ class Registry {
     RegStatus DeleteValue(Root root, std::string_view keyPath, std::string_view name);
     RegStatus DeleteTree(Root root, std::string_view keyPath);
 
-    // Fault injection for tests: while set, every change fails with this reason (process-wide).
-    // A single change is failed through the file layer instead: each change replaces its file with
-    // one rename, so FileFault{FileOp::Rename, k} on the registry's layer fails the k-th change once.
-    static void SetWriteFault(std::optional<std::string> reason);
+    // The file layer of every Registry made without one (the installation's registry): an instance
+    // of its own, so its faults fail registry changes and nothing else. Each change replaces its
+    // file with one rename, so FileFault{FileOp::Rename, k} fails the k-th change.
+    static std::shared_ptr<env::FileEnv> DefaultEnv();
 
     struct State;
 

@@ -1,6 +1,6 @@
 #include "plugin/registration/command_line.h"
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration {
 
 StartAction ParseRegistrationCommandLine(const std::vector<std::string>& args) {
     std::string line;
@@ -18,4 +18,4 @@ StartAction ParseRegistrationCommandLine(const std::vector<std::string>& args) {
     return {};
 }
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration

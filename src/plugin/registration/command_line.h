@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration {
 
 struct StartAction {
     enum Kind { RegisterPlugIn, DeregisterPlugIn, ShowWindow } kind = ShowWindow;
@@ -15,4 +15,4 @@ struct StartAction {
 // N = -1, 0, 1; anything else (the empty command line included) opens the registration window.
 StartAction ParseRegistrationCommandLine(const std::vector<std::string>& args);
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration

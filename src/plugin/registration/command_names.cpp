@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration {
 
 namespace {
 
@@ -109,4 +109,4 @@ std::string GetCommandName(std::int32_t commandId, const std::string& language) 
     return (german ? "Benutzerdefiniertes Kommando " : "Custom command ") + std::to_string(commandId);
 }
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration {
 
 // The English name of an LNS object class ("Custom ID = n" for a number without one). The language
 // is not consulted.
@@ -12,4 +12,4 @@ std::string GetObjectClassName(std::int32_t objectClassId, const std::string& la
 // without one.
 std::string GetCommandName(std::int32_t commandId, const std::string& language);
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration

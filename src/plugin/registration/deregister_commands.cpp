@@ -16,7 +16,7 @@
 #include "plugin/plugin_identity.h"
 #include "plugin/registration/registration_texts.h"
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration {
 
 namespace {
 
@@ -315,4 +315,4 @@ RegistrationOutcome DeregisterPlugIn(const RegistrationContext& states, std::int
     return skipped > 0 ? RegistrationOutcome::Failed : outcome;
 }
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration

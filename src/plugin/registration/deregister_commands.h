@@ -9,7 +9,7 @@
 #include "plugin/registration/plugin_registration.h"
 #include "plugin/registration/registration_context.h"
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration {
 
 struct DeregistrationState {
     // Whether the deregistration may show its status window and ask questions.
@@ -53,4 +53,4 @@ int DeregisterFromNetworks(const RegistrationContext& states, bool exhaustive,
 RegistrationOutcome DeregisterPlugIn(const RegistrationContext& states, std::int32_t mode, bool showUi,
                                      std::string* failure = nullptr);
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration {
 
 namespace {
 
@@ -50,4 +50,4 @@ std::string TemplateModuleSummary(const std::string& templateName) {
     return digits.size() == 4 ? GetModuleSummary(digits) : std::string();
 }
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration {
 
 // The modules of a template's four module digits (one hexadecimal module type per slot), one line per
 // type 2 to 10 in ascending order: the count, " x " and the module's German name, joined by CR LF.
@@ -12,4 +12,4 @@ std::string GetModuleSummary(const std::string& moduleDigits);
 // name has them all, else "".
 std::string TemplateModuleSummary(const std::string& templateName);
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration

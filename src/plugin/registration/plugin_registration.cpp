@@ -16,7 +16,7 @@
 #include "plugin/registration/version.h"
 #include "plugin/server_registration.h"
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration {
 
 namespace {
 
@@ -217,4 +217,4 @@ RegistrationOutcome UnregisterServer(const language::LanguageState& language, bo
     return RegistrationOutcome::Deregistered;
 }
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration

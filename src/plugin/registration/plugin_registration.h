@@ -3,7 +3,7 @@
 
 #include "language/language_state.h"
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration {
 
 inline constexpr const char* kPlugInRegistryKey = "SOFTWARE\\LonWorks\\LCA\\Plug-Ins\\KRB_TAVEX";
 
@@ -41,4 +41,4 @@ RegistrationOutcome UnregisterServer(const language::LanguageState& language, bo
 // One line for the console that says what happened.
 std::string DescribeOutcome(RegistrationOutcome outcome);
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration

@@ -16,7 +16,7 @@
 #include "plugin/registration/registration_texts.h"
 #include "plugin/registration/xif_files.h"
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration {
 
 namespace {
 
@@ -334,4 +334,4 @@ bool RegisterCommands(const RegistrationContext& states) {
     return AddResources(states.CatalogResources);
 }
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration

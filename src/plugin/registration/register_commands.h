@@ -10,7 +10,7 @@
 #include "plugin/registration/registration_context.h"
 #include "plugin/registration/xif_files.h"
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration {
 
 // The version and manufacturer every component application of the plug-in carries.
 inline constexpr const char* kComponentAppVersion = "1.1.13";
@@ -31,4 +31,4 @@ std::shared_ptr<lns::ComponentApp> AddComponentApp(const CommandTableData& table
 // after 1000 look-ups n = 1000 is taken unchecked.
 std::string MakeUniqueTemplateName(const std::string& name, const lns::DeviceTemplates& templates);
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration

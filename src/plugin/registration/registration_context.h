@@ -8,9 +8,12 @@ struct NetworkState;
 }
 
 namespace tavex::plugin {
-
 struct CommandTableData;
 struct CatalogResourceState;
+}  // namespace tavex::plugin
+
+namespace tavex::plugin::registration {
+
 struct XifImportState;
 struct DeregistrationState;
 
@@ -26,4 +29,4 @@ struct RegistrationContext {
     language::LanguageState& Language;
 };
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration

@@ -2,10 +2,10 @@
 
 #include "language/ui_text.h"
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration {
 
 std::string RegistrationText(const language::LanguageState& language, int textNumber) {
     return language::UiText(language, textNumber);
 }
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration

@@ -3,7 +3,7 @@
 
 #include "language/language_state.h"
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration {
 
 // A message or caption text of the registration code: the current language's, from UiText like
 // every other text. The host's main window and the registration window load them, with the German
@@ -14,4 +14,4 @@ std::string RegistrationText(const language::LanguageState& language, int textNu
 inline constexpr const char* kRegistrationTitle = "KRB_TAVEX";
 inline constexpr const char* kApplicationTitle = "KRB_TAVEX - LNS-Plug-In";
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration

@@ -12,7 +12,7 @@
 #include "plugin/registration/registration_texts.h"
 #include "plugin/whole_number.h"
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration {
 
 void SelectApps::Load() {
     moduleInfo_.clear();
@@ -130,4 +130,4 @@ void SelectApps::AppendSelectedApps() {
     moduleInfo_ = TemplateModuleSummary(selected_.back());
 }
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration

@@ -7,7 +7,7 @@
 #include "network/network_state.h"
 #include "plugin/command_record.h"
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration {
 
 // The application selection window without its widgets: the offered, chosen and registered
 // template names (each list sorted), the module summary of the entry clicked last, and what Apply
@@ -63,4 +63,4 @@ class SelectApps {
     std::string moduleInfo_;
 };
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration

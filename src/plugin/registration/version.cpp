@@ -7,7 +7,7 @@
 #include "plugin/object_path.h"
 #include "plugin/plugin_identity.h"
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration {
 
 namespace {
 
@@ -48,4 +48,4 @@ std::int16_t CheckRangeOrOne(std::int16_t min, std::int16_t max, std::int16_t& v
     return value;
 }
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration

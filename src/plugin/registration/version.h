@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration {
 
 struct VersionTriple {
     std::int16_t major = 0, minor = 0, build = 0;
@@ -17,4 +17,4 @@ VersionTriple ParseVersion(const std::string& text);
 // value when it lies in min..max, else 1 (and value becomes 1).
 std::int16_t CheckRangeOrOne(std::int16_t min, std::int16_t max, std::int16_t& value);
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration

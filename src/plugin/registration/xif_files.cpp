@@ -20,7 +20,7 @@
 #include "plugin/catalog_resources.h"
 #include "plugin/registration/registration_texts.h"
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration {
 
 namespace fs = std::filesystem;
 
@@ -276,4 +276,4 @@ std::string ConvertXifToXfb(const XifImportState& state, std::string& xifPath) {
     return xifPath;
 }
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration

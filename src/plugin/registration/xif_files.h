@@ -5,7 +5,7 @@
 #include "language/language_state.h"
 #include "network/network_state.h"
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration {
 
 struct XifImportState {
     // The import folder of the current system, refreshed by FindXifForProgramId (not on a remote
@@ -59,4 +59,4 @@ void AskForXifFile(const XifImportState& state, const language::LanguageState& l
 // file is still missing. A path to no file is returned unchanged.
 std::string ConvertXifToXfb(const XifImportState& state, std::string& xifPath);
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration

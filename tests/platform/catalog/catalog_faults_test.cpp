@@ -37,6 +37,39 @@ class CatalogFaults : public ::testing::Test {
     fs::path folder = home.Root() / "LonWorks" / "Types";
 };
 
+// A resource set written with the k-th file call failing (k = 1, 2, ...) is either reported written
+// and there, or reported not written and left as it was, never with a temporary file beside it.
+TEST_F(CatalogFaults, AResourceSetIsWrittenWholeOrNotAtAll) {
+    const fs::path sets = home.Root() / "sets";
+    const ResourceSet before{"9FFB720000000000", 3, {{23200, "SWI"}}};
+    const ResourceSet after{"9FFB720000000000", 4, {{23200, "SWI"}, {20104, "HEA"}}};
+    ASSERT_TRUE(WriteResourceSet(sets, "RFFB72KRB", before));
+    const fs::path file = sets / ("RFFB72KRB" + std::string(kProfileFileExtension));
+    auto onDisk = [&] {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    int k = 1;
+    for (;; ++k) {
+        ASSERT_LT(k, 20) << "the write never got past its fault";
+        env::FileEnv env;
+        env.AddFault({std::nullopt, k, EIO, false});
+        const bool written = WriteResourceSet(sets, "RFFB72KRB", after, &env);
+        for (const auto& e : fs::directory_iterator(sets))
+            EXPECT_NE(e.path().extension(), ".tmp") << e.path() << " after a fault at call " << k;
+        // A fault after the rename (the folder's sync) cannot undo it: then the set is written.
+        EXPECT_EQ(onDisk(), FormatResourceSet(written ? after : before)) << "fault at call " << k;
+        if (env.FaultsMet() == 0) {
+            EXPECT_TRUE(written);
+            break;
+        }
+        if (written) ASSERT_TRUE(WriteResourceSet(sets, "RFFB72KRB", before));
+    }
+    EXPECT_GT(k, 3);
+}
+
 // Registering a directory and refreshing, with the k-th file call failing (k = 1, 2, ...): the index
 // on disk holds a directory or a set exactly when its call reported success, and holds everything
 // saved before.

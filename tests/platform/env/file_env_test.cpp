@@ -44,6 +44,46 @@ TEST(FileEnv, FaultsMeetTheNthCallOfTheirKindOnThisInstanceOnly) {
     EXPECT_EQ(text, "three");
 }
 
+// An append that meets a fault says so and leaves the file as it was; once no call fails, the text
+// is added whole after what was there.
+TEST(FileEnv, AnAppendIsWholeOrNotThere) {
+    test::TempHome home;
+    const fs::path file = home.Root() / "log.txt";
+    std::string expected;
+    for (int k = 1;; ++k) {
+        SCOPED_TRACE("call " + std::to_string(k) + " fails");
+        ASSERT_LT(k, 20) << "the append never got past its fault";
+        FileEnv env;
+        env.AddFault({std::nullopt, k, EIO, false});
+        const std::string line = "line " + std::to_string(k) + "\n";
+        const IoStatus st = env.AppendFile(file, line);
+        std::string text;
+        ASSERT_TRUE(FileEnv().ReadFile(file, 1000, text) || !fs::exists(file));
+        if (env.FaultsMet() == 0) {
+            ASSERT_TRUE(st) << st.Text();
+            EXPECT_EQ(text, expected + line);
+            EXPECT_GT(k, 2) << "an append opens and writes";
+            break;
+        }
+        EXPECT_FALSE(st);
+        EXPECT_NE(st.Text().find("log.txt"), std::string::npos) << st.Text();
+        EXPECT_EQ(text, expected);
+        // The next round starts from a file with one more line in it.
+        ASSERT_TRUE(FileEnv().AppendFile(file, line));
+        expected += line;
+    }
+}
+
+TEST(FileEnv, AnAppendGoesOnlyIntoAPlainFile) {
+    test::TempHome home;
+    FileEnv env;
+    fs::create_directories(home.Root() / "folder");
+    EXPECT_FALSE(env.AppendFile(home.Root() / "folder", "x"));
+    const fs::path fifo = home.Root() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_FALSE(env.AppendFile(fifo, "x")) << "refused at once, without waiting for a reader";
+}
+
 TEST(FileEnv, ReadFileTakesOnlyPlainFilesOfTheirSize) {
     test::TempHome home;
     FileEnv env;

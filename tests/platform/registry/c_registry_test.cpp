@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/env/file_env.h"
 #include "platform/registry/c_registry.h"
 #include "platform/registry/registry.h"
 #include "support/temp_home.h"
@@ -63,10 +64,10 @@ TEST_F(CRegistryTest, WritesTextAndCreatesMissingKeys) {
 }
 
 TEST_F(CRegistryTest, AFailedWriteIsReported) {
-    Registry::SetWriteFault("read-only medium (test)");
+    Registry::DefaultEnv()->AddFault({env::FileOp::Rename, 1, ENOSPC, true});
     EXPECT_FALSE(CRegistry().SetMachineSetting(kPlugInKey, "ProgramLanguage", "EN"));
     EXPECT_FALSE(CRegistry().SetAppSetting("Window", "Left", "10"));
-    Registry::SetWriteFault(std::nullopt);
+    Registry::DefaultEnv()->ClearFaults();
     EXPECT_EQ(CRegistry().MachineSetting(kPlugInKey, "ProgramLanguage"), "");
 }
 

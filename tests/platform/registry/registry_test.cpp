@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 
+#include "platform/env/file_env.h"
 #include "platform/registry/registry.h"
 #include "support/read_file.h"
 #include "support/temp_home.h"
@@ -160,12 +162,16 @@ TEST_F(RegistryTest, AFailedWriteIsReportedAndLeavesTheFileAsItWas) {
     EXPECT_FALSE(st);
     EXPECT_NE(st.error.find("plain-file"), std::string::npos) << st.error;
 
-    // Injected failure.
-    Registry::SetWriteFault("disk full (test)");
+    // A failure of the registry's own file layer.
+    Registry::DefaultEnv()->AddFault({env::FileOp::Rename, 1, ENOSPC, true});
     st = Registry().CreateKey(Root::ClassesRoot, "X");
-    Registry::SetWriteFault(std::nullopt);
-    EXPECT_EQ(st.error, "disk full (test)");
+    Registry::DefaultEnv()->ClearFaults();
+    EXPECT_NE(st.error.find(Registry().FilePath(Root::ClassesRoot).string()), std::string::npos) << st.error;
+    EXPECT_NE(st.error.find(std::strerror(ENOSPC)), std::string::npos) << st.error;
     EXPECT_EQ(ReadFile(file), before);
+    EXPECT_FALSE(Registry().KeyExists(Root::ClassesRoot, "X"));
+    for (const auto& entry : std::filesystem::directory_iterator(home.Root() / "registry"))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
     EXPECT_TRUE(Registry().CreateKey(Root::ClassesRoot, "X"));
 }
 

@@ -9,7 +9,7 @@
 #include "registration_fixture.h"
 #include "tools/run_program.h"
 
-namespace tavex::plugin::test {
+namespace tavex::plugin::registration::test {
 namespace {
 
 using testing::HasSubstr;
@@ -234,4 +234,4 @@ TEST_F(DeregisterTest, RegisterThenDeregisterFromTheCommandLineLeavesNoTrace) {
 }
 
 }  // namespace
-}  // namespace tavex::plugin::test
+}  // namespace tavex::plugin::registration::test

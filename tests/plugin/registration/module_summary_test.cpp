@@ -3,7 +3,7 @@
 #include "plugin/registration/command_names.h"
 #include "plugin/registration/module_summary.h"
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration {
 namespace {
 
 TEST(GetModuleSummary, OneLinePerModuleTypeInAscendingOrder) {
@@ -47,4 +47,4 @@ TEST(CommandNames, KnownAndCustomNumbers) {
 }
 
 }  // namespace
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration

@@ -20,7 +20,7 @@
 #include "registration_fixture.h"
 #include "tools/run_program.h"
 
-namespace tavex::plugin::test {
+namespace tavex::plugin::registration::test {
 namespace {
 
 TEST(RegistrationCommandLine, OnlyTheWholeSwitchesActEverythingElseOpensTheWindow) {
@@ -98,15 +98,14 @@ class PlugInRegistrationTest : public RegistrationTest {
         languageState.CurrentLanguage = code;
     }
     void TearDown() override {
-        registry::Registry::SetWriteFault(std::nullopt);
-        env::FileEnv::Default()->ClearFaults();
+        registry::Registry::DefaultEnv()->ClearFaults();
         RegistrationTest::TearDown();
     }
 };
 
 TEST_F(PlugInRegistrationTest, ANewRegistrationWritesEveryValueAndTheClass) {
     UseLanguageTable("EN");
-    home.Ui().answers = {ui::Answer::Ok};
+    home.Ui().answers = {tavex::ui::Answer::Ok};
     EXPECT_EQ(RegisterPlugIn(languageState, true), RegistrationOutcome::Registered);
     const std::pair<const char*, const char*> expected[] = {
         {"", "KRB_TAVEX.LNSPlugInAPI"},
@@ -176,7 +175,7 @@ TEST_F(PlugInRegistrationTest, TheRegisteredVersionDecidesWhetherAnythingIsWritt
                                       : RegisterPlugInServer(c.classOf, error))
             << error;
         home.Ui().shown.clear();
-        home.Ui().answers = {ui::Answer::Ok};
+        home.Ui().answers = {tavex::ui::Answer::Ok};
         EXPECT_EQ(RegisterPlugIn(languageState, true), c.outcome);
         ASSERT_EQ(home.Ui().shown.size(), 1u);
         EXPECT_EQ(home.Ui().shown[0].text, c.message);
@@ -234,7 +233,7 @@ TEST_F(PlugInRegistrationTest, AWriteThatFailedOnceIsMendedByTheNextRegistration
              ASSERT_TRUE(RegisterPlugInServer("/opt/old/KRB_TAVEX", error)) << error;
          }},
     };
-    auto env = env::FileEnv::Default();
+    auto env = registry::Registry::DefaultEnv();
     for (const Start& start : starts) {
         int k = 1;
         for (;; ++k) {
@@ -349,31 +348,31 @@ TEST_F(PlugInRegistrationTest, TheLanguageChoiceIsNeverOverwrittenWithAnUnknownC
 }
 
 TEST_F(PlugInRegistrationTest, AFailedRegistryWriteIsReportedNeverASuccess) {
-    registry::Registry::SetWriteFault("disk full");
-    home.Ui().answers = {ui::Answer::Ok};
+    registry::Registry::DefaultEnv()->AddFault({env::FileOp::Rename, 1, ENOSPC, true});
+    home.Ui().answers = {tavex::ui::Answer::Ok};
     EXPECT_EQ(RegisterPlugIn(languageState, true), RegistrationOutcome::Failed);
     EXPECT_EQ(ExitCodeFor(RegistrationOutcome::Failed), 1);
     ASSERT_EQ(home.Ui().shown.size(), 1u);
-    EXPECT_EQ(home.Ui().shown[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(home.Ui().shown[0].icon, tavex::ui::Icon::Critical);
     EXPECT_NE(home.Ui().shown[0].text.find("registration as COM server failed"), std::string::npos);
     EXPECT_FALSE(KeyExists());
     EXPECT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Failed)
         << "silently too, by its outcome";
 
-    registry::Registry::SetWriteFault(std::nullopt);
+    registry::Registry::DefaultEnv()->ClearFaults();
     ASSERT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Registered);
-    registry::Registry::SetWriteFault("disk full");
+    registry::Registry::DefaultEnv()->AddFault({env::FileOp::Rename, 1, ENOSPC, true});
     home.Ui().shown.clear();
-    home.Ui().answers = {ui::Answer::Ok};
+    home.Ui().answers = {tavex::ui::Answer::Ok};
     EXPECT_EQ(UnregisterServer(languageState, true), RegistrationOutcome::Failed);
     ASSERT_EQ(home.Ui().shown.size(), 1u);
-    EXPECT_EQ(home.Ui().shown[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(home.Ui().shown[0].icon, tavex::ui::Icon::Critical);
     EXPECT_TRUE(KeyExists());
 }
 
 TEST_F(PlugInRegistrationTest, UnregisteringRemovesKeyAndClassAndSaysWhenThereWasNone) {
     ASSERT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Registered);
-    home.Ui().answers = {ui::Answer::Ok, ui::Answer::Ok};
+    home.Ui().answers = {tavex::ui::Answer::Ok, tavex::ui::Answer::Ok};
     EXPECT_EQ(UnregisterServer(languageState, true), RegistrationOutcome::Deregistered);
     EXPECT_FALSE(KeyExists());
     EXPECT_FALSE(registry::Registry().KeyExists(registry::Root::ClassesRoot, kProgId));
@@ -384,15 +383,15 @@ TEST_F(PlugInRegistrationTest, UnregisteringRemovesKeyAndClassAndSaysWhenThereWa
 }
 
 }  // namespace
-}  // namespace tavex::plugin::test
+}  // namespace tavex::plugin::registration::test
 
-namespace tavex::plugin::test {
+namespace tavex::plugin::registration::test {
 namespace {
 
 class RegisterWindowTest : public RegistrationTest {
   protected:
     void TearDown() override {
-        registry::Registry::SetWriteFault(std::nullopt);
+        registry::Registry::DefaultEnv()->ClearFaults();
         RegistrationTest::TearDown();
     }
 };
@@ -402,12 +401,12 @@ TEST_F(RegisterWindowTest, StartsOnCompleteModeAndMinimalModeOnlyRemovesKeyAndCl
     auto item = system->Extensions()->Add("HALVORN_KRB_TAVEX");
     item->SetValue(1, "0");
     ASSERT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Registered);
-    fRegisterPlugIn window(States());
+    ui::fRegisterPlugIn window(States());
     EXPECT_EQ(window.windowTitle().toStdString(), "Halvornwerk KRB_TAVEX  (V 1.1.13)");
     EXPECT_EQ(window.cmbDeregMode->count(), 3);
     EXPECT_EQ(window.cmbDeregMode->currentText().toStdString(), "Complete Mode");
     window.cmbDeregMode->setCurrentIndex(0);
-    home.Ui().answers = {ui::Answer::Ok};
+    home.Ui().answers = {tavex::ui::Answer::Ok};
     window.cmdDeregister_Click();
     EXPECT_TRUE(window.Acted());
     EXPECT_EQ(window.Outcome(), RegistrationOutcome::Deregistered);
@@ -417,24 +416,24 @@ TEST_F(RegisterWindowTest, StartsOnCompleteModeAndMinimalModeOnlyRemovesKeyAndCl
 }
 
 TEST_F(RegisterWindowTest, AFailureOfAButtonIsShownAndTheWindowEndsNormally) {
-    registry::Registry::SetWriteFault("read-only");
-    fRegisterPlugIn window(States());
-    home.Ui().answers = {ui::Answer::Ok};
+    registry::Registry::DefaultEnv()->AddFault({env::FileOp::Rename, 1, ENOSPC, true});
+    ui::fRegisterPlugIn window(States());
+    home.Ui().answers = {tavex::ui::Answer::Ok};
     window.cmdRegister_Click();
     EXPECT_EQ(window.Outcome(), RegistrationOutcome::Failed);
     ASSERT_EQ(home.Ui().shown.size(), 1u);
-    EXPECT_EQ(home.Ui().shown[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(home.Ui().shown[0].icon, tavex::ui::Icon::Critical);
     EXPECT_EQ(window.result(), QDialog::Accepted);
 
-    registry::Registry::SetWriteFault(std::nullopt);
+    registry::Registry::DefaultEnv()->ClearFaults();
     registry::CRegistry().SetMachineSetting(kPlugInRegistryKey, "", kProgId);
     registry::CRegistry().SetMachineSetting(kPlugInRegistryKey, "Version", "1.70000.0");
-    fRegisterPlugIn second(States());
-    home.Ui().answers = {ui::Answer::Ok};
+    ui::fRegisterPlugIn second(States());
+    home.Ui().answers = {tavex::ui::Answer::Ok};
     second.cmdRegister_Click();
     EXPECT_EQ(second.Outcome(), RegistrationOutcome::Failed);
     EXPECT_EQ(home.Ui().shown.back().text, "Overflow");
 }
 
 }  // namespace
-}  // namespace tavex::plugin::test
+}  // namespace tavex::plugin::registration::test

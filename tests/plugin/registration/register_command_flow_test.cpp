@@ -20,7 +20,7 @@
 #include "support/other_program.h"
 #include "tools/run_program.h"
 
-namespace tavex::plugin::test {
+namespace tavex::plugin::registration::test {
 namespace {
 
 using testing::HasSubstr;
@@ -35,7 +35,7 @@ class RegisterCommandFlowTest : public RegistrationTest {
     }
     // The program's registration, as the plug-in's own program plugs it in.
     void UseProgramRegistration() {
-        commands.registerCommands = [this] { return RegisterSelectedCommands(States()); };
+        commands.registerCommands = [this] { return ui::RegisterSelectedCommands(States()); };
         commands.deregisterCommands = [this] { DeregisterCommandsCommand(States()); };
     }
     void TearDown() override {
@@ -85,7 +85,7 @@ TEST_F(RegisterCommandFlowTest, AFailedRegistrationRaises20000) {
     UseProgramRegistration();
     std::filesystem::remove(importDir / "HV333310.XIF");
     setenv("TAVEX_SELECT_APPS", "HV333310", 1);
-    home.Ui().answers = {ui::Answer::Ok};
+    home.Ui().answers = {tavex::ui::Answer::Ok};
     try {
         SendCommand(Context(), 50, 0, "");
         ADD_FAILURE() << "no error";
@@ -139,7 +139,7 @@ int RegisterInAnotherProgram(const std::string& role, const std::string& arg) {
     for (std::string part; std::getline(in, part, '|');) parts.push_back(part);
     if (parts.size() != 4) return 95;
     const std::filesystem::path folder = parts[2];
-    ui::SetUi(std::make_shared<ui::ScriptedUiServices>());
+    tavex::ui::SetUi(std::make_shared<tavex::ui::ScriptedUiServices>());
     network::NetworkState net;
     net.ObjectServer = lns::ObjectServer::Create();
     net.ObjectServer->Open();
@@ -236,4 +236,4 @@ TEST_F(RegisterCommandFlowTest, TwoHostsRegisteringAtOnceLeaveOneRecordAndNoDupl
 }
 
 }  // namespace
-}  // namespace tavex::plugin::test
+}  // namespace tavex::plugin::registration::test

@@ -23,7 +23,7 @@
 #include "support/open_sim_network.h"
 #include "support/temp_home.h"
 
-namespace tavex::plugin::test {
+namespace tavex::plugin::registration::test {
 
 // An interface file's text with the program ID in the colon form on its fourth line.
 inline std::string XifText(const std::string& programId) {
@@ -109,4 +109,4 @@ class RegistrationTest : public ::testing::Test {
     std::shared_ptr<lns::System> system;
 };
 
-}  // namespace tavex::plugin::test
+}  // namespace tavex::plugin::registration::test

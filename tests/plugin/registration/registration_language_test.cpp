@@ -23,7 +23,7 @@
 #include "support/layout_faults.h"
 #include "support/library_texts.h"
 
-namespace tavex::plugin::test {
+namespace tavex::plugin::registration::test {
 namespace {
 
 constexpr const char* kFallbackText = "Sprachdatei nicht gefunden. Es wird Deutsch verwendet.";
@@ -65,7 +65,7 @@ class RegistrationLanguageTest : public RegistrationTest {
     // The program's registration window, its Register button pressed.
     int RegisterFromTheWindow() {
         setenv("TAVEX_REGISTER_WINDOW", "register", 1);
-        return RunRegistrationWindow(States());
+        return ui::RunRegistrationWindow(States());
     }
 
     std::vector<std::string> ShownTexts() {
@@ -101,9 +101,9 @@ TEST_F(RegistrationLanguageTest, TheWindowSpeaksTheStoredLanguageOrFallsBackToGe
         StoreLanguage(c.stored);
         if (!c.table) std::filesystem::remove(home.Root() / "app" / "Languages.ini");
         if (c.fallback)
-            home.Ui().answers = {ui::Answer::Ok, ui::Answer::Yes, ui::Answer::Ok};
+            home.Ui().answers = {tavex::ui::Answer::Ok, tavex::ui::Answer::Yes, tavex::ui::Answer::Ok};
         else
-            home.Ui().answers = {ui::Answer::Ok};
+            home.Ui().answers = {tavex::ui::Answer::Ok};
 
         EXPECT_EQ(RegisterFromTheWindow(), 0);
         const auto Text = [&c](int number) { return c.english ? English(number) : German(number); };
@@ -124,16 +124,16 @@ TEST_F(RegistrationLanguageTest, TheWindowSpeaksTheStoredLanguageOrFallsBackToGe
 
 TEST_F(RegistrationLanguageTest, TheWindowShowsTheLoadedTexts) {
     StoreLanguage("DE");
-    ASSERT_TRUE(LoadRegisterFormLanguage(languageState));
-    fRegisterPlugIn german(States());
+    ASSERT_TRUE(ui::LoadRegisterFormLanguage(languageState));
+    ui::fRegisterPlugIn german(States());
     EXPECT_EQ(german.cmdRegister->text().toStdString(), "Plug-In &registrieren");
     EXPECT_EQ(german.cmdExit->text().toStdString(), German(1102));
     EXPECT_EQ(german.cmbDeregMode->currentText().toStdString(), "Complete Mode");
 
     StoreLanguage("EN");
     languageState = language::LanguageState();
-    ASSERT_TRUE(LoadRegisterFormLanguage(languageState));
-    fRegisterPlugIn english(States());
+    ASSERT_TRUE(ui::LoadRegisterFormLanguage(languageState));
+    ui::fRegisterPlugIn english(States());
     EXPECT_EQ(english.cmdRegister->text().toStdString(), "&Register Plug-In");
     EXPECT_TRUE(home.Ui().shown.empty());
 }
@@ -144,7 +144,7 @@ TEST_F(RegistrationLanguageTest, TheWindowShowsTheLoadedTexts) {
 TEST_F(RegistrationLanguageTest, ADamagedLibraryFallsBackToGerman) {
     StoreLanguage("EN");
     const std::string damaged = RegisterTruncatedEnglishLibrary();
-    home.Ui().answers = {ui::Answer::Ok, ui::Answer::Yes, ui::Answer::Ok};
+    home.Ui().answers = {tavex::ui::Answer::Ok, tavex::ui::Answer::Yes, tavex::ui::Answer::Ok};
     EXPECT_EQ(RegisterFromTheWindow(), 0);
     const std::vector<std::string> shown = ShownTexts();
     ASSERT_EQ(shown.size(), 3u);
@@ -159,7 +159,7 @@ TEST_F(RegistrationLanguageTest, ADamagedLibraryFallsBackToGerman) {
 TEST_F(RegistrationLanguageTest, NoToGoingOnInGermanEndsWithoutTheWindow) {
     StoreLanguage("EN");
     RegisterTruncatedEnglishLibrary();
-    home.Ui().answers = {ui::Answer::Ok, ui::Answer::No};
+    home.Ui().answers = {tavex::ui::Answer::Ok, tavex::ui::Answer::No};
     EXPECT_EQ(RegisterFromTheWindow(), 1);
     EXPECT_EQ(home.Ui().shown.size(), 2u);
     EXPECT_EQ(registry::CRegistry().MachineSetting(kPlugInRegistryKey, ""), "") << "nothing registered";
@@ -182,16 +182,16 @@ TEST_F(RegistrationLanguageTest, BothWindowsFitTheirCaptionsInEitherLanguage) {
         const bool english = std::string(code) == "EN";
         StoreLanguage(code);
         languageState = language::LanguageState();
-        ASSERT_TRUE(LoadRegisterFormLanguage(languageState));
+        ASSERT_TRUE(ui::LoadRegisterFormLanguage(languageState));
 
-        fRegisterPlugIn registration(States());
+        ui::fRegisterPlugIn registration(States());
         registration.show();
         QCoreApplication::processEvents();
         for (const std::string& fault : tavex::test::LayoutFaults(registration)) ADD_FAILURE() << fault;
         EXPECT_EQ(registration.cmdDeregister->text().toStdString(), english ? English(1101) : German(1101));
 
         commandTable = CommandTableData::Empty();
-        frmSelectApps selection(States());
+        ui::frmSelectApps selection(States());
         selection.show();
         QCoreApplication::processEvents();
         for (const std::string& fault : tavex::test::LayoutFaults(selection)) ADD_FAILURE() << fault;
@@ -203,4 +203,4 @@ TEST_F(RegistrationLanguageTest, BothWindowsFitTheirCaptionsInEitherLanguage) {
 }
 
 }  // namespace
-}  // namespace tavex::plugin::test
+}  // namespace tavex::plugin::registration::test

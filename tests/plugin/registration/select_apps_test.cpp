@@ -10,7 +10,7 @@
 #include "plugin/registration/ui/frm_select_apps.h"
 #include "registration_fixture.h"
 
-namespace tavex::plugin::test {
+namespace tavex::plugin::registration::test {
 namespace {
 
 using Names = std::vector<std::string>;
@@ -118,12 +118,12 @@ TEST_F(SelectAppsTest, CancelLeavesTableAndRecordAsTheyWere) {
     const CommandTableData before = commandTable;
     for (const char* answer : {"cancel", ""}) {
         setenv("TAVEX_SELECT_APPS", answer, 1);
-        EXPECT_FALSE(RunSelectApps(States()));
+        EXPECT_FALSE(ui::RunSelectApps(States()));
         EXPECT_EQ(commandTable.Count, before.Count);
         EXPECT_EQ(commandTable.Records, before.Records);
     }
     setenv("TAVEX_SELECT_APPS", "HV333310,HV999999", 1);
-    EXPECT_TRUE(RunSelectApps(States()));
+    EXPECT_TRUE(ui::RunSelectApps(States()));
     unsetenv("TAVEX_SELECT_APPS");
     ASSERT_EQ(commandTable.Count, 2);
     EXPECT_EQ(commandTable.Records[1].DevTemplateName, "HV333310");
@@ -135,16 +135,16 @@ TEST_F(SelectAppsTest, CancelLeavesTableAndRecordAsTheyWere) {
 TEST_F(SelectAppsTest, WindowShowsTheListsAndGermanTooltipsOnlyInGerman) {
     Register("2", "HV222010;HV333310", "9FFB722220860400;9FFB723333060400");
     languageState.CurrentLanguage = "EN";
-    frmSelectApps window(States());
+    ui::frmSelectApps window(States());
     EXPECT_EQ(window.lstInserted->count(), 2);
     EXPECT_EQ(window.lstAvailable->count(), 4);
     EXPECT_EQ(window.lblApplications[2]->text().toStdString(), "Registered applications(2)");
     EXPECT_TRUE(window.cmdAddOne->toolTip().isEmpty());
     EXPECT_TRUE(window.cmdContinue->isEnabled());
     languageState.CurrentLanguage = "DE";
-    frmSelectApps german(States());
+    ui::frmSelectApps german(States());
     EXPECT_EQ(german.cmdContinue->toolTip().toStdString(), "Auswahl übernehmen und fortfahren");
 }
 
 }  // namespace
-}  // namespace tavex::plugin::test
+}  // namespace tavex::plugin::registration::test

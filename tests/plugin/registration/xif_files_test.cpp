@@ -11,7 +11,7 @@
 #include "platform/lns/xfb_format.h"
 #include "registration_fixture.h"
 
-namespace tavex::plugin::test {
+namespace tavex::plugin::registration::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -206,4 +206,4 @@ TEST_F(XifFilesTest, TheDialogAcceptsFilesOfTheProgramIdFamilyOnly) {
 }
 
 }  // namespace
-}  // namespace tavex::plugin::test
+}  // namespace tavex::plugin::registration::test

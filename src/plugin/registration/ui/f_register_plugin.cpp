@@ -21,7 +21,7 @@
 #include "plugin/registration/registration_texts.h"
 #include "plugin/registration/ui/twips_form.h"
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration::ui {
 
 namespace {
 
@@ -120,14 +120,15 @@ template <class Action>
 void fRegisterPlugIn::Run(Action&& action) {
     EnableButtons(false);
     repaint();
-    ui::Ui().PumpEvents();
+    tavex::ui::Ui().PumpEvents();
     acted_ = true;
     try {
         outcome_ = action();
     } catch (const std::exception& e) {
         // Shown here, so that the window still ends normally.
         outcome_ = RegistrationOutcome::Failed;
-        ui::Ui().ShowMessage({Describe(e), kApplicationTitle, ui::Buttons::Ok, ui::Icon::Critical});
+        tavex::ui::Ui().ShowMessage(
+            {Describe(e), kApplicationTitle, tavex::ui::Buttons::Ok, tavex::ui::Icon::Critical});
     }
     EnableButtons(true);
     accept();
@@ -180,4 +181,4 @@ int RunRegistrationWindow(const RegistrationContext& states) {
     return ExitCodeFor(window.Outcome());
 }
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration::ui

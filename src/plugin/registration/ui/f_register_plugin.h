@@ -10,7 +10,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration::ui {
 
 // The texts of the stored language for the registration window, before any box can appear: the
 // language table, the stored choice and its library, or, after the German fallback's boxes, the
@@ -57,4 +57,4 @@ class fRegisterPlugIn : public QDialog {
 // is "exit".
 int RunRegistrationWindow(const RegistrationContext& states);
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration::ui

@@ -14,7 +14,7 @@
 #include "plugin/registration/registration_texts.h"
 #include "plugin/registration/ui/twips_form.h"
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration::ui {
 
 namespace {
 
@@ -240,4 +240,4 @@ bool ShowSelectApps(const RegistrationContext& states) {
     return window.exec() == QDialog::Accepted;
 }
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration::ui

@@ -10,7 +10,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration::ui {
 
 // The application selection window of the register command: offered, chosen and registered
 // applications, the module summary of the entry clicked last, Apply, and Cancel (Esc, the close
@@ -54,4 +54,4 @@ class frmSelectApps : public QDialog {
 // TAVEX_SELECT_APPS (template names separated by "," or ";", or "cancel"); unset cancels.
 bool RunSelectApps(const RegistrationContext& states);
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration::ui

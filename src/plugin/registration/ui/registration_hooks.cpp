@@ -5,7 +5,7 @@
 #include "plugin/registration/register_commands.h"
 #include "plugin/registration/ui/frm_select_apps.h"
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration::ui {
 
 bool RegisterSelectedCommands(const RegistrationContext& states) {
     if (!RunSelectApps(states)) return true;
@@ -13,4 +13,4 @@ bool RegisterSelectedCommands(const RegistrationContext& states) {
     return RegisterCommands(states);
 }
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration::ui

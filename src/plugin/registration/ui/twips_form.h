@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-namespace tavex::plugin {
+namespace tavex::plugin::registration::ui {
 
 // The registration windows keep the places they were designed with, in twips, 15 to a pixel.
 inline QRect Twips(int left, int top, int width, int height) {
@@ -55,4 +55,4 @@ inline void SetUpFixedDialog(QDialog& dialog, const char* name, int widthTwips, 
     dialog.setFixedSize(widthTwips / 15, heightTwips / 15);
 }
 
-}  // namespace tavex::plugin
+}  // namespace tavex::plugin::registration::ui
