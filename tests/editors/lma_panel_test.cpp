@@ -10,7 +10,7 @@
 #include "save/save_device_model.h"
 #include "support/program_states.h"
 
-namespace tavex::editors::test {
+namespace tavex::editors::test::lma_panel {
 namespace {
 
 using editing::IsMarkedChanged;
@@ -271,4 +271,4 @@ TEST_F(LmaPanelTest, EditsRoundTripThroughSaveAndLoad) {
 }
 
 }  // namespace
-}  // namespace tavex::editors::test
+}  // namespace tavex::editors::test::lma_panel

@@ -11,7 +11,7 @@
 #include "save/save_device_model.h"
 #include "support/program_states.h"
 
-namespace tavex::editors::test {
+namespace tavex::editors::test::occ_panel {
 namespace {
 
 using editing::IsMarkedChanged;
@@ -201,4 +201,4 @@ TEST_F(OccPanelTest, EditsRoundTripThroughSaveAndLoad) {
 }
 
 }  // namespace
-}  // namespace tavex::editors::test
+}  // namespace tavex::editors::test::occ_panel

@@ -11,7 +11,7 @@
 #include "support/program_states.h"
 #include "values/blind_setting.h"
 
-namespace tavex::editors::test {
+namespace tavex::editors::test::sba_panel {
 namespace {
 
 using editing::IsMarkedChanged;
@@ -295,4 +295,4 @@ TEST_F(SbaPanelTest, APositionRoundTripsThroughSaveAndLoad) {
 }
 
 }  // namespace
-}  // namespace tavex::editors::test
+}  // namespace tavex::editors::test::sba_panel

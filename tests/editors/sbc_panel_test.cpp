@@ -9,7 +9,7 @@
 #include "save/save_device_model.h"
 #include "support/program_states.h"
 
-namespace tavex::editors::test {
+namespace tavex::editors::test::sbc_panel {
 namespace {
 
 using editing::IsMarkedChanged;
@@ -189,4 +189,4 @@ TEST_F(SbcPanelTest, ASceneRoundTripsThroughSaveAndLoad) {
 }
 
 }  // namespace
-}  // namespace tavex::editors::test
+}  // namespace tavex::editors::test::sbc_panel

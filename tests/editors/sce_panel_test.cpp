@@ -10,7 +10,7 @@
 #include "save/save_device_model.h"
 #include "support/program_states.h"
 
-namespace tavex::editors::test {
+namespace tavex::editors::test::sce_panel {
 namespace {
 
 using editing::IsMarkedChanged;
@@ -208,4 +208,4 @@ TEST_F(ScePanelTest, EditsRoundTripThroughSaveAndLoad) {
 }
 
 }  // namespace
-}  // namespace tavex::editors::test
+}  // namespace tavex::editors::test::sce_panel

@@ -14,7 +14,7 @@
 #include "support/program_states.h"
 #include "swi_fixture.h"
 
-namespace tavex::editors::test {
+namespace tavex::editors::test::src_panel {
 namespace {
 
 using editing::IsMarkedChanged;
@@ -446,4 +446,4 @@ TEST_F(SrcPanelTest, ValueRoundTripsThroughSaveAndLoad) {
 }
 
 }  // namespace
-}  // namespace tavex::editors::test
+}  // namespace tavex::editors::test::src_panel

@@ -18,7 +18,7 @@
 #include "support/program_states.h"
 #include "swi_fixture.h"
 
-namespace tavex::editors::test {
+namespace tavex::editors::test::swi_panel {
 namespace {
 
 using editing::IsMarkedChanged;
@@ -348,4 +348,4 @@ TEST_F(SwiPanelTest, TheLanguageCaptionsBothPages) {
 }
 
 }  // namespace
-}  // namespace tavex::editors::test
+}  // namespace tavex::editors::test::swi_panel
