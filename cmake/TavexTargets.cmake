@@ -1,3 +1,21 @@
+# A library's sources are compiled in batches of eight: its headers are read and their inline code
+# generated once per batch instead of once per file. A file whose file-local names clash with those
+# of a neighbour in its folder is compiled on its own.
+set(TAVEX_UNBATCHED_SOURCES
+    map_input.cpp xfb_format.cpp load_variant_a.cpp save_device_model.cpp module_exchange.cpp
+    download_log.cpp download_preconditions.cpp firmware_download.cpp whole_number.cpp
+    register_commands.cpp device_panel.cpp fmain.cpp qt_ui_services.cpp service_panel.cpp
+    command_field.cpp setting_choice_field.cpp nod_panel.cpp swi_fields.cpp)
+function(tavex_batch_sources target)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    foreach(source IN LISTS ARGN)
+        get_filename_component(file ${source} NAME)
+        if(file IN_LIST TAVEX_UNBATCHED_SOURCES)
+            set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+    endforeach()
+endfunction()
+
 # One static library per source folder: every .cpp directly in the folder is part of it, so adding a
 # file needs no CMake change. A folder without sources yet gives a header-only (INTERFACE) library.
 function(tavex_library name)
@@ -10,6 +28,7 @@ function(tavex_library name)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
         target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+        tavex_batch_sources(${name} ${sources})
     else()
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)

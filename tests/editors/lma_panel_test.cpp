@@ -10,7 +10,7 @@
 #include "support/program_states.h"
 #include "widgets/up_down_control.h"
 
-namespace tavex::editors::test {
+namespace tavex::editors::test::lma_panel {
 namespace {
 
 using widgets::IsMarkedChanged;
@@ -271,4 +271,4 @@ TEST_F(LmaPanelTest, EditsRoundTripThroughSaveAndLoad) {
 }
 
 }  // namespace
-}  // namespace tavex::editors::test
+}  // namespace tavex::editors::test::lma_panel

@@ -9,7 +9,7 @@
 #include "support/program_states.h"
 #include "widgets/up_down_control.h"
 
-namespace tavex::editors::test {
+namespace tavex::editors::test::occ_panel {
 namespace {
 
 using widgets::IsMarkedChanged;
@@ -194,4 +194,4 @@ TEST_F(OccPanelTest, EditsRoundTripThroughSaveAndLoad) {
 }
 
 }  // namespace
-}  // namespace tavex::editors::test
+}  // namespace tavex::editors::test::occ_panel

@@ -11,7 +11,7 @@
 #include "values/blind_setting.h"
 #include "widgets/up_down_control.h"
 
-namespace tavex::editors::test {
+namespace tavex::editors::test::sba_panel {
 namespace {
 
 using widgets::IsMarkedChanged;
@@ -295,4 +295,4 @@ TEST_F(SbaPanelTest, APositionRoundTripsThroughSaveAndLoad) {
 }
 
 }  // namespace
-}  // namespace tavex::editors::test
+}  // namespace tavex::editors::test::sba_panel

@@ -9,7 +9,7 @@
 #include "support/program_states.h"
 #include "widgets/up_down_control.h"
 
-namespace tavex::editors::test {
+namespace tavex::editors::test::sbc_panel {
 namespace {
 
 using widgets::IsMarkedChanged;
@@ -189,4 +189,4 @@ TEST_F(SbcPanelTest, ASceneRoundTripsThroughSaveAndLoad) {
 }
 
 }  // namespace
-}  // namespace tavex::editors::test
+}  // namespace tavex::editors::test::sbc_panel

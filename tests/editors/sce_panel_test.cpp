@@ -8,7 +8,7 @@
 #include "support/program_states.h"
 #include "widgets/up_down_control.h"
 
-namespace tavex::editors::test {
+namespace tavex::editors::test::sce_panel {
 namespace {
 
 using widgets::IsMarkedChanged;
@@ -201,4 +201,4 @@ TEST_F(ScePanelTest, EditsRoundTripThroughSaveAndLoad) {
 }
 
 }  // namespace
-}  // namespace tavex::editors::test
+}  // namespace tavex::editors::test::sce_panel

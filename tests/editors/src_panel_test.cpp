@@ -14,7 +14,7 @@
 #include "swi_fixture.h"
 #include "widgets/up_down_control.h"
 
-namespace tavex::editors::test {
+namespace tavex::editors::test::src_panel {
 namespace {
 
 using widgets::IsMarkedChanged;
@@ -446,4 +446,4 @@ TEST_F(SrcPanelTest, ValueRoundTripsThroughSaveAndLoad) {
 }
 
 }  // namespace
-}  // namespace tavex::editors::test
+}  // namespace tavex::editors::test::src_panel

@@ -15,7 +15,7 @@
 #include "swi_fixture.h"
 #include "values/map_input.h"
 
-namespace tavex::editors::test {
+namespace tavex::editors::test::swi_input {
 namespace {
 
 using widgets::IsMarkedChanged;
@@ -510,4 +510,4 @@ TEST_F(SrcInputTest, AnotherTypeLeavesTheOptionsAndShowsNoCaption) {
 }
 
 }  // namespace
-}  // namespace tavex::editors::test
+}  // namespace tavex::editors::test::swi_input

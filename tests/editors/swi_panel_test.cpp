@@ -15,7 +15,7 @@
 #include "swi_fixture.h"
 #include "widgets/up_down_control.h"
 
-namespace tavex::editors::test {
+namespace tavex::editors::test::swi_panel {
 namespace {
 
 using widgets::IsMarkedChanged;
@@ -333,4 +333,4 @@ TEST_F(SwiPanelTest, TheLanguageCaptionsBothPages) {
 }
 
 }  // namespace
-}  // namespace tavex::editors::test
+}  // namespace tavex::editors::test::swi_panel

@@ -23,7 +23,7 @@
 #include "support/program_states.h"
 #include "support/window_context.h"
 
-namespace tavex::mainwindow::test {
+namespace tavex::mainwindow::test::procedure_guard {
 namespace {
 
 using ui::Answer;
@@ -275,4 +275,4 @@ TEST_F(ProcedureGuardTest, FailedReloadShowsTheDevicePanel) {
 }
 
 }  // namespace
-}  // namespace tavex::mainwindow::test
+}  // namespace tavex::mainwindow::test::procedure_guard

@@ -5,7 +5,7 @@
 #include "plugin/registration/registration_texts.h"
 #include "registration_fixture.h"
 
-namespace tavex::plugin::registration::test {
+namespace tavex::plugin::registration::test::register_commands {
 namespace {
 
 constexpr const char* kId = "9FFB722220860400";
@@ -178,4 +178,4 @@ TEST_F(RegisterCommandsTest, AFailedApplicationAddEndsWithABoxNamingTheFailure) 
 }
 
 }  // namespace
-}  // namespace tavex::plugin::registration::test
+}  // namespace tavex::plugin::registration::test::register_commands
