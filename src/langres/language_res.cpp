@@ -7,6 +7,7 @@
 
 #include "langres/text_table.h"
 #include "langres/text_table_data.h"
+#include "text/ascii_case.h"
 
 namespace tavex::langres {
 
@@ -20,10 +21,6 @@ constexpr std::array<std::pair<std::string_view, Member>, 4> kMembers{{
     {"LoadIcon", Member::LoadIcon},
     {"LoadCursor", Member::LoadCursor},
 }};
-
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // The number argument as a late-bound caller passes it: a whole number (any width), a Boolean, a
 // floating-point number (rounded half to even) or a text holding a whole number. Kept here so that
@@ -67,8 +64,7 @@ const TextMap& BuiltInTexts(TextLanguage language) {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+    return text::EqualNoCase(a, b);
 }
 
 std::string LanguageResProgId(std::string_view libraryName) {

@@ -1,6 +1,6 @@
 #include "service/message_fields.h"
 
-#include <cctype>
+#include "text/ascii_case.h"
 
 namespace tavex::service {
 
@@ -33,7 +33,7 @@ bool IsDeliveryOrder(std::string_view order) {
     if (order == "0123") return true;
     if (order.size() != 4) return false;
     for (char c : order)
-        if (std::toupper(static_cast<unsigned char>(c)) != 'F') return false;
+        if (text::ToUpperAscii(c) != 'F') return false;
     return true;
 }
 

@@ -1,7 +1,8 @@
 #include "editors/nod/node_texts.h"
 
-#include <cctype>
 #include <cstdio>
+
+#include "text/ascii_case.h"
 
 namespace tavex::editors::nod {
 
@@ -13,7 +14,7 @@ constexpr int kBackslash = 0x5C;
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
-    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const char upper = text::ToUpperAscii(c);
     if (upper >= 'A' && upper <= 'F') return upper - 'A' + 10;
     return -1;
 }

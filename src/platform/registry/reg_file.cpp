@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "text/ascii_case.h"
+
 namespace tavex::platform {
 
 namespace {
@@ -126,9 +128,7 @@ bool ParseValueData(std::string_view data, RegValue& value, std::string& why) {
         why = "value deletion is not supported in a registry file";
         return false;
     }
-    auto starts = [&](std::string_view p) {
-        return data.size() >= p.size() && EqualNoCase(data.substr(0, p.size()), p);
-    };
+    auto starts = [&](std::string_view p) { return text::StartsWithNoCase(data, p); };
     if (starts("dword:")) {
         std::string_view digits = Trim(data.substr(6));
         if (digits.empty() || digits.size() > 8) {
@@ -235,7 +235,7 @@ const char* RootFileStem(Root root) {
 
 std::optional<Root> ParseRootName(std::string_view name) {
     for (Root r : {Root::LocalMachine, Root::CurrentUser, Root::ClassesRoot})
-        if (EqualNoCase(name, RootName(r)) || EqualNoCase(name, RootFileStem(r))) return r;
+        if (text::EqualNoCase(name, RootName(r)) || text::EqualNoCase(name, RootFileStem(r))) return r;
     return std::nullopt;
 }
 
@@ -278,12 +278,12 @@ std::string FormatRegValue(const RegValue& value) {
 }
 
 RegKey* RegKey::Find(std::string_view subkey) const {
-    auto it = subkeys.find(FoldCase(subkey));
+    auto it = subkeys.find(text::FoldCase(subkey));
     return it == subkeys.end() ? nullptr : it->second.get();
 }
 
 RegKey& RegKey::FindOrCreate(const std::string& subkey) {
-    auto& slot = subkeys[FoldCase(subkey)];
+    auto& slot = subkeys[text::FoldCase(subkey)];
     if (!slot) {
         slot = std::make_unique<RegKey>();
         slot->name = subkey;
@@ -292,12 +292,12 @@ RegKey& RegKey::FindOrCreate(const std::string& subkey) {
 }
 
 const RegValue* RegKey::FindValue(std::string_view valueName) const {
-    auto it = valueIndex_.find(FoldCase(valueName));
+    auto it = valueIndex_.find(text::FoldCase(valueName));
     return it == valueIndex_.end() ? nullptr : &values_[it->second].second;
 }
 
 void RegKey::SetValue(const std::string& valueName, RegValue value) {
-    auto [it, added] = valueIndex_.try_emplace(FoldCase(valueName), values_.size());
+    auto [it, added] = valueIndex_.try_emplace(text::FoldCase(valueName), values_.size());
     if (added)
         values_.emplace_back(valueName, std::move(value));
     else
@@ -305,7 +305,7 @@ void RegKey::SetValue(const std::string& valueName, RegValue value) {
 }
 
 bool RegKey::RemoveValue(std::string_view valueName) {
-    auto it = valueIndex_.find(FoldCase(valueName));
+    auto it = valueIndex_.find(text::FoldCase(valueName));
     if (it == valueIndex_.end()) return false;
     const std::size_t place = it->second;
     valueIndex_.erase(it);
@@ -316,7 +316,7 @@ bool RegKey::RemoveValue(std::string_view valueName) {
 }
 
 bool RegKey::RemoveSubkey(std::string_view subkey) {
-    return subkeys.erase(FoldCase(subkey)) > 0;
+    return subkeys.erase(text::FoldCase(subkey)) > 0;
 }
 
 RegFileParse ParseRegFile(std::string_view text, Root root) {
@@ -366,7 +366,7 @@ RegFileParse ParseRegFile(std::string_view text, Root root) {
             std::size_t slash = path.find('\\');
             std::string_view rootPart = path.substr(0, slash);
             auto r = ParseRootName(rootPart);
-            if (!r || *r != root || !EqualNoCase(rootPart, RootName(root))) {
+            if (!r || *r != root || !text::EqualNoCase(rootPart, RootName(root))) {
                 problem(firstLine, std::string("key not under ") + RootName(root));
                 continue;
             }
@@ -400,7 +400,7 @@ RegFileParse ParseRegFile(std::string_view text, Root root) {
         }
         std::string data(Trim(line.substr(at + 1)));
         // Continuation lines of a hex list end with a backslash.
-        if (data.size() >= 3 && EqualNoCase(std::string_view(data).substr(0, 3), "hex")) {
+        if (text::StartsWithNoCase(data, "hex")) {
             while (!data.empty() && data.back() == '\\') {
                 data.pop_back();
                 std::string_view more;

@@ -9,8 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/registry/ascii_case.h"  // every key and value name is compared with it
-
 namespace tavex::platform {
 
 // The three roots that have a file each under InstallationRoot()/registry/.

@@ -19,6 +19,7 @@
 #include "plugin/catalog_resources.h"
 #include "plugin/network_state.h"
 #include "plugin/registration/registration_texts.h"
+#include "text/ascii_case.h"
 
 namespace tavex::plugin {
 
@@ -31,17 +32,6 @@ constexpr std::size_t kMaxLineLength = 4096;
 // The program ID is on the fourth or fifth line; no more of a file is read than those need.
 constexpr int kProgramIdLines = 5;
 constexpr std::size_t kMaxStart = std::size_t{1} << 20;
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-bool EndsWithNoCase(const std::string& text, const std::string& upperSuffix) {
-    return text.size() >= upperSuffix.size() &&
-           Upper(text.substr(text.size() - upperSuffix.size())) == upperSuffix;
-}
 
 std::string Trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -104,7 +94,7 @@ std::vector<std::string> SortedEntries(const std::string& folder, bool directori
         if (ec) continue;
         if (directories) {
             if (!name.empty() && name[0] != '.' && folderEntry) names.push_back(name);
-        } else if (EndsWithNoCase(name, ".XIF") && !folderEntry) {
+        } else if (text::EndsWithNoCase(name, ".XIF") && !folderEntry) {
             names.push_back(name);
         }
     }
@@ -160,7 +150,7 @@ bool IsDirectory(const std::string& path) {
 }
 
 std::string ReadXifProgramId(const std::string& path) {
-    if (!EndsWithNoCase(path, ".XIF")) return {};
+    if (!text::EndsWithNoCase(path, ".XIF")) return {};
     const std::string text = ReadStart(path);
     std::size_t pos = 0;
     std::string line;
@@ -189,7 +179,7 @@ std::string ReadXifProgramId(const std::string& path) {
 
 std::string FindXifFile(const std::string& folder, const std::string& programId) {
     std::set<FolderId> visited;
-    return Search(folder, Upper(programId).substr(0, 16), 0, visited);
+    return Search(folder, text::ToUpperAscii(programId).substr(0, 16), 0, visited);
 }
 
 std::string FindXifForProgramId(XifImportState& state, const NetworkState& net, bool remoteClient,

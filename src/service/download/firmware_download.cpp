@@ -1,7 +1,6 @@
 #include "service/download/firmware_download.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 
 #include "platform/lns/lns_error.h"
@@ -12,6 +11,7 @@
 #include "service/firmware/hex_text.h"
 #include "service/panel_access.h"
 #include "service/procedure_guard.h"
+#include "text/ascii_case.h"
 
 namespace tavex::service {
 namespace {
@@ -37,13 +37,6 @@ constexpr int kTelegramResends = 3;
 constexpr int kEndRequestRetries = 4;
 constexpr int kReopenRetries = 4;
 constexpr std::size_t kTracedTelegrams = 20;
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
 
 // The first byte of reply data read as hex up to the first character that is no hex digit.
 int FirstByteValue(const std::string& data) {
@@ -546,7 +539,7 @@ class DownloadRun {
             TakeRandom(replyData_);
             if (replyCode_ != kDownloadData) return Finish(DownloadEnd::WrongCommand);
             const std::string sent = data.size() > 10 ? data.substr(10) : std::string();
-            if (!SameIgnoringCase(sent, AfterFirstByte(replyData_))) return Finish(DownloadEnd::WrongEcho);
+            if (!text::EqualNoCase(sent, AfterFirstByte(replyData_))) return Finish(DownloadEnd::WrongEcho);
             Events();
             if (Stopping()) return Finish(DownloadEnd::Stopped);
         }
@@ -704,7 +697,7 @@ class DownloadRun {
         Log(std::string("OK.") + kCrLf);
         // Only the device's own report of the file's version shows that the whole image arrived.
         const std::string fileVersion = dialog_.Image.FileFirmwareVersion;
-        const bool fileVersionRunning = SameIgnoringCase(c_.service.MainFirmwareVersion, fileVersion);
+        const bool fileVersionRunning = text::EqualNoCase(c_.service.MainFirmwareVersion, fileVersion);
         if (fileVersionRunning) {
             WriteLog();
             c_.service.TelegramTrace.clear();
