@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 
 #include "langres/text_table.h"
 #include "langres/text_table_data.h"
 #include "text/ascii_case.h"
+#include "text/whole_number.h"
 
 namespace tavex::langres {
 
@@ -33,12 +33,7 @@ std::int64_t ResourceNumber(const com::Variant& arg, const std::string& source) 
         throw com::AutomationError(com::kErrOverflow, source, "Overflow");
     }
     if (const auto* s = std::get_if<std::string>(&arg)) {
-        std::string_view text = *s;
-        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-        while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-        std::int64_t n = 0;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-        if (!text.empty() && ec == std::errc() && end == text.data() + text.size()) return n;
+        if (const auto n = text::ParseWholeNumber(*s, {.blanks = " ", .plusSign = false})) return *n;
     }
     throw com::AutomationError(com::kErrTypeMismatch, source,
                                "Type mismatch: the resource number is not a number");
