@@ -9,6 +9,7 @@
 #include "service/download/download_preconditions.h"
 #include "service/download/telegram_trace.h"
 #include "service/firmware/hex_text.h"
+#include "service/message_fields.h"
 #include "service/panel_access.h"
 #include "service/procedure_guard.h"
 #include "text/ascii_case.h"
@@ -18,15 +19,6 @@ namespace {
 
 constexpr const char* kApplicationTitle = "KRB_TAVEX - LNS-Plug-In";
 constexpr const char* kCrLf = "\r\n";
-
-constexpr std::int16_t kOpenChannel = 0x20;
-constexpr std::int16_t kPrepareDownload = 0x21;
-constexpr std::int16_t kDownloadData = 0x22;
-constexpr std::int16_t kDownloadEnd = 0x23;
-constexpr std::int16_t kReadFirmwareInfo = 0x24;
-constexpr std::int16_t kOtherChannelOpen = 0x26;
-constexpr std::int16_t kCloseChannel = 0x27;
-constexpr std::int16_t kBootRequest = 0x80;
 
 constexpr int kStepWaitMs = 1500;
 constexpr int kStateSwitchWaitMs = 200;
@@ -114,7 +106,7 @@ class DownloadRun {
         }
         return ok;
     }
-    bool NotReachableError() const { return LowWordIs(errorNumber_, kNotReachableLowWord); }
+    bool NotReachableError() const { return LowWord(errorNumber_) == kNotReachableByMessage; }
 
     void Trace(bool endLine = true) {
         AppendTrace(c_.service.TelegramTrace, std::to_string(requestCode_), requestData_,
@@ -313,14 +305,14 @@ class DownloadRun {
 
     // Opens the download channel; a boot request or another open channel restarts the run.
     Flow OpenChannel() {
-        if (!Send(kOpenChannel, "00")) {
+        if (!Send(message_code::kOpenChannel, "00")) {
             if (NotReachableError()) return NotReachable(true);
             Trace();
             LogError();
             return Flow::Continue;
         }
         Trace();
-        if (replyCode_ == kBootRequest) {
+        if (replyCode_ == message_code::kBootRequest) {
             try {
                 c_.device.RecoverFromBootRequest();
             } catch (const std::exception&) {
@@ -332,8 +324,8 @@ class DownloadRun {
         std::string shownRandom = std::to_string(random_);
         const std::string openFirst = FirstByte(replyData_);
         std::string status = AfterFirstByte(replyData_);
-        if (replyCode_ == kOtherChannelOpen) {
-            if (Send(kCloseChannel, openFirst)) {
+        if (replyCode_ == message_code::kStaleChannel) {
+            if (Send(message_code::kCloseChannel, openFirst)) {
                 Trace();
                 return Flow::Restart;
             }
@@ -343,9 +335,10 @@ class DownloadRun {
             Trace();
             Box("(dnl) " + texts_.Text(3730));
         } else if (status == "00") {
-            if (Send(kCloseChannel, openFirst)) {
+            if (Send(message_code::kCloseChannel, openFirst)) {
                 Trace();
-                if (replyCode_ == kCloseChannel && replyData_ == openFirst) return Flow::Restart;
+                if (replyCode_ == message_code::kCloseChannel && replyData_ == openFirst)
+                    return Flow::Restart;
                 shownRandom = std::to_string(FirstByteValue(replyData_));
             } else {
                 Trace();
@@ -368,7 +361,7 @@ class DownloadRun {
 
     // Reads the firmware versions the device holds before anything is changed.
     Flow ReadVersions(bool& bootOnly) {
-        if (!Send(kReadFirmwareInfo, randomText_)) {
+        if (!Send(message_code::kReadFirmwareInfo, randomText_)) {
             Trace();
             Box("(dnl)" + texts_.Text(3737) + ErrorText());
             return Flow::Continue;
@@ -394,9 +387,9 @@ class DownloadRun {
         dialog_.UpdateProgressBar(1);
         dialog_.SetStepInfo("21h 00 - Aktoren: SafePos einnehmen (req)...");
         Log("SafePos Request ... ");
-        if (Send(kPrepareDownload, randomText_ + "00")) {
+        if (Send(message_code::kPrepareDownload, randomText_ + "00")) {
             Trace();
-            if (replyCode_ != kPrepareDownload) return Finish(DownloadEnd::SafePositionRequest);
+            if (replyCode_ != message_code::kPrepareDownload) return Finish(DownloadEnd::SafePositionRequest);
         } else {
             Trace();
             LogError();
@@ -407,9 +400,10 @@ class DownloadRun {
         dialog_.SetStepInfo("21h 01 - Ist SafePos erreicht?");
         for (int poll = 0;; ++poll) {
             if (poll >= c_.limits.safePositionPolls) return NotReachable(false);
-            const bool ok = Send(kPrepareDownload, randomText_ + "01");
+            const bool ok = Send(message_code::kPrepareDownload, randomText_ + "01");
             Trace();
-            if (ok && replyCode_ != kPrepareDownload) return Finish(DownloadEnd::SafePositionQuery);
+            if (ok && replyCode_ != message_code::kPrepareDownload)
+                return Finish(DownloadEnd::SafePositionQuery);
             if (!ok) LogError();
             Wait(kStepWaitMs);
             if (Stopping()) return Finish(DownloadEnd::Stopped);
@@ -427,7 +421,7 @@ class DownloadRun {
         const std::string wrongReply =
             "(dnl) Wrong answer when processing 'Request firmware info' after first reset. \r\n\r\n";
         for (int tries = 0;;) {
-            if (!Send(kReadFirmwareInfo, randomText_)) {
+            if (!Send(message_code::kReadFirmwareInfo, randomText_)) {
                 Trace();
                 if (NotReachableError()) {
                     if (tries < kVersionUnreachableRetries) {
@@ -442,7 +436,7 @@ class DownloadRun {
                 return Flow::Continue;
             }
             Trace();
-            if (replyCode_ != kReadFirmwareInfo) {
+            if (replyCode_ != message_code::kReadFirmwareInfo) {
                 Box(wrongReply + "Retry number " + std::to_string(tries + 1));
                 if (tries < kVersionWrongReplyRetries) {
                     ++tries;
@@ -472,7 +466,7 @@ class DownloadRun {
         dialog_.UpdateProgressBar(1);
         dialog_.SetStepInfo("21h 02 - Lösche Flash...");
         Log("Lösche Flash...");
-        const bool answered = Send(kPrepareDownload, randomText_ + "02");
+        const bool answered = Send(message_code::kPrepareDownload, randomText_ + "02");
         // Whatever the reply, the main firmware may be gone from here on; the boxes that may follow
         // already stand before that.
         c_.service.MainFirmwareVersion = "00";
@@ -482,7 +476,7 @@ class DownloadRun {
             LogError();
         } else {
             Trace();
-            if (replyCode_ != kPrepareDownload) {
+            if (replyCode_ != message_code::kPrepareDownload) {
                 Box("(dnl) Error EraseMemory!", "Erase Memory");
                 Log(std::string("Fehler bei EraseMemory. Neustart des Downloadvorganges.") + kCrLf);
                 return Flow::Restart;
@@ -511,7 +505,7 @@ class DownloadRun {
             dialog_.UpdateTextBox(telegram_, c_.session);
             const std::string data = randomText_ + ZeroPadNumber(telegram_, 4) + list[n].Text();
             for (int tries = 0;;) {
-                if (Send(kDownloadData, data)) break;
+                if (Send(message_code::kDownloadData, data)) break;
                 Trace();
                 if (NotReachableError()) {
                     const auto answer =
@@ -537,7 +531,7 @@ class DownloadRun {
             const bool traced = n < kTracedTelegrams || telegram_ == dialog_.Image.VersionRecordIndex;
             if (traced) Trace();
             TakeRandom(replyData_);
-            if (replyCode_ != kDownloadData) return Finish(DownloadEnd::WrongCommand);
+            if (replyCode_ != message_code::kDownloadData) return Finish(DownloadEnd::WrongCommand);
             const std::string sent = data.size() > 10 ? data.substr(10) : std::string();
             if (!text::EqualNoCase(sent, AfterFirstByte(replyData_))) return Finish(DownloadEnd::WrongEcho);
             Events();
@@ -561,7 +555,7 @@ class DownloadRun {
             dialog_.UpdateProgressBar(1);
             Log("Download End (Reboot)... ");
             dialog_.SetStepInfo("23h - Neustart wird ausgeführt...");
-            if (Send(kDownloadEnd, randomText_)) break;
+            if (Send(message_code::kDownloadEnd, randomText_)) break;
             Trace();
             LogError();
             if (tries < kEndRequestRetries) {
@@ -572,7 +566,7 @@ class DownloadRun {
         }
         Trace();
         TakeRandom(replyData_);
-        if (replyCode_ != kDownloadEnd) return Finish(DownloadEnd::RebootReply);
+        if (replyCode_ != message_code::kDownloadEnd) return Finish(DownloadEnd::RebootReply);
         dialog_.SetStepInfo("Download beendet.");
         Wait(kStepWaitMs);
         Log(std::string(" OK.") + kCrLf);
@@ -585,7 +579,7 @@ class DownloadRun {
         for (int tries = 0;;) {
             if (Flow f = ReopenChannel(tries); f != Flow::Continue) return f;
             // The version the rebooted device reports.
-            if (!Send(kReadFirmwareInfo, randomText_)) {
+            if (!Send(message_code::kReadFirmwareInfo, randomText_)) {
                 Trace();
                 Box("(dnl) " + texts_.Text(3742) + ErrorText());
                 if (tries < kReopenRetries) {
@@ -620,13 +614,13 @@ class DownloadRun {
     // Opens the channel after the reboot; Continue goes on with the version request.
     Flow ReopenChannel(int& tries) {
         for (;;) {
-            if (!Send(kOpenChannel, "00")) {
+            if (!Send(message_code::kOpenChannel, "00")) {
                 Trace();
                 LogError();
                 return Flow::Continue;
             }
             Trace();
-            if (replyCode_ == kBootRequest) {
+            if (replyCode_ == message_code::kBootRequest) {
                 Box("(dnl) RCV-Cmd 80h =128d", "Open channel after download");
                 dialog_.UpdateProgressBar(0);
                 return Flow::Restart;
@@ -634,8 +628,8 @@ class DownloadRun {
             TakeRandom(replyData_);
             const std::string first = FirstByte(replyData_);
             const std::string status = AfterFirstByte(replyData_);
-            if (replyCode_ == kOtherChannelOpen) {
-                if (Send(kCloseChannel, first)) {
+            if (replyCode_ == message_code::kStaleChannel) {
+                if (Send(message_code::kCloseChannel, first)) {
                     Trace();
                     if (Flow f = CountReopen(); f != Flow::Continue) return f;
                     continue;
@@ -647,9 +641,9 @@ class DownloadRun {
                 return Flow::Continue;
             }
             if (status == "00") {
-                if (Send(kCloseChannel, first)) {
+                if (Send(message_code::kCloseChannel, first)) {
                     Trace();
-                    if (replyCode_ == kCloseChannel && replyData_ == first) {
+                    if (replyCode_ == message_code::kCloseChannel && replyData_ == first) {
                         if (Flow f = CountReopen(); f != Flow::Continue) return f;
                         continue;
                     }
@@ -680,14 +674,14 @@ class DownloadRun {
     Flow CloseAndFinish() {
         dialog_.UpdateProgressBar(1);
         Log("Kanal schließen... ");
-        if (!Send(kCloseChannel, randomText_)) {
+        if (!Send(message_code::kCloseChannel, randomText_)) {
             Trace();
             LogError();
         } else {
             Trace(false);
             dialog_.SetStepInfo("27h - Kanal schließen (rndm int): " +
                                 std::to_string(FirstByteValue(replyData_)));
-            if (replyCode_ != kCloseChannel) {
+            if (replyCode_ != message_code::kCloseChannel) {
                 Box("(dnl) " + texts_.Text(3730) + " " + texts_.Text(3732) + std::to_string(requestCode_) +
                     texts_.Text(3733) + " " + std::to_string(replyCode_) + ")");
                 return Finish(DownloadEnd::CloseReply);
@@ -736,7 +730,7 @@ class DownloadRun {
             c_.device.SetState(state);
         } catch (const lns::LnsError& e) {
             const auto number = static_cast<std::int32_t>(e.Number());
-            if (LowWordIs(number, kStateSwitchNotReachable)) {
+            if (LowWord(number) == kDeviceNotReachable) {
                 Box("(dnl)" + texts_.Text(3741) + "\r\n\r\n" + texts_.Text(3725),
                     texts_.Text(2001) + "'" + Name() + "'" + texts_.Text(3726), ui::Icon::Critical);
             } else {
