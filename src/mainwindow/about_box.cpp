@@ -21,6 +21,7 @@
 #include "platform/registry/c_registry.h"
 #include "platform/ui/ui_services.h"
 #include "plugin/plugin_identity.h"
+#include "text/app_registry_key.h"
 
 namespace tavex::mainwindow {
 
@@ -83,7 +84,7 @@ class AboutTexts {
 }  // namespace
 
 std::string SysInfoProgram() {
-    return platform::CRegistry().MachineSetting(language::kAppRegistryKey, kSysInfoProgramValue);
+    return platform::CRegistry().MachineSetting(text::kAppRegistryKey, kSysInfoProgramValue);
 }
 
 frmAbout::frmAbout(language::LanguageState& language, QWidget* parent)

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "language/language_state.h"
 #include "mainwindow/busy_input_filter.h"
 
 namespace tavex::mainwindow {
@@ -190,7 +191,8 @@ ui::Answer QtUiServices::ShowMessage(const ui::MessageBoxRequest& request) {
     QWidget* owner = DialogOwner(mainWindow_);
     auto* box = new QMessageBox(owner);
     KeepAboveOwner(*box, owner);
-    box->setWindowTitle(request.title.empty() ? QString::fromLatin1(kApplicationTitle) : Q(request.title));
+    box->setWindowTitle(request.title.empty() ? QString::fromLatin1(language::kApplicationTitle)
+                                              : Q(request.title));
     box->setTextFormat(Qt::PlainText);  // texts carry device and LNS names
     box->setText(Q(request.text));
     box->setIcon(ToQt(request.icon));

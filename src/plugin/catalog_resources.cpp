@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "language/language_state.h"
 #include "platform/catalog/resource_catalog.h"
 #include "platform/com/automation_error.h"
 #include "platform/lns/lns_error.h"
@@ -14,7 +15,6 @@ namespace tavex::plugin {
 
 namespace {
 
-constexpr const char* kApplicationTitle = "KRB_TAVEX - LNS-Plug-In";
 constexpr const char* kResourceSubPath = "\\Types\\User\\Halvornwerk\\RFFB72KRB";
 constexpr const char* kProgramIdTemplate = "9FFB720000000000";
 constexpr std::int16_t kResourceScope = 3;
@@ -41,7 +41,7 @@ bool Step(const std::function<void()>& step) {
         } catch (const std::exception& e) {
             description = Describe(e);
         }
-        ui::MessageBoxRequest box{description, kApplicationTitle, ui::Buttons::AbortRetryIgnore,
+        ui::MessageBoxRequest box{description, language::kApplicationTitle, ui::Buttons::AbortRetryIgnore,
                                   ui::Icon::Critical};
         const ui::Answer answer = ui::Ui().ShowMessage(box);
         if (answer == ui::Answer::Retry) continue;
@@ -122,7 +122,7 @@ bool AddResourcesToCatalog(CatalogResourceState& state) {
         ui::Ui().ShowMessage({std::string("Register this Plug-In on the LNS Server computer to ensure all ") +
                                   "resource files required by this Plug-In are available to the " +
                                   "server. Failure to do so may cause unexpected errors.",
-                              kApplicationTitle, ui::Buttons::Ok, ui::Icon::Warning});
+                              language::kApplicationTitle, ui::Buttons::Ok, ui::Icon::Warning});
     }
     return true;
 }

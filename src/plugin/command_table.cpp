@@ -10,6 +10,7 @@
 #include "platform/registry/c_registry.h"
 #include "plugin/plugin_error.h"
 #include "plugin/plugin_identity.h"
+#include "text/app_registry_key.h"
 #include "text/whole_number.h"
 
 namespace tavex::plugin {
@@ -66,7 +67,7 @@ void SetDefaultCommandTable(CommandTableData& table, const language::LanguageSta
 
 std::string AppsIniPath() {
     return language::ApplicationFolderFile(
-        platform::CRegistry().MachineSetting(language::kAppRegistryKey, language::kApplicationPathValue),
+        platform::CRegistry().MachineSetting(text::kAppRegistryKey, language::kApplicationPathValue),
         kAppsIniFile);
 }
 

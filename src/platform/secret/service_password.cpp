@@ -2,17 +2,18 @@
 
 #include "platform/registry/c_registry.h"
 #include "platform/secret/password_record.h"
+#include "text/app_registry_key.h"
 
 namespace tavex::platform {
 
 bool StoreServicePassword(const std::string& password, int iterations) {
     const std::string record =
         MakePasswordRecord(password, iterations > 0 ? iterations : kPasswordIterations);
-    return CRegistry().SetMachineSetting(kServicePasswordKey, kServicePasswordValue, record);
+    return CRegistry().SetMachineSetting(text::kAppRegistryKey, kServicePasswordValue, record);
 }
 
 bool IsServicePassword(const std::string& entered) {
-    return PasswordMatches(CRegistry().MachineSetting(kServicePasswordKey, kServicePasswordValue), entered);
+    return PasswordMatches(CRegistry().MachineSetting(text::kAppRegistryKey, kServicePasswordValue), entered);
 }
 
 }  // namespace tavex::platform

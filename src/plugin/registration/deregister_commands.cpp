@@ -115,10 +115,10 @@ void OfferTemplateRemoval(lns::DeviceTemplates& templates, const std::string& pr
         ui::Ui().ShowMessage({"The device template '" + name + "' is no longer referenced by any device " +
                                   "in the current network. Do you want to remove the " +
                                   "device template from the template library?",
-                              kApplicationTitle, ui::Buttons::YesNo, ui::Icon::Warning});
+                              language::kApplicationTitle, ui::Buttons::YesNo, ui::Icon::Warning});
     if (answer != ui::Answer::Yes) return;
     if (!Quietly([&] { templates.Remove(name); }))
-        ui::Ui().ShowMessage({"Unable to remove the device template: " + name, kApplicationTitle,
+        ui::Ui().ShowMessage({"Unable to remove the device template: " + name, language::kApplicationTitle,
                               ui::Buttons::Ok, ui::Icon::Critical});
 }
 

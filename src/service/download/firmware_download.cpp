@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "language/language_state.h"
 #include "platform/lns/lns_error.h"
 #include "platform/ui/ui_services.h"
 #include "service/download/download_log.h"
@@ -17,7 +18,6 @@
 namespace tavex::service {
 namespace {
 
-constexpr const char* kApplicationTitle = "KRB_TAVEX - LNS-Plug-In";
 constexpr const char* kCrLf = "\r\n";
 
 constexpr int kStepWaitMs = 1500;
@@ -119,7 +119,7 @@ class DownloadRun {
         return "(tx: " + std::to_string(requestCode_) + " / rx: " + std::to_string(replyCode_) + ")";
     }
 
-    ui::Answer Box(const std::string& text, const std::string& title = kApplicationTitle,
+    ui::Answer Box(const std::string& text, const std::string& title = language::kApplicationTitle,
                    ui::Icon icon = ui::Icon::None, ui::Buttons buttons = ui::Buttons::Ok) {
         return ui::Ui().ShowMessage({text, title, buttons, icon});
     }
@@ -191,7 +191,7 @@ class DownloadRun {
                 dialog_.ExitEnabled = true;
                 break;
             case DownloadEnd::EndRequest:
-                Box("Error on 'Download End Request'", kApplicationTitle, ui::Icon::Critical);
+                Box("Error on 'Download End Request'", language::kApplicationTitle, ui::Icon::Critical);
                 WriteLog();
                 dialog_.ExitEnabled = true;
                 break;
@@ -779,7 +779,7 @@ DownloadEnd StartFirmwareDownload(DownloadContext& context) {
     ProcedureGuard guard(context.service);
     if (!guard.Acquired()) {
         ui::Ui().ShowMessage({"Another service function is running. The download cannot be started now.",
-                              kApplicationTitle, ui::Buttons::Ok, ui::Icon::None});
+                              language::kApplicationTitle, ui::Buttons::Ok, ui::Icon::None});
         return DownloadEnd::Refused;
     }
     dialog.SaveLogEnabled = dialog.DownloadEnabled = dialog.ExitEnabled = false;

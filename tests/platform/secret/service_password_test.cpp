@@ -9,6 +9,7 @@
 #include "platform/secret/password_record.h"
 #include "platform/secret/service_password.h"
 #include "support/temp_home.h"
+#include "text/app_registry_key.h"
 
 namespace tavex::platform {
 namespace {
@@ -51,8 +52,9 @@ TEST(ServicePassword, IsKeptAsAHashInTheRegistry) {
     ASSERT_TRUE(StoreServicePassword("servicepwd", kQuick));
     EXPECT_TRUE(IsServicePassword("servicepwd"));
     EXPECT_FALSE(IsServicePassword("servicepwd "));
-    EXPECT_TRUE(
-        CRegistry().MachineSetting(kServicePasswordKey, kServicePasswordValue).starts_with("pbkdf2-sha256$"));
+    EXPECT_TRUE(CRegistry()
+                    .MachineSetting(text::kAppRegistryKey, kServicePasswordValue)
+                    .starts_with("pbkdf2-sha256$"));
 }
 
 #ifdef TAVEXREG

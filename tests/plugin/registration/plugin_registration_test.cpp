@@ -86,10 +86,10 @@ const std::pair<const char*, const char*> kRegistrationValues[] = {
 class PlugInRegistrationTest : public RegistrationTest {
   protected:
     std::string Value(const std::string& name) {
-        return platform::CRegistry().MachineSetting(kPlugInRegistryKey, name);
+        return platform::CRegistry().MachineSetting(language::kPlugInRegistryKey, name);
     }
     bool KeyExists() {
-        return platform::Registry().KeyExists(platform::Root::LocalMachine, kPlugInRegistryKey);
+        return platform::Registry().KeyExists(platform::Root::LocalMachine, language::kPlugInRegistryKey);
     }
     void UseLanguageTable(const std::string& code) {
         languageState.Languages = {language::LanguageEntry{}, language::LanguageEntry{}};
@@ -162,15 +162,17 @@ TEST_F(PlugInRegistrationTest, TheRegisteredVersionDecidesWhetherAnythingIsWritt
                      c.classOf + "\"");
         platform::CRegistry reg;
         platform::Registry raw;
-        if (KeyExists()) ASSERT_TRUE(reg.DeleteMachineKey(kPlugInRegistryKey));
+        if (KeyExists()) ASSERT_TRUE(reg.DeleteMachineKey(language::kPlugInRegistryKey));
         UseLanguageTable("EN");
         ASSERT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Registered);
-        ASSERT_TRUE(reg.SetMachineSetting(kPlugInRegistryKey, "Name", "old"));
-        if (*c.stored) ASSERT_TRUE(reg.SetMachineSetting(kPlugInRegistryKey, "Version", c.stored));
+        ASSERT_TRUE(reg.SetMachineSetting(language::kPlugInRegistryKey, "Name", "old"));
+        if (*c.stored) ASSERT_TRUE(reg.SetMachineSetting(language::kPlugInRegistryKey, "Version", c.stored));
         if (!*c.stored)
-            ASSERT_TRUE(raw.DeleteValue(platform::Root::LocalMachine, kPlugInRegistryKey, "Version"));
+            ASSERT_TRUE(
+                raw.DeleteValue(platform::Root::LocalMachine, language::kPlugInRegistryKey, "Version"));
         if (c.missing)
-            ASSERT_TRUE(raw.DeleteValue(platform::Root::LocalMachine, kPlugInRegistryKey, c.missing));
+            ASSERT_TRUE(
+                raw.DeleteValue(platform::Root::LocalMachine, language::kPlugInRegistryKey, c.missing));
         std::string error;
         ASSERT_TRUE(c.classOf.empty() ? UnregisterPlugInServer(error)
                                       : RegisterPlugInServer(c.classOf, error))
@@ -188,7 +190,7 @@ TEST_F(PlugInRegistrationTest, TheRegisteredVersionDecidesWhetherAnythingIsWritt
                 EXPECT_EQ(Value(name), text) << name;
         EXPECT_EQ(RegisteredPlugInServer(), c.outcome == RegistrationOutcome::UpToDate ? c.classOf : self);
     }
-    platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, "Version", "1.99999.0");
+    platform::CRegistry().SetMachineSetting(language::kPlugInRegistryKey, "Version", "1.99999.0");
     EXPECT_THROW(RegisterPlugIn(languageState, false), com::AutomationError);
 }
 
@@ -240,7 +242,7 @@ TEST_F(PlugInRegistrationTest, AWriteThatFailedOnceIsMendedByTheNextRegistration
         for (;; ++k) {
             SCOPED_TRACE(std::string(start.name) + ", registry write " + std::to_string(k) + " fails");
             ASSERT_LT(k, 60) << "the registration never got past its fault";
-            platform::CRegistry().DeleteMachineKey(kPlugInRegistryKey);
+            platform::CRegistry().DeleteMachineKey(language::kPlugInRegistryKey);
             std::string error;
             ASSERT_TRUE(UnregisterPlugInServer(error)) << error;
             start.prepare();
@@ -337,11 +339,12 @@ TEST_F(PlugInRegistrationTest, ASilentRunThatFailsSaysWhatAndWhyOnOneLine) {
 }
 
 TEST_F(PlugInRegistrationTest, TheLanguageChoiceIsNeverOverwrittenWithAnUnknownCode) {
-    ASSERT_TRUE(platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, "ProgramLanguage", "EN"));
+    ASSERT_TRUE(
+        platform::CRegistry().SetMachineSetting(language::kPlugInRegistryKey, "ProgramLanguage", "EN"));
     for (const char* code : {"", "XX"}) {
         UseLanguageTable(code);
-        platform::CRegistry().DeleteMachineKey(kPlugInRegistryKey);
-        platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, "ProgramLanguage", "EN");
+        platform::CRegistry().DeleteMachineKey(language::kPlugInRegistryKey);
+        platform::CRegistry().SetMachineSetting(language::kPlugInRegistryKey, "ProgramLanguage", "EN");
         EXPECT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Registered);
         EXPECT_EQ(Value("ProgramLanguage"), "EN") << code;
     }
@@ -412,7 +415,7 @@ TEST_F(RegisterWindowTest, StartsOnCompleteModeAndMinimalModeOnlyRemovesKeyAndCl
     EXPECT_TRUE(window.Acted());
     EXPECT_EQ(window.Outcome(), RegistrationOutcome::Deregistered);
     EXPECT_EQ(window.result(), QDialog::Accepted);
-    EXPECT_FALSE(platform::Registry().KeyExists(platform::Root::LocalMachine, kPlugInRegistryKey));
+    EXPECT_FALSE(platform::Registry().KeyExists(platform::Root::LocalMachine, language::kPlugInRegistryKey));
     EXPECT_TRUE(system->Extensions()->Contains("HALVORN_KRB_TAVEX")) << "the networks are left alone";
 }
 
@@ -427,8 +430,8 @@ TEST_F(RegisterWindowTest, AFailureOfAButtonIsShownAndTheWindowEndsNormally) {
     EXPECT_EQ(window.result(), QDialog::Accepted);
 
     platform::Registry::SetWriteFault(std::nullopt);
-    platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, "", kProgId);
-    platform::CRegistry().SetMachineSetting(kPlugInRegistryKey, "Version", "1.70000.0");
+    platform::CRegistry().SetMachineSetting(language::kPlugInRegistryKey, "", kProgId);
+    platform::CRegistry().SetMachineSetting(language::kPlugInRegistryKey, "Version", "1.70000.0");
     fRegisterPlugIn second(States());
     home.Ui().answers = {ui::Answer::Ok};
     second.cmdRegister_Click();

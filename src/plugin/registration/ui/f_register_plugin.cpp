@@ -127,7 +127,7 @@ void fRegisterPlugIn::Run(Action&& action) {
     } catch (const std::exception& e) {
         // Shown here, so that the window still ends normally.
         outcome_ = RegistrationOutcome::Failed;
-        ui::Ui().ShowMessage({Describe(e), kApplicationTitle, ui::Buttons::Ok, ui::Icon::Critical});
+        ui::Ui().ShowMessage({Describe(e), language::kApplicationTitle, ui::Buttons::Ok, ui::Icon::Critical});
     }
     EnableButtons(true);
     accept();
