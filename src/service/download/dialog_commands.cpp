@@ -87,8 +87,8 @@ void OpenFirmwareFile(DownloadDialogModel& dialog, const model::MessageTexts& te
     dialog.FileVersion = "V" + DottedVersion(version);
     dialog.ProgressVisible = true;
     dialog.ProgressMax = static_cast<int>(dialog.Image.SendList.size());
-    dialog.LogText = texts.Text(3524) + "\"" + chosen + "\"" + texts.Text(3525) + " " + version.substr(0, 1) +
-                     "." + version.substr(1, 1) + ") OK." + "\r\n";
+    dialog.LogText = texts.Text(3524) + "\"" + chosen + "\"" + texts.Text(3525) + " " +
+                     DottedVersion(version) + ") OK." + "\r\n";
     dialog.DownloadEnabled = true;
     dialog.SaveLogVisible = true;
     dialog.SaveLogEnabled = false;

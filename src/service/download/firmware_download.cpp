@@ -115,6 +115,11 @@ class DownloadRun {
     void Log(const std::string& text) { dialog_.TxtDownloadInfoAdd(text); }
     std::string ErrorText() const { return std::to_string(errorNumber_) + " / " + errorDescription_; }
     void LogError() { Log("Fehlernr. (int): " + ErrorText()); }
+    // A request without an answer: its line in the trace and its error in the log.
+    void TraceFailure() {
+        Trace();
+        LogError();
+    }
     std::string Codes() const {
         return "(tx: " + std::to_string(requestCode_) + " / rx: " + std::to_string(replyCode_) + ")";
     }
@@ -307,8 +312,7 @@ class DownloadRun {
     Flow OpenChannel() {
         if (!Send(message_code::kOpenChannel, "00")) {
             if (NotReachableError()) return NotReachable(true);
-            Trace();
-            LogError();
+            TraceFailure();
             return Flow::Continue;
         }
         Trace();
@@ -382,17 +386,28 @@ class DownloadRun {
         return Flow::Continue;
     }
 
+    // A step starts: the bar moves on, the dialog names the step and the log begins its line.
+    void BeginStep(const std::string& info, const std::string& logLine) {
+        dialog_.UpdateProgressBar(1);
+        dialog_.SetStepInfo(info);
+        Log(logLine);
+    }
+    // A step went well: the device gets its time, then the log says so.
+    Flow StepDone(const std::string& logLine) {
+        Events();
+        Wait(kStepWaitMs);
+        Log(logLine + kCrLf);
+        return Flow::Continue;
+    }
+
     // Drives every actuator to its safe position and resets the device.
     Flow SafePosition() {
-        dialog_.UpdateProgressBar(1);
-        dialog_.SetStepInfo("21h 00 - Aktoren: SafePos einnehmen (req)...");
-        Log("SafePos Request ... ");
+        BeginStep("21h 00 - Aktoren: SafePos einnehmen (req)...", "SafePos Request ... ");
         if (Send(message_code::kPrepareDownload, randomText_ + "00")) {
             Trace();
             if (replyCode_ != message_code::kPrepareDownload) return Finish(DownloadEnd::SafePositionRequest);
         } else {
-            Trace();
-            LogError();
+            TraceFailure();
         }
         Events();
         Wait(kStepWaitMs);
@@ -410,10 +425,7 @@ class DownloadRun {
             if (ok && replyData_.size() >= 4 && replyData_.substr(2, 2) == "01") break;
         }
         Log(std::string("alle Aktoren haben SafePos erreicht -> OK.") + kCrLf);
-        Events();
-        Wait(kStepWaitMs);
-        Log(std::string("Reset ausgeführt. -> OK.") + kCrLf);
-        return Flow::Continue;
+        return StepDone("Reset ausgeführt. -> OK.");
     }
 
     // Reads the versions again after the reset: the boot program must answer now.
@@ -463,17 +475,14 @@ class DownloadRun {
 
     // Erases the main firmware; from here on the device holds none until a reply says otherwise.
     Flow Erase() {
-        dialog_.UpdateProgressBar(1);
-        dialog_.SetStepInfo("21h 02 - Lösche Flash...");
-        Log("Lösche Flash...");
+        BeginStep("21h 02 - Lösche Flash...", "Lösche Flash...");
         const bool answered = Send(message_code::kPrepareDownload, randomText_ + "02");
         // Whatever the reply, the main firmware may be gone from here on; the boxes that may follow
         // already stand before that.
         c_.service.MainFirmwareVersion = "00";
         ShowWhatTheDeviceHolds();
         if (!answered) {
-            Trace();
-            LogError();
+            TraceFailure();
         } else {
             Trace();
             if (replyCode_ != message_code::kPrepareDownload) {
@@ -487,10 +496,7 @@ class DownloadRun {
                 return Flow::Restart;
             }
         }
-        Events();
-        Wait(kStepWaitMs);
-        Log(std::string(" gelöscht. -> OK.") + kCrLf);
-        return Flow::Continue;
+        return StepDone(" gelöscht. -> OK.");
     }
 
     // Sends the file's telegrams one by one, each echoed by the device.
@@ -556,8 +562,7 @@ class DownloadRun {
             Log("Download End (Reboot)... ");
             dialog_.SetStepInfo("23h - Neustart wird ausgeführt...");
             if (Send(message_code::kDownloadEnd, randomText_)) break;
-            Trace();
-            LogError();
+            TraceFailure();
             if (tries < kEndRequestRetries) {
                 ++tries;
                 continue;
@@ -591,20 +596,18 @@ class DownloadRun {
                 return Finish(DownloadEnd::NewVersions);
             }
             Trace();
-            const std::string versions = VersionText();
-            if (versions.empty()) {
-                Box("(dnl) " + texts_.Text(3738));
-            } else if (versions.size() == 4) {
-                c_.service.MainFirmwareVersion = versions.substr(0, 2);
-                c_.service.BootFirmwareVersion = versions.substr(2);
-            } else if (versions.size() == 2) {
-                c_.service.BootFirmwareVersion = versions;
-                Log(std::string(kCrLf) + texts_.Text(2001) + " '" + Name() +
-                    "' is in download program. The firmware download is processed." + kCrLf);
-                return Finish(DownloadEnd::BootProgramOnly);
-            } else {
-                c_.service.MainFirmwareVersion = "00";
-                c_.service.BootFirmwareVersion = "00";
+            // The erase left the main version at "00", so a reply of the boot program alone
+            // changes only the boot version.
+            switch (TakeFirmwareVersions(VersionText(), c_.service)) {
+                case FirmwareReply::Empty:
+                    Box("(dnl) " + texts_.Text(3738));
+                    break;
+                case FirmwareReply::BootOnly:
+                    Log(std::string(kCrLf) + texts_.Text(2001) + " '" + Name() +
+                        "' is in download program. The firmware download is processed." + kCrLf);
+                    return Finish(DownloadEnd::BootProgramOnly);
+                case FirmwareReply::Versions:
+                    break;
             }
             break;
         }
@@ -615,8 +618,7 @@ class DownloadRun {
     Flow ReopenChannel(int& tries) {
         for (;;) {
             if (!Send(message_code::kOpenChannel, "00")) {
-                Trace();
-                LogError();
+                TraceFailure();
                 return Flow::Continue;
             }
             Trace();
@@ -675,8 +677,7 @@ class DownloadRun {
         dialog_.UpdateProgressBar(1);
         Log("Kanal schließen... ");
         if (!Send(message_code::kCloseChannel, randomText_)) {
-            Trace();
-            LogError();
+            TraceFailure();
         } else {
             Trace(false);
             dialog_.SetStepInfo("27h - Kanal schließen (rndm int): " +
