@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "editing/control_names.h"
+#include "editing/labels.h"
 #include "language/language_object.h"
 #include "language/language_state.h"
 #include "language/languages_ini.h"
@@ -28,6 +29,8 @@ namespace tavex::mainwindow {
 namespace {
 
 using editing::ControlName;
+using editing::MakeLabel;
+using editing::Q;
 
 constexpr int kWidthTwips = 6210;
 constexpr int kHeightTwips = 4095;
@@ -35,18 +38,6 @@ constexpr int kPictureWidth = 145;
 constexpr int kPictureHeight = 96;
 constexpr const char* kBuild = "V1.1.1113";
 constexpr const char* kDisclaimer = "© Halvornwerk. All rights reserved. Alle Rechte vorbehalten.";
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QRect& geometry) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    return label;
-}
 
 QPixmap AboutPicture() {
     QPixmap picture(kPictureWidth, kPictureHeight);

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "editing/labels.h"
 #include "language/language_state.h"
 #include "mainwindow/busy_input_filter.h"
 
@@ -18,6 +19,7 @@ namespace tavex::mainwindow {
 
 namespace {
 
+using editing::Q;
 using ui::Answer;
 using ui::Buttons;
 using ui::Icon;
@@ -109,10 +111,6 @@ Answer FromQt(int button, Buttons buttons) {
         default:
             return EscapeAnswer(buttons);
     }
-}
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
 }
 
 // Dialogs of a busy window take input and show the normal pointer.

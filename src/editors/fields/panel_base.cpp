@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "editing/labels.h"
 #include "editing/ui_language.h"
 #include "model/kind_schema.h"
 #include "model/model_state.h"
@@ -57,10 +58,7 @@ void PanelBase::TakeFocus(QLineEdit* box) const {
 }
 
 QLabel* PanelBase::MakeLabel(QWidget* parent, const QString& name, const QString& caption) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
+    return editing::MakeLabel(parent, name, caption);
 }
 
 QLabel* PanelBase::MakeTwoLineLabel(QWidget* parent, const QString& name) {

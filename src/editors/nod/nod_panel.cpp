@@ -9,10 +9,13 @@
 #include <QRadioButton>
 
 #include "editing/control_names.h"
+#include "editing/labels.h"
 #include "editors/nod/node_texts.h"
 
 namespace tavex::editors::nod {
 namespace {
+
+using editing::Q;
 
 // Caption and value label of each row, top to bottom; -1: no caption label.
 struct Row {
@@ -26,10 +29,6 @@ constexpr Row kRows[] = {
     {8, 30, nullptr}, {12, 11, nullptr}, {-1, 15, nullptr}, {10, 28, nullptr}, {17, 16, "SNVT-Revision"},
 };
 constexpr int kLocationRow = 7;
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "editing/control_names.h"
+#include "editing/labels.h"
 #include "editing/marking.h"
 #include "language/ui_text.h"
 #include "service/download/dialog_commands.h"
@@ -20,21 +21,11 @@ namespace tavex::service {
 namespace {
 
 using editing::ControlName;
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-// Places in twips (15 to a pixel).
-QRect Twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
+using editing::Q;
+using editing::Twips;
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, QRect place, bool bordered) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = editing::MakeLabel(parent, name, place);
     if (bordered) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     return label;
 }

@@ -6,16 +6,13 @@
 #include <algorithm>
 #include <string>
 
+#include "editing/labels.h"
+
 namespace tavex::plugin {
 
+using editing::Q;
 // The registration windows keep the places they were designed with, in twips, 15 to a pixel.
-inline QRect Twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
-inline QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using editing::Twips;
 
 // A control of `parent` at its designed place.
 template <class Control>
