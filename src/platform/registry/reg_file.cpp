@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "text/ascii_case.h"
+#include "text/hex_digit.h"
 
 namespace tavex::platform {
 
@@ -25,13 +26,6 @@ bool HasControl(std::string_view s) {
     for (unsigned char c : s)
         if (c < 0x20 || c == 0x7F) return true;
     return false;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 // Reads a quoted text starting at s[pos] == '"'; only \\ and \" are escapes. pos ends after the
@@ -66,8 +60,8 @@ bool ParseHexList(std::string_view s, std::vector<std::uint8_t>& out, std::strin
     while (true) {
         while (pos < s.size() && IsBlank(s[pos])) ++pos;
         int value = 0, digits = 0;
-        while (pos < s.size() && HexDigit(s[pos]) >= 0) {
-            value = value * 16 + HexDigit(s[pos++]);
+        while (pos < s.size() && text::HexDigitValue(s[pos]) >= 0) {
+            value = value * 16 + text::HexDigitValue(s[pos++]);
             if (++digits > 2) {
                 why = "byte with more than two hex digits";
                 return false;
@@ -137,7 +131,7 @@ bool ParseValueData(std::string_view data, RegValue& value, std::string& why) {
         }
         std::uint32_t n = 0;
         for (char c : digits) {
-            int d = HexDigit(c);
+            int d = text::HexDigitValue(c);
             if (d < 0) {
                 why = "dword needs hex digits";
                 return false;
@@ -160,7 +154,7 @@ bool ParseValueData(std::string_view data, RegValue& value, std::string& why) {
         }
         type = 0;
         for (std::size_t i = 4; i < close; ++i) {
-            int d = HexDigit(data[i]);
+            int d = text::HexDigitValue(data[i]);
             if (d < 0) {
                 why = "bad hex(type): prefix";
                 return false;

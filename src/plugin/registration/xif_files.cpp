@@ -20,6 +20,7 @@
 #include "plugin/network_state.h"
 #include "plugin/registration/registration_texts.h"
 #include "text/ascii_case.h"
+#include "text/hex_digit.h"
 
 namespace tavex::plugin {
 
@@ -37,13 +38,6 @@ std::string Trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r");
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
 }
 
 // The start of an interface file: as many bytes as its first lines need, read through the file
@@ -168,7 +162,7 @@ std::string ReadXifProgramId(const std::string& path) {
         return id;
     }
     for (const std::string& g : groups) {
-        const int high = HexValue(g[0]), low = HexValue(g[1]);
+        const int high = text::HexDigitValue(g[0]), low = text::HexDigitValue(g[1]);
         if (high < 0 || low < 0)
             throw std::runtime_error("The interface file " + path + " has no program ID");
         const int code = high * 16 + low;
