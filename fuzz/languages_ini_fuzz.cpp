@@ -11,6 +11,7 @@
 #include "language/languages_ini.h"
 #include "platform/com/automation_error.h"
 #include "platform/registry/c_registry.h"
+#include "text/app_registry_key.h"
 
 namespace {
 
@@ -22,9 +23,8 @@ struct FuzzHome {
     FuzzHome() {
         std::filesystem::create_directories(root / "app");
         setenv("TAVEX_HOME", root.c_str(), 1);
-        tavex::registry::CRegistry().SetMachineSetting(tavex::language::kAppRegistryKey,
-                                                       tavex::language::kApplicationPathValue,
-                                                       (root / "app").string());
+        tavex::registry::CRegistry().SetMachineSetting(
+            tavex::text::kAppRegistryKey, tavex::language::kApplicationPathValue, (root / "app").string());
     }
     ~FuzzHome() {
         std::error_code ec;

@@ -6,6 +6,7 @@
 
 #include "editors/nod/node_texts.h"
 #include "fuzz_support.h"
+#include "text/ascii_case.h"
 
 using namespace tavex::editors::nod;
 using namespace tavex::fuzz;
@@ -19,11 +20,6 @@ bool EvenHex(std::string_view text) {
     return true;
 }
 
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -31,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string characters = LocationToCharacters(text);
     // A location of hex pairs comes back as it was (digits in upper case); anything else is kept.
     if (EvenHex(text))
-        Expect(Upper(LocationToHex(characters)) == Upper(std::string(text)));
+        Expect(tavex::text::ToUpperAscii(LocationToHex(characters)) == tavex::text::ToUpperAscii(text));
     else
         Expect(characters == text);
     (void)LocationToHex(text);

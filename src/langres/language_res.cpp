@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 
 #include "langres/text_table.h"
 #include "langres/text_table_data.h"
+#include "text/ascii_case.h"
+#include "text/whole_number.h"
 
 namespace tavex::langres {
 
@@ -21,10 +22,6 @@ constexpr std::array<std::pair<std::string_view, Member>, 4> kMembers{{
     {"LoadCursor", Member::LoadCursor},
 }};
 
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // The number argument as a late-bound caller passes it: a whole number (any width), a Boolean, a
 // floating-point number (rounded half to even) or a text holding a whole number. Kept here so that
 // the libraries link nothing of the object layer.
@@ -36,12 +33,7 @@ std::int64_t ResourceNumber(const com::Variant& arg, const std::string& source) 
         throw com::AutomationError(com::kErrOverflow, source, "Overflow");
     }
     if (const auto* s = std::get_if<std::string>(&arg)) {
-        std::string_view text = *s;
-        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-        while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-        std::int64_t n = 0;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-        if (!text.empty() && ec == std::errc() && end == text.data() + text.size()) return n;
+        if (const auto n = text::ParseWholeNumber(*s, {.blanks = " ", .plusSign = false})) return *n;
     }
     throw com::AutomationError(com::kErrTypeMismatch, source,
                                "Type mismatch: the resource number is not a number");
@@ -67,8 +59,7 @@ const TextMap& BuiltInTexts(TextLanguage language) {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+    return text::EqualNoCase(a, b);
 }
 
 std::string LanguageResProgId(std::string_view libraryName) {

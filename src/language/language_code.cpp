@@ -1,17 +1,14 @@
 #include "language/language_code.h"
 
-#include <cctype>
-
 #include "language/language_state.h"
 #include "platform/registry/c_registry.h"
+#include "text/ascii_case.h"
 
 namespace tavex::language {
 
 std::string NormaliseLanguageCode(const std::string& stored) {
     if (stored.size() != 2) return "DE";
-    std::string code = stored;
-    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return code;
+    return text::ToUpperAscii(stored);
 }
 
 std::string StoredLanguageCode() {

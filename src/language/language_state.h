@@ -11,7 +11,6 @@
 namespace tavex::language {
 
 inline constexpr const char* kPlugInRegistryKey = "SOFTWARE\\LonWorks\\LCA\\Plug-Ins\\KRB_TAVEX";
-inline constexpr const char* kAppRegistryKey = "SOFTWARE\\Halvornwerk\\KRB_TAVEX";
 inline constexpr const char* kProgramLanguageValue = "ProgramLanguage";
 inline constexpr const char* kApplicationPathValue = "Application_Path";
 

@@ -9,6 +9,7 @@
 #include "platform/com/automation_error.h"
 #include "platform/profile/profile.h"
 #include "platform/registry/c_registry.h"
+#include "text/app_registry_key.h"
 
 namespace tavex::language {
 
@@ -63,8 +64,8 @@ std::string ApplicationFolderFile(const std::string& folder, const std::string& 
 }
 
 std::string LanguagesIniPath() {
-    return ApplicationFolderFile(registry::CRegistry().MachineSetting(kAppRegistryKey, kApplicationPathValue),
-                                 "Languages.ini");
+    return ApplicationFolderFile(
+        registry::CRegistry().MachineSetting(text::kAppRegistryKey, kApplicationPathValue), "Languages.ini");
 }
 
 LanguageTableResult ReadLanguageTable(const std::string& path) noexcept {
@@ -109,10 +110,10 @@ void ReadLanguagesIni(LanguageState& state) {
     state.Languages.assign(1, LanguageEntry{});
     // Without the folder the table would be looked for wherever the process happens to run, and the
     // failure would blame the table instead of the installation's registry entry.
-    if (registry::CRegistry().MachineSetting(kAppRegistryKey, kApplicationPathValue).empty())
+    if (registry::CRegistry().MachineSetting(text::kAppRegistryKey, kApplicationPathValue).empty())
         throw com::AutomationError(kTypeMismatch, "KRB_TAVEX",
                                    std::string("The registry value ") + kApplicationPathValue +
-                                       " under HKEY_LOCAL_MACHINE\\" + kAppRegistryKey +
+                                       " under HKEY_LOCAL_MACHINE\\" + text::kAppRegistryKey +
                                        " is missing or empty");
     const std::string path = LanguagesIniPath();
     LanguageTableResult table = ReadLanguageTable(path);

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <memory>
 
+#include "widgets/control_names.h"
+#include "widgets/labels.h"
 #include "language/language_object.h"
 #include "language/language_state.h"
 #include "language/languages_ini.h"
@@ -20,6 +22,7 @@
 #include "platform/registry/c_registry.h"
 #include "platform/ui/ui_services.h"
 #include "plugin/plugin_identity.h"
+#include "text/app_registry_key.h"
 #include "widgets/control_names.h"
 
 namespace tavex::mainwindow {
@@ -27,6 +30,8 @@ namespace tavex::mainwindow {
 namespace {
 
 using widgets::ControlName;
+using widgets::MakeLabel;
+using widgets::Q;
 
 constexpr int kWidthTwips = 6210;
 constexpr int kHeightTwips = 4095;
@@ -34,18 +39,6 @@ constexpr int kPictureWidth = 145;
 constexpr int kPictureHeight = 96;
 constexpr const char* kBuild = "V1.1.1113";
 constexpr const char* kDisclaimer = "© Halvornwerk. All rights reserved. Alle Rechte vorbehalten.";
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QRect& geometry) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    return label;
-}
 
 QPixmap AboutPicture() {
     QPixmap picture(kPictureWidth, kPictureHeight);
@@ -83,7 +76,7 @@ class AboutTexts {
 }  // namespace
 
 std::string SysInfoProgram() {
-    return registry::CRegistry().MachineSetting(language::kAppRegistryKey, kSysInfoProgramValue);
+    return registry::CRegistry().MachineSetting(text::kAppRegistryKey, kSysInfoProgramValue);
 }
 
 frmAbout::frmAbout(language::LanguageState& language, QWidget* parent)

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "widgets/control_names.h"
+#include "widgets/labels.h"
 #include "mainwindow/module_pictures.h"
 #include "widgets/control_names.h"
 
@@ -20,12 +22,9 @@ constexpr int kLabelHeight = 16;
 constexpr int kLabelPixels = 11;
 constexpr int kSmallestLabelPixels = 8;
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QRect& geometry) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
+QLabel* MakeCentredLabel(QWidget* parent, const QString& name, const QRect& geometry) {
+    QLabel* label = widgets::MakeLabel(parent, name, geometry);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    label->setGeometry(geometry);
     return label;
 }
 
@@ -38,7 +37,7 @@ int ColumnOf(int slot) {
 
 void BuildDevicePanel(QWidget* page) {
     if (!page) return;
-    auto* caption = MakeLabel(page, ControlName("lblDEV", 0), QRect(10, 6, 400, kLabelHeight));
+    auto* caption = MakeCentredLabel(page, ControlName("lblDEV", 0), QRect(10, 6, 400, kLabelHeight));
     caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     caption->setText(QStringLiteral("Modules"));
     // Its caption text reads the same as the title of the frame below, which already names the
@@ -72,11 +71,11 @@ void BuildDevicePanel(QWidget* page) {
     small.setPixelSize(kLabelPixels);
     auto addLabels = [&](int slot, int nameIndex, int orderIndex) {
         const int left = kRowLeft + ColumnOf(slot) * kModulePictureWidth;
-        MakeLabel(modules, ControlName("lblDEV", nameIndex),
-                  QRect(left, nameTop, kModulePictureWidth, kLabelHeight))
+        MakeCentredLabel(modules, ControlName("lblDEV", nameIndex),
+                         QRect(left, nameTop, kModulePictureWidth, kLabelHeight))
             ->setFont(small);
-        MakeLabel(modules, ControlName("lblDEV", orderIndex),
-                  QRect(left, nameTop + kLabelHeight + 2, kModulePictureWidth, kLabelHeight))
+        MakeCentredLabel(modules, ControlName("lblDEV", orderIndex),
+                         QRect(left, nameTop + kLabelHeight + 2, kModulePictureWidth, kLabelHeight))
             ->setFont(small);
     };
     for (int slot = 0; slot < 4; ++slot) addLabels(slot, 2 * slot + 1, 2 * slot + 2);
@@ -94,8 +93,9 @@ void BuildDevicePanel(QWidget* page) {
     detected->setGeometry(6, 290, modules->width(), 100);
     for (int i = 9; i <= 13; ++i) {
         const int column = ColumnOf(i == 13 ? -1 : i - 9);
-        MakeLabel(detected, ControlName("lblDEV", i),
-                  QRect(kRowLeft + column * kModulePictureWidth, 20, kModulePictureWidth, kLabelHeight))
+        MakeCentredLabel(
+            detected, ControlName("lblDEV", i),
+            QRect(kRowLeft + column * kModulePictureWidth, 20, kModulePictureWidth, kLabelHeight))
             ->setFont(small);
     }
     for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 20, 21}) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "language/language_state.h"
 #include "language/ui_text.h"
 #include "mainwindow/progress_window.h"
 #include "mainwindow/step_errors.h"
@@ -22,7 +23,7 @@ constexpr std::int32_t kFileKind = 4;
 
 void ReportCloseFailure(const language::LanguageState& language) {
     ui::Ui().ShowMessage(
-        {language::UiText(language, 5322), "KRB_TAVEX - LNS-Plug-In", ui::Buttons::Ok, ui::Icon::Critical});
+        {language::UiText(language, 5322), language::kApplicationTitle, ui::Buttons::Ok, ui::Icon::Critical});
 }
 
 }  // namespace

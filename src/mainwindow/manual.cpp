@@ -8,6 +8,7 @@
 #include "model/model_state.h"
 #include "platform/registry/c_registry.h"
 #include "platform/ui/ui_services.h"
+#include "text/app_registry_key.h"
 
 namespace tavex::mainwindow {
 
@@ -39,7 +40,7 @@ struct ManualLocation {
 ManualLocation LocateManual(const language::LanguageState& language) {
     const registry::CRegistry registry;
     ManualLocation where;
-    where.folder = registry.MachineSetting(language::kAppRegistryKey, language::kApplicationPathValue);
+    where.folder = registry.MachineSetting(text::kAppRegistryKey, language::kApplicationPathValue);
     if (!where.folder.empty() && where.folder.back() != '/') where.folder += '/';
 
     std::string code = registry.MachineSetting(language::kPlugInRegistryKey, language::kProgramLanguageValue);

@@ -4,6 +4,8 @@
 #include <QTreeWidget>
 #include <stdexcept>
 
+#include "language/language_state.h"
+#include "widgets/marking.h"
 #include "language/message_texts.h"
 #include "language/ui_text.h"
 #include "mainwindow/drf_lookup.h"
@@ -26,7 +28,7 @@ namespace ui = tavex::ui;
 namespace {
 
 ui::Answer AskYesNo(const fMain& window, int text) {
-    return ui::Ui().ShowMessage({window.UiText(text), "KRB_TAVEX - LNS-Plug-In", ui::Buttons::YesNo,
+    return ui::Ui().ShowMessage({window.UiText(text), tavex::language::kApplicationTitle, ui::Buttons::YesNo,
                                  ui::Icon::Warning, ui::Answer::Yes});
 }
 

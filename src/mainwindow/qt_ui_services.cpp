@@ -11,12 +11,15 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "widgets/labels.h"
+#include "language/language_state.h"
 #include "mainwindow/busy_input_filter.h"
 
 namespace tavex::mainwindow {
 
 namespace {
 
+using widgets::Q;
 using ui::Answer;
 using ui::Buttons;
 using ui::Icon;
@@ -110,10 +113,6 @@ Answer FromQt(int button, Buttons buttons) {
     }
 }
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // Dialogs of a busy window take input and show the normal pointer.
 class NormalPointer {
   public:
@@ -190,7 +189,8 @@ ui::Answer QtUiServices::ShowMessage(const ui::MessageBoxRequest& request) {
     QWidget* owner = DialogOwner(mainWindow_);
     auto* box = new QMessageBox(owner);
     KeepAboveOwner(*box, owner);
-    box->setWindowTitle(request.title.empty() ? QString::fromLatin1(kApplicationTitle) : Q(request.title));
+    box->setWindowTitle(request.title.empty() ? QString::fromLatin1(language::kApplicationTitle)
+                                              : Q(request.title));
     box->setTextFormat(Qt::PlainText);  // texts carry device and LNS names
     box->setText(Q(request.text));
     box->setIcon(ToQt(request.icon));

@@ -37,9 +37,6 @@ class QtUiServices : public ui::UiServices {
 
     bool OpenDocument(const std::string& path) override;
 
-    // The title of message boxes that name none of their own.
-    static constexpr const char* kApplicationTitle = "KRB_TAVEX - LNS-Plug-In";
-
   private:
     QPointer<QWidget> mainWindow_;
     std::unique_ptr<BusyInputFilter> busyFilter_;

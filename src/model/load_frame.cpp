@@ -6,6 +6,7 @@
 #include "model/model_state.h"
 #include "model/reload_progress.h"
 #include "platform/ui/ui_services.h"
+#include "text/hex_digit.h"
 
 namespace tavex::model {
 
@@ -62,11 +63,7 @@ std::shared_ptr<lns::LonMarkObject> LoadFrame::FreeItem(int position) const {
 int ModuleDigitValue(const ModelState& m, int slot) {
     const std::string& digits = m.ModuleDigits;
     if (slot < 0 || static_cast<std::size_t>(slot) >= digits.size()) return -1;
-    const char c = digits[static_cast<std::size_t>(slot)];
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
+    return text::HexDigitValue(digits[static_cast<std::size_t>(slot)]);
 }
 
 int LoadFrame::BeginSlot(int slot) {

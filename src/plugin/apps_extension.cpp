@@ -7,7 +7,7 @@
 #include "plugin/command_table.h"
 #include "plugin/plugin_error.h"
 #include "plugin/plugin_identity.h"
-#include "plugin/whole_number.h"
+#include "text/whole_number.h"
 
 namespace tavex::plugin {
 
@@ -67,7 +67,7 @@ AppsExtensionValues FormatAppsExtension(const CommandTableData& table) {
 CommandTableData ParseAppsExtension(const language::LanguageState& language,
                                     const AppsExtensionValues& values) {
     std::optional<std::int64_t> count =
-        values.Count.empty() ? std::int64_t{0} : ParseWholeNumber(values.Count);
+        values.Count.empty() ? std::int64_t{0} : text::ParseWholeNumber(values.Count);
     if (!count) Malformed("the count \"" + values.Count + "\" is not a whole number");
     if (*count < 0) Malformed("the count " + values.Count + " is negative");
     if (*count == 0) return CommandTableData::Empty();

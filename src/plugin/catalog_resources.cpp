@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "language/language_state.h"
 #include "platform/catalog/resource_catalog.h"
 #include "platform/com/automation_error.h"
 #include "platform/lns/lns_error.h"
@@ -14,7 +15,6 @@ namespace tavex::plugin {
 
 namespace {
 
-constexpr const char* kApplicationTitle = "KRB_TAVEX - LNS-Plug-In";
 constexpr const char* kResourceSubPath = "\\Types\\User\\Halvornwerk\\RFFB72KRB";
 constexpr const char* kProgramIdTemplate = "9FFB720000000000";
 constexpr std::int16_t kResourceScope = 3;
@@ -41,7 +41,7 @@ bool Step(const std::function<void()>& step) {
         } catch (const std::exception& e) {
             description = Describe(e);
         }
-        ui::MessageBoxRequest box{description, kApplicationTitle, ui::Buttons::AbortRetryIgnore,
+        ui::MessageBoxRequest box{description, language::kApplicationTitle, ui::Buttons::AbortRetryIgnore,
                                   ui::Icon::Critical};
         const ui::Answer answer = ui::Ui().ShowMessage(box);
         if (answer == ui::Answer::Retry) continue;
@@ -78,6 +78,39 @@ std::string FolderOf(const std::string& path) {
     return folder.substr(first, last - first + 1);
 }
 
+// Creates the component, opens the catalogue below LonWorks Path and searches it for every record of
+// the table, then closes it; every call is a step of its own. `opened` runs once the catalogue is
+// open, `searched` judges each search's status. False where the routine ended early; the catalogue is
+// then closed once more.
+bool SearchEveryRecord(
+    const std::string& lonWorks, std::int32_t mode, const CatalogResourceState& state,
+    const std::function<bool()>& opened,
+    const std::function<bool(OpenedCatalog&, const ResourceRecord&, std::int32_t)>& searched) {
+    OpenedCatalog c;
+    std::int32_t status = 0;
+    if (!Step([&] { c.catalog.emplace(); })) return c.Fail();
+    // Ignored: without the component nothing can be opened, searched or closed.
+    if (!c.catalog) return c.Fail();
+    if (!Step([&] { status = c.catalog->OpenCatalog(lonWorks + "\\Types", mode, c.handle); }))
+        return c.Fail();
+    if (status != catalog::status::kOk) return c.Fail();
+    if (!opened()) return c.Fail();
+    for (const ResourceRecord& record : state.ResourceTable) {
+        std::string file;
+        std::int32_t first = 0, second = 0;
+        if (!Step([&] {
+                status = c.catalog->SearchCatalog(c.handle, record.ProgramIdTemplate, record.ResourceScope,
+                                                  kSearchKind, kSearchFlags, file, first, second);
+            }))
+            return c.Fail();
+        if (!searched(c, record, status)) return c.Fail();
+    }
+    if (!Step([&] { status = c.catalog->CloseCatalog(c.handle); })) return c.Fail();
+    if (status != catalog::status::kOk) return c.Fail();
+    c.catalog.reset();
+    return true;
+}
+
 }  // namespace
 
 void SetResourceFolder(CatalogResourceState& state) {
@@ -90,73 +123,38 @@ void SetResourceFolder(CatalogResourceState& state) {
 bool AddResourcesToCatalog(CatalogResourceState& state) {
     const std::string lonWorks = LonWorksPath();
     if (lonWorks.empty()) return false;
-    OpenedCatalog c;
-    std::int32_t status = 0;
-    if (!Step([&] { c.catalog.emplace(); })) return c.Fail();
-    // Ignored: without the component nothing can be opened, searched or closed.
-    if (!c.catalog) return c.Fail();
-    if (!Step([&] { status = c.catalog->OpenCatalog(lonWorks + "\\Types", catalog::kModeChange, c.handle); }))
-        return c.Fail();
-    if (status != catalog::status::kOk) return c.Fail();
-    if (!Step([&state] { SetResourceFolder(state); })) return c.Fail();
-    for (const ResourceRecord& record : state.ResourceTable) {
-        std::string file;
-        std::int32_t first = 0, second = 0;
-        if (!Step([&] {
-                status = c.catalog->SearchCatalog(c.handle, record.ProgramIdTemplate, record.ResourceScope,
-                                                  kSearchKind, kSearchFlags, file, first, second);
-            }))
-            return c.Fail();
-        if (status == catalog::status::kOk) continue;
-        if (status != catalog::status::kNotFound) return c.Fail();
-        const std::string folder = FolderOf(record.ResourcePath);
-        if (!Step([&] { status = c.catalog->AddDirectory(c.handle, folder); })) return c.Fail();
-        if (status != catalog::status::kOk) return c.Fail();
-        if (!Step([&] { status = c.catalog->UpdateCatalog(c.handle); })) return c.Fail();
-        if (status != catalog::status::kOk) return c.Fail();
-    }
-    if (!Step([&] { status = c.catalog->CloseCatalog(c.handle); })) return c.Fail();
-    if (status != catalog::status::kOk) return c.Fail();
-    c.catalog.reset();
+    const bool added = SearchEveryRecord(
+        lonWorks, catalog::kModeChange, state,
+        [&state] { return Step([&state] { SetResourceFolder(state); }); },
+        [](OpenedCatalog& c, const ResourceRecord& record, std::int32_t status) {
+            if (status == catalog::status::kOk) return true;
+            if (status != catalog::status::kNotFound) return false;
+            const std::string folder = FolderOf(record.ResourcePath);
+            if (!Step([&] { status = c.catalog->AddDirectory(c.handle, folder); })) return false;
+            if (status != catalog::status::kOk) return false;
+            if (!Step([&] { status = c.catalog->UpdateCatalog(c.handle); })) return false;
+            return status == catalog::status::kOk;
+        });
+    if (!added) return false;
     if (state.RemoteClient) {
         ui::Ui().ShowMessage({std::string("Register this Plug-In on the LNS Server computer to ensure all ") +
                                   "resource files required by this Plug-In are available to the " +
                                   "server. Failure to do so may cause unexpected errors.",
-                              kApplicationTitle, ui::Buttons::Ok, ui::Icon::Warning});
+                              language::kApplicationTitle, ui::Buttons::Ok, ui::Icon::Warning});
     }
     return true;
 }
 
 bool CheckCatalogResources(CatalogResourceState& state) {
     if (state.ResourcesPresent) return true;
-    auto fail = [&state](OpenedCatalog& c) {
-        state.ResourcesPresent = false;
-        return c.Fail();
-    };
-    OpenedCatalog c;
     const std::string lonWorks = LonWorksPath();
-    if (lonWorks.empty()) return fail(c);
-    std::int32_t status = 0;
-    if (!Step([&] { c.catalog.emplace(); })) return fail(c);
-    if (!c.catalog) return fail(c);
-    if (!Step([&] { status = c.catalog->OpenCatalog(lonWorks + "\\Types", catalog::kModeSearch, c.handle); }))
-        return fail(c);
-    if (status != catalog::status::kOk) return fail(c);
-    for (const ResourceRecord& record : state.ResourceTable) {
-        std::string file;
-        std::int32_t first = 0, second = 0;
-        if (!Step([&] {
-                status = c.catalog->SearchCatalog(c.handle, record.ProgramIdTemplate, record.ResourceScope,
-                                                  kSearchKind, kSearchFlags, file, first, second);
-            }))
-            return fail(c);
-        if (status != catalog::status::kOk) return fail(c);
-    }
-    if (!Step([&] { status = c.catalog->CloseCatalog(c.handle); })) return fail(c);
-    if (status != catalog::status::kOk) return fail(c);
-    c.catalog.reset();
-    state.ResourcesPresent = true;
-    return true;
+    state.ResourcesPresent =
+        !lonWorks.empty() && SearchEveryRecord(
+                                 lonWorks, catalog::kModeSearch, state, [] { return true; },
+                                 [](OpenedCatalog&, const ResourceRecord&, std::int32_t status) {
+                                     return status == catalog::status::kOk;
+                                 });
+    return state.ResourcesPresent;
 }
 
 }  // namespace tavex::plugin

@@ -10,7 +10,8 @@
 #include "platform/registry/c_registry.h"
 #include "plugin/plugin_error.h"
 #include "plugin/plugin_identity.h"
-#include "plugin/whole_number.h"
+#include "text/app_registry_key.h"
+#include "text/whole_number.h"
 
 namespace tavex::plugin {
 
@@ -66,7 +67,7 @@ void SetDefaultCommandTable(CommandTableData& table, const language::LanguageSta
 
 std::string AppsIniPath() {
     return language::ApplicationFolderFile(
-        registry::CRegistry().MachineSetting(language::kAppRegistryKey, language::kApplicationPathValue),
+        registry::CRegistry().MachineSetting(text::kAppRegistryKey, language::kApplicationPathValue),
         kAppsIniFile);
 }
 
@@ -99,7 +100,7 @@ CommandTableData ReadCommandTableIni(const language::LanguageState& language, co
     const std::string countText = ini.IniValue("NumCommands", "NumberOfApps");
     if (countText.empty()) return DefaultCommandTable(language);
 
-    std::optional<std::int64_t> count = ParseWholeNumber(countText);
+    std::optional<std::int64_t> count = text::ParseWholeNumber(countText);
     if (!count)
         throw com::AutomationError(com::MakeUserErrorNumber(13), kErrorSource,
                                    "Type mismatch: NumberOfApps in " + iniPath + " is not a whole number");

@@ -1,6 +1,5 @@
 #include "plugin/lns_plugin_api.h"
 
-#include <strings.h>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -16,6 +15,7 @@
 #include "plugin/plugin_error.h"
 #include "plugin/plugin_identity.h"
 #include "plugin/send_command.h"
+#include "text/ascii_case.h"
 
 namespace tavex::plugin {
 
@@ -34,8 +34,8 @@ constexpr const char* kObjectServerSource = "LcaObjectServerLib";
 bool ToBool(const Variant& v) {
     if (const bool* b = std::get_if<bool>(&v)) return *b;
     if (const std::string* s = std::get_if<std::string>(&v)) {
-        if (strcasecmp(s->c_str(), "True") == 0) return true;
-        if (strcasecmp(s->c_str(), "False") == 0) return false;
+        if (text::EqualNoCase(*s, "True")) return true;
+        if (text::EqualNoCase(*s, "False")) return false;
     }
     if (std::holds_alternative<std::shared_ptr<com::Dispatch>>(v) || std::holds_alternative<com::Bytes>(v))
         TypeMismatch("a Boolean is expected");
@@ -269,7 +269,7 @@ void LNSPlugInAPI::AddMembers() {
 }
 
 std::shared_ptr<com::Dispatch> CreatePlugInObject(const PlugInContext& context, const std::string& progId) {
-    if (strcasecmp(progId.c_str(), kProgId) != 0) return nullptr;
+    if (!text::EqualNoCase(progId, kProgId)) return nullptr;
     return std::make_shared<LNSPlugInAPI>(context);
 }
 

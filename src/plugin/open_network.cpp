@@ -5,7 +5,7 @@
 #include "network/network_state.h"
 #include "plugin/plugin_error.h"
 #include "plugin/plugin_identity.h"
-#include "plugin/whole_number.h"
+#include "text/whole_number.h"
 
 namespace tavex::plugin {
 
@@ -78,7 +78,7 @@ std::optional<bool> UseDataPointsForVersion(const std::string& version) {
     const int major = !version.empty() && version[0] >= '0' && version[0] <= '9' ? version[0] - '0' : 0;
     if (major < 3) return false;
     std::optional<double> minor =
-        ParseDecimalNumber(version.substr(version.size() >= 2 ? version.size() - 2 : 0));
+        text::ParseDecimalNumber(version.substr(version.size() >= 2 ? version.size() - 2 : 0));
     if (!minor) return std::nullopt;
     return *minor >= 20;
 }

@@ -1,6 +1,7 @@
 #include "service/message_fields.h"
 
-#include <cctype>
+#include "text/ascii_case.h"
+#include "text/hex_digit.h"
 
 namespace tavex::service {
 
@@ -12,17 +13,10 @@ std::string RestAfterFirstByte(std::string_view data) {
     return data.size() > 2 ? std::string(data.substr(2)) : std::string();
 }
 
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 int ByteValue(std::string_view digits) {
     int value = 0;
     for (char c : digits.substr(0, 2)) {
-        const int digit = HexDigitValue(c);
+        const int digit = text::HexDigitValue(c);
         if (digit < 0) return 0;
         value = value * 16 + digit;
     }
@@ -33,7 +27,7 @@ bool IsDeliveryOrder(std::string_view order) {
     if (order == "0123") return true;
     if (order.size() != 4) return false;
     for (char c : order)
-        if (std::toupper(static_cast<unsigned char>(c)) != 'F') return false;
+        if (text::ToUpperAscii(c) != 'F') return false;
     return true;
 }
 

@@ -49,7 +49,4 @@ bool IsReadableOrder(std::string_view order);
 // True for "0123" and "FFFF" in any case.
 bool IsDeliveryOrder(std::string_view order);
 
-// The hexadecimal value of a character, or -1.
-int HexDigitValue(char c);
-
 }  // namespace tavex::service

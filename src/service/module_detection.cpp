@@ -10,6 +10,7 @@
 #include "service/service_channel.h"
 #include "service/service_messages.h"
 #include "service/service_state.h"
+#include "text/hex_digit.h"
 
 namespace tavex::service {
 
@@ -187,7 +188,7 @@ void Detection::Close() {
 }
 
 int DigitAt(const std::string& text, std::size_t k, const char* what) {
-    const int value = k < text.size() ? HexDigitValue(text[k]) : -1;
+    const int value = k < text.size() ? text::HexDigitValue(text[k]) : -1;
     if (value < 0)
         throw std::invalid_argument(std::string("The ") + what + " \"" + text + "\" cannot be read.");
     return value;

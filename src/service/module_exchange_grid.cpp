@@ -2,6 +2,7 @@
 
 #include "service/message_fields.h"
 #include "service/service_messages.h"
+#include "text/hex_digit.h"
 
 namespace tavex::service {
 
@@ -29,7 +30,7 @@ bool IsPermutation(const std::string& order) {
 }
 
 int CodeAt(const std::string& codes, std::size_t k) {
-    const int value = k < codes.size() ? HexDigitValue(codes[k]) : -1;
+    const int value = k < codes.size() ? text::HexDigitValue(codes[k]) : -1;
     return value < 0 ? 0 : value;
 }
 

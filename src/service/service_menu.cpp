@@ -1,19 +1,11 @@
 #include "service/service_menu.h"
 
+#include "service/firmware/hex_text.h"
 #include "service/procedure_guard.h"
 #include "service/service_messages.h"
 #include "service/service_state.h"
 
 namespace tavex::service {
-
-namespace {
-
-// The two digits of a version with "." between; a missing digit is left out.
-std::string Dotted(const std::string& version) {
-    return version.substr(0, 1) + "." + (version.size() > 1 ? version.substr(1, 1) : std::string());
-}
-
-}  // namespace
 
 ui::MessageBoxRequest FirmwareInfoBox(const ServiceState& s, const model::MessageTexts& texts,
                                       const std::string& deviceName) {
@@ -24,13 +16,13 @@ ui::MessageBoxRequest FirmwareInfoBox(const ServiceState& s, const model::Messag
     if (s.MainFirmwareVersion != "00") {
         box.icon = ui::Icon::Information;
         box.text = texts.Text(2001) + " '" + deviceName + "': " + twice + std::string(10, ' ') +
-                   texts.Text(3630) + twice + texts.Text(3631) + Dotted(s.MainFirmwareVersion) + twice +
-                   texts.Text(3632) + Dotted(s.BootFirmwareVersion) + twice;
+                   texts.Text(3630) + twice + texts.Text(3631) + firmware::DottedVersion(s.MainFirmwareVersion) +
+                   twice + texts.Text(3632) + firmware::DottedVersion(s.BootFirmwareVersion) + twice;
     } else {
         box.icon = ui::Icon::Critical;
         box.text = texts.Text(2001) + " '" + deviceName + "': " + texts.Text(3630) + twice +
-                   texts.Text(3631) + "0.0" + twice + texts.Text(3632) + Dotted(s.BootFirmwareVersion) +
-                   twice + texts.Text(3633);
+                   texts.Text(3631) + "0.0" + twice + texts.Text(3632) +
+                   firmware::DottedVersion(s.BootFirmwareVersion) + twice + texts.Text(3633);
     }
     return box;
 }

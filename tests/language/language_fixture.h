@@ -15,6 +15,7 @@
 #include "support/languages_ini_text.h"
 #include "support/program_states.h"
 #include "support/temp_home.h"
+#include "text/app_registry_key.h"
 
 namespace tavex::language::test {
 
@@ -81,8 +82,8 @@ class LanguageTest : public ::testing::Test {
         const auto folder = home.Root() / "app";
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "Languages.ini") << contents;
-        ASSERT_TRUE(
-            registry::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue, folder.string()));
+        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(text::kAppRegistryKey, kApplicationPathValue,
+                                                            folder.string()));
     }
 
     // The usual two-language table.

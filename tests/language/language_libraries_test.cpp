@@ -14,6 +14,7 @@
 #include "platform/registry/c_registry.h"
 #include "support/program_states.h"
 #include "support/temp_home.h"
+#include "text/app_registry_key.h"
 
 namespace tavex::language::test {
 namespace {
@@ -31,8 +32,8 @@ class LanguageLibrariesTest : public ::testing::Test {
         std::ifstream demo(std::filesystem::path(TAVEX_SOURCE_DIR) / "demo" / "Languages.ini");
         ASSERT_TRUE(demo);
         std::ofstream(folder / "Languages.ini") << demo.rdbuf();
-        ASSERT_TRUE(
-            registry::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue, folder.string()));
+        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(text::kAppRegistryKey, kApplicationPathValue,
+                                                            folder.string()));
     }
     void TearDown() override { tavex::test::Language() = LanguageState(); }
 

@@ -7,6 +7,7 @@
 #include "support/program_states.h"
 
 #include "language_fixture.h"
+#include "text/app_registry_key.h"
 
 namespace tavex::language::test {
 namespace {
@@ -30,7 +31,7 @@ TEST_F(LanguagesIniTest, PathFollowsApplicationPath) {
         {"", "Languages.ini"},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue,
+        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(text::kAppRegistryKey, kApplicationPathValue,
                                                             c.applicationPath));
         EXPECT_EQ(LanguagesIniPath(), c.expected) << c.applicationPath;
     }
@@ -57,7 +58,7 @@ TEST_F(LanguagesIniTest, BadCountFailsAndLeavesOneEmptyEntry) {
 }
 
 TEST_F(LanguagesIniTest, MissingFileFails) {
-    ASSERT_TRUE(registry::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue,
+    ASSERT_TRUE(registry::CRegistry().SetMachineSetting(text::kAppRegistryKey, kApplicationPathValue,
                                                         (home.Root() / "nowhere").string()));
     EXPECT_THROW(ReadLanguagesIni(tavex::test::Language()), com::AutomationError);
     EXPECT_EQ(tavex::test::Language().Languages.size(), 1u);
@@ -82,9 +83,10 @@ TEST_F(LanguagesIniTest, MissingApplicationPathIsReportedAsTheMissingRegistryVal
     ReadLanguagesIni(tavex::test::Language());
     for (bool present : {false, true}) {
         if (present)
-            ASSERT_TRUE(registry::CRegistry().SetMachineSetting(kAppRegistryKey, kApplicationPathValue, ""));
+            ASSERT_TRUE(
+                registry::CRegistry().SetMachineSetting(text::kAppRegistryKey, kApplicationPathValue, ""));
         else
-            ASSERT_TRUE(registry::CRegistry().DeleteMachineKey(kAppRegistryKey));
+            ASSERT_TRUE(registry::CRegistry().DeleteMachineKey(text::kAppRegistryKey));
         try {
             ReadLanguagesIni(tavex::test::Language());
             ADD_FAILURE() << "no error";

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "language_ui_fixture.h"
+#include "text/app_registry_key.h"
 
 namespace tavex::mainwindow::test {
 namespace {
@@ -12,8 +13,8 @@ namespace {
 class AboutBoxTest : public LanguageUiTest {
   protected:
     void ConfigureSysInfo(const std::string& program) {
-        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(language::kAppRegistryKey, kSysInfoProgramValue,
-                                                            program));
+        ASSERT_TRUE(
+            registry::CRegistry().SetMachineSetting(text::kAppRegistryKey, kSysInfoProgramValue, program));
     }
 };
 

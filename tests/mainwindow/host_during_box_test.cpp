@@ -32,6 +32,7 @@
 #include "support/fake_plugin_commands.h"
 #include "support/program_states.h"
 #include "support/window_context.h"
+#include "text/app_registry_key.h"
 
 namespace tavex::mainwindow::test {
 namespace {
@@ -98,7 +99,7 @@ class HostDuringBoxTest : public ProgramWindowTest {
         std::ofstream(folder / "Languages.ini")
             << "[NumEntries]\nNumberOfLangs=1\n[0]\nLangNameShort=EN\nLangNameDLL=KRB_TAVEXenglishDLL\n";
         ASSERT_TRUE(registry::CRegistry().SetMachineSetting(
-            language::kAppRegistryKey, language::kApplicationPathValue, folder.string()));
+            text::kAppRegistryKey, language::kApplicationPathValue, folder.string()));
     }
 
     // --- the host, through the channel

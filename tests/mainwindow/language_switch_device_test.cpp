@@ -26,6 +26,7 @@
 #include "support/library_texts.h"
 #include "support/program_states.h"
 #include "support/window_context.h"
+#include "text/app_registry_key.h"
 #include "widgets/control_names.h"
 
 namespace tavex::mainwindow::test {
@@ -50,7 +51,7 @@ class LanguageSwitchDeviceTest : public ProgramWindowTest {
         const auto app = home.Root() / "app";
         std::filesystem::create_directories(app);
         std::ofstream(app / "Languages.ini") << tavex::test::kGermanEnglishLanguagesIni;
-        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(language::kAppRegistryKey,
+        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(text::kAppRegistryKey,
                                                             language::kApplicationPathValue, app.string()));
         ASSERT_TRUE(registry::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
                                                             language::kProgramLanguageValue, "DE"));

@@ -24,6 +24,7 @@
 #include "support/program_states.h"
 #include "support/temp_home.h"
 #include "support/window_context.h"
+#include "text/app_registry_key.h"
 
 namespace tavex::mainwindow::test {
 
@@ -102,7 +103,7 @@ class LanguageUiTest : public ::testing::Test {
         std::filesystem::create_directories(AppFolder());
         std::ofstream(AppFolder() / "Languages.ini") << contents;
         ASSERT_TRUE(registry::CRegistry().SetMachineSetting(
-            language::kAppRegistryKey, language::kApplicationPathValue, AppFolder().string()));
+            text::kAppRegistryKey, language::kApplicationPathValue, AppFolder().string()));
         language::ReadLanguagesIni(tavex::test::Language());
     }
     void StoreLanguageCode(const std::string& code) {

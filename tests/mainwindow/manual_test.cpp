@@ -2,6 +2,7 @@
 #include "support/program_states.h"
 
 #include "language_ui_fixture.h"
+#include "text/app_registry_key.h"
 
 namespace tavex::mainwindow::test {
 namespace {
@@ -85,7 +86,7 @@ TEST_F(ManualTest, AManualOutsideTheApplicationFolderIsNeverOpened) {
     for (const auto& c : cases) {
         WriteLanguagesIni("[NumEntries]\nNumberOfLangs=1\n[0]\nLangNameShort=DE\nLangNamePDF=" + c.name +
                           "\n");
-        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(language::kAppRegistryKey,
+        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(text::kAppRegistryKey,
                                                             language::kApplicationPathValue, c.folder));
         StoreLanguageCode("DE");
         Ui().shown.clear();
@@ -123,7 +124,7 @@ TEST_F(ManualTest, PathFromFolderAndTheLastEntryWithTheCode) {
         {"", "second.pdf"},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(language::kAppRegistryKey,
+        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(text::kAppRegistryKey,
                                                             language::kApplicationPathValue, c.folder));
         EXPECT_EQ(ManualPath(tavex::test::Language()), c.path) << c.folder;
     }

@@ -18,6 +18,7 @@
 #include "support/library_texts.h"
 #include "support/program_states.h"
 #include "support/window_context.h"
+#include "text/app_registry_key.h"
 
 namespace tavex::mainwindow::test {
 namespace {
@@ -57,7 +58,7 @@ class StartLanguageTest : public DeviceWindowTest, public ::testing::WithParamIn
             << "[0]\nLangNameShort=DE\nLangNameLong=&Deutsch\nLangNameDLL=" << c.germanLibrary
             << "\n[1]\nLangNameShort=EN\nLangNameLong=&English\n"
             << "LangNameDLL=" << c.englishLibrary << "\n";
-        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(language::kAppRegistryKey,
+        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(text::kAppRegistryKey,
                                                             language::kApplicationPathValue, app.string()));
         ASSERT_TRUE(registry::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
                                                             language::kProgramLanguageValue, c.stored));

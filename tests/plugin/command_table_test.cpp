@@ -5,6 +5,7 @@
 #include "plugin/apps_extension.h"
 #include "plugin/command_table.h"
 #include "plugin_fixture.h"
+#include "text/app_registry_key.h"
 
 namespace tavex::plugin::test {
 namespace {
@@ -95,7 +96,7 @@ TEST_F(PluginTest, ApplicationPathWithOrWithoutTrailingSlashGivesOneIniPath) {
     const auto ini = WriteAppFile("tavex_Apps.ini", "");
     const std::string folder = ini.parent_path().string();
     for (const std::string& path : {folder, folder + "/"}) {
-        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(language::kAppRegistryKey,
+        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(text::kAppRegistryKey,
                                                             language::kApplicationPathValue, path));
         EXPECT_EQ(AppsIniPath(), ini.string());
     }

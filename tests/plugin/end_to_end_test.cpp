@@ -19,6 +19,7 @@
 #include "support/open_sim_network.h"
 #include "support/read_file.h"
 #include "support/temp_home.h"
+#include "text/app_registry_key.h"
 
 extern char** environ;
 
@@ -86,7 +87,7 @@ void WriteLanguageTable(const std::filesystem::path& root) {
     const auto folder = root / "app";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "Languages.ini") << "[NumEntries]\nNumberOfLangs=1\n[0]\nLangNameShort=EN\n";
-    ASSERT_TRUE(registry::CRegistry().SetMachineSetting(language::kAppRegistryKey,
+    ASSERT_TRUE(registry::CRegistry().SetMachineSetting(text::kAppRegistryKey,
                                                         language::kApplicationPathValue, folder.string()));
 }
 

@@ -22,6 +22,7 @@
 #include "support/fake_plugin_commands.h"
 #include "support/library_texts.h"
 #include "support/temp_home.h"
+#include "text/app_registry_key.h"
 
 namespace tavex::plugin::test {
 
@@ -66,7 +67,7 @@ class PluginTest : public ::testing::Test {
         std::filesystem::create_directories(folder);
         std::ofstream(folder / name) << contents;
         EXPECT_TRUE(registry::CRegistry().SetMachineSetting(
-            language::kAppRegistryKey, language::kApplicationPathValue, folder.string()));
+            text::kAppRegistryKey, language::kApplicationPathValue, folder.string()));
         return folder / name;
     }
 

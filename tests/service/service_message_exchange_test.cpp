@@ -1,4 +1,5 @@
 #include "service/download/service_message_exchange.h"
+#include "service/message_fields.h"
 #include "support/program_states.h"
 
 #include "service_fixture.h"
@@ -24,7 +25,7 @@ TEST_F(DownloadPort, CarriesTheDownloadsRequestsOverTheSharedTransaction) {
 
     Fail(lns::sim::BaseModuleFaultKind::Unreachable);
     EXPECT_FALSE(port.ExchangeMessage(0x21, "A500", code, data, number, description));
-    EXPECT_TRUE(download::LowWordIs(number, download::kNotReachableLowWord));
+    EXPECT_EQ(LowWord(number), kNotReachableByMessage);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(data, "");
 

@@ -1,15 +1,17 @@
 #include "app/main/server_switches.h"
 
-#include <strings.h>
 #include <QGuiApplication>
 #include <cstdlib>
+
+#include "text/ascii_case.h"
 
 namespace tavex::app {
 
 namespace {
 
 bool IsSwitch(const std::string& arg, const char* name) {
-    return arg.size() > 1 && (arg[0] == '/' || arg[0] == '-') && strcasecmp(arg.c_str() + 1, name) == 0;
+    return arg.size() > 1 && (arg[0] == '/' || arg[0] == '-') &&
+           text::EqualNoCase(std::string_view(arg).substr(1), name);
 }
 
 bool EnvSet(const char* name) {

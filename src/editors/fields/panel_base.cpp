@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "widgets/labels.h"
+#include "widgets/ui_language.h"
 #include "model/kind_schema.h"
 #include "model/model_state.h"
 #include "widgets/ui_language.h"
@@ -57,10 +59,7 @@ void PanelBase::TakeFocus(QLineEdit* box) const {
 }
 
 QLabel* PanelBase::MakeLabel(QWidget* parent, const QString& name, const QString& caption) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
+    return widgets::MakeLabel(parent, name, caption);
 }
 
 QLabel* PanelBase::MakeTwoLineLabel(QWidget* parent, const QString& name) {

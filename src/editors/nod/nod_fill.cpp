@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <exception>
 
+#include "widgets/labels.h"
 #include "editors/nod/nod_panel.h"
 #include "editors/nod/node_messages.h"
 #include "editors/nod/node_texts.h"
@@ -18,12 +19,10 @@
 namespace tavex::editors::nod {
 namespace {
 
+using widgets::Q;
+
 constexpr const char* kNoNeuronId = "000000000000";
 constexpr int kConfiguredOnline = lns::device_state::kConfiguredOnline;
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 lns::AppDevice& DeviceOf(const model::ModelState& m) {
     const auto& device = m.CurrentAppDevice;

@@ -8,11 +8,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "widgets/control_names.h"
+#include "widgets/labels.h"
 #include "editors/nod/node_texts.h"
 #include "widgets/control_names.h"
 
 namespace tavex::editors::nod {
 namespace {
+
+using widgets::Q;
 
 // Caption and value label of each row, top to bottom; -1: no caption label.
 struct Row {
@@ -26,10 +30,6 @@ constexpr Row kRows[] = {
     {8, 30, nullptr}, {12, 11, nullptr}, {-1, 15, nullptr}, {10, 28, nullptr}, {17, 16, "SNVT-Revision"},
 };
 constexpr int kLocationRow = 7;
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 }  // namespace
 

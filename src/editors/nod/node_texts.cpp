@@ -1,7 +1,8 @@
 #include "editors/nod/node_texts.h"
 
-#include <cctype>
 #include <cstdio>
+
+#include "text/hex_digit.h"
 
 namespace tavex::editors::nod {
 
@@ -10,13 +11,6 @@ namespace {
 constexpr int kFirstShown = 30;
 constexpr int kLastShown = 122;
 constexpr int kBackslash = 0x5C;
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (upper >= 'A' && upper <= 'F') return upper - 'A' + 10;
-    return -1;
-}
 
 bool Shown(int code) {
     return code >= kFirstShown && code <= kLastShown && code != kBackslash;
@@ -37,8 +31,8 @@ std::string LocationToCharacters(std::string_view hex) {
     if (hex.size() % 2 != 0) return std::string(hex);
     std::string out;
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const int high = HexDigit(hex[i]);
-        const int low = HexDigit(hex[i + 1]);
+        const int high = text::HexDigitValue(hex[i]);
+        const int low = text::HexDigitValue(hex[i + 1]);
         if (high < 0 || low < 0) return std::string(hex);
         const int code = high * 16 + low;
         if (Shown(code))
@@ -54,8 +48,8 @@ std::string LocationToHex(std::string_view characters) {
     for (std::size_t i = 0; i < characters.size();) {
         const char c = characters[i];
         if (c == '\\') {
-            if (i + 3 >= characters.size() || characters[i + 1] != 'x' || HexDigit(characters[i + 2]) < 0 ||
-                HexDigit(characters[i + 3]) < 0)
+            if (i + 3 >= characters.size() || characters[i + 1] != 'x' ||
+                text::HexDigitValue(characters[i + 2]) < 0 || text::HexDigitValue(characters[i + 3]) < 0)
                 return std::string(characters);
             out += characters[i + 2];
             out += characters[i + 3];

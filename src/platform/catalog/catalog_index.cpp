@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "text/ascii_case.h"
+
 namespace tavex::catalog {
 namespace {
 
@@ -53,11 +55,7 @@ int SignificantDigits(std::int32_t scope) {
 bool TemplateMatches(std::string_view entryTemplate, std::int32_t scope, std::string_view programId) {
     const auto digits = static_cast<std::size_t>(SignificantDigits(scope));
     if (entryTemplate.size() < digits || programId.size() < digits) return false;
-    for (std::size_t i = 0; i < digits; ++i)
-        if (std::toupper(static_cast<unsigned char>(entryTemplate[i])) !=
-            std::toupper(static_cast<unsigned char>(programId[i])))
-            return false;
-    return true;
+    return text::EqualNoCase(entryTemplate.substr(0, digits), programId.substr(0, digits));
 }
 
 CatalogIndex ParseCatalogIndex(std::string_view text, std::vector<int>* skippedLines) {

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "text/hex_digit.h"
+
 namespace tavex::com {
 
 namespace {
@@ -61,16 +63,10 @@ std::string ToHex(const std::uint8_t* p, std::size_t n) {
 
 bool FromHex(const std::string& s, Bytes& out) {
     if (s.size() % 2) return false;
-    auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
     out.clear();
     out.reserve(s.size() / 2);
     for (std::size_t i = 0; i < s.size(); i += 2) {
-        int hi = digit(s[i]), lo = digit(s[i + 1]);
+        int hi = text::HexDigitValue(s[i]), lo = text::HexDigitValue(s[i + 1]);
         if (hi < 0 || lo < 0) return false;
         out.push_back(static_cast<std::uint8_t>(hi << 4 | lo));
     }

@@ -1,30 +1,18 @@
 #include "platform/com/member_table.h"
 
-#include <cctype>
+#include "text/ascii_case.h"
 
 namespace tavex::com {
 
-namespace {
-
-bool SameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-}  // namespace
-
 const MemberTable::Member* MemberTable::Find(const std::string& name) const {
     for (const Member& m : members_)
-        if (SameName(m.name, name)) return &m;
+        if (text::EqualNoCase(m.name, name)) return &m;
     return nullptr;
 }
 
 MemberTable::Member& MemberTable::Slot(std::string name) {
     for (Member& m : members_)
-        if (SameName(m.name, name)) return m;
+        if (text::EqualNoCase(m.name, name)) return m;
     members_.push_back(Member{});
     members_.back().name = std::move(name);
     return members_.back();

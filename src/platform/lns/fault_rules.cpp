@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/lns/node.h"
+#include "text/ascii_case.h"
 
 namespace tavex::lns {
 namespace {
@@ -32,14 +33,14 @@ std::string_view FaultOperationName(FaultOperation op) {
 
 std::optional<FaultOperation> ParseFaultOperation(std::string_view name) {
     for (const auto& [value, text] : kNames)
-        if (detail::EqualsNoCase(text, name)) return value;
+        if (text::EqualNoCase(text, name)) return value;
     return std::nullopt;
 }
 
 bool FaultPathMatches(std::string_view rulePath, std::string_view objectPath) {
     if (rulePath.empty()) return true;
     if (objectPath.size() < rulePath.size()) return false;
-    if (!detail::EqualsNoCase(objectPath.substr(0, rulePath.size()), rulePath)) return false;
+    if (!text::EqualNoCase(objectPath.substr(0, rulePath.size()), rulePath)) return false;
     return objectPath.size() == rulePath.size() || objectPath[rulePath.size()] == '/';
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/lns/lns.h"
 #include "platform/lns/node.h"
+#include "text/ascii_case.h"
 
 namespace tavex::lns {
 namespace {
@@ -124,7 +125,7 @@ int CollectionBase::Count() const {
 
 bool CollectionBase::Contains(std::string_view name) const {
     for (const auto& node : Nodes())
-        if (detail::EqualsNoCase(node->name, name)) return true;
+        if (text::EqualNoCase(node->name, name)) return true;
     return false;
 }
 
@@ -143,7 +144,7 @@ detail::NodePtr CollectionBase::ItemNode(int position) const {
 
 detail::NodePtr CollectionBase::ItemNode(std::string_view name) const {
     for (const auto& node : Nodes())
-        if (detail::EqualsNoCase(node->name, name)) return node;
+        if (text::EqualNoCase(node->name, name)) return node;
     ThrowLns(err::kItemNotFound, collection_ + ": no item named '" + std::string(name) + "'");
 }
 

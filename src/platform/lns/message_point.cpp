@@ -3,6 +3,7 @@
 #include "platform/lns/devices.h"
 #include "platform/lns/lns_error.h"
 #include "platform/lns/node.h"
+#include "text/hex_digit.h"
 
 namespace tavex::lns {
 
@@ -17,17 +18,11 @@ std::string Message::DataText() const {
 }
 
 void Message::SetDataText(const std::string& hex) {
-    auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
     if (hex.size() % 2 != 0) ThrowLns(err::kBadArgument, "Message data needs two hex digits a byte: " + hex);
     std::vector<std::uint8_t> bytes;
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const int high = digit(hex[i]);
-        const int low = digit(hex[i + 1]);
+        const int high = text::HexDigitValue(hex[i]);
+        const int low = text::HexDigitValue(hex[i + 1]);
         if (high < 0 || low < 0) ThrowLns(err::kBadArgument, "Message data is not hexadecimal: " + hex);
         bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
     }

@@ -3,6 +3,7 @@
 #include "platform/lns/lns_error.h"
 #include "platform/lns/node.h"
 #include "platform/registry/installation_root.h"
+#include "text/ascii_case.h"
 
 namespace tavex::lns {
 namespace {
@@ -109,7 +110,7 @@ std::shared_ptr<lns::NetworkInterface> System::NetworkInterface() const {
     auto server = ServerOf(*node_);
     if (name.empty() || !server) return nullptr;
     for (const auto& ni : std::vector(detail::Children(*server, "NetworkInterfaces")))
-        if (detail::EqualsNoCase(ni->name, name)) return std::make_shared<lns::NetworkInterface>(ni);
+        if (text::EqualNoCase(ni->name, name)) return std::make_shared<lns::NetworkInterface>(ni);
     return nullptr;
 }
 

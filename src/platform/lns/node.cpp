@@ -1,7 +1,6 @@
 #include "platform/lns/node.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 #include <tuple>
 #include <unordered_map>
@@ -9,14 +8,6 @@
 #include "platform/lns/lns_error.h"
 
 namespace tavex::lns::detail {
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    // Equal bytes need no folding; names are looked up by mostly equal texts.
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return x == y || std::tolower(static_cast<unsigned char>(x)) ==
-                                    std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 namespace {
 

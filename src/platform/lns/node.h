@@ -134,8 +134,6 @@ void CheckFault(const Node& node, FaultOperation op);
 void CheckFault(const Node& node, FaultOperation op, std::string_view member);
 void Record(const Node& node, std::string member, int element, std::string value);
 
-bool EqualsNoCase(std::string_view a, std::string_view b);
-
 // The schema and mark every database of the server gets; a database that has them is not written.
 void EnsureSchema(Database& db);
 // Whether the database is one of the server's: its mark (or none, from before the mark was written)

@@ -5,6 +5,7 @@
 #include "platform/lns/lns_error.h"
 #include "platform/lns/node.h"
 #include "platform/registry/installation_root.h"
+#include "text/ascii_case.h"
 
 namespace tavex::lns {
 namespace {
@@ -175,7 +176,7 @@ std::shared_ptr<NetworkInterface> ObjectServer::RemoteInterface() const {
     const auto& name = node_->ctx->server->remoteInterface;
     if (name.empty()) return nullptr;
     for (const auto& ni : std::vector(detail::Children(*node_, "NetworkInterfaces")))
-        if (detail::EqualsNoCase(ni->name, name)) return std::make_shared<NetworkInterface>(ni);
+        if (text::EqualNoCase(ni->name, name)) return std::make_shared<NetworkInterface>(ni);
     return nullptr;
 }
 
@@ -213,7 +214,7 @@ std::shared_ptr<Network> ObjectServer::CreateNetwork(const std::string& name) {
     auto& list = detail::Children(*node_, "Networks");
     const auto file = node_->ctx->file.parent_path() / fileName;
     for (const auto& existing : list)
-        if (detail::EqualsNoCase(existing->name, name) || existing->ctx->file == file)
+        if (text::EqualNoCase(existing->name, name) || existing->ctx->file == file)
             ThrowLns(err::kDuplicateName, "The network '" + name + "' exists already");
     if (std::filesystem::exists(file))
         ThrowLns(err::kDuplicateName, "The network '" + name + "' exists already");

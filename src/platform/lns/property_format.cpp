@@ -4,18 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "text/hex_digit.h"
+
 namespace tavex::lns {
 namespace {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 // Fields separated by exactly one blank, with none at either end.
@@ -312,7 +307,7 @@ std::optional<NvTypeSpecParts> ParseNvTypeSpecText(std::string_view text) {
         const auto group = pid.substr(start, colon == pid.npos ? pid.npos : colon - start);
         if (group.empty() || group.size() > 2) return std::nullopt;
         for (char c : group)
-            if (HexValue(c) < 0) return std::nullopt;
+            if (text::HexDigitValue(c) < 0) return std::nullopt;
         ++groups;
         if (colon == pid.npos) break;
         start = colon + 1;
@@ -369,8 +364,10 @@ std::optional<std::vector<std::uint8_t>> ParseRawBytesText(std::string_view text
     auto fields = SplitSingleBlanks(text);
     if (!fields) return std::nullopt;
     for (auto field : *fields) {
-        if (field.size() != 2 || HexValue(field[0]) < 0 || HexValue(field[1]) < 0) return std::nullopt;
-        bytes.push_back(static_cast<std::uint8_t>(HexValue(field[0]) * 16 + HexValue(field[1])));
+        if (field.size() != 2 || text::HexDigitValue(field[0]) < 0 || text::HexDigitValue(field[1]) < 0)
+            return std::nullopt;
+        bytes.push_back(
+            static_cast<std::uint8_t>(text::HexDigitValue(field[0]) * 16 + text::HexDigitValue(field[1])));
     }
     return bytes;
 }

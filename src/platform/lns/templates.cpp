@@ -9,6 +9,7 @@
 #include "platform/lns/node.h"
 #include "platform/lns/xfb_format.h"
 #include "platform/lns/xif_reader.h"
+#include "text/ascii_case.h"
 
 namespace tavex::lns {
 namespace {
@@ -45,7 +46,7 @@ class TemplateDevices : public Collection<AppDevice> {
 
 bool HasExtension(const std::filesystem::path& file, std::string_view upper) {
     const auto ext = file.extension().string();
-    return detail::EqualsNoCase(ext, upper);
+    return text::EqualNoCase(ext, upper);
 }
 
 std::string ReadSmallFile(const std::filesystem::path& file) {
@@ -133,14 +134,14 @@ std::shared_ptr<Collection<AppDevice>> DeviceTemplate::AppDevices() const {
 
 std::shared_ptr<DeviceTemplate> DeviceTemplates::ItemByProgramId(std::string_view programId) const {
     for (const auto& node : Nodes())
-        if (detail::EqualsNoCase(detail::Attr(*node, "programid"), programId))
+        if (text::EqualNoCase(detail::Attr(*node, "programid"), programId))
             return std::make_shared<DeviceTemplate>(node);
     ThrowLns(err::kItemNotFound, "No device template with program ID " + std::string(programId));
 }
 
 bool DeviceTemplates::ContainsProgramId(std::string_view programId) const {
     for (const auto& node : Nodes())
-        if (detail::EqualsNoCase(detail::Attr(*node, "programid"), programId)) return true;
+        if (text::EqualNoCase(detail::Attr(*node, "programid"), programId)) return true;
     return false;
 }
 

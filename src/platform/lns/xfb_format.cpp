@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/lns/xif_reader.h"
+#include "text/hex_digit.h"
 
 namespace tavex::lns {
 
@@ -31,13 +32,6 @@ std::uint32_t GetU32(std::string_view in, std::size_t at) {
     return v;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 }  // namespace
 
 std::optional<std::string> MakeXfb(std::string_view xifText) {
@@ -46,7 +40,7 @@ std::optional<std::string> MakeXfb(std::string_view xifText) {
     std::string out(kMagic);
     out += kFormatVersion;
     for (std::size_t i = 0; i < 16; i += 2)
-        out += static_cast<char>(HexValue((*id)[i]) * 16 + HexValue((*id)[i + 1]));
+        out += static_cast<char>(text::HexDigitValue((*id)[i]) * 16 + text::HexDigitValue((*id)[i + 1]));
     PutU32(out, static_cast<std::uint32_t>(xifText.size()));
     out.append(xifText);
     PutU32(out, Checksum(out));

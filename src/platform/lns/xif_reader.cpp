@@ -3,6 +3,8 @@
 #include <cctype>
 #include <vector>
 
+#include "text/ascii_case.h"
+
 namespace tavex::lns {
 
 std::optional<std::string> ReadXifProgramIdText(std::string_view fileText) {
@@ -32,7 +34,7 @@ std::optional<std::string> ReadXifProgramIdText(std::string_view fileText) {
         for (std::size_t k = 0; k < 2; ++k) {
             const char c = line[group * 3 + k];
             if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
-            id += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            id += text::ToUpperAscii(c);
         }
     }
     return id;

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/env/file_env.h"
-#include "platform/registry/ascii_case.h"
+#include "text/ascii_case.h"
 
 namespace tavex::profile {
 
@@ -56,7 +56,7 @@ std::optional<std::string_view> SectionName(std::string_view line) {
 std::optional<std::string_view> KeyValue(std::string_view line, std::string_view key) {
     if (line.empty() || line.front() == ';' || line.front() == '[') return std::nullopt;
     const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos || !registry::EqualNoCase(Trim(line.substr(0, eq)), key))
+    if (eq == std::string_view::npos || !text::EqualNoCase(Trim(line.substr(0, eq)), key))
         return std::nullopt;
     std::string_view value = Trim(line.substr(eq + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
@@ -95,8 +95,7 @@ IniFile IniFile::FromText(std::string text) {
         if (!name) continue;
         if (open) open->end = start;
         open = nullptr;
-        auto [it, added] =
-            sections->try_emplace(registry::FoldCase(*name), Span{lines.Position(), all.size()});
+        auto [it, added] = sections->try_emplace(text::FoldCase(*name), Span{lines.Position(), all.size()});
         if (added) open = &it->second;
     }
     ini.text_ = std::move(owned);
@@ -118,7 +117,7 @@ IniFile IniFile::Read(const std::string& file, env::FileEnv* env) {
 }
 
 std::string IniFile::Value(std::string_view section, std::string_view key) const {
-    const auto it = sections_->find(registry::FoldCase(Trim(section)));
+    const auto it = sections_->find(text::FoldCase(Trim(section)));
     if (it == sections_->end()) return "";
     const std::string_view wantKey = Trim(key);
     Lines lines(std::string_view(*text_).substr(0, it->second.end), it->second.begin);
@@ -143,7 +142,7 @@ std::string ProfileValueFromText(std::string_view text, std::string_view section
     while (lines.Next(line, start)) {
         if (const auto name = SectionName(line)) {
             if (inSection) return "";  // the first section of that name ended
-            if (!sectionSeen && registry::EqualNoCase(*name, wantSection)) inSection = sectionSeen = true;
+            if (!sectionSeen && text::EqualNoCase(*name, wantSection)) inSection = sectionSeen = true;
             continue;
         }
         if (!inSection) continue;

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "text/ascii_case.h"
+#include "text/hex_digit.h"
+
 namespace tavex::registry {
 
 namespace {
@@ -23,13 +26,6 @@ bool HasControl(std::string_view s) {
     for (unsigned char c : s)
         if (c < 0x20 || c == 0x7F) return true;
     return false;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 // Reads a quoted text starting at s[pos] == '"'; only \\ and \" are escapes. pos ends after the
@@ -64,8 +60,8 @@ bool ParseHexList(std::string_view s, std::vector<std::uint8_t>& out, std::strin
     while (true) {
         while (pos < s.size() && IsBlank(s[pos])) ++pos;
         int value = 0, digits = 0;
-        while (pos < s.size() && HexDigit(s[pos]) >= 0) {
-            value = value * 16 + HexDigit(s[pos++]);
+        while (pos < s.size() && text::HexDigitValue(s[pos]) >= 0) {
+            value = value * 16 + text::HexDigitValue(s[pos++]);
             if (++digits > 2) {
                 why = "byte with more than two hex digits";
                 return false;
@@ -126,9 +122,7 @@ bool ParseValueData(std::string_view data, RegValue& value, std::string& why) {
         why = "value deletion is not supported in a registry file";
         return false;
     }
-    auto starts = [&](std::string_view p) {
-        return data.size() >= p.size() && EqualNoCase(data.substr(0, p.size()), p);
-    };
+    auto starts = [&](std::string_view p) { return text::StartsWithNoCase(data, p); };
     if (starts("dword:")) {
         std::string_view digits = Trim(data.substr(6));
         if (digits.empty() || digits.size() > 8) {
@@ -137,7 +131,7 @@ bool ParseValueData(std::string_view data, RegValue& value, std::string& why) {
         }
         std::uint32_t n = 0;
         for (char c : digits) {
-            int d = HexDigit(c);
+            int d = text::HexDigitValue(c);
             if (d < 0) {
                 why = "dword needs hex digits";
                 return false;
@@ -160,7 +154,7 @@ bool ParseValueData(std::string_view data, RegValue& value, std::string& why) {
         }
         type = 0;
         for (std::size_t i = 4; i < close; ++i) {
-            int d = HexDigit(data[i]);
+            int d = text::HexDigitValue(data[i]);
             if (d < 0) {
                 why = "bad hex(type): prefix";
                 return false;
@@ -235,7 +229,7 @@ const char* RootFileStem(Root root) {
 
 std::optional<Root> ParseRootName(std::string_view name) {
     for (Root r : {Root::LocalMachine, Root::CurrentUser, Root::ClassesRoot})
-        if (EqualNoCase(name, RootName(r)) || EqualNoCase(name, RootFileStem(r))) return r;
+        if (text::EqualNoCase(name, RootName(r)) || text::EqualNoCase(name, RootFileStem(r))) return r;
     return std::nullopt;
 }
 
@@ -278,12 +272,12 @@ std::string FormatRegValue(const RegValue& value) {
 }
 
 RegKey* RegKey::Find(std::string_view subkey) const {
-    auto it = subkeys.find(FoldCase(subkey));
+    auto it = subkeys.find(text::FoldCase(subkey));
     return it == subkeys.end() ? nullptr : it->second.get();
 }
 
 RegKey& RegKey::FindOrCreate(const std::string& subkey) {
-    auto& slot = subkeys[FoldCase(subkey)];
+    auto& slot = subkeys[text::FoldCase(subkey)];
     if (!slot) {
         slot = std::make_unique<RegKey>();
         slot->name = subkey;
@@ -292,12 +286,12 @@ RegKey& RegKey::FindOrCreate(const std::string& subkey) {
 }
 
 const RegValue* RegKey::FindValue(std::string_view valueName) const {
-    auto it = valueIndex_.find(FoldCase(valueName));
+    auto it = valueIndex_.find(text::FoldCase(valueName));
     return it == valueIndex_.end() ? nullptr : &values_[it->second].second;
 }
 
 void RegKey::SetValue(const std::string& valueName, RegValue value) {
-    auto [it, added] = valueIndex_.try_emplace(FoldCase(valueName), values_.size());
+    auto [it, added] = valueIndex_.try_emplace(text::FoldCase(valueName), values_.size());
     if (added)
         values_.emplace_back(valueName, std::move(value));
     else
@@ -305,7 +299,7 @@ void RegKey::SetValue(const std::string& valueName, RegValue value) {
 }
 
 bool RegKey::RemoveValue(std::string_view valueName) {
-    auto it = valueIndex_.find(FoldCase(valueName));
+    auto it = valueIndex_.find(text::FoldCase(valueName));
     if (it == valueIndex_.end()) return false;
     const std::size_t place = it->second;
     valueIndex_.erase(it);
@@ -316,7 +310,7 @@ bool RegKey::RemoveValue(std::string_view valueName) {
 }
 
 bool RegKey::RemoveSubkey(std::string_view subkey) {
-    return subkeys.erase(FoldCase(subkey)) > 0;
+    return subkeys.erase(text::FoldCase(subkey)) > 0;
 }
 
 RegFileParse ParseRegFile(std::string_view text, Root root) {
@@ -366,7 +360,7 @@ RegFileParse ParseRegFile(std::string_view text, Root root) {
             std::size_t slash = path.find('\\');
             std::string_view rootPart = path.substr(0, slash);
             auto r = ParseRootName(rootPart);
-            if (!r || *r != root || !EqualNoCase(rootPart, RootName(root))) {
+            if (!r || *r != root || !text::EqualNoCase(rootPart, RootName(root))) {
                 problem(firstLine, std::string("key not under ") + RootName(root));
                 continue;
             }
@@ -400,7 +394,7 @@ RegFileParse ParseRegFile(std::string_view text, Root root) {
         }
         std::string data(Trim(line.substr(at + 1)));
         // Continuation lines of a hex list end with a backslash.
-        if (data.size() >= 3 && EqualNoCase(std::string_view(data).substr(0, 3), "hex")) {
+        if (text::StartsWithNoCase(data, "hex")) {
             while (!data.empty() && data.back() == '\\') {
                 data.pop_back();
                 std::string_view more;

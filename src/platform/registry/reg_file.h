@@ -9,8 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/registry/ascii_case.h"  // every key and value name is compared with it
-
+#include "text/ascii_case.h"  // every key and value name is compared with it
 namespace tavex::registry {
 
 // The three roots that have a file each under InstallationRoot()/registry/.

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "text/whole_number.h"
+
 namespace tavex::secret {
 
 namespace {
@@ -70,11 +72,9 @@ bool PasswordMatches(const std::string& record, const std::string& entered) {
     }
     parts.push_back(rest);
     if (parts.size() != 4 || parts[0] != kScheme) return false;
-    int iterations = 0;
-    const auto [end, ec] = std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), iterations);
-    if (ec != std::errc() || end != parts[1].data() + parts[1].size() || iterations < 1 ||
-        iterations > kMaxIterations)
-        return false;
+    const auto count = text::ParseWholeNumber(parts[1], {.blanks = "", .plusSign = false});
+    if (!count || *count < 1 || *count > kMaxIterations) return false;
+    const int iterations = static_cast<int>(*count);
     std::vector<unsigned char> salt, expected, hash;
     if (!FromHex(parts[2], salt) || !FromHex(parts[3], expected) || expected.size() != kHashBytes)
         return false;

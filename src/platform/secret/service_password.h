@@ -3,9 +3,8 @@
 
 namespace tavex::secret {
 
-// Where the service password's record lives: a text value under HKEY_LOCAL_MACHINE, written by the
-// installation (tavexreg set-service-password) and never by the plug-in.
-inline constexpr const char* kServicePasswordKey = "SOFTWARE\\Halvornwerk\\KRB_TAVEX";
+// The value under the application's key (text::kAppRegistryKey) that holds the service password's
+// record, written by the installation (tavexreg set-service-password) and never by the plug-in.
 inline constexpr const char* kServicePasswordValue = "ServicePasswordHash";
 
 // Stores a salted hash of the password; false when the registry cannot be written.

@@ -1,5 +1,7 @@
 #include "plugin/registration/command_line.h"
 
+#include "text/ascii_case.h"
+
 namespace tavex::plugin::registration {
 
 StartAction ParseRegistrationCommandLine(const std::vector<std::string>& args) {
@@ -8,8 +10,7 @@ StartAction ParseRegistrationCommandLine(const std::vector<std::string>& args) {
     const auto first = line.find_first_not_of(" \t");
     line = first == std::string::npos ? std::string()
                                       : line.substr(first, line.find_last_not_of(" \t") - first + 1);
-    for (char& c : line)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    line = text::FoldCase(line);
     if (line == "/regplugin") return {StartAction::RegisterPlugIn, 0};
     if (line == "/deregplugin") return {StartAction::DeregisterPlugIn, 0};
     for (std::int32_t mode : {-1, 0, 1})

@@ -1,7 +1,6 @@
 #include "plugin/registration/deregister_commands.h"
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <iostream>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "plugin/command_table.h"
 #include "plugin/plugin_identity.h"
 #include "plugin/registration/registration_texts.h"
+#include "text/ascii_case.h"
 
 namespace tavex::plugin::registration {
 
@@ -69,14 +69,6 @@ std::vector<std::string> CandidateProgramIds(const CommandTableData& table) {
     return ids;
 }
 
-// Program IDs compare as the template look-up compares them, without regard to letter case.
-bool SameProgramId(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // The collections of the level: for 3 and 4 those of every template with the program ID, so that a
 // second template of one program ID (two hosts importing at once could leave one) is served too.
 std::vector<std::shared_ptr<lns::ComponentApps>> CollectionsForRemoval(network::NetworkState& net,
@@ -96,7 +88,7 @@ std::vector<std::shared_ptr<lns::ComponentApps>> CollectionsForRemoval(network::
             for (int i = 1; i <= count; ++i) {
                 Quietly([&] {
                     auto tmpl = templates->Item(i);
-                    if (!SameProgramId(tmpl->ProgramId(), templateKey)) return;
+                    if (!text::EqualNoCase(tmpl->ProgramId(), templateKey)) return;
                     collections.push_back(
                         level == 3
                             ? tmpl->ComponentApps()
@@ -124,10 +116,10 @@ void OfferTemplateRemoval(lns::DeviceTemplates& templates, const std::string& pr
         ui::Ui().ShowMessage({"The device template '" + name + "' is no longer referenced by any device " +
                                   "in the current network. Do you want to remove the " +
                                   "device template from the template library?",
-                              kApplicationTitle, ui::Buttons::YesNo, ui::Icon::Warning});
+                              language::kApplicationTitle, ui::Buttons::YesNo, ui::Icon::Warning});
     if (answer != ui::Answer::Yes) return;
     if (!Quietly([&] { templates.Remove(name); }))
-        ui::Ui().ShowMessage({"Unable to remove the device template: " + name, kApplicationTitle,
+        ui::Ui().ShowMessage({"Unable to remove the device template: " + name, language::kApplicationTitle,
                               ui::Buttons::Ok, ui::Icon::Critical});
 }
 

@@ -1,6 +1,9 @@
 #include "plugin/registration/module_summary.h"
 
+#include <algorithm>
 #include <array>
+
+#include "text/hex_digit.h"
 
 namespace tavex::plugin::registration {
 
@@ -21,10 +24,7 @@ constexpr std::array<const char*, 11> kModuleNames{
 };
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return 0;
+    return std::max(0, text::HexDigitValue(c));
 }
 
 }  // namespace

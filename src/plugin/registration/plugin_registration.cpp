@@ -116,14 +116,14 @@ bool ClassServes(const std::string& program, bool sameVersion) {
 RegistrationOutcome RegisterPlugIn(const language::LanguageState& language, bool showMessages,
                                    std::string* failure) {
     registry::CRegistry reg;
-    const bool update = !reg.MachineSetting(kPlugInRegistryKey, "").empty();
+    const bool update = !reg.MachineSetting(language::kPlugInRegistryKey, "").empty();
     const std::string program = process::OwnProgramPath();
     const auto values = PlugInValues(language);
     std::vector<std::pair<const char*, std::string>> toWrite = values;
     bool registerClass = true;
     VersionTriple registered;
     if (update) {
-        registered = ParseVersion(reg.MachineSetting(kPlugInRegistryKey, "Version"));
+        registered = ParseVersion(reg.MachineSetting(language::kPlugInRegistryKey, "Version"));
         const VersionTriple ours = ParseVersion(kPlugInVersion);
         if (registered >= ours) {
             // The same or a newer version is registered: nothing of it is replaced, but what the host
@@ -132,7 +132,8 @@ RegistrationOutcome RegisterPlugIn(const language::LanguageState& language, bool
             // or, for this version, names another program is done again.
             toWrite.clear();
             for (const auto& value : values)
-                if (reg.MachineSetting(kPlugInRegistryKey, value.first).empty()) toWrite.push_back(value);
+                if (reg.MachineSetting(language::kPlugInRegistryKey, value.first).empty())
+                    toWrite.push_back(value);
             registerClass = !ClassServes(program, registered == ours);
             if (toWrite.empty() && !registerClass) {
                 if (registered > ours)
@@ -156,7 +157,7 @@ RegistrationOutcome RegisterPlugIn(const language::LanguageState& language, bool
             Complain(showMessages,
                      RegistrationText(language, 9082) + " " + kProgId + " - " +
                          RegistrationText(language, 9083) + (error.empty() ? "" : "\r\n" + error),
-                     kApplicationTitle);
+                     language::kApplicationTitle);
             Tell(failure, error);
             return RegistrationOutcome::Failed;
         }
@@ -164,11 +165,11 @@ RegistrationOutcome RegisterPlugIn(const language::LanguageState& language, bool
 
     for (const auto& [name, text] : toWrite) {
         std::string why;
-        if (!reg.SetMachineSetting(kPlugInRegistryKey, name, text, &why)) {
+        if (!reg.SetMachineSetting(language::kPlugInRegistryKey, name, text, &why)) {
             const std::string what = std::string("the registry value \"") + (*name ? name : "(default)") +
                                      "\" could not be written";
             Complain(showMessages, RegistrationText(language, 9082) + " " + kProgId + ": " + what + ".",
-                     kApplicationTitle);
+                     language::kApplicationTitle);
             Tell(failure, what + (why.empty() ? "" : ": " + why));
             return RegistrationOutcome::Failed;
         }
@@ -198,18 +199,18 @@ RegistrationOutcome UnregisterServer(const language::LanguageState& language, bo
         return RegistrationOutcome::Failed;
     }
     registry::Registry registry;
-    if (!registry.KeyExists(registry::Root::LocalMachine, kPlugInRegistryKey)) {
+    if (!registry.KeyExists(registry::Root::LocalMachine, language::kPlugInRegistryKey)) {
         Inform(showMessages,
                RegistrationText(language, 9082) + " " + kPlugInName + RegistrationText(language, 9089));
         return RegistrationOutcome::WasNotRegistered;
     }
-    if (std::string why; !registry::CRegistry().DeleteMachineKey(kPlugInRegistryKey, &why)) {
+    if (std::string why; !registry::CRegistry().DeleteMachineKey(language::kPlugInRegistryKey, &why)) {
         Complain(showMessages,
                  RegistrationText(language, 9082) + " " + kPlugInName + ": the registry key " +
-                     kPlugInRegistryKey + " could not be removed.",
+                     language::kPlugInRegistryKey + " could not be removed.",
                  kRegistrationTitle);
-        Tell(failure, std::string("the registry key ") + kPlugInRegistryKey + " could not be removed" +
-                          (why.empty() ? "" : ": " + why));
+        Tell(failure, std::string("the registry key ") + language::kPlugInRegistryKey +
+                          " could not be removed" + (why.empty() ? "" : ": " + why));
         return RegistrationOutcome::Failed;
     }
     Inform(showMessages,

@@ -5,8 +5,6 @@
 
 namespace tavex::plugin::registration {
 
-inline constexpr const char* kPlugInRegistryKey = "SOFTWARE\\LonWorks\\LCA\\Plug-Ins\\KRB_TAVEX";
-
 enum class RegistrationOutcome {
     Registered,        // a new registration was written
     Updated,           // an older registration was rewritten

@@ -58,7 +58,7 @@ std::string FreeName(const std::string& base, Contains&& contains) {
 
 void ShowStop(const LastError& last, const std::string& text) {
     ui::Ui().ShowMessage(
-        {last.description + "\r\n" + text, kApplicationTitle, ui::Buttons::Ok, ui::Icon::Critical});
+        {last.description + "\r\n" + text, language::kApplicationTitle, ui::Buttons::Ok, ui::Icon::Critical});
 }
 
 // The status window's text and bar value as the registration last set them.
@@ -131,7 +131,8 @@ std::shared_ptr<lns::ComponentApp> AddOwnApp(const CommandTableData& table, lns:
 }
 
 void ShowAddFailure(const lns::LnsError& e) {
-    ui::Ui().ShowMessage({std::to_string(e.Number()) + e.Description(), kApplicationTitle, ui::Buttons::Ok});
+    ui::Ui().ShowMessage(
+        {std::to_string(e.Number()) + e.Description(), language::kApplicationTitle, ui::Buttons::Ok});
 }
 
 // The template pass: the program IDs of the templates to serve, one per record; false after a stop.
@@ -285,7 +286,7 @@ bool WriteComponentApps(network::NetworkState& net, const CommandTableData& tabl
             text = e.what();
         text += "\r\n";
         if (someNotCreated) text += "ComponentApp was not created.";
-        ui::Ui().ShowMessage({text, kApplicationTitle, ui::Buttons::Ok, ui::Icon::Critical});
+        ui::Ui().ShowMessage({text, language::kApplicationTitle, ui::Buttons::Ok, ui::Icon::Critical});
         return false;
     }
     return true;
@@ -295,7 +296,7 @@ bool AddResources(CatalogResourceState& catalog) {
     while (!AddResourcesToCatalog(catalog)) {
         const ui::Answer answer = ui::Ui().ShowMessage(
             {std::string("Unable to add the resources listed ") + "in the ResourceTable to the catalog",
-             kApplicationTitle, ui::Buttons::AbortRetryIgnore, ui::Icon::Information});
+             language::kApplicationTitle, ui::Buttons::AbortRetryIgnore, ui::Icon::Information});
         if (answer == ui::Answer::Ignore) return true;
         if (answer != ui::Answer::Retry) return false;
     }

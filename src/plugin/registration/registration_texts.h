@@ -12,6 +12,5 @@ std::string RegistrationText(const language::LanguageState& language, int textNu
 
 // The box titles of the registration code.
 inline constexpr const char* kRegistrationTitle = "KRB_TAVEX";
-inline constexpr const char* kApplicationTitle = "KRB_TAVEX - LNS-Plug-In";
 
 }  // namespace tavex::plugin::registration

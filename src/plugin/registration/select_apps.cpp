@@ -10,7 +10,7 @@
 #include "plugin/plugin_identity.h"
 #include "plugin/registration/module_summary.h"
 #include "plugin/registration/registration_texts.h"
-#include "plugin/whole_number.h"
+#include "text/whole_number.h"
 
 namespace tavex::plugin::registration {
 
@@ -30,7 +30,7 @@ std::int32_t SelectApps::LoadAvailableApps() {
     const profile::IniFile ini = ReadAppsIni(AppsIniPath());
     const std::string countText = ini.IniValue("NumCommands", "NumberOfApps");
     if (countText.empty()) return 0;
-    const auto count = ParseWholeNumber(countText);
+    const auto count = text::ParseWholeNumber(countText);
     if (!count) throw com::AutomationError(com::MakeUserErrorNumber(13), kErrorSource, "Type mismatch");
     if (*count < 0 || *count > kMaxApps)
         throw com::AutomationError(com::kErrOverflow, kErrorSource, "Overflow");

@@ -19,6 +19,8 @@
 #include "platform/ui/ui_services.h"
 #include "plugin/catalog_resources.h"
 #include "plugin/registration/registration_texts.h"
+#include "text/ascii_case.h"
+#include "text/hex_digit.h"
 
 namespace tavex::plugin::registration {
 
@@ -32,28 +34,10 @@ constexpr std::size_t kMaxLineLength = 4096;
 constexpr int kProgramIdLines = 5;
 constexpr std::size_t kMaxStart = std::size_t{1} << 20;
 
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-bool EndsWithNoCase(const std::string& text, const std::string& upperSuffix) {
-    return text.size() >= upperSuffix.size() &&
-           Upper(text.substr(text.size() - upperSuffix.size())) == upperSuffix;
-}
-
 std::string Trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r");
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
 }
 
 // The start of an interface file: as many bytes as its first lines need, read through the file
@@ -104,7 +88,7 @@ std::vector<std::string> SortedEntries(const std::string& folder, bool directori
         if (ec) continue;
         if (directories) {
             if (!name.empty() && name[0] != '.' && folderEntry) names.push_back(name);
-        } else if (EndsWithNoCase(name, ".XIF") && !folderEntry) {
+        } else if (text::EndsWithNoCase(name, ".XIF") && !folderEntry) {
             names.push_back(name);
         }
     }
@@ -160,7 +144,7 @@ bool IsDirectory(const std::string& path) {
 }
 
 std::string ReadXifProgramId(const std::string& path) {
-    if (!EndsWithNoCase(path, ".XIF")) return {};
+    if (!text::EndsWithNoCase(path, ".XIF")) return {};
     const std::string text = ReadStart(path);
     std::size_t pos = 0;
     std::string line;
@@ -178,7 +162,7 @@ std::string ReadXifProgramId(const std::string& path) {
         return id;
     }
     for (const std::string& g : groups) {
-        const int high = HexValue(g[0]), low = HexValue(g[1]);
+        const int high = text::HexDigitValue(g[0]), low = text::HexDigitValue(g[1]);
         if (high < 0 || low < 0)
             throw std::runtime_error("The interface file " + path + " has no program ID");
         const int code = high * 16 + low;
@@ -189,7 +173,7 @@ std::string ReadXifProgramId(const std::string& path) {
 
 std::string FindXifFile(const std::string& folder, const std::string& programId) {
     std::set<FolderId> visited;
-    return Search(folder, Upper(programId).substr(0, 16), 0, visited);
+    return Search(folder, text::ToUpperAscii(programId).substr(0, 16), 0, visited);
 }
 
 std::string FindXifForProgramId(XifImportState& state, const network::NetworkState& net, bool remoteClient,

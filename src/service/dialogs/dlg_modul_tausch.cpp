@@ -13,6 +13,7 @@
 #include "service/message_fields.h"
 #include "service/module_exchange.h"
 #include "service/service_state.h"
+#include "text/hex_digit.h"
 #include "widgets/marking.h"
 
 namespace tavex::service::dialogs {
@@ -112,7 +113,8 @@ dlgModulTausch::dlgModulTausch(ServiceState& s, model::ModelState& m, language::
         imgModul[p]->setScaledContents(true);
         imgModul[p]->setGeometry(ColumnLeft(p), kPictureTop, kColumnWidth, kPictureHeight);
         const std::string& plugged = s.PluggedModules;
-        const int code = p < static_cast<int>(plugged.size()) ? std::max(0, HexDigitValue(plugged[p])) : 0;
+        const int code =
+            p < static_cast<int>(plugged.size()) ? std::max(0, text::HexDigitValue(plugged[p])) : 0;
         if (code != 0) imgModul[p]->setPixmap(picture(100 + code));
     }
 

@@ -2,18 +2,17 @@
 
 #include <filesystem>
 
+#include "language/language_state.h"
 #include "platform/env/file_env.h"
 #include "platform/registry/c_registry.h"
 #include "platform/ui/ui_services.h"
 #include "service/firmware/hex_text.h"
+#include "text/app_registry_key.h"
 
 namespace tavex::service::download {
 namespace {
 
-constexpr const char* kApplicationTitle = "KRB_TAVEX - LNS-Plug-In";
-constexpr const char* kAppRegistryKey = "SOFTWARE\\Halvornwerk\\KRB_TAVEX";
-
-void Box(const std::string& text, const std::string& title = kApplicationTitle) {
+void Box(const std::string& text, const std::string& title = language::kApplicationTitle) {
     ui::Ui().ShowMessage({text, title, ui::Buttons::Ok, ui::Icon::None});
 }
 
@@ -88,8 +87,8 @@ void OpenFirmwareFile(DownloadDialogModel& dialog, const model::MessageTexts& te
     dialog.FileVersion = "V" + firmware::DottedVersion(version);
     dialog.ProgressVisible = true;
     dialog.ProgressMax = static_cast<int>(dialog.Image.SendList.size());
-    dialog.LogText = texts.Text(3524) + "\"" + chosen + "\"" + texts.Text(3525) + " " + version.substr(0, 1) +
-                     "." + version.substr(1, 1) + ") OK." + "\r\n";
+    dialog.LogText = texts.Text(3524) + "\"" + chosen + "\"" + texts.Text(3525) + " " +
+                     firmware::DottedVersion(version) + ") OK." + "\r\n";
     dialog.DownloadEnabled = true;
     dialog.SaveLogVisible = true;
     dialog.SaveLogEnabled = false;
@@ -101,7 +100,8 @@ void SaveLogFile(DownloadDialogModel& dialog, const model::MessageTexts& texts) 
     const std::string title = "KRB_TAVEX - " + dialog.DeviceName;
     ui::FileDialogRequest request;
     request.filter = FilterName(texts.Text(3526)) + ";;" + FilterName(texts.Text(3527));
-    request.folder = registry::CRegistry().MachineSetting(kAppRegistryKey, "Application_Path");
+    request.folder =
+        registry::CRegistry().MachineSetting(text::kAppRegistryKey, language::kApplicationPathValue);
     std::string name = ui::Ui().AskSaveFile(request);
     if (name.empty()) return;
     if (!name.ends_with(".txt")) name += ".txt";

@@ -6,15 +6,16 @@
 #include <cerrno>
 #include <cstring>
 
+#include "language/language_state.h"
 #include "platform/registry/c_registry.h"
 #include "platform/registry/installation_root.h"
+#include "text/app_registry_key.h"
 
 namespace tavex::service::download {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kAppRegistryKey = "SOFTWARE\\Halvornwerk\\KRB_TAVEX";
 constexpr int kMaxSuffix = 999;
 
 std::string FileNamePart(const std::string& text) {
@@ -68,7 +69,8 @@ std::string DownloadLogName(const std::string& neuronId, const std::tm& time, co
 }
 
 fs::path DownloadLogFolder() {
-    const fs::path application = registry::CRegistry().MachineSetting(kAppRegistryKey, "Application_Path");
+    const fs::path application =
+        registry::CRegistry().MachineSetting(text::kAppRegistryKey, language::kApplicationPathValue);
     if (WritableFolder(application)) return application;
     const fs::path user = registry::InstallationRoot() / "LocalAppData" / "KRB_TAVEX";
     std::error_code ec;

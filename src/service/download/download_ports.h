@@ -51,11 +51,5 @@ inline constexpr std::int32_t kDeviceConfiguredOnline = 4;
 inline constexpr std::int32_t kDeviceConfiguredOffline = 6;
 inline constexpr std::int32_t kDeviceSoftOffline = 12;
 inline constexpr std::int32_t kSystemOnline = 4;
-inline constexpr std::uint16_t kNotReachableLowWord = 0x47EF;
-inline constexpr std::uint16_t kStateSwitchNotReachable = 1026;
-
-inline bool LowWordIs(std::int32_t errorNumber, std::uint16_t lowWord) {
-    return (static_cast<std::uint32_t>(errorNumber) & 0xFFFF) == lowWord;
-}
 
 }  // namespace tavex::service::download

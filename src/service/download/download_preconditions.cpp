@@ -2,17 +2,16 @@
 
 #include <exception>
 
+#include "language/language_state.h"
 #include "platform/lns/lns_error.h"
 #include "platform/ui/ui_services.h"
 
 namespace tavex::service::download {
 namespace {
 
-constexpr const char* kApplicationTitle = "KRB_TAVEX - LNS-Plug-In";
-
 bool Fail(DownloadDialogModel& dialog, const std::string& box, const std::string& log,
           ui::Icon icon = ui::Icon::None) {
-    ui::Ui().ShowMessage({box, kApplicationTitle, ui::Buttons::Ok, icon});
+    ui::Ui().ShowMessage({box, language::kApplicationTitle, ui::Buttons::Ok, icon});
     dialog.TxtDownloadInfoAdd(log);
     return false;
 }

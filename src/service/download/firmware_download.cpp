@@ -1,32 +1,24 @@
 #include "service/download/firmware_download.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 
+#include "language/language_state.h"
 #include "platform/lns/lns_error.h"
 #include "platform/ui/ui_services.h"
 #include "service/download/download_log.h"
 #include "service/download/download_preconditions.h"
 #include "service/download/telegram_trace.h"
 #include "service/firmware/hex_text.h"
+#include "service/message_fields.h"
 #include "service/panel_access.h"
 #include "service/procedure_guard.h"
+#include "text/ascii_case.h"
 
 namespace tavex::service::download {
 namespace {
 
-constexpr const char* kApplicationTitle = "KRB_TAVEX - LNS-Plug-In";
 constexpr const char* kCrLf = "\r\n";
-
-constexpr std::int16_t kOpenChannel = 0x20;
-constexpr std::int16_t kPrepareDownload = 0x21;
-constexpr std::int16_t kDownloadData = 0x22;
-constexpr std::int16_t kDownloadEnd = 0x23;
-constexpr std::int16_t kReadFirmwareInfo = 0x24;
-constexpr std::int16_t kOtherChannelOpen = 0x26;
-constexpr std::int16_t kCloseChannel = 0x27;
-constexpr std::int16_t kBootRequest = 0x80;
 
 constexpr int kStepWaitMs = 1500;
 constexpr int kStateSwitchWaitMs = 200;
@@ -37,13 +29,6 @@ constexpr int kTelegramResends = 3;
 constexpr int kEndRequestRetries = 4;
 constexpr int kReopenRetries = 4;
 constexpr std::size_t kTracedTelegrams = 20;
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
 
 // The first byte of reply data read as hex up to the first character that is no hex digit.
 int FirstByteValue(const std::string& data) {
@@ -121,7 +106,7 @@ class DownloadRun {
         }
         return ok;
     }
-    bool NotReachableError() const { return LowWordIs(errorNumber_, kNotReachableLowWord); }
+    bool NotReachableError() const { return LowWord(errorNumber_) == kNotReachableByMessage; }
 
     void Trace(bool endLine = true) {
         AppendTrace(c_.service.TelegramTrace, std::to_string(requestCode_), requestData_,
@@ -130,11 +115,16 @@ class DownloadRun {
     void Log(const std::string& text) { dialog_.TxtDownloadInfoAdd(text); }
     std::string ErrorText() const { return std::to_string(errorNumber_) + " / " + errorDescription_; }
     void LogError() { Log("Fehlernr. (int): " + ErrorText()); }
+    // A request without an answer: its line in the trace and its error in the log.
+    void TraceFailure() {
+        Trace();
+        LogError();
+    }
     std::string Codes() const {
         return "(tx: " + std::to_string(requestCode_) + " / rx: " + std::to_string(replyCode_) + ")";
     }
 
-    ui::Answer Box(const std::string& text, const std::string& title = kApplicationTitle,
+    ui::Answer Box(const std::string& text, const std::string& title = language::kApplicationTitle,
                    ui::Icon icon = ui::Icon::None, ui::Buttons buttons = ui::Buttons::Ok) {
         return ui::Ui().ShowMessage({text, title, buttons, icon});
     }
@@ -206,7 +196,7 @@ class DownloadRun {
                 dialog_.ExitEnabled = true;
                 break;
             case DownloadEnd::EndRequest:
-                Box("Error on 'Download End Request'", kApplicationTitle, ui::Icon::Critical);
+                Box("Error on 'Download End Request'", language::kApplicationTitle, ui::Icon::Critical);
                 WriteLog();
                 dialog_.ExitEnabled = true;
                 break;
@@ -320,14 +310,13 @@ class DownloadRun {
 
     // Opens the download channel; a boot request or another open channel restarts the run.
     Flow OpenChannel() {
-        if (!Send(kOpenChannel, "00")) {
+        if (!Send(message_code::kOpenChannel, "00")) {
             if (NotReachableError()) return NotReachable(true);
-            Trace();
-            LogError();
+            TraceFailure();
             return Flow::Continue;
         }
         Trace();
-        if (replyCode_ == kBootRequest) {
+        if (replyCode_ == message_code::kBootRequest) {
             try {
                 c_.device.RecoverFromBootRequest();
             } catch (const std::exception&) {
@@ -339,8 +328,8 @@ class DownloadRun {
         std::string shownRandom = std::to_string(random_);
         const std::string openFirst = FirstByte(replyData_);
         std::string status = AfterFirstByte(replyData_);
-        if (replyCode_ == kOtherChannelOpen) {
-            if (Send(kCloseChannel, openFirst)) {
+        if (replyCode_ == message_code::kStaleChannel) {
+            if (Send(message_code::kCloseChannel, openFirst)) {
                 Trace();
                 return Flow::Restart;
             }
@@ -350,9 +339,10 @@ class DownloadRun {
             Trace();
             Box("(dnl) " + texts_.Text(3730));
         } else if (status == "00") {
-            if (Send(kCloseChannel, openFirst)) {
+            if (Send(message_code::kCloseChannel, openFirst)) {
                 Trace();
-                if (replyCode_ == kCloseChannel && replyData_ == openFirst) return Flow::Restart;
+                if (replyCode_ == message_code::kCloseChannel && replyData_ == openFirst)
+                    return Flow::Restart;
                 shownRandom = std::to_string(FirstByteValue(replyData_));
             } else {
                 Trace();
@@ -375,7 +365,7 @@ class DownloadRun {
 
     // Reads the firmware versions the device holds before anything is changed.
     Flow ReadVersions(bool& bootOnly) {
-        if (!Send(kReadFirmwareInfo, randomText_)) {
+        if (!Send(message_code::kReadFirmwareInfo, randomText_)) {
             Trace();
             Box("(dnl)" + texts_.Text(3737) + ErrorText());
             return Flow::Continue;
@@ -396,17 +386,28 @@ class DownloadRun {
         return Flow::Continue;
     }
 
+    // A step starts: the bar moves on, the dialog names the step and the log begins its line.
+    void BeginStep(const std::string& info, const std::string& logLine) {
+        dialog_.UpdateProgressBar(1);
+        dialog_.SetStepInfo(info);
+        Log(logLine);
+    }
+    // A step went well: the device gets its time, then the log says so.
+    Flow StepDone(const std::string& logLine) {
+        Events();
+        Wait(kStepWaitMs);
+        Log(logLine + kCrLf);
+        return Flow::Continue;
+    }
+
     // Drives every actuator to its safe position and resets the device.
     Flow SafePosition() {
-        dialog_.UpdateProgressBar(1);
-        dialog_.SetStepInfo("21h 00 - Aktoren: SafePos einnehmen (req)...");
-        Log("SafePos Request ... ");
-        if (Send(kPrepareDownload, randomText_ + "00")) {
+        BeginStep("21h 00 - Aktoren: SafePos einnehmen (req)...", "SafePos Request ... ");
+        if (Send(message_code::kPrepareDownload, randomText_ + "00")) {
             Trace();
-            if (replyCode_ != kPrepareDownload) return Finish(DownloadEnd::SafePositionRequest);
+            if (replyCode_ != message_code::kPrepareDownload) return Finish(DownloadEnd::SafePositionRequest);
         } else {
-            Trace();
-            LogError();
+            TraceFailure();
         }
         Events();
         Wait(kStepWaitMs);
@@ -414,19 +415,17 @@ class DownloadRun {
         dialog_.SetStepInfo("21h 01 - Ist SafePos erreicht?");
         for (int poll = 0;; ++poll) {
             if (poll >= c_.limits.safePositionPolls) return NotReachable(false);
-            const bool ok = Send(kPrepareDownload, randomText_ + "01");
+            const bool ok = Send(message_code::kPrepareDownload, randomText_ + "01");
             Trace();
-            if (ok && replyCode_ != kPrepareDownload) return Finish(DownloadEnd::SafePositionQuery);
+            if (ok && replyCode_ != message_code::kPrepareDownload)
+                return Finish(DownloadEnd::SafePositionQuery);
             if (!ok) LogError();
             Wait(kStepWaitMs);
             if (Stopping()) return Finish(DownloadEnd::Stopped);
             if (ok && replyData_.size() >= 4 && replyData_.substr(2, 2) == "01") break;
         }
         Log(std::string("alle Aktoren haben SafePos erreicht -> OK.") + kCrLf);
-        Events();
-        Wait(kStepWaitMs);
-        Log(std::string("Reset ausgeführt. -> OK.") + kCrLf);
-        return Flow::Continue;
+        return StepDone("Reset ausgeführt. -> OK.");
     }
 
     // Reads the versions again after the reset: the boot program must answer now.
@@ -434,7 +433,7 @@ class DownloadRun {
         const std::string wrongReply =
             "(dnl) Wrong answer when processing 'Request firmware info' after first reset. \r\n\r\n";
         for (int tries = 0;;) {
-            if (!Send(kReadFirmwareInfo, randomText_)) {
+            if (!Send(message_code::kReadFirmwareInfo, randomText_)) {
                 Trace();
                 if (NotReachableError()) {
                     if (tries < kVersionUnreachableRetries) {
@@ -449,7 +448,7 @@ class DownloadRun {
                 return Flow::Continue;
             }
             Trace();
-            if (replyCode_ != kReadFirmwareInfo) {
+            if (replyCode_ != message_code::kReadFirmwareInfo) {
                 Box(wrongReply + "Retry number " + std::to_string(tries + 1));
                 if (tries < kVersionWrongReplyRetries) {
                     ++tries;
@@ -476,20 +475,17 @@ class DownloadRun {
 
     // Erases the main firmware; from here on the device holds none until a reply says otherwise.
     Flow Erase() {
-        dialog_.UpdateProgressBar(1);
-        dialog_.SetStepInfo("21h 02 - Lösche Flash...");
-        Log("Lösche Flash...");
-        const bool answered = Send(kPrepareDownload, randomText_ + "02");
+        BeginStep("21h 02 - Lösche Flash...", "Lösche Flash...");
+        const bool answered = Send(message_code::kPrepareDownload, randomText_ + "02");
         // Whatever the reply, the main firmware may be gone from here on; the boxes that may follow
         // already stand before that.
         c_.service.MainFirmwareVersion = "00";
         ShowWhatTheDeviceHolds();
         if (!answered) {
-            Trace();
-            LogError();
+            TraceFailure();
         } else {
             Trace();
-            if (replyCode_ != kPrepareDownload) {
+            if (replyCode_ != message_code::kPrepareDownload) {
                 Box("(dnl) Error EraseMemory!", "Erase Memory");
                 Log(std::string("Fehler bei EraseMemory. Neustart des Downloadvorganges.") + kCrLf);
                 return Flow::Restart;
@@ -500,10 +496,7 @@ class DownloadRun {
                 return Flow::Restart;
             }
         }
-        Events();
-        Wait(kStepWaitMs);
-        Log(std::string(" gelöscht. -> OK.") + kCrLf);
-        return Flow::Continue;
+        return StepDone(" gelöscht. -> OK.");
     }
 
     // Sends the file's telegrams one by one, each echoed by the device.
@@ -518,7 +511,7 @@ class DownloadRun {
             dialog_.UpdateTextBox(telegram_, c_.session);
             const std::string data = randomText_ + firmware::ZeroPadNumber(telegram_, 4) + list[n].Text();
             for (int tries = 0;;) {
-                if (Send(kDownloadData, data)) break;
+                if (Send(message_code::kDownloadData, data)) break;
                 Trace();
                 if (NotReachableError()) {
                     const auto answer =
@@ -544,9 +537,9 @@ class DownloadRun {
             const bool traced = n < kTracedTelegrams || telegram_ == dialog_.Image.VersionRecordIndex;
             if (traced) Trace();
             TakeRandom(replyData_);
-            if (replyCode_ != kDownloadData) return Finish(DownloadEnd::WrongCommand);
+            if (replyCode_ != message_code::kDownloadData) return Finish(DownloadEnd::WrongCommand);
             const std::string sent = data.size() > 10 ? data.substr(10) : std::string();
-            if (!SameIgnoringCase(sent, AfterFirstByte(replyData_))) return Finish(DownloadEnd::WrongEcho);
+            if (!text::EqualNoCase(sent, AfterFirstByte(replyData_))) return Finish(DownloadEnd::WrongEcho);
             Events();
             if (Stopping()) return Finish(DownloadEnd::Stopped);
         }
@@ -568,9 +561,8 @@ class DownloadRun {
             dialog_.UpdateProgressBar(1);
             Log("Download End (Reboot)... ");
             dialog_.SetStepInfo("23h - Neustart wird ausgeführt...");
-            if (Send(kDownloadEnd, randomText_)) break;
-            Trace();
-            LogError();
+            if (Send(message_code::kDownloadEnd, randomText_)) break;
+            TraceFailure();
             if (tries < kEndRequestRetries) {
                 ++tries;
                 continue;
@@ -579,7 +571,7 @@ class DownloadRun {
         }
         Trace();
         TakeRandom(replyData_);
-        if (replyCode_ != kDownloadEnd) return Finish(DownloadEnd::RebootReply);
+        if (replyCode_ != message_code::kDownloadEnd) return Finish(DownloadEnd::RebootReply);
         dialog_.SetStepInfo("Download beendet.");
         Wait(kStepWaitMs);
         Log(std::string(" OK.") + kCrLf);
@@ -592,7 +584,7 @@ class DownloadRun {
         for (int tries = 0;;) {
             if (Flow f = ReopenChannel(tries); f != Flow::Continue) return f;
             // The version the rebooted device reports.
-            if (!Send(kReadFirmwareInfo, randomText_)) {
+            if (!Send(message_code::kReadFirmwareInfo, randomText_)) {
                 Trace();
                 Box("(dnl) " + texts_.Text(3742) + ErrorText());
                 if (tries < kReopenRetries) {
@@ -604,20 +596,18 @@ class DownloadRun {
                 return Finish(DownloadEnd::NewVersions);
             }
             Trace();
-            const std::string versions = VersionText();
-            if (versions.empty()) {
-                Box("(dnl) " + texts_.Text(3738));
-            } else if (versions.size() == 4) {
-                c_.service.MainFirmwareVersion = versions.substr(0, 2);
-                c_.service.BootFirmwareVersion = versions.substr(2);
-            } else if (versions.size() == 2) {
-                c_.service.BootFirmwareVersion = versions;
-                Log(std::string(kCrLf) + texts_.Text(2001) + " '" + Name() +
-                    "' is in download program. The firmware download is processed." + kCrLf);
-                return Finish(DownloadEnd::BootProgramOnly);
-            } else {
-                c_.service.MainFirmwareVersion = "00";
-                c_.service.BootFirmwareVersion = "00";
+            // The erase left the main version at "00", so a reply of the boot program alone
+            // changes only the boot version.
+            switch (TakeFirmwareVersions(VersionText(), c_.service)) {
+                case FirmwareReply::Empty:
+                    Box("(dnl) " + texts_.Text(3738));
+                    break;
+                case FirmwareReply::BootOnly:
+                    Log(std::string(kCrLf) + texts_.Text(2001) + " '" + Name() +
+                        "' is in download program. The firmware download is processed." + kCrLf);
+                    return Finish(DownloadEnd::BootProgramOnly);
+                case FirmwareReply::Versions:
+                    break;
             }
             break;
         }
@@ -627,13 +617,12 @@ class DownloadRun {
     // Opens the channel after the reboot; Continue goes on with the version request.
     Flow ReopenChannel(int& tries) {
         for (;;) {
-            if (!Send(kOpenChannel, "00")) {
-                Trace();
-                LogError();
+            if (!Send(message_code::kOpenChannel, "00")) {
+                TraceFailure();
                 return Flow::Continue;
             }
             Trace();
-            if (replyCode_ == kBootRequest) {
+            if (replyCode_ == message_code::kBootRequest) {
                 Box("(dnl) RCV-Cmd 80h =128d", "Open channel after download");
                 dialog_.UpdateProgressBar(0);
                 return Flow::Restart;
@@ -641,8 +630,8 @@ class DownloadRun {
             TakeRandom(replyData_);
             const std::string first = FirstByte(replyData_);
             const std::string status = AfterFirstByte(replyData_);
-            if (replyCode_ == kOtherChannelOpen) {
-                if (Send(kCloseChannel, first)) {
+            if (replyCode_ == message_code::kStaleChannel) {
+                if (Send(message_code::kCloseChannel, first)) {
                     Trace();
                     if (Flow f = CountReopen(); f != Flow::Continue) return f;
                     continue;
@@ -654,9 +643,9 @@ class DownloadRun {
                 return Flow::Continue;
             }
             if (status == "00") {
-                if (Send(kCloseChannel, first)) {
+                if (Send(message_code::kCloseChannel, first)) {
                     Trace();
-                    if (replyCode_ == kCloseChannel && replyData_ == first) {
+                    if (replyCode_ == message_code::kCloseChannel && replyData_ == first) {
                         if (Flow f = CountReopen(); f != Flow::Continue) return f;
                         continue;
                     }
@@ -687,14 +676,13 @@ class DownloadRun {
     Flow CloseAndFinish() {
         dialog_.UpdateProgressBar(1);
         Log("Kanal schließen... ");
-        if (!Send(kCloseChannel, randomText_)) {
-            Trace();
-            LogError();
+        if (!Send(message_code::kCloseChannel, randomText_)) {
+            TraceFailure();
         } else {
             Trace(false);
             dialog_.SetStepInfo("27h - Kanal schließen (rndm int): " +
                                 std::to_string(FirstByteValue(replyData_)));
-            if (replyCode_ != kCloseChannel) {
+            if (replyCode_ != message_code::kCloseChannel) {
                 Box("(dnl) " + texts_.Text(3730) + " " + texts_.Text(3732) + std::to_string(requestCode_) +
                     texts_.Text(3733) + " " + std::to_string(replyCode_) + ")");
                 return Finish(DownloadEnd::CloseReply);
@@ -704,7 +692,7 @@ class DownloadRun {
         Log(std::string("OK.") + kCrLf);
         // Only the device's own report of the file's version shows that the whole image arrived.
         const std::string fileVersion = dialog_.Image.FileFirmwareVersion;
-        const bool fileVersionRunning = SameIgnoringCase(c_.service.MainFirmwareVersion, fileVersion);
+        const bool fileVersionRunning = text::EqualNoCase(c_.service.MainFirmwareVersion, fileVersion);
         if (fileVersionRunning) {
             WriteLog();
             c_.service.TelegramTrace.clear();
@@ -744,7 +732,7 @@ class DownloadRun {
             c_.device.SetState(state);
         } catch (const lns::LnsError& e) {
             const auto number = static_cast<std::int32_t>(e.Number());
-            if (LowWordIs(number, kStateSwitchNotReachable)) {
+            if (LowWord(number) == kDeviceNotReachable) {
                 Box("(dnl)" + texts_.Text(3741) + "\r\n\r\n" + texts_.Text(3725),
                     texts_.Text(2001) + "'" + Name() + "'" + texts_.Text(3726), ui::Icon::Critical);
             } else {
@@ -793,7 +781,7 @@ DownloadEnd StartFirmwareDownload(DownloadContext& context) {
     ProcedureGuard guard(context.service);
     if (!guard.Acquired()) {
         ui::Ui().ShowMessage({"Another service function is running. The download cannot be started now.",
-                              kApplicationTitle, ui::Buttons::Ok, ui::Icon::None});
+                              language::kApplicationTitle, ui::Buttons::Ok, ui::Icon::None});
         return DownloadEnd::Refused;
     }
     dialog.SaveLogEnabled = dialog.DownloadEnabled = dialog.ExitEnabled = false;

@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "widgets/control_names.h"
+#include "widgets/labels.h"
+#include "widgets/marking.h"
 #include "language/ui_text.h"
 #include "service/download/dialog_commands.h"
 #include "widgets/control_names.h"
@@ -20,21 +23,11 @@ namespace tavex::service::download_dialog {
 namespace {
 
 using widgets::ControlName;
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-// Places in twips (15 to a pixel).
-QRect Twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
+using widgets::Q;
+using widgets::Twips;
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, QRect place, bool bordered) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = widgets::MakeLabel(parent, name, place);
     if (bordered) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     return label;
 }

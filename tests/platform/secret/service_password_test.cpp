@@ -9,6 +9,7 @@
 #include "platform/secret/password_record.h"
 #include "platform/secret/service_password.h"
 #include "support/temp_home.h"
+#include "text/app_registry_key.h"
 
 namespace tavex::secret {
 namespace {
@@ -52,7 +53,7 @@ TEST(ServicePassword, IsKeptAsAHashInTheRegistry) {
     EXPECT_TRUE(IsServicePassword("servicepwd"));
     EXPECT_FALSE(IsServicePassword("servicepwd "));
     EXPECT_TRUE(registry::CRegistry()
-                    .MachineSetting(kServicePasswordKey, kServicePasswordValue)
+                    .MachineSetting(text::kAppRegistryKey, kServicePasswordValue)
                     .starts_with("pbkdf2-sha256$"));
 }
 

@@ -116,7 +116,7 @@ TEST_F(DeregisterTest, ExhaustiveModeWithMessagesOffersUnusedTemplates) {
     lns::sim::GenerateDevice(*system, "Sub", "Dev", kFamilyB);
     deregistration.ShowProgressUi = true;
     commandTable = DefaultCommandTable(languageState);
-    home.Ui().answers = {ui::Answer::Yes, ui::Answer::No};
+    home.Ui().answers = {tavex::ui::Answer::Yes, tavex::ui::Answer::No};
     DeregisterCommands(net, deregistration, commandTable, true, true);
     ASSERT_EQ(home.Ui().shown.size(), 2u) << "one question per unused template of the families";
     EXPECT_THAT(home.Ui().shown[0].text,

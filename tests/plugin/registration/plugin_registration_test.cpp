@@ -86,10 +86,10 @@ const std::pair<const char*, const char*> kRegistrationValues[] = {
 class PlugInRegistrationTest : public RegistrationTest {
   protected:
     std::string Value(const std::string& name) {
-        return registry::CRegistry().MachineSetting(kPlugInRegistryKey, name);
+        return registry::CRegistry().MachineSetting(language::kPlugInRegistryKey, name);
     }
     bool KeyExists() {
-        return registry::Registry().KeyExists(registry::Root::LocalMachine, kPlugInRegistryKey);
+        return registry::Registry().KeyExists(registry::Root::LocalMachine, language::kPlugInRegistryKey);
     }
     void UseLanguageTable(const std::string& code) {
         languageState.Languages = {language::LanguageEntry{}, language::LanguageEntry{}};
@@ -161,15 +161,17 @@ TEST_F(PlugInRegistrationTest, TheRegisteredVersionDecidesWhetherAnythingIsWritt
                      c.classOf + "\"");
         registry::CRegistry reg;
         registry::Registry raw;
-        if (KeyExists()) ASSERT_TRUE(reg.DeleteMachineKey(kPlugInRegistryKey));
+        if (KeyExists()) ASSERT_TRUE(reg.DeleteMachineKey(language::kPlugInRegistryKey));
         UseLanguageTable("EN");
         ASSERT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Registered);
-        ASSERT_TRUE(reg.SetMachineSetting(kPlugInRegistryKey, "Name", "old"));
-        if (*c.stored) ASSERT_TRUE(reg.SetMachineSetting(kPlugInRegistryKey, "Version", c.stored));
+        ASSERT_TRUE(reg.SetMachineSetting(language::kPlugInRegistryKey, "Name", "old"));
+        if (*c.stored) ASSERT_TRUE(reg.SetMachineSetting(language::kPlugInRegistryKey, "Version", c.stored));
         if (!*c.stored)
-            ASSERT_TRUE(raw.DeleteValue(registry::Root::LocalMachine, kPlugInRegistryKey, "Version"));
+            ASSERT_TRUE(
+                raw.DeleteValue(registry::Root::LocalMachine, language::kPlugInRegistryKey, "Version"));
         if (c.missing)
-            ASSERT_TRUE(raw.DeleteValue(registry::Root::LocalMachine, kPlugInRegistryKey, c.missing));
+            ASSERT_TRUE(
+                raw.DeleteValue(registry::Root::LocalMachine, language::kPlugInRegistryKey, c.missing));
         std::string error;
         ASSERT_TRUE(c.classOf.empty() ? UnregisterPlugInServer(error)
                                       : RegisterPlugInServer(c.classOf, error))
@@ -187,7 +189,7 @@ TEST_F(PlugInRegistrationTest, TheRegisteredVersionDecidesWhetherAnythingIsWritt
                 EXPECT_EQ(Value(name), text) << name;
         EXPECT_EQ(RegisteredPlugInServer(), c.outcome == RegistrationOutcome::UpToDate ? c.classOf : self);
     }
-    registry::CRegistry().SetMachineSetting(kPlugInRegistryKey, "Version", "1.99999.0");
+    registry::CRegistry().SetMachineSetting(language::kPlugInRegistryKey, "Version", "1.99999.0");
     EXPECT_THROW(RegisterPlugIn(languageState, false), com::AutomationError);
 }
 
@@ -239,7 +241,7 @@ TEST_F(PlugInRegistrationTest, AWriteThatFailedOnceIsMendedByTheNextRegistration
         for (;; ++k) {
             SCOPED_TRACE(std::string(start.name) + ", registry write " + std::to_string(k) + " fails");
             ASSERT_LT(k, 60) << "the registration never got past its fault";
-            registry::CRegistry().DeleteMachineKey(kPlugInRegistryKey);
+            registry::CRegistry().DeleteMachineKey(language::kPlugInRegistryKey);
             std::string error;
             ASSERT_TRUE(UnregisterPlugInServer(error)) << error;
             start.prepare();
@@ -336,11 +338,12 @@ TEST_F(PlugInRegistrationTest, ASilentRunThatFailsSaysWhatAndWhyOnOneLine) {
 }
 
 TEST_F(PlugInRegistrationTest, TheLanguageChoiceIsNeverOverwrittenWithAnUnknownCode) {
-    ASSERT_TRUE(registry::CRegistry().SetMachineSetting(kPlugInRegistryKey, "ProgramLanguage", "EN"));
+    ASSERT_TRUE(
+        registry::CRegistry().SetMachineSetting(language::kPlugInRegistryKey, "ProgramLanguage", "EN"));
     for (const char* code : {"", "XX"}) {
         UseLanguageTable(code);
-        registry::CRegistry().DeleteMachineKey(kPlugInRegistryKey);
-        registry::CRegistry().SetMachineSetting(kPlugInRegistryKey, "ProgramLanguage", "EN");
+        registry::CRegistry().DeleteMachineKey(language::kPlugInRegistryKey);
+        registry::CRegistry().SetMachineSetting(language::kPlugInRegistryKey, "ProgramLanguage", "EN");
         EXPECT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Registered);
         EXPECT_EQ(Value("ProgramLanguage"), "EN") << code;
     }
@@ -411,7 +414,7 @@ TEST_F(RegisterWindowTest, StartsOnCompleteModeAndMinimalModeOnlyRemovesKeyAndCl
     EXPECT_TRUE(window.Acted());
     EXPECT_EQ(window.Outcome(), RegistrationOutcome::Deregistered);
     EXPECT_EQ(window.result(), QDialog::Accepted);
-    EXPECT_FALSE(registry::Registry().KeyExists(registry::Root::LocalMachine, kPlugInRegistryKey));
+    EXPECT_FALSE(registry::Registry().KeyExists(registry::Root::LocalMachine, language::kPlugInRegistryKey));
     EXPECT_TRUE(system->Extensions()->Contains("HALVORN_KRB_TAVEX")) << "the networks are left alone";
 }
 
@@ -426,8 +429,8 @@ TEST_F(RegisterWindowTest, AFailureOfAButtonIsShownAndTheWindowEndsNormally) {
     EXPECT_EQ(window.result(), QDialog::Accepted);
 
     registry::Registry::DefaultEnv()->ClearFaults();
-    registry::CRegistry().SetMachineSetting(kPlugInRegistryKey, "", kProgId);
-    registry::CRegistry().SetMachineSetting(kPlugInRegistryKey, "Version", "1.70000.0");
+    registry::CRegistry().SetMachineSetting(language::kPlugInRegistryKey, "", kProgId);
+    registry::CRegistry().SetMachineSetting(language::kPlugInRegistryKey, "Version", "1.70000.0");
     ui::fRegisterPlugIn second(States());
     home.Ui().answers = {tavex::ui::Answer::Ok};
     second.cmdRegister_Click();

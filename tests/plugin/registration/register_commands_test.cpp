@@ -67,7 +67,7 @@ TEST_F(RegisterCommandsTest, AnotherPlugInsAppOfTheSameNameIsLeftAlone) {
     record.AskDefault = -1;
     SetTable({record, Record("9FFB722345860400", "HV234510")});
     lns::sim::GenerateDevice(*system, "Sub", "Dev2", "9FFB722345860400");
-    home.Ui().answers = {ui::Answer::Yes};
+    home.Ui().answers = {tavex::ui::Answer::Yes};
     ASSERT_TRUE(RegisterCommands(States()));
 
     ASSERT_EQ(home.Ui().shown.size(), 1u) << "one question per AppName, on every template";
@@ -91,7 +91,7 @@ TEST_F(RegisterCommandsTest, ARemoteClientCannotAddATemplate) {
     WriteXif(importDir / "HV222010.XIF", kId);
     server->SetRemote(true);
     SetTable({Record(kId, "HV222010")});
-    home.Ui().answers = {ui::Answer::Ok};
+    home.Ui().answers = {tavex::ui::Answer::Ok};
     EXPECT_FALSE(RegisterCommands(States()));
     ASSERT_EQ(home.Ui().shown.size(), 1u);
     const std::string& text = home.Ui().shown[0].text;
@@ -103,7 +103,7 @@ TEST_F(RegisterCommandsTest, ARemoteClientCannotAddATemplate) {
 
 TEST_F(RegisterCommandsTest, StopsWhenNoInterfaceFileIsFoundOrChosen) {
     SetTable({Record(kId, "HV222010")});
-    home.Ui().answers = {ui::Answer::Ok};
+    home.Ui().answers = {tavex::ui::Answer::Ok};
     EXPECT_FALSE(RegisterCommands(States()));
     ASSERT_EQ(home.Ui().fileDialogs.size(), 1u);
     const std::string& text = home.Ui().shown.back().text;
@@ -136,7 +136,7 @@ TEST_F(RegisterCommandsTest, AFailedWriteIsReportedAndARunAfterwardsCompletesIt)
             if (templatePresent) Templates()->Add("HV222010", std::string(kId));
             SetTable({Record(kId, "HV222010"), Record(kId, "HV222010", 14, 7)});
             home.Ui().shown.clear();
-            home.Ui().answers.assign(3, ui::Answer::Ok);
+            home.Ui().answers.assign(3, tavex::ui::Answer::Ok);
             server->AddFault({op, "", lns::MakeLnsErrorNumber(4242), 1});
             const bool ok = RegisterCommands(States());
             const bool fired = !(templatePresent && op == lns::FaultOperation::Import);
@@ -163,7 +163,7 @@ TEST_F(RegisterCommandsTest, AFailedApplicationAddEndsWithABoxNamingTheFailure) 
     Templates()->Add("HV222010", std::string(kId));
     SetTable({Record(kId, "HV222010")});
     server->AddFault({lns::FaultOperation::Add, "", lns::MakeLnsErrorNumber(4242), 1});
-    home.Ui().answers.assign(2, ui::Answer::Ok);
+    home.Ui().answers.assign(2, tavex::ui::Answer::Ok);
     EXPECT_FALSE(RegisterCommands(States()));
     ASSERT_EQ(home.Ui().shown.size(), 2u);
     // The add's own box: the error number directly followed by its description.
@@ -171,8 +171,8 @@ TEST_F(RegisterCommandsTest, AFailedApplicationAddEndsWithABoxNamingTheFailure) 
     ASSERT_EQ(home.Ui().shown[0].text.rfind(number + "Injected fault: add on ", 0), 0u)
         << home.Ui().shown[0].text;
     const std::string description = home.Ui().shown[0].text.substr(number.size());
-    const ui::MessageBoxRequest& last = home.Ui().shown[1];
-    EXPECT_EQ(last.icon, ui::Icon::Critical);
+    const tavex::ui::MessageBoxRequest& last = home.Ui().shown[1];
+    EXPECT_EQ(last.icon, tavex::ui::Icon::Critical);
     EXPECT_EQ(last.text.rfind(description, 0), 0u) << last.text;
     EXPECT_EQ(OwnApps(*Templates()->ItemByProgramId(kId)->ComponentApps()).size(), 0u);
 }

@@ -22,6 +22,7 @@
 #include "support/library_texts.h"
 #include "support/open_sim_network.h"
 #include "support/temp_home.h"
+#include "text/app_registry_key.h"
 
 namespace tavex::plugin::registration::test {
 
@@ -51,7 +52,7 @@ class RegistrationTest : public ::testing::Test {
         std::filesystem::copy_file(TAVEX_XIF32BIN_PATH, lonWorks / "bin" / "XIF32BIN");
         registry::CRegistry reg;
         ASSERT_TRUE(reg.SetMachineSetting("SOFTWARE\\LonWorks", "LonWorks Path", lonWorks.string()));
-        ASSERT_TRUE(reg.SetMachineSetting(language::kAppRegistryKey, language::kApplicationPathValue,
+        ASSERT_TRUE(reg.SetMachineSetting(text::kAppRegistryKey, language::kApplicationPathValue,
                                           (home.Root() / "app").string()));
         std::filesystem::create_directories(home.Root() / "app");
         WriteCatalogue();

@@ -97,7 +97,7 @@ TEST_F(RegistrationLanguageTest, TheWindowSpeaksTheStoredLanguageOrFallsBackToGe
         SCOPED_TRACE(std::string(c.stored) + (c.table ? "" : " without a table"));
         languageState = language::LanguageState();
         home.Ui().shown.clear();
-        registry::CRegistry().DeleteMachineKey(kPlugInRegistryKey);
+        registry::CRegistry().DeleteMachineKey(language::kPlugInRegistryKey);
         StoreLanguage(c.stored);
         if (!c.table) std::filesystem::remove(home.Root() / "app" / "Languages.ini");
         if (c.fallback)
@@ -153,7 +153,7 @@ TEST_F(RegistrationLanguageTest, ADamagedLibraryFallsBackToGerman) {
     EXPECT_EQ(shown[1], "Weitermachen?");
     EXPECT_EQ(shown[2], German(9082) + " " + German(9084) + kProgId);
     EXPECT_EQ(StoredLanguage(), "EN");
-    EXPECT_EQ(registry::CRegistry().MachineSetting(kPlugInRegistryKey, "Version"), kPlugInVersion);
+    EXPECT_EQ(registry::CRegistry().MachineSetting(language::kPlugInRegistryKey, "Version"), kPlugInVersion);
 }
 
 TEST_F(RegistrationLanguageTest, NoToGoingOnInGermanEndsWithoutTheWindow) {
@@ -162,7 +162,8 @@ TEST_F(RegistrationLanguageTest, NoToGoingOnInGermanEndsWithoutTheWindow) {
     home.Ui().answers = {tavex::ui::Answer::Ok, tavex::ui::Answer::No};
     EXPECT_EQ(RegisterFromTheWindow(), 1);
     EXPECT_EQ(home.Ui().shown.size(), 2u);
-    EXPECT_EQ(registry::CRegistry().MachineSetting(kPlugInRegistryKey, ""), "") << "nothing registered";
+    EXPECT_EQ(registry::CRegistry().MachineSetting(language::kPlugInRegistryKey, ""), "")
+        << "nothing registered";
     EXPECT_EQ(StoredLanguage(), "EN");
 }
 

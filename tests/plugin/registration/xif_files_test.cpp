@@ -158,7 +158,7 @@ TEST_F(XifFilesTest, AFailingOrHangingConverterIsReportedAndStopped) {
     };
     for (const Case& c : cases) {
         setenv("XIF32BIN_FAULT", c.fault, 1);
-        home.Ui().answers.push_back(ui::Answer::Ok);
+        home.Ui().answers.push_back(tavex::ui::Answer::Ok);
         const auto xif = WriteXif(importDir / "dev.XIF", "9FFB722220860400");
         std::string path = xif.string();
         const auto start = std::chrono::steady_clock::now();
@@ -166,9 +166,9 @@ TEST_F(XifFilesTest, AFailingOrHangingConverterIsReportedAndStopped) {
         EXPECT_EQ(path, "");
         EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
         ASSERT_FALSE(home.Ui().shown.empty());
-        const ui::MessageBoxRequest& box = home.Ui().shown.back();
+        const tavex::ui::MessageBoxRequest& box = home.Ui().shown.back();
         EXPECT_EQ(box.title, "Cannot export database");
-        EXPECT_EQ(box.icon, ui::Icon::Critical);
+        EXPECT_EQ(box.icon, tavex::ui::Icon::Critical);
         EXPECT_EQ(box.text.rfind("The file " + (importDir / "dev.XFB").string() + " could not be found.", 0),
                   0u);
         EXPECT_NE(box.text.find(c.reason), std::string::npos) << box.text;
@@ -177,7 +177,7 @@ TEST_F(XifFilesTest, AFailingOrHangingConverterIsReportedAndStopped) {
     unsetenv("XIF32BIN_FAULT");
     std::filesystem::remove(lonWorks / "bin" / "XIF32BIN");
     std::string path = (importDir / "dev.XIF").string();
-    home.Ui().answers.push_back(ui::Answer::Ok);
+    home.Ui().answers.push_back(tavex::ui::Answer::Ok);
     EXPECT_EQ(ConvertXifToXfb(xifImport, path), "");
     EXPECT_NE(home.Ui().shown.back().text.find("could not be started"), std::string::npos);
 }

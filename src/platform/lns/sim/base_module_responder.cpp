@@ -1,9 +1,11 @@
 #include "platform/lns/sim/base_module_responder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "platform/lns/sim/base_module_state.h"
+#include "text/hex_digit.h"
 
 namespace tavex::lns::sim {
 
@@ -15,12 +17,7 @@ constexpr std::int16_t kOpen = 0x20, kPrepare = 0x21, kData = 0x22, kEnd = 0x23,
                        kModules = 0x25, kClose = 0x27, kStale = 0x26, kRefused = 0x3F, kWrongCode = 0x30;
 
 std::uint8_t HexByte(const std::string& text, std::size_t at) {
-    auto digit = [](char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return 0;
-    };
+    auto digit = [](char c) { return std::max(0, text::HexDigitValue(c)); };
     if (at + 1 >= text.size()) return 0;
     return static_cast<std::uint8_t>(digit(text[at]) * 16 + digit(text[at + 1]));
 }

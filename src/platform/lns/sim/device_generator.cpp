@@ -3,7 +3,6 @@
 // The network's database, for the addresses in use.
 #include "platform/lns/node.h"
 
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +14,7 @@
 
 #include "platform/lns/sim/device_layout.h"
 #include "platform/lns/sim/write_batch.h"
+#include "text/ascii_case.h"
 
 namespace tavex::lns::sim {
 namespace {
@@ -94,9 +94,8 @@ std::string BlockObjectName(const BlockSlot& block) {
 }
 
 // Program IDs are hexadecimal digits in upper case, as the load compares its module digits.
-std::string UpperHex(std::string programId) {
-    for (char& c : programId) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return programId;
+std::string UpperHex(const std::string& programId) {
+    return text::ToUpperAscii(programId);
 }
 
 std::string RequireDigits(const std::string& programId) {

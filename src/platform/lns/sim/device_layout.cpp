@@ -5,6 +5,8 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "text/hex_digit.h"
+
 namespace tavex::lns::sim {
 namespace {
 
@@ -461,10 +463,7 @@ std::string ModuleDigitsOf(std::string_view programId) {
 }
 
 int ModuleTypeOfDigit(char digit) {
-    if (digit >= '0' && digit <= '9') return digit - '0';
-    if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
-    if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
-    return -1;
+    return text::HexDigitValue(digit);
 }
 
 std::vector<BlockSlot> BlockOrder(std::string_view moduleDigits, std::string_view templatePrefix) {

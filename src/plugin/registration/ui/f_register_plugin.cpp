@@ -128,7 +128,7 @@ void fRegisterPlugIn::Run(Action&& action) {
         // Shown here, so that the window still ends normally.
         outcome_ = RegistrationOutcome::Failed;
         tavex::ui::Ui().ShowMessage(
-            {Describe(e), kApplicationTitle, tavex::ui::Buttons::Ok, tavex::ui::Icon::Critical});
+            {Describe(e), language::kApplicationTitle, tavex::ui::Buttons::Ok, tavex::ui::Icon::Critical});
     }
     EnableButtons(true);
     accept();

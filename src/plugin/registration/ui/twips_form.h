@@ -6,16 +6,13 @@
 #include <algorithm>
 #include <string>
 
+#include "widgets/labels.h"
+
 namespace tavex::plugin::registration::ui {
 
+using widgets::Q;
 // The registration windows keep the places they were designed with, in twips, 15 to a pixel.
-inline QRect Twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
-inline QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using widgets::Twips;
 
 // A control of `parent` at its designed place.
 template <class Control>

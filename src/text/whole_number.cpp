@@ -1,23 +1,23 @@
-#include "plugin/whole_number.h"
+#include "text/whole_number.h"
 
 #include <charconv>
 
-namespace tavex::plugin {
+namespace tavex::text {
 
 namespace {
 
-std::string_view TrimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
+std::string_view TrimBlanks(std::string_view text, std::string_view blanks = " \t") {
+    const auto first = text.find_first_not_of(blanks);
     if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
+    const auto last = text.find_last_not_of(blanks);
     return text.substr(first, last - first + 1);
 }
 
 }  // namespace
 
-std::optional<std::int64_t> ParseWholeNumber(std::string_view text) {
-    text = TrimBlanks(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+std::optional<std::int64_t> ParseWholeNumber(std::string_view text, WholeNumberForm form) {
+    text = TrimBlanks(text, form.blanks);
+    if (form.plusSign && !text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
     std::int64_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -55,4 +55,4 @@ std::optional<double> ParseDecimalNumber(std::string_view text) {
     return text.front() == '-' ? -value : value;
 }
 
-}  // namespace tavex::plugin
+}  // namespace tavex::text
