@@ -13,8 +13,6 @@
 #include <cmath>
 #include <memory>
 
-#include "widgets/control_names.h"
-#include "widgets/labels.h"
 #include "language/language_object.h"
 #include "language/language_state.h"
 #include "language/languages_ini.h"
@@ -24,6 +22,7 @@
 #include "plugin/plugin_identity.h"
 #include "text/app_registry_key.h"
 #include "widgets/control_names.h"
+#include "widgets/labels.h"
 
 namespace tavex::mainwindow {
 

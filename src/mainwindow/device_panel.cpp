@@ -5,10 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "widgets/control_names.h"
-#include "widgets/labels.h"
 #include "mainwindow/module_pictures.h"
 #include "widgets/control_names.h"
+#include "widgets/labels.h"
 
 namespace tavex::mainwindow {
 

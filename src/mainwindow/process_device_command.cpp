@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "language/language_state.h"
-#include "widgets/marking.h"
 #include "language/message_texts.h"
 #include "language/ui_text.h"
 #include "mainwindow/drf_lookup.h"

@@ -11,18 +11,18 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "widgets/labels.h"
 #include "language/language_state.h"
 #include "mainwindow/busy_input_filter.h"
+#include "widgets/labels.h"
 
 namespace tavex::mainwindow {
 
 namespace {
 
-using widgets::Q;
 using ui::Answer;
 using ui::Buttons;
 using ui::Icon;
+using widgets::Q;
 
 QMessageBox::StandardButtons ToQt(Buttons buttons) {
     switch (buttons) {

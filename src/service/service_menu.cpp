@@ -16,8 +16,9 @@ ui::MessageBoxRequest FirmwareInfoBox(const ServiceState& s, const model::Messag
     if (s.MainFirmwareVersion != "00") {
         box.icon = ui::Icon::Information;
         box.text = texts.Text(2001) + " '" + deviceName + "': " + twice + std::string(10, ' ') +
-                   texts.Text(3630) + twice + texts.Text(3631) + firmware::DottedVersion(s.MainFirmwareVersion) +
-                   twice + texts.Text(3632) + firmware::DottedVersion(s.BootFirmwareVersion) + twice;
+                   texts.Text(3630) + twice + texts.Text(3631) +
+                   firmware::DottedVersion(s.MainFirmwareVersion) + twice + texts.Text(3632) +
+                   firmware::DottedVersion(s.BootFirmwareVersion) + twice;
     } else {
         box.icon = ui::Icon::Critical;
         box.text = texts.Text(2001) + " '" + deviceName + "': " + texts.Text(3630) + twice +

@@ -7,10 +7,9 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "widgets/labels.h"
-#include "widgets/ui_language.h"
 #include "model/kind_schema.h"
 #include "model/model_state.h"
+#include "widgets/labels.h"
 #include "widgets/ui_language.h"
 
 namespace tavex::editors {

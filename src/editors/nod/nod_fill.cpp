@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <exception>
 
-#include "widgets/labels.h"
 #include "editors/nod/nod_panel.h"
 #include "editors/nod/node_messages.h"
 #include "editors/nod/node_texts.h"
@@ -15,6 +14,7 @@
 #include "network/network_state.h"
 #include "platform/lns/lns.h"
 #include "platform/ui/ui_services.h"
+#include "widgets/labels.h"
 
 namespace tavex::editors::nod {
 namespace {

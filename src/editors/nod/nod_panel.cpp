@@ -8,10 +8,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "widgets/control_names.h"
-#include "widgets/labels.h"
 #include "editors/nod/node_texts.h"
 #include "widgets/control_names.h"
+#include "widgets/labels.h"
 
 namespace tavex::editors::nod {
 namespace {

@@ -13,7 +13,8 @@ bool StoreServicePassword(const std::string& password, int iterations) {
 }
 
 bool IsServicePassword(const std::string& entered) {
-    return PasswordMatches(registry::CRegistry().MachineSetting(text::kAppRegistryKey, kServicePasswordValue), entered);
+    return PasswordMatches(registry::CRegistry().MachineSetting(text::kAppRegistryKey, kServicePasswordValue),
+                           entered);
 }
 
 }  // namespace tavex::secret

@@ -11,12 +11,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "widgets/control_names.h"
-#include "widgets/labels.h"
-#include "widgets/marking.h"
 #include "language/ui_text.h"
 #include "service/download/dialog_commands.h"
 #include "widgets/control_names.h"
+#include "widgets/labels.h"
 #include "widgets/marking.h"
 
 namespace tavex::service::download_dialog {
