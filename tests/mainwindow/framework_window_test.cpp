@@ -7,6 +7,7 @@
 #include "mainwindow/framework_window.h"
 #include "mainwindow/unattended_ui_services.h"
 #include "platform/env/file_env.h"
+#include "support/log_under_faults.h"
 #include "support/window_context.h"
 
 namespace tavex::mainwindow::test {
@@ -120,36 +121,14 @@ TEST_F(FrameworkWindowTest, APictureIsWrittenOnceTheDeviceIsShown) {
     host->SetVisible(false);
 }
 
-// The command log with the k-th call of its file layer failing (k = 1, 2, ...): the failure is said
-// on stderr and the log holds whole lines only, each line that was not said to fail.
+// The command log with the k-th call of its file layer failing: the failure is said, the log keeps
+// whole lines.
 TEST_F(FrameworkWindowTest, ACommandLogThatCannotBeWrittenIsSaidAndHoldsWholeLines) {
     const std::filesystem::path log = home.Root() / "commands.log";
     host->SetEndPlugIn([] {});
-    std::string expected;
-    int k = 1;
-    for (;; ++k) {
-        ASSERT_LT(k, 20) << "the log never got past its fault";
-        auto env = std::make_shared<env::FileEnv>();
-        env->AddFault({std::nullopt, k, EIO, false});
-        host->SetCommandLog(log.string(), env);
-        testing::internal::CaptureStderr();
-        host->EndPlugIn();
-        const std::string said = testing::internal::GetCapturedStderr();
-        std::string text;
-        (void)env::FileEnv().ReadFile(log, 4096, text);
-        if (env->FaultsMet() == 0) {
-            EXPECT_EQ(said, "");
-            EXPECT_EQ(text, expected + "EndPlugIn\n");
-            break;
-        }
-        EXPECT_NE(said.find("the command log cannot be written"), std::string::npos) << said;
-        EXPECT_NE(said.find("commands.log"), std::string::npos) << said;
-        EXPECT_EQ(text, expected) << "fault at call " << k;
-        host->SetCommandLog(log.string());
-        host->EndPlugIn();
-        expected += "EndPlugIn\n";
-    }
-    EXPECT_GT(k, 2);
+    tavex::test::CheckLogUnderFaults(
+        log, [&](std::shared_ptr<env::FileEnv> env) { host->SetCommandLog(log.string(), std::move(env)); },
+        [&] { host->EndPlugIn(); }, "EndPlugIn\n");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/env/file_env.h"
 #include "plugin/open_network.h"
 #include "plugin_fixture.h"
+#include "support/log_under_faults.h"
 
 namespace tavex::plugin::test {
 namespace {
@@ -254,34 +255,13 @@ TEST_F(PluginTest, ReleasingTheLastObjectWhileVisibleKeepsThePlugIn) {
     EXPECT_EQ(window->EndPlugInCalls(), 0);
 }
 
-// The received-command log with the k-th call of its file layer failing (k = 1, 2, ...): the failure
-// is said on stderr and the log holds whole lines only, each line that was not said to fail.
+// The received-command log with the k-th call of its file layer failing: the failure is said, the
+// log keeps whole lines.
 TEST_F(PluginTest, AReceivedLogThatCannotBeWrittenIsSaidAndHoldsWholeLines) {
     const std::filesystem::path log = home.Root() / "received.log";
-    std::string expected;
-    int k = 1;
-    for (;; ++k) {
-        ASSERT_LT(k, 20) << "the log never got past its fault";
-        auto env = std::make_shared<env::FileEnv>();
-        env->AddFault({std::nullopt, k, EIO, false});
-        window->SetReceivedLog(log.string(), env);
-        testing::internal::CaptureStderr();
-        window->EndPlugIn();
-        const std::string said = testing::internal::GetCapturedStderr();
-        std::string text;
-        (void)env::FileEnv().ReadFile(log, 4096, text);
-        if (env->FaultsMet() == 0) {
-            EXPECT_EQ(said, "");
-            EXPECT_EQ(text, expected + "EndPlugIn\n");
-            break;
-        }
-        EXPECT_NE(said.find("received.log"), std::string::npos) << said;
-        EXPECT_EQ(text, expected) << "fault at call " << k;
-        window->SetReceivedLog(log.string());
-        window->EndPlugIn();
-        expected += "EndPlugIn\n";
-    }
-    EXPECT_GT(k, 2);
+    tavex::test::CheckLogUnderFaults(
+        log, [&](std::shared_ptr<env::FileEnv> env) { window->SetReceivedLog(log.string(), std::move(env)); },
+        [&] { window->EndPlugIn(); }, "EndPlugIn\n");
 }
 
 TEST_F(PluginTest, CreationFailsWithoutLanguageTable) {
