@@ -6,7 +6,7 @@
 
 #include "platform/com/automation_channel.h"
 
-namespace tavex::app {
+namespace tavex::app::inline main {
 
 namespace {
 
@@ -84,4 +84,4 @@ void ChannelPump::End() {
     if (onEnd_) onEnd_();
 }
 
-}  // namespace tavex::app
+}  // namespace tavex::app::main

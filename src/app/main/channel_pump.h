@@ -7,7 +7,7 @@
 
 class QSocketNotifier;
 
-namespace tavex::app {
+namespace tavex::app::inline main {
 
 // Serves the automation channel from the Qt event loop: reads requests when the channel is
 // readable, answers each with one line, and calls `onEnd` once the host has closed the channel
@@ -35,4 +35,4 @@ class ChannelPump {
     bool ended_ = false;
 };
 
-}  // namespace tavex::app
+}  // namespace tavex::app::main

@@ -6,7 +6,7 @@
 #include "plugin/registration/registration_context.h"
 #include "plugin/registration/ui/registration_hooks.h"
 
-namespace tavex::app {
+namespace tavex::app::inline main {
 
 // The program's answers to the plug-in framework: the registration window and routines, and the
 // resource-file table.
@@ -22,4 +22,4 @@ class ProgramCommands final : public plugin::PlugInCommands {
     plugin::registration::RegistrationContext states_;
 };
 
-}  // namespace tavex::app
+}  // namespace tavex::app::main

@@ -5,7 +5,7 @@
 
 #include "text/ascii_case.h"
 
-namespace tavex::app {
+namespace tavex::app::inline main {
 
 namespace {
 
@@ -38,4 +38,4 @@ bool Headless() {
     return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
-}  // namespace tavex::app
+}  // namespace tavex::app::main

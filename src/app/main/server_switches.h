@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-namespace tavex::app {
+namespace tavex::app::inline main {
 
 // How the program was started: by a host to serve objects, to register or remove its class, or on
 // its own (the registration program).
@@ -18,4 +18,4 @@ void ChooseQtPlatform();
 // True when the plug-in draws offscreen: no user can see or close its window.
 bool Headless();
 
-}  // namespace tavex::app
+}  // namespace tavex::app::main

@@ -19,7 +19,7 @@
 #include "plugin/registration/plugin_registration.h"
 #include "plugin/registration/ui/f_register_plugin.h"
 
-namespace tavex::app {
+namespace tavex::app::inline main {
 
 namespace {
 
@@ -90,4 +90,4 @@ int RunStandAlone(const plugin::registration::RegistrationContext& states,
     return Window(states);
 }
 
-}  // namespace tavex::app
+}  // namespace tavex::app::main

@@ -13,7 +13,7 @@ namespace tavex::widgets {
 class UpDownControl;
 }
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 class NumberField;
 }
 

@@ -6,7 +6,7 @@
 #include "model/editing_protocol.h"
 #include "values/setting_text.h"
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 CheckField::CheckField(PanelBase& panel, QCheckBox* box, EntryRef entry)
     : Field(panel, box), box_(box), entry_(std::move(entry)) {
@@ -33,4 +33,4 @@ void CheckField::Toggled(bool checked) {
     Mark(model::TrackDifference(DeviceContext(), *entry, differs, Shown().slot));
 }
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

@@ -3,7 +3,7 @@
 
 class QCheckBox;
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 // A check box over a switch-state entry ("ST_ON" checked, "ST_OFF" not). The value counts as changed
 // while the check state differs from the device's, so two clicks, or a click on a value a save could
@@ -21,4 +21,4 @@ class CheckField : public Field {
     EntryRef entry_;
 };
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

@@ -8,7 +8,7 @@
 #include "values/number_text.h"
 #include "widgets/combo_fillers.h"
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 namespace {
 
@@ -86,4 +86,4 @@ void ChoiceField::Picked() {
     if (spec_.applied) spec_.applied(*cell->current, differs, true);
 }
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

@@ -8,7 +8,7 @@
 
 class QComboBox;
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 // A combo box over a code of a value-table pair. Its entries are the list a filler writes, then the
 // fixed extra entries (such as "Automatic"); their positions are the codes 0 .. userDefined - 1, and
@@ -60,4 +60,4 @@ class ChoiceField : public Field {
     ChoiceSpec spec_;
 };
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

@@ -17,7 +17,7 @@
 #include "widgets/marking.h"
 #include "widgets/up_down_control.h"
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 namespace {
 
@@ -198,4 +198,4 @@ void CommandField::PairStepped(int box, int direction) {
     Panel().TakeFocus(pairBox);
 }
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

@@ -16,7 +16,7 @@ namespace tavex::widgets {
 class UpDownControl;
 }
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 // What writing a command code into an entry came to.
 enum class EncodeResult {
@@ -79,4 +79,4 @@ class CommandField : public Field {
     std::array<bool, 2> edited_{};
 };
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

@@ -3,7 +3,7 @@
 #include "editors/fields/panel_base.h"
 #include "widgets/marking.h"
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 Field::Field(PanelBase& panel, QWidget* control) : QObject(&panel), panel_(panel), marked_{control} {}
 
@@ -36,4 +36,4 @@ void Field::Mark(bool differs) const {
         widgets::MarkChanged(control, differs ? widgets::kMarked : widgets::kUnmarked);
 }
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

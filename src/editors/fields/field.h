@@ -12,7 +12,7 @@ namespace tavex::language {
 struct LanguageState;
 }
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 class PanelBase;
 
@@ -48,4 +48,4 @@ class Field : public QObject {
     std::vector<QWidget*> marked_;
 };
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

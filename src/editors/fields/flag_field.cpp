@@ -5,7 +5,7 @@
 
 #include "model/editing_protocol.h"
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 FlagField::FlagField(PanelBase& panel, QAbstractButton* button, FlagSpec spec)
     : Field(panel, button), button_(button), spec_(std::move(spec)) {
@@ -44,4 +44,4 @@ void FlagField::Toggled(bool checked) {
     model::TrackDifference(DeviceContext(), *entry, entry->Value != entry->DeviceValue, Shown().slot);
 }
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

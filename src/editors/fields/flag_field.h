@@ -8,7 +8,7 @@
 
 class QAbstractButton;
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 // One flag of a value-table pair of flags: the current side to write and the device side to compare.
 struct FlagCell {
@@ -58,4 +58,4 @@ class FlagField : public Field {
     FlagSpec spec_;
 };
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

@@ -7,7 +7,7 @@
 #include "platform/lns/lns.h"
 #include "platform/ui/ui_services.h"
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 void ReportInputError(const model::ModelState& context, QWidget* /*control*/) {
     ui::MessageBoxRequest request;
@@ -18,4 +18,4 @@ void ReportInputError(const model::ModelState& context, QWidget* /*control*/) {
     ui::Ui().ShowMessage(request);
 }
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

@@ -6,7 +6,7 @@ namespace tavex::model {
 struct ModelState;
 }
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 inline constexpr const char* kInputErrorText = "Eingabefehler\r\n\r\nBitte Eingabe wiederholen";
 
@@ -14,4 +14,4 @@ inline constexpr const char* kInputErrorText = "Eingabefehler\r\n\r\nBitte Einga
 // program and the device of `context`.
 void ReportInputError(const model::ModelState& context, QWidget* control);
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

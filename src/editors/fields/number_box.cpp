@@ -8,7 +8,7 @@
 
 #include "widgets/marking.h"
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 namespace {
 
@@ -169,4 +169,4 @@ void OnLeavingBox(QLineEdit* box, std::function<void()> leave) {
     box->installEventFilter(new LeaveFilter(box, std::move(leave)));
 }
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

@@ -10,7 +10,7 @@ namespace tavex::widgets {
 struct InvalidLockState;
 }
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 // The key filter of the panels' number boxes. It sees every edit of the user, typed or pasted: of
 // the characters an edit inserts only the digits 0 to 9 stay (and, where negative values are
@@ -72,4 +72,4 @@ class UnfinishedBoxes {
 // switch to another window or a popup.
 void OnLeavingBox(QLineEdit* box, std::function<void()> leave);
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

@@ -11,7 +11,7 @@
 #include "widgets/clamp_up_down_text.h"
 #include "widgets/up_down_control.h"
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 namespace {
 
@@ -175,4 +175,4 @@ void NumberField::Left() {
     Store();
 }
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

@@ -15,7 +15,7 @@ namespace tavex::widgets {
 class UpDownControl;
 }
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 // How an up/down click finds its start.
 enum class StepFrom {
@@ -105,4 +105,4 @@ class NumberField : public Field {
     bool edited_ = false;
 };
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

@@ -12,7 +12,7 @@
 #include "widgets/labels.h"
 #include "widgets/ui_language.h"
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 PanelBase::PanelBase(PanelHost& host, QWidget* page)
     : QObject(page), host_(host), unfinished_(host.InvalidInputLock()) {}
@@ -104,4 +104,4 @@ void PanelBase::ChainTabOrder(std::initializer_list<QWidget*> order) {
     }
 }
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

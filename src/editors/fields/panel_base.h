@@ -19,7 +19,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 struct PositionRowControls;
 struct PositionRowSpec;
@@ -125,4 +125,4 @@ void RegisterPanel(PanelRegistry& registry, std::initializer_list<const char*> k
         });
 }
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

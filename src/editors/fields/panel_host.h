@@ -16,7 +16,7 @@ namespace tavex::widgets {
 struct InvalidLockState;
 }
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 // What a panel needs of the window it lives on. The main window implements it; panels know nothing
 // else of the window.
@@ -51,4 +51,4 @@ class PanelHost {
     virtual void ReadModuleInfo() {}
 };
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

@@ -1,6 +1,6 @@
 #include "editors/fields/panel_registry.h"
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 void PanelRegistry::AddBuilder(PanelBuilder builder) {
     if (builder) builders_.push_back(std::move(builder));
@@ -22,4 +22,4 @@ const PanelShowRoutine* PanelRegistry::Find(const QString& kind) const {
     return it == editors_.end() ? nullptr : &it->second;
 }
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

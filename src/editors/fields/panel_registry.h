@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 class PanelHost;
 
@@ -34,4 +34,4 @@ class PanelRegistry {
     std::map<QString, PanelShowRoutine> editors_;
 };
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

@@ -11,7 +11,7 @@
 #include "widgets/marking.h"
 #include "widgets/up_down_control.h"
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 void PanelBase::BindPositionRow(const PositionRowControls& c, PositionRowSpec spec) {
     const int freeCode = spec.freeCode;
@@ -73,4 +73,4 @@ void PanelBase::BindPositionRow(const PositionRowControls& c, PositionRowSpec sp
                                           .applied = applied});
 }
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

@@ -17,7 +17,7 @@ namespace tavex::widgets {
 class UpDownControl;
 }
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 // The controls of a position row: a combo of position choices, a value box (%) and a rotation box
 // (degrees) with their up/down controls and unit labels.
@@ -56,4 +56,4 @@ struct PositionRowSpec {
     bool keepBoxMarksOffPosition = false;
 };
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

@@ -11,7 +11,7 @@
 #include "widgets/combo_fillers.h"
 #include "widgets/marking.h"
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 namespace {
 
@@ -91,4 +91,4 @@ void SettingChoiceField::Picked() {
     MarkBoth(*cell->current, cell->device, *entry);
 }
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

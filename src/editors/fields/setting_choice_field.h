@@ -9,7 +9,7 @@
 class QComboBox;
 class QLineEdit;
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 // A combo box over a code of a value-table pair whose one "value" entry carries a number, edited in
 // a box beside the combo (a state "SET_STATE 50.0 0.00" shows "Value" and 50). The box, its up/down
@@ -55,4 +55,4 @@ class SettingChoiceField : public Field {
     SettingChoiceSpec spec_;
 };
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

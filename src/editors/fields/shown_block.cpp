@@ -2,7 +2,7 @@
 
 #include "model/model_state.h"
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 bool ShownBlock::StillShown() const {
     if (!context) return false;
@@ -71,4 +71,4 @@ EntryRef SceneMapEntry(int index) {
     };
 }
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

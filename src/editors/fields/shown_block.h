@@ -8,7 +8,7 @@
 #include "model/device_model.h"
 #include "model/model_state.h"
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 // The block a panel showed: its kind, slot and index, taken from the selection when the panel was
 // filled. The fields edit this block, whatever the load or the save walk later. A device-level panel
@@ -67,4 +67,4 @@ CodeRef PairCell(Pair model::ValueTables::*pair, int item = 0) {
     };
 }
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

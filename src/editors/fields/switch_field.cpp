@@ -10,7 +10,7 @@
 #include "editors/fields/panel_base.h"
 #include "values/number_text.h"
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 SwitchField::SwitchField(PanelBase& panel, QCheckBox* check, NumberField* number, SwitchSpec spec)
     : Field(panel, check), check_(check), number_(number), spec_(std::move(spec)) {
@@ -60,4 +60,4 @@ void SwitchField::Clicked(bool on) {
     }
 }
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields

@@ -10,7 +10,7 @@
 
 class QCheckBox;
 
-namespace tavex::editors {
+namespace tavex::editors::inline fields {
 
 class NumberField;
 
@@ -45,4 +45,4 @@ class SwitchField : public Field {
     std::vector<QWidget*> followers_;
 };
 
-}  // namespace tavex::editors
+}  // namespace tavex::editors::fields
