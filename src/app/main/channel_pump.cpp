@@ -84,4 +84,4 @@ void ChannelPump::End() {
     if (onEnd_) onEnd_();
 }
 
-}  // namespace tavex::app::main
+}  // namespace tavex::app::inline main

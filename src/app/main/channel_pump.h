@@ -35,4 +35,4 @@ class ChannelPump {
     bool ended_ = false;
 };
 
-}  // namespace tavex::app::main
+}  // namespace tavex::app::inline main

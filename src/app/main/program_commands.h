@@ -22,4 +22,4 @@ class ProgramCommands final : public plugin::PlugInCommands {
     plugin::registration::RegistrationContext states_;
 };
 
-}  // namespace tavex::app::main
+}  // namespace tavex::app::inline main

@@ -38,4 +38,4 @@ bool Headless() {
     return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
-}  // namespace tavex::app::main
+}  // namespace tavex::app::inline main

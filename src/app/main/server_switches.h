@@ -18,4 +18,4 @@ void ChooseQtPlatform();
 // True when the plug-in draws offscreen: no user can see or close its window.
 bool Headless();
 
-}  // namespace tavex::app::main
+}  // namespace tavex::app::inline main

@@ -90,4 +90,4 @@ int RunStandAlone(const plugin::registration::RegistrationContext& states,
     return Window(states);
 }
 
-}  // namespace tavex::app::main
+}  // namespace tavex::app::inline main

@@ -11,4 +11,4 @@ namespace tavex::app::inline main {
 int RunStandAlone(const plugin::registration::RegistrationContext& states,
                   const std::vector<std::string>& args);
 
-}  // namespace tavex::app::main
+}  // namespace tavex::app::inline main

@@ -33,4 +33,4 @@ void CheckField::Toggled(bool checked) {
     Mark(model::TrackDifference(DeviceContext(), *entry, differs, Shown().slot));
 }
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

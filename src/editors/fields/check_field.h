@@ -21,4 +21,4 @@ class CheckField : public Field {
     EntryRef entry_;
 };
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

@@ -86,4 +86,4 @@ void ChoiceField::Picked() {
     if (spec_.applied) spec_.applied(*cell->current, differs, true);
 }
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

@@ -60,4 +60,4 @@ class ChoiceField : public Field {
     ChoiceSpec spec_;
 };
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

@@ -198,4 +198,4 @@ void CommandField::PairStepped(int box, int direction) {
     Panel().TakeFocus(pairBox);
 }
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

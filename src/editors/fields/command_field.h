@@ -79,4 +79,4 @@ class CommandField : public Field {
     std::array<bool, 2> edited_{};
 };
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

@@ -36,4 +36,4 @@ void Field::Mark(bool differs) const {
         widgets::MarkChanged(control, differs ? widgets::kMarked : widgets::kUnmarked);
 }
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

@@ -48,4 +48,4 @@ class Field : public QObject {
     std::vector<QWidget*> marked_;
 };
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

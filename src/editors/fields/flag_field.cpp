@@ -44,4 +44,4 @@ void FlagField::Toggled(bool checked) {
     model::TrackDifference(DeviceContext(), *entry, entry->Value != entry->DeviceValue, Shown().slot);
 }
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

@@ -58,4 +58,4 @@ class FlagField : public Field {
     FlagSpec spec_;
 };
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

@@ -18,4 +18,4 @@ void ReportInputError(const model::ModelState& context, QWidget* /*control*/) {
     ui::Ui().ShowMessage(request);
 }
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

@@ -14,4 +14,4 @@ inline constexpr const char* kInputErrorText = "Eingabefehler\r\n\r\nBitte Einga
 // program and the device of `context`.
 void ReportInputError(const model::ModelState& context, QWidget* control);
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

@@ -169,4 +169,4 @@ void OnLeavingBox(QLineEdit* box, std::function<void()> leave) {
     box->installEventFilter(new LeaveFilter(box, std::move(leave)));
 }
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

@@ -72,4 +72,4 @@ class UnfinishedBoxes {
 // switch to another window or a popup.
 void OnLeavingBox(QLineEdit* box, std::function<void()> leave);
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

@@ -175,4 +175,4 @@ void NumberField::Left() {
     Store();
 }
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

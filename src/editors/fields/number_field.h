@@ -105,4 +105,4 @@ class NumberField : public Field {
     bool edited_ = false;
 };
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

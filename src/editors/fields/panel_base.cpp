@@ -104,4 +104,4 @@ void PanelBase::ChainTabOrder(std::initializer_list<QWidget*> order) {
     }
 }
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

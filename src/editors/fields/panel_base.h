@@ -125,4 +125,4 @@ void RegisterPanel(PanelRegistry& registry, std::initializer_list<const char*> k
         });
 }
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

@@ -51,4 +51,4 @@ class PanelHost {
     virtual void ReadModuleInfo() {}
 };
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

@@ -22,4 +22,4 @@ const PanelShowRoutine* PanelRegistry::Find(const QString& kind) const {
     return it == editors_.end() ? nullptr : &it->second;
 }
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

@@ -34,4 +34,4 @@ class PanelRegistry {
     std::map<QString, PanelShowRoutine> editors_;
 };
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

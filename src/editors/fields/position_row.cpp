@@ -73,4 +73,4 @@ void PanelBase::BindPositionRow(const PositionRowControls& c, PositionRowSpec sp
                                           .applied = applied});
 }
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

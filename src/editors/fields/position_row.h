@@ -56,4 +56,4 @@ struct PositionRowSpec {
     bool keepBoxMarksOffPosition = false;
 };
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

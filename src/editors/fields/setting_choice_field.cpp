@@ -91,4 +91,4 @@ void SettingChoiceField::Picked() {
     MarkBoth(*cell->current, cell->device, *entry);
 }
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

@@ -55,4 +55,4 @@ class SettingChoiceField : public Field {
     SettingChoiceSpec spec_;
 };
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

@@ -71,4 +71,4 @@ EntryRef SceneMapEntry(int index) {
     };
 }
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

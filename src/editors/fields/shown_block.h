@@ -67,4 +67,4 @@ CodeRef PairCell(Pair model::ValueTables::*pair, int item = 0) {
     };
 }
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

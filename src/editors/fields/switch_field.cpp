@@ -60,4 +60,4 @@ void SwitchField::Clicked(bool on) {
     }
 }
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields

@@ -45,4 +45,4 @@ class SwitchField : public Field {
     std::vector<QWidget*> followers_;
 };
 
-}  // namespace tavex::editors::fields
+}  // namespace tavex::editors::inline fields
