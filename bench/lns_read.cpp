@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -80,6 +81,23 @@ BenchHome& Home() {
     return home;
 }
 
+// The bench network of that many devices, opened as a host opens it.
+struct OpenedNetwork {
+    std::shared_ptr<lns::ObjectServer> server;
+    std::shared_ptr<lns::Network> network;
+    std::shared_ptr<lns::System> system;
+};
+
+OpenedNetwork OpenBenchNetwork(int devices) {
+    auto server = lns::ObjectServer::Create();
+    server->Open();
+    auto network = server->Networks()->Item(NetworkName(devices));
+    network->Open();
+    auto system = network->Systems()->Item(1);
+    system->Open();
+    return {server, network, system};
+}
+
 // Every read the load makes of one property: raw, element by element, or the whole value.
 int ReadProperties(lns::ConfigProperties& properties) {
     int reads = 0;
@@ -108,12 +126,7 @@ void BM_OpenDeviceInNetwork(benchmark::State& state) {
     int reads = 0;
     std::size_t objects = 0;
     for (auto _ : state) {
-        auto server = lns::ObjectServer::Create();
-        server->Open();
-        auto network = server->Networks()->Item(NetworkName(devices));
-        network->Open();
-        auto system = network->Systems()->Item(1);
-        system->Open();
+        auto [server, network, system] = OpenBenchNetwork(devices);
         auto subsystem = system->Subsystems()->Item("Building")->Subsystems()->Item(floor.substr(9));
         auto device = subsystem->AppDevices()->Item(room);
         benchmark::DoNotOptimize(device->ProgramId());
@@ -144,12 +157,7 @@ void BM_AddDeviceToNetwork(benchmark::State& state) {
     Home().Ensure(devices);
     static std::map<int, int> added;
     for (auto _ : state) {
-        auto server = lns::ObjectServer::Create();
-        server->Open();
-        auto network = server->Networks()->Item(NetworkName(devices));
-        network->Open();
-        auto system = network->Systems()->Item(1);
-        system->Open();
+        auto [server, network, system] = OpenBenchNetwork(devices);
         const int n = ++added[devices];
         benchmark::DoNotOptimize(tavex::lns::sim::GenerateDevice(
             *system, "Building/Added", "Added " + std::to_string(n), kProgramIds[0]));

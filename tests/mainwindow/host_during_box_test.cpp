@@ -49,10 +49,7 @@ constexpr const char* kBusy = "The plug-in is busy with the open device; try aga
 class HostDuringBoxTest : public ProgramWindowTest {
   protected:
     void SetUp() override {
-        DeviceWindowTest::SetUp();
-        RegisterResources();
-        language::SetDecimalSeparator(tavex::test::Language(), ",");
-        MakeProgramWindow(Ui());
+        SetUpProgramWindow(Ui());
         processEnd.run = [this] {
             ++ended;
             endedDuringSave = tavex::test::Save().Running;

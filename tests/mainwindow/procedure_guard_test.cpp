@@ -53,10 +53,7 @@ class PumpHookUi : public ui::ScriptedUiServices {
 class ProcedureGuardTest : public ProgramWindowTest {
   protected:
     void SetUp() override {
-        DeviceWindowTest::SetUp();
-        RegisterResources();
-        language::SetDecimalSeparator(tavex::test::Language(), ",");
-        MakeProgramWindow(ui);
+        SetUpProgramWindow(ui);
         processEnd.run = [this] {
             ++ended;
             endedDuringSave = tavex::test::Save().Running;

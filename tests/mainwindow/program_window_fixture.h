@@ -3,6 +3,7 @@
 
 #include "app/editor_list.h"
 #include "device_fixture.h"
+#include "language/language_code.h"
 #include "mainwindow/framework_window.h"
 #include "mainwindow/process_end_stub.h"
 #include "model/device_model.h"
@@ -23,6 +24,14 @@ class ProgramWindowTest : public DeviceWindowTest {
         ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &script));
         main = &static_cast<FrameworkWindow&>(*host).Window();
         main->SetProcessEnd(&processEnd);
+    }
+    // The device fixture with its resources, the decimal mark the plug-in object's first construction
+    // leaves before any language is known, and the window as the program makes it.
+    void SetUpProgramWindow(ui::ScriptedUiServices& script) {
+        DeviceWindowTest::SetUp();
+        RegisterResources();
+        language::SetDecimalSeparator(tavex::test::Language(), ",");
+        MakeProgramWindow(script);
     }
     void CloseProgramWindow() {
         host->SetVisible(false);

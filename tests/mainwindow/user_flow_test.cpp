@@ -29,13 +29,7 @@ namespace lma_entry = editors::lma::lma_entry;
 // The window as the program makes it, on the fixture's network, answering from the test's script.
 class UserFlowTest : public ProgramWindowTest {
   protected:
-    void SetUp() override {
-        DeviceWindowTest::SetUp();
-        RegisterResources();
-        // What the plug-in object's first construction leaves, before any language is known.
-        language::SetDecimalSeparator(tavex::test::Language(), ",");
-        MakeProgramWindow(Ui());
-    }
+    void SetUp() override { SetUpProgramWindow(Ui()); }
     void TearDown() override {
         CloseProgramWindow();
         DeviceWindowTest::TearDown();
