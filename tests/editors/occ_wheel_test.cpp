@@ -29,7 +29,7 @@ class OccWheelTest : public PanelTest {
         panel = occ::OccPanel::Of(window.get());
         ASSERT_NE(panel, nullptr);
         window->show();
-        QApplication::setActiveWindow(window.get());
+        window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         Click(QStringLiteral("OCC_0_0"));
         rows = window->findChild<QScrollArea*>(QStringLiteral("scrOCCrows"));
@@ -68,10 +68,7 @@ TEST_F(OccWheelTest, TheWheelOverAnUnfocusedControlChangesNothingAndScrollsTheRo
         EXPECT_FALSE(IsMarkedChanged(c.control));
         EXPECT_EQ(ChangeCount(), 0);
         EXPECT_FALSE(c.control->hasFocus());
-        if (c.inRows)
-            EXPECT_GT(RowsScrolled(), 0);
-        else
-            EXPECT_EQ(RowsScrolled(), 0);
+        EXPECT_EQ(RowsScrolled() > 0, c.inRows) << "scrolled by " << RowsScrolled();
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -45,7 +44,7 @@ struct Page {
         GiveWheelToScrollingPage(window.get());
         window->resize(200, 160);
         window->show();
-        QApplication::setActiveWindow(window.get());
+        window->activateWindow();
     }
     int Scrolled() const { return area ? area->verticalScrollBar()->value() : 0; }
 
