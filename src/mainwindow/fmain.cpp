@@ -25,6 +25,7 @@
 #include "mainwindow/window_state.h"
 #include "widgets/control_names.h"
 #include "widgets/up_down_setup.h"
+#include "widgets/wheel_to_page.h"
 
 using tavex::widgets::ControlName;
 using namespace tavex::mainwindow;
@@ -215,6 +216,9 @@ void fMain::Load(const LoadSteps& steps) {
     // The controls the set-up leaves alone keep the ranges they are created with.
     tavex::widgets::ApplyUpDownCreationRanges(this);
     tavex::widgets::InitUpDownControls(this);
+    for (PanelFrame* panel : panels_)
+        for (int tab = 0; tab < panel->PageCount(); ++tab)
+            tavex::widgets::GiveWheelToScrollingPage(panel->Page(tab));
     if (steps.createLanguageResource) steps.createLanguageResource(*this);
     lblDeviceTemplate->hide();
     InitStatusBar();
