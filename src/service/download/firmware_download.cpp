@@ -38,6 +38,11 @@ int FirstByteValue(const std::string& data) {
     return value;
 }
 
+// "" and "00" say that the device holds no main firmware.
+bool ReportsAVersion(const std::string& version) {
+    return !version.empty() && version != "00";
+}
+
 std::string FirstByte(const std::string& data) {
     return data.substr(0, std::min<std::size_t>(2, data.size()));
 }
@@ -701,8 +706,11 @@ class DownloadRun {
             dialog_.ProgressVisible = false;
             dialog_.Notify();
         } else {
-            Log("Das Device meldet die Firmware-Version  V" +
-                firmware::DottedVersion(c_.service.MainFirmwareVersion) + ", die Datei hat  V" +
+            const std::string reported =
+                ReportsAVersion(c_.service.MainFirmwareVersion)
+                    ? "die Firmware-Version  V" + firmware::DottedVersion(c_.service.MainFirmwareVersion)
+                    : std::string("keine Firmware-Version");
+            Log("Das Device meldet " + reported + ", die Datei hat  V" +
                 firmware::DottedVersion(fileVersion) + "." + kCrLf +
                 "Download konnte nicht korrekt beendet werden. Bitte erneut prüfen!" + kCrLf);
             WriteLog();
@@ -713,10 +721,12 @@ class DownloadRun {
         SwitchState(kDeviceConfiguredOnline);
 
         if (!fileVersionRunning) {
-            Box("Device '" + Name() + "': after the download the device reports the firmware version V" +
-                    firmware::DottedVersion(c_.service.MainFirmwareVersion) + ", not V" +
-                    firmware::DottedVersion(fileVersion) + " of the file.\r\n\r\n" + texts_.Text(3740),
-                texts_.Text(2001) + " '" + Name() + "' - Firmware-Download", ui::Icon::Critical);
+            const std::string& main = c_.service.MainFirmwareVersion;
+            const std::string reported =
+                ReportsAVersion(main) ? "V" + firmware::DottedVersion(main) : texts_.Text(3762);
+            Box(texts_.Text(2001) + " '" + Name() + texts_.Text(3760) + reported + texts_.Text(3761) +
+                    firmware::DottedVersion(fileVersion) + "." + kCrLf + kCrLf + texts_.Text(3740),
+                texts_.Text(2001) + " '" + Name() + "'" + texts_.Text(3513), ui::Icon::Critical);
             end_ = DownloadEnd::WrongVersion;
             return Flow::Done;
         }

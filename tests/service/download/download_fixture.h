@@ -201,6 +201,10 @@ class DownloadTest : public ::testing::Test {
         tavex::test::UseEnglishLibraryTexts(language);
         language.CurrentLanguage = "EN";
     }
+    void UseGermanTexts() {
+        tavex::test::UseGermanLibraryTexts(language);
+        language.CurrentLanguage = "DE";
+    }
 
     void LoadImage(int dataBytes, const std::string& version = "13") {
         auto read = firmware::ReadHexRecords(tavex::test::FirmwareText(dataBytes, version));
