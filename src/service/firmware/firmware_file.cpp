@@ -6,6 +6,7 @@
 
 #include "platform/env/file_env.h"
 #include "service/firmware/hex_text.h"
+#include "text/zero_pad_hex.h"
 
 namespace tavex::service::firmware {
 namespace {
@@ -80,9 +81,9 @@ HexReadResult Failed(std::string why) {
 }  // namespace
 
 std::string Telegram::Text() const {
-    std::string text = ZeroPadHex(Address, 4);
-    text.append(Data());
-    return text;
+    std::string telegram = text::ZeroPadHex(Address, 4);
+    telegram.append(Data());
+    return telegram;
 }
 
 bool CheckHexRecord(std::string_view line) {

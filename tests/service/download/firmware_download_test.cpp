@@ -105,6 +105,16 @@ TEST_F(DownloadTest, EndsOfTheRun) {
          true,
          false,
          "(modTausch) Connection start not possible - wrong command  . End!"},
+        {"open reply whose random number is no hex byte",
+         [](const Exchange& e, const SimModule&) -> std::optional<Reply> {
+             if (e.code == 0x20) return Reply{true, 0x20, "1G01"};
+             return std::nullopt;
+         },
+         {ui::Answer::Ok},
+         download::DownloadEnd::OpenFailure,
+         true,
+         false,
+         "(modTausch) Connection start not possible - wrong command  . End!"},
         {"safe-position request",
          [](const Exchange& e, const SimModule&) -> std::optional<Reply> {
              if (e.code == 0x21 && e.data.substr(2) == "00") return Reply{true, 0x22, "A500"};
@@ -145,6 +155,16 @@ TEST_F(DownloadTest, EndsOfTheRun) {
          true,
          true,
          "Received wrong command (tx: 34 / rx: 35)"},
+        {"telegram reply whose random number is no hex byte",
+         [](const Exchange& e, const SimModule&) -> std::optional<Reply> {
+             if (e.code == 0x22) return Reply{true, 0x22, "1G" + e.data.substr(10)};
+             return std::nullopt;
+         },
+         {ui::Answer::Ok},
+         download::DownloadEnd::WrongCommand,
+         true,
+         true,
+         "Received wrong command (tx: 34 / rx: 34)"},
         {"wrong echo",
          [](const Exchange& e, const SimModule&) -> std::optional<Reply> {
              if (e.code == 0x22) return Reply{true, 0x22, "B6" + e.data.substr(10, 4) + "00"};
@@ -175,6 +195,16 @@ TEST_F(DownloadTest, EndsOfTheRun) {
          true,
          false,
          "Wrong answer when rebooting after download (tx: 35 / rx: 36)"},
+        {"reboot reply whose random number is no hex byte",
+         [](const Exchange& e, const SimModule&) -> std::optional<Reply> {
+             if (e.code == 0x23) return Reply{true, 0x23, "1G"};
+             return std::nullopt;
+         },
+         {ui::Answer::Ok},
+         download::DownloadEnd::RebootReply,
+         true,
+         false,
+         "Wrong answer when rebooting after download (tx: 35 / rx: 35)"},
         {"new versions",
          [afterReboot](const Exchange& e, const SimModule& m) -> std::optional<Reply> {
              if (e.code == 0x24 && afterReboot(m)) return Failure(5);
@@ -417,8 +447,7 @@ TEST_F(DownloadTest, TheWrongVersionBoxSpeaksTheSessionsLanguage) {
          "Gerät 'Corridor' - Firmware-Download"},
         {true, "C7",
          "Gerät 'Corridor': nach dem Download meldet das Gerät als Firmware-Version: keine Version; die "
-         "Datei "
-         "enthält V1.3.\r\n\r\nBitte starten Sie den Firmware-Download erneut.",
+         "Datei enthält V1.3.\r\n\r\nBitte starten Sie den Firmware-Download erneut.",
          "Gerät 'Corridor' - Firmware-Download"},
     };
     for (const auto& c : cases) {

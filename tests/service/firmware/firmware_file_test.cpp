@@ -242,9 +242,6 @@ TEST(HexText, PadsAndDots) {
     EXPECT_EQ(ZeroPadNumber(0, 4), "0000");
     EXPECT_EQ(ZeroPadNumber(10007, 4), "0007");
     EXPECT_EQ(ZeroPadNumber(-5, 4), "00-5");
-    EXPECT_EQ(ZeroPadHex(0xF3F8, 4), "F3F8");
-    EXPECT_EQ(ZeroPadHex(5, 2), "05");
-    EXPECT_EQ(ZeroPadHex(0x12345, 4), "2345");
     EXPECT_EQ(DottedVersion("12"), "1.2");
     EXPECT_EQ(HexValue("fF"), 255u);
     EXPECT_FALSE(HexValue(""));
