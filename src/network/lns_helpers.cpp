@@ -23,20 +23,6 @@ std::string StateText(const language::LanguageState& language, int textNumber) {
 
 }  // namespace
 
-std::string ZeroPadHex(std::int32_t value, int width) {
-    if (width < 1) return "";
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::uint32_t bits = static_cast<std::uint32_t>(value);
-    std::string hex;
-    do {
-        hex.insert(hex.begin(), kDigits[bits & 0xF]);
-        bits >>= 4;
-    } while (bits != 0);
-    const std::size_t w = static_cast<std::size_t>(width);
-    if (hex.size() >= w) return hex.substr(hex.size() - w);
-    return std::string(w - hex.size(), '0') + hex;
-}
-
 std::string GetDeviceStateText(const language::LanguageState& language, std::int32_t state) {
     switch (state) {
         case lns::device_state::kUnconfigured:

@@ -13,11 +13,11 @@ std::string RestAfterFirstByte(std::string_view data) {
     return data.size() > 2 ? std::string(data.substr(2)) : std::string();
 }
 
-int ByteValue(std::string_view digits) {
+std::optional<int> ByteValue(std::string_view digits) {
     int value = 0;
     for (char c : digits.substr(0, 2)) {
         const int digit = text::HexDigitValue(c);
-        if (digit < 0) return 0;
+        if (digit < 0) return std::nullopt;
         value = value * 16 + digit;
     }
     return value;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,8 +36,10 @@ inline std::uint16_t LowWord(std::uint32_t errorNumber) {
 // after it ("" when the data holds one byte or none).
 std::string FirstByteText(std::string_view data);
 std::string RestAfterFirstByte(std::string_view data);
-// The value of two hexadecimal digits; "" and anything that is not hexadecimal read as 0.
-int ByteValue(std::string_view digits);
+// The value of a reply byte's hexadecimal digits (either case); "" reads as 0. A byte with a
+// character that is no hex digit has no value: the device did not write it as the protocol's text,
+// and a number guessed from it would be carried on as the channel's random number.
+std::optional<int> ByteValue(std::string_view digits);
 
 // The four order bytes of an order text: "FFFFFFFF" for the delivery order ("0123", "FFFF" in any
 // case), else "0" before each character ("1023" gives "01000203").

@@ -1,9 +1,9 @@
 #include "service/service_channel.h"
 
-#include "network/lns_helpers.h"
 #include "service/message_fields.h"
 #include "service/procedure_guard.h"
 #include "service/service_state.h"
+#include "text/zero_pad_hex.h"
 
 namespace tavex::service {
 
@@ -17,10 +17,18 @@ bool MayReopen(const ServiceState& s, ChannelRun& run) {
     return ++run.Reopens <= s.ReopenBound;
 }
 
+// The reply's first byte as the channel's random number. A byte that is no hex text is a reply
+// outside the protocol, like one with a wrong code: the number stays as it was.
+bool TakeRandom(const Exchange& reply, ChannelRun& run) {
+    const auto random = ByteValue(FirstByteText(reply.replyData));
+    if (random) run.Random = *random;
+    return random.has_value();
+}
+
 }  // namespace
 
 std::string RandomByte(const ChannelRun& run) {
-    return network::ZeroPadHex(run.Random, 2);
+    return text::ZeroPadHex(run.Random, 2);
 }
 
 OpenOutcome OpenServiceChannel(ServiceState& s, ChannelRun& run, OpenChannelReports& reports) {
@@ -73,12 +81,12 @@ OpenOutcome OpenServiceChannel(ServiceState& s, ChannelRun& run, OpenChannelRepo
                 continue;
             }
             if (!close.ok && close.errorNumber == 0) reports.CloseOfUnopenedChannelFailed(close);
-            run.Random = ByteValue(FirstByteText(close.replyData));
+            if (!TakeRandom(close, run)) reports.WrongCommand(close);
             return OpenOutcome::Continue;
         }
         if (status == "01") {
-            run.Random = ByteValue(FirstByteText(open.replyData));
-            if (open.replyCode != message_code::kOpenChannel) reports.WrongCommand(open);
+            if (!TakeRandom(open, run) || open.replyCode != message_code::kOpenChannel)
+                reports.WrongCommand(open);
             return OpenOutcome::Continue;
         }
         if (status.empty()) {

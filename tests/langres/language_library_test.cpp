@@ -97,7 +97,7 @@ TEST_F(LanguageLibraryTest, BothLibrariesAnswerForExactlyTheLibraryNumbers) {
         }
     }
     const std::vector<int>& expected = LanguageTextNumbers();
-    EXPECT_EQ(expected.size(), 407u);
+    EXPECT_EQ(expected.size(), 413u);
     EXPECT_EQ(german, std::set<int>(expected.begin(), expected.end()));
     EXPECT_EQ(english, german);
 }

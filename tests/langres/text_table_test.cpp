@@ -94,7 +94,7 @@ TEST(TextTableTest, DeliveredTableIsSound) {
     ASSERT_TRUE(file) << TAVEX_TEXT_TABLE;
     TextTable table = ParseTextTable(content.str());
     EXPECT_EQ(CheckTextTable(table), std::vector<std::string>{});
-    EXPECT_EQ(table.rows.size(), 407u);
+    EXPECT_EQ(table.rows.size(), 413u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "service/exchange_message.h"
 #include "service/message_fields.h"
 #include "service/service_state.h"
@@ -20,9 +22,17 @@ TEST(MessageFields, NumbersAndBytesAreWrittenAsTheDeviceReadsThem) {
     EXPECT_EQ(RestAfterFirstByte("A51203"), "1203");
     EXPECT_EQ(RestAfterFirstByte("A5"), "");
     EXPECT_EQ(RestAfterFirstByte(""), "");
-    EXPECT_EQ(ByteValue("A5"), 0xA5);
-    EXPECT_EQ(ByteValue(""), 0);
-    EXPECT_EQ(ByteValue("Z1"), 0);
+}
+
+// A reply byte is read whole or not at all: a byte with a character that is no hex digit has no
+// value, so that no guessed number goes on as the channel's random number.
+TEST(MessageFields, AReplyByteIsReadWholeOrNotAtAll) {
+    struct Case {
+        const char* digits;
+        std::optional<int> value;
+    } cases[] = {{"A5", 0xA5}, {"a5", 0xA5}, {"00", 0},  {"", 0},    {"7", 7},
+                 {"1G", {}},   {"G1", {}},   {"Z1", {}}, {" 1", {}}, {"-1", {}}};
+    for (const auto& c : cases) EXPECT_EQ(ByteValue(c.digits), c.value) << c.digits;
 }
 
 TEST(MessageFields, OrdersTravelAsFourBytes) {

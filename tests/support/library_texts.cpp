@@ -24,4 +24,8 @@ void UseEnglishLibraryTexts(language::LanguageState& language) {
     for (const auto& [number, row] : LibraryTexts()) language.UiText[number] = row.english;
 }
 
+void UseGermanLibraryTexts(language::LanguageState& language) {
+    for (const auto& [number, row] : LibraryTexts()) language.UiText[number] = row.german;
+}
+
 }  // namespace tavex::test

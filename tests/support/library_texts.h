@@ -13,5 +13,7 @@ const std::map<int, langres::TextRow>& LibraryTexts();
 
 // Puts the English library's texts into `language` (the numbers it holds already keep their place).
 void UseEnglishLibraryTexts(language::LanguageState& language);
+// The same with the German library's texts.
+void UseGermanLibraryTexts(language::LanguageState& language);
 
 }  // namespace tavex::test

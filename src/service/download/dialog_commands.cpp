@@ -66,7 +66,9 @@ void OpenFirmwareFile(DownloadDialogModel& dialog, const model::MessageTexts& te
         auto read = firmware::ReadHexFile(path);
         dialog.Image = std::move(read.image);
         lineErrors = read.lineErrors;
-        if (read.error)
+        if (read.emptyLine > 0)
+            Box(texts.Text(3759) + texts.Text(3765) + std::to_string(read.emptyLine));
+        else if (read.error)
             Box(texts.Text(3759) + *read.error);
         else
             Box(firmware::ReadSummary(read.linesRead, read.lineErrors));
@@ -108,9 +110,8 @@ void SaveLogFile(DownloadDialogModel& dialog, const model::MessageTexts& texts) 
     std::error_code ec;
     // A link counts as there even when it leads nowhere.
     if (std::filesystem::symlink_status(name, ec).type() != std::filesystem::file_type::not_found) {
-        const auto answer =
-            ui::Ui().ShowMessage({name + " already exists.\r\nDo you want to replace it?", title,
-                                  ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No});
+        const auto answer = ui::Ui().ShowMessage({name + texts.Text(3763) + "\r\n" + texts.Text(3764), title,
+                                                  ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No});
         if (answer != ui::Answer::Yes) return;
     }
     if (!env::FileEnv::Default()->ReplaceFile(name, dialog.LogText + "\r\n")) {

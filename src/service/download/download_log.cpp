@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "language/language_state.h"
+#include "platform/env/file_env.h"
 #include "platform/registry/c_registry.h"
 #include "platform/registry/installation_root.h"
 #include "text/app_registry_key.h"
@@ -33,30 +34,18 @@ bool WritableFolder(const fs::path& folder) {
     return !folder.empty() && fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-// Creates the file only when it does not exist yet; errno tells why not.
-bool WriteNew(const fs::path& file, const std::string& content) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int saved = errno;
-            ::close(fd);
-            ::unlink(file.c_str());
-            errno = saved ? saved : EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
+// Creates the file only when it is not there yet, written and synced; on failure it is gone again.
+env::IoStatus WriteNew(env::FileEnv& files, const fs::path& file, const std::string& content) {
+    env::IoStatus status;
+    env::Fd fd = files.Open(file, O_WRONLY | O_CREAT | O_EXCL, 0644, status);
+    if (!fd) return status;
+    if ((status = files.WriteAll(fd.Get(), content)) && (status = files.Sync(fd.Get()))) {
+        if (fd.Close()) return {};
+        status = env::IoStatus::Fail(errno, "cannot write " + file.string());
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const int saved = errno;
-        ::unlink(file.c_str());
-        errno = saved;
-        return false;
-    }
-    return true;
+    fd.Reset();
+    (void)files.Remove(file);
+    return status;
 }
 
 }  // namespace
@@ -73,8 +62,8 @@ fs::path DownloadLogFolder() {
         registry::CRegistry().MachineSetting(text::kAppRegistryKey, language::kApplicationPathValue);
     if (WritableFolder(application)) return application;
     const fs::path user = registry::InstallationRoot() / "LocalAppData" / "KRB_TAVEX";
-    std::error_code ec;
-    fs::create_directories(user, ec);
+    // A folder that cannot be made shows when the log is written there.
+    (void)env::FileEnv::Default()->MakeFolders(user);
     return user;
 }
 
@@ -83,13 +72,14 @@ std::string DownloadLogContent(const std::string& logText, const std::string& tr
 }
 
 DownloadLogResult WriteDownloadLog(const fs::path& folder, const std::string& name,
-                                   const std::string& content) {
+                                   const std::string& content, env::FileEnv& files) {
     const fs::path base(name);
     const std::string stem = base.stem().string(), extension = base.extension().string();
     for (int suffix = 1; suffix <= kMaxSuffix; ++suffix) {
         const fs::path file = folder / (suffix == 1 ? name : stem + "_" + std::to_string(suffix) + extension);
-        if (WriteNew(file, content)) return {file, {}};
-        if (errno != EEXIST) return {std::nullopt, file.string() + ": " + std::strerror(errno)};
+        const env::IoStatus status = WriteNew(files, file, content);
+        if (status) return {file, {}};
+        if (status.error != EEXIST) return {std::nullopt, file.string() + ": " + std::strerror(status.error)};
     }
     return {std::nullopt, (folder / name).string() + ": too many logs of that name"};
 }

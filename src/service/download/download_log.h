@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/env/file_env.h"
+
 namespace tavex::service::download {
 
 // "<Neuron ID>_<yymmdd>_<hhmm>_V<version>.log". Characters that have no place in a file name
@@ -22,9 +24,11 @@ struct DownloadLogResult {
     std::string error;  // when nothing was written
 };
 
-// Writes the log as a new file in `folder`; an existing name gets "_2", "_3", ... before ".log"
-// instead of being replaced. Never throws.
+// Writes the log as a new file in `folder` through the file layer; an existing name gets "_2",
+// "_3", ... before ".log" instead of being replaced. A file said written holds the whole content
+// and is synced; a failed write leaves no file of its own behind. Never throws.
 DownloadLogResult WriteDownloadLog(const std::filesystem::path& folder, const std::string& name,
-                                   const std::string& content);
+                                   const std::string& content,
+                                   env::FileEnv& files = *env::FileEnv::Default());
 
 }  // namespace tavex::service::download

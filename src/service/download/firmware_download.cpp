@@ -14,6 +14,7 @@
 #include "service/panel_access.h"
 #include "service/procedure_guard.h"
 #include "text/ascii_case.h"
+#include "text/zero_pad_hex.h"
 
 namespace tavex::service::download {
 namespace {
@@ -30,19 +31,16 @@ constexpr int kEndRequestRetries = 4;
 constexpr int kReopenRetries = 4;
 constexpr std::size_t kTracedTelegrams = 20;
 
-// The first byte of reply data read as hex up to the first character that is no hex digit.
-int FirstByteValue(const std::string& data) {
-    int value = 0;
-    for (std::size_t i = 0; i < 2 && i < data.size() && firmware::IsHexDigit(data[i]); ++i)
-        value = value * 16 + static_cast<int>(*firmware::HexValue(data.substr(i, 1)));
-    return value;
+// A reply's first byte as the log and the caption show it: in decimal, or as written when it is no
+// hex text.
+std::string ShownFirstByte(const std::string& data) {
+    const auto value = ByteValue(FirstByteText(data));
+    return value ? std::to_string(*value) : "\"" + FirstByteText(data) + "\"";
 }
 
-std::string FirstByte(const std::string& data) {
-    return data.substr(0, std::min<std::size_t>(2, data.size()));
-}
-std::string AfterFirstByte(const std::string& data) {
-    return data.size() > 2 ? data.substr(2) : std::string();
+// "" and "00" say that the device holds no main firmware.
+bool ReportsAVersion(const std::string& version) {
+    return !version.empty() && version != "00";
 }
 
 class DownloadRun {
@@ -134,9 +132,14 @@ class DownloadRun {
     void Wait(int ms) { ui::Ui().Wait(ms); }
     std::string Name() const { return name_; }
 
-    void TakeRandom(const std::string& data) {
-        random_ = FirstByteValue(data);
-        randomText_ = firmware::ZeroPadHex(static_cast<std::uint32_t>(random_), 2);
+    // The reply's first byte becomes the random number of the next request. False for a byte that
+    // is no hex text: such a reply fails like one with a wrong code, and the number stays.
+    bool TakeRandom(const std::string& data) {
+        const auto random = ByteValue(FirstByteText(data));
+        if (!random) return false;
+        random_ = *random;
+        randomText_ = text::ZeroPadHex(random_, 2);
+        return true;
     }
 
     void WriteLog() {
@@ -324,10 +327,10 @@ class DownloadRun {
             dialog_.UpdateProgressBar(0);
             return Flow::Restart;
         }
-        TakeRandom(replyData_);
+        const bool randomRead = TakeRandom(replyData_);
         std::string shownRandom = std::to_string(random_);
-        const std::string openFirst = FirstByte(replyData_);
-        std::string status = AfterFirstByte(replyData_);
+        const std::string openFirst = FirstByteText(replyData_);
+        std::string status = RestAfterFirstByte(replyData_);
         if (replyCode_ == message_code::kStaleChannel) {
             if (Send(message_code::kCloseChannel, openFirst)) {
                 Trace();
@@ -343,7 +346,7 @@ class DownloadRun {
                 Trace();
                 if (replyCode_ == message_code::kCloseChannel && replyData_ == openFirst)
                     return Flow::Restart;
-                shownRandom = std::to_string(FirstByteValue(replyData_));
+                shownRandom = ShownFirstByte(replyData_);
             } else {
                 Trace();
                 if (closeRestarts_ < kOpenCloseRetries) {
@@ -355,13 +358,13 @@ class DownloadRun {
             Trace();
             Box("(dnl) " + texts_.Text(3730));
         }
-        if (replyCode_ != requestCode_) return Finish(DownloadEnd::OpenFailure);
+        if (replyCode_ != requestCode_ || !randomRead) return Finish(DownloadEnd::OpenFailure);
         Log(" (rndm: " + shownRandom + ") -> OK. " + kCrLf);
         return Flow::Continue;
     }
 
     // The version text of a firmware-info reply, before and after the reset alike.
-    std::string VersionText() const { return AfterFirstByte(replyData_); }
+    std::string VersionText() const { return RestAfterFirstByte(replyData_); }
 
     // Reads the firmware versions the device holds before anything is changed.
     Flow ReadVersions(bool& bootOnly) {
@@ -536,10 +539,12 @@ class DownloadRun {
             }
             const bool traced = n < kTracedTelegrams || telegram_ == dialog_.Image.VersionRecordIndex;
             if (traced) Trace();
-            TakeRandom(replyData_);
-            if (replyCode_ != message_code::kDownloadData) return Finish(DownloadEnd::WrongCommand);
+            const bool randomRead = TakeRandom(replyData_);
+            if (replyCode_ != message_code::kDownloadData || !randomRead)
+                return Finish(DownloadEnd::WrongCommand);
             const std::string sent = data.size() > 10 ? data.substr(10) : std::string();
-            if (!text::EqualNoCase(sent, AfterFirstByte(replyData_))) return Finish(DownloadEnd::WrongEcho);
+            if (!text::EqualNoCase(sent, RestAfterFirstByte(replyData_)))
+                return Finish(DownloadEnd::WrongEcho);
             Events();
             if (Stopping()) return Finish(DownloadEnd::Stopped);
         }
@@ -570,8 +575,8 @@ class DownloadRun {
             return Finish(DownloadEnd::EndRequest);
         }
         Trace();
-        TakeRandom(replyData_);
-        if (replyCode_ != message_code::kDownloadEnd) return Finish(DownloadEnd::RebootReply);
+        const bool randomRead = TakeRandom(replyData_);
+        if (replyCode_ != message_code::kDownloadEnd || !randomRead) return Finish(DownloadEnd::RebootReply);
         dialog_.SetStepInfo("Download beendet.");
         Wait(kStepWaitMs);
         Log(std::string(" OK.") + kCrLf);
@@ -627,9 +632,11 @@ class DownloadRun {
                 dialog_.UpdateProgressBar(0);
                 return Flow::Restart;
             }
-            TakeRandom(replyData_);
-            const std::string first = FirstByte(replyData_);
-            const std::string status = AfterFirstByte(replyData_);
+            // A random number that is no hex text is reported; the version request then carries the
+            // last one the device handed out.
+            const bool randomRead = TakeRandom(replyData_);
+            const std::string first = FirstByteText(replyData_);
+            const std::string status = RestAfterFirstByte(replyData_);
             if (replyCode_ == message_code::kStaleChannel) {
                 if (Send(message_code::kCloseChannel, first)) {
                     Trace();
@@ -649,6 +656,7 @@ class DownloadRun {
                         if (Flow f = CountReopen(); f != Flow::Continue) return f;
                         continue;
                     }
+                    if (!randomRead) Box("(dnl) " + texts_.Text(3727));
                     return Flow::Continue;
                 }
                 Trace();
@@ -658,7 +666,7 @@ class DownloadRun {
                 }
                 return Flow::Continue;
             }
-            if (status.empty()) {
+            if (status.empty() || !randomRead) {
                 Trace();
                 Box("(dnl) " + texts_.Text(3727));
             }
@@ -680,8 +688,7 @@ class DownloadRun {
             TraceFailure();
         } else {
             Trace(false);
-            dialog_.SetStepInfo("27h - Kanal schließen (rndm int): " +
-                                std::to_string(FirstByteValue(replyData_)));
+            dialog_.SetStepInfo("27h - Kanal schließen (rndm int): " + ShownFirstByte(replyData_));
             if (replyCode_ != message_code::kCloseChannel) {
                 Box("(dnl) " + texts_.Text(3730) + " " + texts_.Text(3732) + std::to_string(requestCode_) +
                     texts_.Text(3733) + " " + std::to_string(replyCode_) + ")");
@@ -701,8 +708,11 @@ class DownloadRun {
             dialog_.ProgressVisible = false;
             dialog_.Notify();
         } else {
-            Log("Das Device meldet die Firmware-Version  V" +
-                firmware::DottedVersion(c_.service.MainFirmwareVersion) + ", die Datei hat  V" +
+            const std::string reported =
+                ReportsAVersion(c_.service.MainFirmwareVersion)
+                    ? "die Firmware-Version  V" + firmware::DottedVersion(c_.service.MainFirmwareVersion)
+                    : std::string("keine Firmware-Version");
+            Log("Das Device meldet " + reported + ", die Datei hat  V" +
                 firmware::DottedVersion(fileVersion) + "." + kCrLf +
                 "Download konnte nicht korrekt beendet werden. Bitte erneut prüfen!" + kCrLf);
             WriteLog();
@@ -713,10 +723,12 @@ class DownloadRun {
         SwitchState(kDeviceConfiguredOnline);
 
         if (!fileVersionRunning) {
-            Box("Device '" + Name() + "': after the download the device reports the firmware version V" +
-                    firmware::DottedVersion(c_.service.MainFirmwareVersion) + ", not V" +
-                    firmware::DottedVersion(fileVersion) + " of the file.\r\n\r\n" + texts_.Text(3740),
-                texts_.Text(2001) + " '" + Name() + "' - Firmware-Download", ui::Icon::Critical);
+            const std::string& main = c_.service.MainFirmwareVersion;
+            const std::string reported =
+                ReportsAVersion(main) ? "V" + firmware::DottedVersion(main) : texts_.Text(3762);
+            Box(texts_.Text(2001) + " '" + Name() + texts_.Text(3760) + reported + texts_.Text(3761) +
+                    firmware::DottedVersion(fileVersion) + "." + kCrLf + kCrLf + texts_.Text(3740),
+                texts_.Text(2001) + " '" + Name() + "'" + texts_.Text(3513), ui::Icon::Critical);
             end_ = DownloadEnd::WrongVersion;
             return Flow::Done;
         }

@@ -124,6 +124,8 @@ void dlgDownload::Build() {
     lblDownloadInfo = MakeLabel(body, QStringLiteral("lblDownloadInfo"), Twips(105, 4305, 2010, 255), false);
     lblDownloadInfo->setText(QStringLiteral("Info"));
     lblStepInfo = MakeLabel(body, QStringLiteral("lblStepInfo"), Twips(2310, 4305, 2900, 255), false);
+    lblStepInfo->setWordWrap(true);
+    lblStepInfo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     cmdSaveLog = new QPushButton(body);
     cmdSaveLog->setObjectName(QStringLiteral("cmdSaveLog"));
     // Its place by design; LoadTexts widens it to its caption when that needs more.
@@ -157,19 +159,26 @@ void dlgDownload::LoadTexts() {
     cmdDownload->setText(Q(language::UiText(language_, 3510)));
     cmdExit->setText(Q(language::UiText(language_, 3511)));
     cmdSaveLog->setText(Q(language::UiText(language_, 3512)));
-    FitSaveLogButton();
+    FitInfoRow();
 }
 
-void dlgDownload::FitSaveLogButton() {
-    // As wide as its caption needs in this language and font, its right edge under Close's; the
-    // step label beside it gives way.
+void dlgDownload::FitInfoRow() {
+    // The save button is as wide as its caption needs in this language and font, its right edge
+    // under Close's. The step caption takes the whole row between "Info" and that button, and the
+    // height between the bar and the log box, so that the longer captions wrap instead of running
+    // under the button.
     const QRect exit = cmdExit->geometry();
     const QRect design = cmdSaveLog->geometry();
     const int width = std::max(design.width(), cmdSaveLog->sizeHint().width());
     cmdSaveLog->setGeometry(exit.right() + 1 - width, design.top(), width, design.height());
-    QRect step = lblStepInfo->geometry();
-    step.setRight(std::min(step.right(), cmdSaveLog->geometry().left() - 4));
-    lblStepInfo->setGeometry(step);
+    const int top = pbDownloadProgress->geometry().bottom() + 1;
+    const int bottom = txtDownloadInfo->geometry().top() - 1;
+    const QRect info(QPoint(lblDownloadInfo->x(), top),
+                     QPoint(lblDownloadInfo->x() + lblDownloadInfo->sizeHint().width(), bottom));
+    lblDownloadInfo->setGeometry(info);
+    lblDownloadInfo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblStepInfo->setGeometry(
+        QRect(QPoint(info.right() + 8, top), QPoint(cmdSaveLog->geometry().left() - 6, bottom)));
 }
 
 void dlgDownload::Refresh() {

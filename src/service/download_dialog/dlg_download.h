@@ -70,7 +70,7 @@ class dlgDownload : public QDialog {
   private:
     void Build();
     void LoadTexts();
-    void FitSaveLogButton();
+    void FitInfoRow();
     void Refresh();
     void cmdDownload_Click();
 

@@ -6,6 +6,7 @@
 
 #include "platform/env/file_env.h"
 #include "service/firmware/hex_text.h"
+#include "text/zero_pad_hex.h"
 
 namespace tavex::service::firmware {
 namespace {
@@ -66,6 +67,11 @@ bool AppendTelegrams(std::string_view body, std::vector<Telegram>& sendList) {
     return appended;
 }
 
+// Record type 01 closes an Intel-HEX file.
+bool IsEndOfFileRecord(std::string_view body) {
+    return body.size() >= 8 && body.substr(6, 2) == "01";
+}
+
 HexReadResult Failed(std::string why) {
     HexReadResult result;
     result.error = std::move(why);
@@ -75,9 +81,9 @@ HexReadResult Failed(std::string why) {
 }  // namespace
 
 std::string Telegram::Text() const {
-    std::string text = ZeroPadHex(Address, 4);
-    text.append(Data());
-    return text;
+    std::string telegram = text::ZeroPadHex(Address, 4);
+    telegram.append(Data());
+    return telegram;
 }
 
 bool CheckHexRecord(std::string_view line) {
@@ -120,6 +126,7 @@ HexReadResult ReadHexRecords(std::string&& text) {
     result.image.Text = std::move(owned);
     auto& records = result.image.HexRecords;
     records.reserve(all.size() / 16 + 1);
+    bool endRecordRead = false;
     std::size_t start = 0;
     while (start < all.size()) {
         auto end = all.find('\n', start);
@@ -127,10 +134,17 @@ HexReadResult ReadHexRecords(std::string&& text) {
         std::string_view line = all.substr(start, end - start);
         start = end + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // A line of carriage returns alone is empty as well: line ends converted twice leave them.
+        const bool empty = line.find_first_not_of('\r') == std::string_view::npos;
+        // Editors leave empty lines after the end-of-file record; they hold no part of the image.
+        if (empty && endRecordRead) continue;
         ++result.linesRead;
-        if (line.size() < 3) {
+        if (empty || line.size() < 3) {
             // A line too short for a checksum cannot be split; the reading stops at it.
-            result.error = "line " + std::to_string(result.linesRead) + " is too short for a record";
+            if (empty)
+                result.emptyLine = result.linesRead;
+            else
+                result.error = "line " + std::to_string(result.linesRead) + " is too short for a record";
             ++result.lineErrors;
             break;
         }
@@ -138,8 +152,10 @@ HexReadResult ReadHexRecords(std::string&& text) {
             ++result.lineErrors;
             continue;
         }
+        const std::string_view body = line.substr(1, line.size() - 3);
+        if (IsEndOfFileRecord(body)) endRecordRead = true;
         records.resize(static_cast<std::size_t>(result.linesRead));
-        records.back() = line.substr(1, line.size() - 3);
+        records.back() = body;
     }
     return result;
 }

@@ -62,15 +62,21 @@ bool CheckHexRecord(std::string_view line);
 // (a byte count of 0, an empty or malformed body, or no byte in the ranges).
 bool AddHexRecord(std::string_view body, std::vector<Telegram>& sendList);
 
-// Reading a file's text line by line (LF or CR LF).
+// Reading a file's text line by line (LF or CR LF). Empty lines after the end-of-file record (type
+// 01) are no lines of the file: they are neither counted nor read.
 struct HexReadResult {
     FirmwareImage image;  // Text and HexRecords filled, SendList empty
     int linesRead = 0;
     // Lines that failed CheckHexRecord, the line that stopped the reading included.
     int lineErrors = 0;
-    // Set when reading stopped early (a line too short to hold a checksum, an unreadable file); the
-    // lines before it stay read.
+    // Set when reading stopped early at a line too short to hold a checksum or at an unreadable
+    // file; the lines before it stay read.
     std::optional<std::string> error;
+    // The number (from 1) of an empty line before the end-of-file record, at which the reading
+    // stopped; 0 when there was none.
+    int emptyLine = 0;
+
+    bool Stopped() const { return error || emptyLine > 0; }
 };
 HexReadResult ReadHexRecords(std::string&& text);
 HexReadResult ReadHexRecords(std::string_view text);

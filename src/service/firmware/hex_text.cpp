@@ -1,7 +1,5 @@
 #include "service/firmware/hex_text.h"
 
-#include <cstdio>
-
 namespace tavex::service::firmware {
 
 bool IsHexDigit(char c) {
@@ -22,13 +20,6 @@ std::optional<std::uint32_t> HexValue(std::string_view text) {
         value = value * 16 + digit;
     }
     return value;
-}
-
-std::string ZeroPadHex(std::uint32_t value, int width) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%08X", value);
-    std::string text = std::string(width > 8 ? width - 8 : 0, '0') + buffer;
-    return text.substr(text.size() - static_cast<std::size_t>(width < 0 ? 0 : width));
 }
 
 std::string ZeroPadNumber(std::int32_t value, int width) {

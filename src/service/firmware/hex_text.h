@@ -11,8 +11,6 @@ bool IsHexText(std::string_view text);
 // The value of a text made only of hex digits (either case); nullopt for any other text, an empty
 // one included, and for more than eight digits.
 std::optional<std::uint32_t> HexValue(std::string_view text);
-// The value as `width` upper-case hex digits with leading zeros (the low digits when it is longer).
-std::string ZeroPadHex(std::uint32_t value, int width);
 // The decimal digits of the value ("-" first when negative) preceded by `width` zeros, of which the
 // rightmost `width` characters are given: (7, 4) gives 0007, (12345, 4) gives 2345.
 std::string ZeroPadNumber(std::int32_t value, int width);

@@ -23,6 +23,7 @@
 #include "support/library_texts.h"
 #include "support/program_states.h"
 #include "support/temp_home.h"
+#include "text/zero_pad_hex.h"
 
 namespace tavex::service::test {
 
@@ -115,9 +116,9 @@ class SimModule : public download::MessageExchange {
     std::vector<std::string> Order() const {
         std::vector<std::string> order;
         for (const auto& r : requests) {
-            std::string text = firmware::ZeroPadHex(static_cast<std::uint32_t>(r.code), 2);
-            if (r.code == 0x21) text += " " + r.data.substr(2, 2);
-            order.push_back(text);
+            std::string step = text::ZeroPadHex(r.code, 2);
+            if (r.code == 0x21) step += " " + r.data.substr(2, 2);
+            order.push_back(step);
         }
         return order;
     }
@@ -126,10 +127,10 @@ class SimModule : public download::MessageExchange {
   private:
     std::string NextRandom() {
         random_ = (random_ + 0x11) & 0xFF;
-        return firmware::ZeroPadHex(random_, 2);
+        return text::ZeroPadHex(random_, 2);
     }
     Reply Answer(std::int16_t code, const std::string& data) {
-        const std::string rnd = firmware::ZeroPadHex(random_, 2);
+        const std::string rnd = text::ZeroPadHex(random_, 2);
         switch (code) {
             case 0x20:
                 return {true, 0x20, rnd + "01"};
@@ -200,6 +201,10 @@ class DownloadTest : public ::testing::Test {
     void UseEnglishTexts() {
         tavex::test::UseEnglishLibraryTexts(language);
         language.CurrentLanguage = "EN";
+    }
+    void UseGermanTexts() {
+        tavex::test::UseGermanLibraryTexts(language);
+        language.CurrentLanguage = "DE";
     }
 
     void LoadImage(int dataBytes, const std::string& version = "13") {

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include "download_fixture.h"
+#include "platform/env/file_env.h"
 #include "platform/registry/c_registry.h"
 #include "platform/registry/installation_root.h"
 #include "service/download/download_log.h"
@@ -58,6 +59,49 @@ TEST(DownloadLog, GoesToAWritableFolderAndReplacesNothing) {
     EXPECT_TRUE(std::filesystem::is_directory(download::DownloadLogFolder()));
     EXPECT_EQ(download::DownloadLogContent("box", "trace"),
               "box\r\n\r\n//KRB_TAVEX//\r\ntrace\r\n//KRB_TAVEX//\r\n");
+}
+
+// The log written while the k-th call of the file layer fails (k = 1, 2, ...), into a fresh folder
+// and beside a log of the same name: a log said written holds all of it, a failure is said with the
+// file's name and leaves no file of its own, and the older log stays as it was.
+TEST(DownloadLog, AFaultOfTheFileLayerIsSaidAndLeavesNoPartOfALog) {
+    tavex::test::TempHome home;
+    const std::string name = "04A1B2C3D4E5_240307_1015_V13.log";
+    const std::string content = download::DownloadLogContent(std::string(200000, 'x'), "320032A501");
+    auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "beside a log of that name" : "fresh folder");
+        int k = 1;
+        for (;; ++k) {
+            ASSERT_LT(k, 20) << "the log never got past its fault";
+            const auto folder = home.Root() / ("logs" + std::to_string(taken) + "-" + std::to_string(k));
+            std::filesystem::create_directories(folder);
+            if (taken) std::ofstream(folder / name) << "older";
+            env::FileEnv files;
+            files.AddFault({std::nullopt, k, EIO, false});
+            const auto result = download::WriteDownloadLog(folder, name, content, files);
+            std::vector<std::filesystem::path> left;
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                left.push_back(entry.path());
+            if (taken) {
+                EXPECT_EQ(read(folder / name), "older");
+            }
+            if (result.written) {
+                EXPECT_EQ(files.FaultsMet(), 0) << "fault at call " << k << " reported as written";
+                EXPECT_EQ(result.written->filename(), taken ? "04A1B2C3D4E5_240307_1015_V13_2.log" : name);
+                EXPECT_EQ(read(*result.written), content);
+                EXPECT_EQ(left.size(), taken ? 2u : 1u);
+                break;
+            }
+            EXPECT_EQ(files.FaultsMet(), 1);
+            EXPECT_NE(result.error.find(".log: "), std::string::npos) << result.error;
+            EXPECT_EQ(left.size(), taken ? 1u : 0u) << "fault at call " << k;
+        }
+        EXPECT_GT(k, 3);
+    }
 }
 
 TEST_F(DownloadTest, AFailedLogWriteIsSaidInTheLogBox) {

@@ -105,6 +105,16 @@ TEST_F(DownloadTest, EndsOfTheRun) {
          true,
          false,
          "(modTausch) Connection start not possible - wrong command  . End!"},
+        {"open reply whose random number is no hex byte",
+         [](const Exchange& e, const SimModule&) -> std::optional<Reply> {
+             if (e.code == 0x20) return Reply{true, 0x20, "1G01"};
+             return std::nullopt;
+         },
+         {ui::Answer::Ok},
+         download::DownloadEnd::OpenFailure,
+         true,
+         false,
+         "(modTausch) Connection start not possible - wrong command  . End!"},
         {"safe-position request",
          [](const Exchange& e, const SimModule&) -> std::optional<Reply> {
              if (e.code == 0x21 && e.data.substr(2) == "00") return Reply{true, 0x22, "A500"};
@@ -145,6 +155,16 @@ TEST_F(DownloadTest, EndsOfTheRun) {
          true,
          true,
          "Received wrong command (tx: 34 / rx: 35)"},
+        {"telegram reply whose random number is no hex byte",
+         [](const Exchange& e, const SimModule&) -> std::optional<Reply> {
+             if (e.code == 0x22) return Reply{true, 0x22, "1G" + e.data.substr(10)};
+             return std::nullopt;
+         },
+         {ui::Answer::Ok},
+         download::DownloadEnd::WrongCommand,
+         true,
+         true,
+         "Received wrong command (tx: 34 / rx: 34)"},
         {"wrong echo",
          [](const Exchange& e, const SimModule&) -> std::optional<Reply> {
              if (e.code == 0x22) return Reply{true, 0x22, "B6" + e.data.substr(10, 4) + "00"};
@@ -175,6 +195,16 @@ TEST_F(DownloadTest, EndsOfTheRun) {
          true,
          false,
          "Wrong answer when rebooting after download (tx: 35 / rx: 36)"},
+        {"reboot reply whose random number is no hex byte",
+         [](const Exchange& e, const SimModule&) -> std::optional<Reply> {
+             if (e.code == 0x23) return Reply{true, 0x23, "1G"};
+             return std::nullopt;
+         },
+         {ui::Answer::Ok},
+         download::DownloadEnd::RebootReply,
+         true,
+         false,
+         "Wrong answer when rebooting after download (tx: 35 / rx: 35)"},
         {"new versions",
          [afterReboot](const Exchange& e, const SimModule& m) -> std::optional<Reply> {
              if (e.code == 0x24 && afterReboot(m)) return Failure(5);
@@ -386,9 +416,62 @@ TEST_F(DownloadTest, ADeviceThatDoesNotReportTheFilesVersionIsNoSuccess) {
             const auto shown = BoxTexts();
             ASSERT_FALSE(shown.empty());
             EXPECT_NE(shown.back().find("V1.3"), std::string::npos) << shown.back();
-            EXPECT_NE(shown.back().find("V" + firmware::DottedVersion(c.main)), std::string::npos)
-                << shown.back();
+            const std::string reported =
+                c.main == "00" ? "no version" : "V" + firmware::DottedVersion(c.main);
+            EXPECT_NE(shown.back().find(reported), std::string::npos) << shown.back();
         }
+    }
+}
+
+// The box after a download that did not bring the file's version is in the session's language, and
+// a device that reports no main firmware is said to report no version.
+TEST_F(DownloadTest, TheWrongVersionBoxSpeaksTheSessionsLanguage) {
+    struct Case {
+        bool german;
+        std::string reply;  // the version reply after the reboot
+        std::string text;
+        std::string title;
+    };
+    const Case cases[] = {
+        {false, "C71203",
+         "Device 'Corridor': after the download the device reports as its firmware version: V1.2; the file "
+         "holds V1.3.\r\n\r\nPlease restart firmware download.",
+         "Device 'Corridor' - Firmware download"},
+        {false, "C70003",
+         "Device 'Corridor': after the download the device reports as its firmware version: no version; the "
+         "file holds V1.3.\r\n\r\nPlease restart firmware download.",
+         "Device 'Corridor' - Firmware download"},
+        {true, "C71203",
+         "Gerät 'Corridor': nach dem Download meldet das Gerät als Firmware-Version: V1.2; die Datei enthält "
+         "V1.3.\r\n\r\nBitte starten Sie den Firmware-Download erneut.",
+         "Gerät 'Corridor' - Firmware-Download"},
+        {true, "C7",
+         "Gerät 'Corridor': nach dem Download meldet das Gerät als Firmware-Version: keine Version; die "
+         "Datei enthält V1.3.\r\n\r\nBitte starten Sie den Firmware-Download erneut.",
+         "Gerät 'Corridor' - Firmware-Download"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply + (c.german ? " German" : " English"));
+        if (c.german)
+            UseGermanTexts();
+        else
+            UseEnglishTexts();
+        versions.MainFirmwareVersion = "12";
+        home.Ui().shown.clear();
+        home.Ui().answers = {ui::Answer::Ok, ui::Answer::Ok};
+        module = SimModule();
+        module.dialog = &dialog;
+        SimModule* m = &module;
+        LoadImage(16);
+        const std::string reply = c.reply;
+        module.fault = [m, reply](const Exchange& e, std::size_t) -> std::optional<Reply> {
+            if (e.code == 0x24 && m->Count(0x23) > 0) return Reply{true, 0x24, reply};
+            return std::nullopt;
+        };
+        EXPECT_EQ(Start(), download::DownloadEnd::WrongVersion);
+        ASSERT_FALSE(home.Ui().shown.empty());
+        EXPECT_EQ(home.Ui().shown.back().text, c.text);
+        EXPECT_EQ(home.Ui().shown.back().title, c.title);
     }
 }
 

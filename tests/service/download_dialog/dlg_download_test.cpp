@@ -105,9 +105,9 @@ TEST_F(DialogTest, AFileWithAFailedLineKeepsStartOff) {
          }()),
          {"Read: 11 / Errors: 2 / OK: 9",
           "2 lines of the Hex file failed their check. Download cannot be continued!", refusal}},
-        {"a blank line after the end",
-         join(lines) + "\r\n" + lines.back() + "\r\n",
-         {"Error (int): line 12 is too short for a record",
+        {"an empty line before the end record",
+         join(with(lines.size() - 1, "")) + lines.back() + "\r\n",
+         {"Error (int): empty line before the end of the file, line 11",
           "1 line of the Hex file failed its check. Download cannot be continued!", refusal}},
     };
     for (const auto& c : cases) {
@@ -125,9 +125,9 @@ TEST_F(DialogTest, AFileWithAFailedLineKeepsStartOff) {
         EXPECT_FALSE(window->cmdDownload->isEnabled());
         EXPECT_EQ(window->lblTiVersionFile[1]->text().toStdString(), "");
     }
-    // The same file mended is offered again.
+    // The same file mended is offered again, also with an empty line after its end record.
     const auto file = home.Root() / "mended.a43";
-    std::ofstream(file, std::ios::binary) << join(lines);
+    std::ofstream(file, std::ios::binary) << join(lines) + "\r\n";
     home.Ui().files = {file.string()};
     home.Ui().answers = {ui::Answer::Ok};
     window->mnuHexFileOpen->trigger();
@@ -276,6 +276,88 @@ TEST_F(DialogTest, TheSaveLogButtonStandsInsideTheDialog) {
         EXPECT_TRUE(dialog.rect().contains(place));
         EXPECT_LE(place.right(), exit.right());
         EXPECT_LE(save->sizeHint().width(), save->width()) << save->text().toStdString();
+    }
+}
+
+// What the dialog asks and reports on its own is in the session's language.
+TEST_F(DialogTest, TheFilesAndTheLogsMessagesSpeakTheSessionsLanguage) {
+    std::string text = tavex::test::FirmwareText(64, "13", "\r\n");
+    text.insert(text.rfind(":00000001FF"), "\r\n");
+    const auto file = home.Root() / "gap.a43";
+    std::ofstream(file, std::ios::binary) << text;
+    const auto folder = home.Root() / "saved";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "old.txt") << "keep";
+    const std::string old = (folder / "old.txt").string();
+    struct Case {
+        bool german;
+        std::string emptyLine;
+        std::string replace;
+    };
+    const Case cases[] = {
+        {false, "Error (int): empty line before the end of the file, line 11",
+         old + " already exists.\r\nDo you want to replace it?"},
+        {true, "Fehler (int): leere Zeile vor dem Ende der Datei, Zeile 11",
+         old + " ist bereits vorhanden.\r\nMöchten Sie die Datei ersetzen?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.german ? "German" : "English");
+        if (c.german)
+            UseGermanTexts();
+        else
+            UseEnglishTexts();
+        home.Ui().shown.clear();
+        home.Ui().files = {file.string()};
+        home.Ui().answers = {ui::Answer::Ok, ui::Answer::Ok, ui::Answer::Ok};
+        window->mnuHexFileOpen->trigger();
+        ASSERT_EQ(home.Ui().shown.size(), 3u);
+        EXPECT_EQ(home.Ui().shown[0].text, c.emptyLine);
+        EXPECT_FALSE(window->cmdDownload->isEnabled());
+
+        home.Ui().shown.clear();
+        window->Model().SaveLogEnabled = true;
+        window->Model().Notify();
+        home.Ui().files = {old};
+        home.Ui().answers = {ui::Answer::No};
+        window->cmdSaveLog->click();
+        ASSERT_EQ(home.Ui().shown.size(), 1u);
+        EXPECT_EQ(home.Ui().shown[0].text, c.replace);
+        EXPECT_EQ(home.Ui().shown[0].buttons, ui::Buttons::YesNo);
+    }
+}
+
+// The step the download is at stays readable beside the save button, in either language: the
+// longest step caption fits its label and no button lies over it.
+TEST_F(DialogTest, TheStepCaptionIsNotCoveredByTheSaveButton) {
+    const std::string longest = "21h 00 - Aktoren: SafePos einnehmen (req)...";
+    for (const bool german : {false, true}) {
+        SCOPED_TRACE(german ? "German" : "English");
+        if (german)
+            UseGermanTexts();
+        else
+            UseEnglishTexts();
+        download_dialog::dlgDownload dialog(device, module, versions, language, session);
+        dialog.Model().SaveLogVisible = true;
+        dialog.Model().SetStepInfo(longest);
+        dialog.show();
+        QLabel* step = dialog.lblStepInfo;
+        const QRect caption(step->mapTo(&dialog, QPoint(0, 0)), step->size());
+        for (QWidget* other :
+             std::initializer_list<QWidget*>{dialog.cmdSaveLog, dialog.lblDownloadInfo,
+                                             dialog.pbDownloadProgress, dialog.txtDownloadInfo}) {
+            const QRect place(other->mapTo(&dialog, QPoint(0, 0)), other->size());
+            EXPECT_FALSE(caption.intersects(place)) << other->objectName().toStdString();
+        }
+        EXPECT_TRUE(dialog.rect().contains(caption));
+        const int needed =
+            step->wordWrap() ? step->heightForWidth(step->width()) : step->fontMetrics().height();
+        EXPECT_LE(needed, step->height());
+        if (!step->wordWrap()) {
+            EXPECT_LE(step->fontMetrics().horizontalAdvance(step->text()), step->width());
+        }
+        if (qEnvironmentVariableIsSet("TAVEX_SNAPSHOT_DIR"))
+            dialog.grab().save(qEnvironmentVariable("TAVEX_SNAPSHOT_DIR") + "/download-step-" +
+                               (german ? "de" : "en") + ".png");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include "service/firmware/firmware_file.h"
 #include "service/firmware/hex_text.h"
@@ -140,12 +141,19 @@ TEST(ReadHexRecords, ReadsAFirmwareFileWithEitherLineEnd) {
 }
 
 TEST(ReadHexRecords, StopsAtALineTooShortToSplit) {
-    const std::string text = HexLine(0x4A00, "AA") + "\n\n" + HexLine(0x4A01, "BB") + "\n";
-    const auto read = ReadHexRecords(text);
-    ASSERT_TRUE(read.error);
-    EXPECT_EQ(read.linesRead, 2);
-    ASSERT_EQ(read.image.HexRecords.size(), 1u);
-    EXPECT_EQ(read.image.HexRecords[0], "014A0000AA");
+    for (const char* line : {"", "\r", ":0"}) {
+        SCOPED_TRACE(testing::PrintToString(line));
+        const std::string text = HexLine(0x4A00, "AA") + "\n" + line + "\n" + HexLine(0x4A01, "BB") + "\n";
+        const auto read = ReadHexRecords(text);
+        EXPECT_TRUE(read.Stopped());
+        const bool empty = line[0] != ':';
+        EXPECT_EQ(read.emptyLine, empty ? 2 : 0);
+        EXPECT_EQ(read.error.has_value(), !empty);
+        EXPECT_EQ(read.linesRead, 2);
+        EXPECT_EQ(read.lineErrors, 1);
+        ASSERT_EQ(read.image.HexRecords.size(), 1u);
+        EXPECT_EQ(read.image.HexRecords[0], "014A0000AA");
+    }
 }
 
 TEST(ReadHexFile, ReadsFromDiskAndSaysWhatFailed) {
@@ -234,9 +242,6 @@ TEST(HexText, PadsAndDots) {
     EXPECT_EQ(ZeroPadNumber(0, 4), "0000");
     EXPECT_EQ(ZeroPadNumber(10007, 4), "0007");
     EXPECT_EQ(ZeroPadNumber(-5, 4), "00-5");
-    EXPECT_EQ(ZeroPadHex(0xF3F8, 4), "F3F8");
-    EXPECT_EQ(ZeroPadHex(5, 2), "05");
-    EXPECT_EQ(ZeroPadHex(0x12345, 4), "2345");
     EXPECT_EQ(DottedVersion("12"), "1.2");
     EXPECT_EQ(HexValue("fF"), 255u);
     EXPECT_FALSE(HexValue(""));
@@ -248,6 +253,43 @@ TEST(HexText, PadsAndDots) {
 
 namespace tavex::service::firmware {
 namespace {
+
+std::string DemoText() {
+    std::ifstream in(std::filesystem::path(TAVEX_SOURCE_DIR) / "demo" / "tavexQZ_V13.a43", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Empty lines after the end-of-file record are no lines of the image: the file reads as without them.
+TEST(DemoFirmware, EmptyLinesAfterTheEndRecordAreNoLinesOfTheImage) {
+    const std::string demo = DemoText();
+    ASSERT_TRUE(demo.ends_with(":00000001FF\r\n"));
+    for (const char* after : {"\r\n", "\n", "\r", "\r\n\r\n\n", "\r\r\n"}) {
+        SCOPED_TRACE(testing::PrintToString(after));
+        auto read = ReadHexRecords(demo + after);
+        EXPECT_FALSE(read.Stopped());
+        EXPECT_EQ(ReadSummary(read.linesRead, read.lineErrors), "Read: 23 / Errors: 0 / OK: 23");
+        BuildSendList(read.image);
+        EXPECT_TRUE(CheckSendList(read.image).ok);
+        EXPECT_EQ(TelegramsToSend(read.image), 34u);
+    }
+    // Without its line end the end record still closes the file.
+    auto bare = ReadHexRecords(demo.substr(0, demo.size() - 2) + "\n\n");
+    EXPECT_FALSE(bare.Stopped());
+    EXPECT_EQ(bare.linesRead, 23);
+}
+
+// An empty line before the end record still ends the reading, and the file is refused.
+TEST(DemoFirmware, AnEmptyLineBeforeTheEndRecordStopsTheReading) {
+    const std::string demo = DemoText();
+    const std::size_t endRecord = demo.rfind(":00000001FF");
+    for (const char* empty : {"\r\n", "\n", "\r\r\n"}) {
+        SCOPED_TRACE(testing::PrintToString(empty));
+        auto read = ReadHexRecords(demo.substr(0, endRecord) + empty + demo.substr(endRecord));
+        EXPECT_EQ(read.emptyLine, 23);
+        EXPECT_EQ(read.lineErrors, 1);
+        EXPECT_FALSE(CheckFailedLines(read.lineErrors).ok);
+    }
+}
 
 TEST(DemoFirmware, PassesEveryCheck) {
     auto read = ReadHexFile(std::filesystem::path(TAVEX_SOURCE_DIR) / "demo" / "tavexQZ_V13.a43");
