@@ -275,19 +275,26 @@ TEST_F(TypingTest, ASaveWhileABoxIsBeingEditedWritesWhatTheEditMeans) {
         }
 }
 
-// A click on another node of the tree while a box is emptied: the box's block keeps the rule's value.
-TEST_F(TypingTest, ATreeClickEndsTheEditOfTheEmptiedBox) {
-    const DeviceValue device{{BlockListKind::SBA, 1, a::kUpDrvTimeSba}, -1, "60"};
-    QLineEdit* box = Open(kSessions[0], device, "SBA_1_0", "txtSBA(10)");
-    ASSERT_NE(box, nullptr);
-    Press(box, {"select all", "Backspace"}, ',');
-    QTreeWidgetItem* other = window->FindTreeNode(QStringLiteral("SWI_0_0"));
-    ASSERT_NE(other, nullptr);
-    window->TreeView1->scrollToItem(other);
-    QTest::mouseClick(window->TreeView1->viewport(), Qt::LeftButton, {},
-                      window->TreeView1->visualItemRect(other).center());
-    EXPECT_EQ(EntryAt(device.place).Value, "1");
-    EXPECT_EQ(ChangeCount(), 1);
+// A click on another node of the tree ends the edit of the focused box: its block keeps the number
+// typed, or the rule's value for a lone "-".
+TEST_F(TypingTest, ATreeClickEndsTheEditOfTheFocusedBox) {
+    const DeviceValue device{{BlockListKind::SBA, 1, a::kSafePos}, -1, "SET_STATE 100.0 10.00"};
+    const std::pair<std::vector<const char*>, const char*> cases[] = {
+        {{"select all", "-", "4", "5"}, "SET_STATE 100,0 -45,00"},
+        {{"select all", "-"}, "SET_STATE 100,0 1,00"}};
+    for (const auto& [keys, stored] : cases) {
+        SCOPED_TRACE(stored);
+        QLineEdit* box = Open(kSessions[0], device, "SBA_1_0", "txtSBA(1)");
+        ASSERT_NE(box, nullptr);
+        Press(box, keys, ',');
+        QTreeWidgetItem* other = window->FindTreeNode(QStringLiteral("SWI_0_0"));
+        ASSERT_NE(other, nullptr);
+        window->TreeView1->scrollToItem(other);
+        QTest::mouseClick(window->TreeView1->viewport(), Qt::LeftButton, {},
+                          window->TreeView1->visualItemRect(other).center());
+        EXPECT_EQ(EntryAt(device.place).Value, stored);
+        EXPECT_EQ(ChangeCount(), 1);
+    }
 }
 
 // A real paste (Ctrl+V from the clipboard) over the selected text: a number the box takes, written
