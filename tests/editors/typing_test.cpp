@@ -332,16 +332,18 @@ TEST_F(TypingTest, APastedNumberKeepsItsDecimalMarkOrIsRefusedWhole) {
             const QString before = box->text();
             QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
             Press(box, {"select all", "paste"}, s.mark);
-            if (c.shown)
+            if (c.shown) {
                 EXPECT_EQ(box->text().toStdString(), With(c.shown, s.mark));
-            else
+            } else {
                 EXPECT_EQ(box->text(), before);
+            }
             Press(box, {"Tab"}, s.mark);
             const std::string stored = EntryAt(c.device.place).Value;
-            if (c.shown)
+            if (c.shown) {
                 EXPECT_EQ(stored, With(c.stored, s.mark));
-            else
+            } else {
                 EXPECT_EQ(stored, c.stored);  // as the device wrote it
+            }
         }
 }
 
