@@ -16,6 +16,7 @@
 #include "mainwindow/main_window_captions.h"
 #include "mainwindow/manual.h"
 #include "mainwindow/qt_translations.h"
+#include "mainwindow/window_lifecycle.h"
 #include "mainwindow/window_state.h"
 #include "model/model_state.h"
 #include "network/network_state.h"
@@ -61,6 +62,8 @@ void RenderLanguageMenu(fMain& window, const language::LanguageMenu& menu) {
 
 void SwitchLanguageFromMenu(fMain& window, int index) {
     if (index < 0) return;
+    // The box being edited ends its edit in the language it was typed in.
+    EndUserEdit(window);
     language::LanguageState& language = window.Context().Language;
     const language::LanguageSwitchResult result =
         language::SwitchLanguage(language, static_cast<std::size_t>(index), CaptionsOf(window));

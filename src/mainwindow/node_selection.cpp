@@ -11,6 +11,7 @@
 #include "mainwindow/service_panel.h"
 #include "mainwindow/tab_strip.h"
 #include "mainwindow/tree_keys.h"
+#include "mainwindow/window_lifecycle.h"
 #include "mainwindow/window_state.h"
 #include "model/model_state.h"
 #include "widgets/control_names.h"
@@ -111,6 +112,8 @@ bool fMain::ClickSelectedNode() {
 
 void fMain::TreeView1_NodeClick(QTreeWidgetItem* node) {
     if (!node) return;
+    // The box being edited stores its number before another block is shown.
+    tavex::mainwindow::EndUserEdit(*this);
     auto& g = State().Globals;
     auto& m = Context().Model;
     g.NodeSelected = -1;

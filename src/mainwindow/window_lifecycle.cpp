@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <string>
 
+#include "editors/fields/number_box.h"
 #include "language/ui_text.h"
 #include "mainwindow/fmain.h"
 #include "mainwindow/window_commands.h"
@@ -78,6 +79,8 @@ std::string DirectorsQuestion(const fMain& w, int directors) {
 }  // namespace
 
 WindowProcedure::WindowProcedure(fMain& window) : window_(window) {
+    // A command reads or saves the values: the user's edit of the focused box ends first.
+    if (window_.State().Lifecycle.Procedures == 0) EndUserEdit(window_);
     ++window_.State().Lifecycle.Procedures;
 }
 
@@ -89,6 +92,10 @@ WindowProcedure::~WindowProcedure() {
         Ignoring([this] { window_.hide(); });
     }
     Ignoring([this] { RunDeferredEnd(window_); });
+}
+
+void EndUserEdit(fMain& window) {
+    editors::EndFocusedEdit(&window);
 }
 
 bool CommandsRefused(const fMain& window) {

@@ -47,7 +47,8 @@ struct WindowLifecycle {
 // One command of the window from its start to its end: its questions, the save the user chose there,
 // the load and the reports. While one is under way no other command starts, a host device command is
 // refused, and the host's hide and end of the plug-in wait: when the outermost one ends, a hide the
-// host asked for meanwhile is done and a deferred EndPlugIn runs.
+// host asked for meanwhile is done and a deferred EndPlugIn runs. The outermost one begins with
+// EndUserEdit.
 class WindowProcedure {
   public:
     explicit WindowProcedure(fMain& window);
@@ -58,6 +59,11 @@ class WindowProcedure {
   private:
     fMain& window_;
 };
+
+// Ends the user's edit of the window's focused box, so that what it holds is stored in its final form
+// before a command reads, saves or replaces the values: every command of the window (WindowProcedure),
+// a tree click and a language switch run it first.
+void EndUserEdit(fMain& window);
 
 // True while a save, a load or another procedure holds the window busy, or a command of the window
 // is under way (a question or report of it may be open): no command starts then.

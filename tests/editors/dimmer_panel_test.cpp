@@ -316,11 +316,12 @@ TEST_F(DimmerPanelTest, LimitsAreClampedInTheStoreAndLockWhileTheMinimumIsAboveT
     EXPECT_EQ(Entry(kLda, 0, min).Value, "10.0");
     EXPECT_FALSE(Locked());
 
-    // LMD: the voltage limits; an emptied maximum takes the minimum at once and stays empty.
+    // LMD: the voltage limits; an emptied maximum takes the minimum when left and stays empty.
     const int upper = EntriesOf(kLmd.kind).upper;
     Show(kLmd, 1);
     Type(panel->txtLMD[31], QStringLiteral("4.5"));
     Type(panel->txtLMD[30], QString());
+    Leave(panel->txtLMD[30]);
     EXPECT_EQ(Entry(kLmd, 1, upper).Value, "4.5");
     EXPECT_TRUE(panel->txtLMD[30]->text().isEmpty());
     EXPECT_FALSE(Locked());

@@ -176,12 +176,15 @@ TEST_F(DimmerPickTest, OverrideBoxOfTheHeatingActuatorStartsAnew) {
     }
 }
 
-// An emptied value box shows 1 at once and stores it: nothing waits and nothing locks; a pick of
-// the value entry afterwards keeps the 1.
-TEST_F(DimmerPickTest, AnEmptiedValueBoxShowsOneAtOnce) {
+// An emptied value box stays empty while the user types and shows and stores 1 when the edit ends:
+// nothing locks; a pick of the value entry afterwards keeps the 1.
+TEST_F(DimmerPickTest, AnEmptiedValueBoxShowsOneWhenLeft) {
     LoadState(panel, kLda, 0, 0, "SET_STATE 20.0 0.00");
     Show(kLda, 0);
     Type(panel->txtLMD[0], QString());
+    EXPECT_EQ(Entry(kLda, 0, EntriesOf(kLda.kind).powerUp).Value, "SET_STATE 20.0 0.00");
+    EXPECT_FALSE(Locked());
+    Leave(panel->txtLMD[0]);
     EXPECT_EQ(panel->txtLMD[0]->text(), QStringLiteral("1"));
     EXPECT_EQ(Entry(kLda, 0, EntriesOf(kLda.kind).powerUp).Value, "SET_STATE 1.0 0.00");
     EXPECT_FALSE(Locked());
@@ -358,10 +361,13 @@ TEST_F(DimmerPickTest, PwmPeriodKeysAndSteps) {
         EXPECT_EQ(Entry(kHea, 1, k).Changed, 0);
         EXPECT_EQ(ChangeCount(), 0);
     }
-    // Leading zeros are not stored; an emptied box becomes 1 at once.
+    // Leading zeros are not stored; an emptied box becomes 1 when the edit ends.
     Type(box, QStringLiteral("012"));
     EXPECT_EQ(Entry(kHea, 1, k).Value, "12");
     Type(box, QString());
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(Entry(kHea, 1, k).Value, "12");
+    Leave(box);
     EXPECT_EQ(box->text(), QStringLiteral("1"));
     EXPECT_EQ(Entry(kHea, 1, k).Value, "1");
     EXPECT_FALSE(Locked());

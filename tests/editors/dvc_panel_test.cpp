@@ -101,8 +101,9 @@ TEST_F(DvcPanelTest, SceneNumbersStayWithinOneTo255) {
     }
 }
 
-// Deleting the text of an active row's box leaves 1 at once; nothing waits and nothing locks.
-TEST_F(DvcPanelTest, AnEmptiedSceneBoxShowsOneAtOnce) {
+// Deleting the text of an active row's box keeps it empty while the user types and leaves 1 when
+// the edit ends; nothing locks.
+TEST_F(DvcPanelTest, AnEmptiedSceneBoxShowsOneWhenLeft) {
     ShowDvc();
     QLineEdit* box = dvcPanel->txtDVCsce[2];
     dvcPanel->chkDVCsceActive[2]->click();
@@ -110,6 +111,10 @@ TEST_F(DvcPanelTest, AnEmptiedSceneBoxShowsOneAtOnce) {
 
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(Device().MapToScene[2].Value, "40");
+    EXPECT_FALSE(Locked());
+    Leave(box);
     EXPECT_EQ(box->text(), QStringLiteral("1"));
     EXPECT_EQ(Device().MapToScene[2].Value, "1");
     EXPECT_FALSE(IsMarkedInvalid(box));

@@ -1,6 +1,7 @@
 // What an emptied box, a lone "-" and a limit typed out of range become, typed key by key on the
-// push-button, radio input, dimmer and sunblind panels, with either decimal mark: what the box's
-// rule says, at once, with no yellow hold and no lock.
+// push-button, radio input, dimmer and sunblind panels, with either decimal mark: the box keeps what
+// was typed while the edit lasts, and what the box's rule says once it ends, with no yellow hold and
+// no lock.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -194,7 +195,7 @@ class EmptiedBoxTest : public PanelTest, public ::testing::WithParamInterface<co
     std::shared_ptr<ui::ScriptedUiServices> ui;
 };
 
-TEST_P(EmptiedBoxTest, BecomesWhatItsRuleSaysAtOnce) {
+TEST_P(EmptiedBoxTest, BecomesWhatItsRuleSaysWhenTheEditEnds) {
     int rows = 0;
     for (const char* mark : {",", "."}) {
         tavex::test::Language().DecimalSeparator = mark;
@@ -224,6 +225,9 @@ TEST_P(EmptiedBoxTest, BecomesWhatItsRuleSaysAtOnce) {
             ASSERT_NE(box, nullptr);
             ASSERT_TRUE(box->isEnabled());
             TypeKeys(box, row.keys);
+            EXPECT_EQ(box->text().toStdString(), std::string(row.keys) == "\b" ? "" : row.keys);
+            EXPECT_FALSE(Locked());
+            Leave(box);
 
             EXPECT_EQ(box->text().toStdString(), marked(row.shown));
             const model::CpEntry& entry = ShownEntry(node, row.entry);

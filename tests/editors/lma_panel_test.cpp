@@ -189,9 +189,10 @@ TEST_F(LmaPanelTest, StepsStayWithinTheLimits) {
     EXPECT_EQ(LmaEntry(0, k::kAutoOff).Value, "6552");
 }
 
-// Clearing a time box makes it show 1 at once, typed key by key as the user does: nothing waits
-// yellow and nothing locks the tree or the save commands.
-TEST_F(LmaPanelTest, AnEmptiedBoxShowsOneAtOnce) {
+// Clearing a time box key by key leaves it empty while the user types, so the next digit starts a
+// new number; nothing is marked yellow and nothing locks the tree or the save commands. Left empty,
+// the box shows and stores 1.
+TEST_F(LmaPanelTest, AnEmptiedBoxTakesTheNextDigitAndShowsOneWhenLeft) {
     ShowLma(0);
     QLineEdit* box = lmaPanel->txtLMAtime[0];
     Type(box, QStringLiteral("12"));
@@ -199,21 +200,33 @@ TEST_F(LmaPanelTest, AnEmptiedBoxShowsOneAtOnce) {
     QTest::keyClick(box, Qt::Key_Backspace);
     EXPECT_EQ(box->text(), QStringLiteral("1"));
     QTest::keyClick(box, Qt::Key_Backspace);
-    EXPECT_EQ(box->text(), QStringLiteral("1"));
+    EXPECT_EQ(box->text(), QString());
     EXPECT_FALSE(IsMarkedInvalid(box));
     EXPECT_FALSE(Locked());
     EXPECT_EQ(LmaEntry(0, k::kOnDelay).Value, "1");
     QTest::keyClicks(box, QStringLiteral("4"));
-    EXPECT_EQ(box->text(), QStringLiteral("14"));
-    EXPECT_EQ(LmaEntry(0, k::kOnDelay).Value, "14");
+    EXPECT_EQ(box->text(), QStringLiteral("4"));
+    EXPECT_EQ(LmaEntry(0, k::kOnDelay).Value, "4");
     EXPECT_EQ(ChangeCount(), 1);
+
+    QTest::keyClick(box, Qt::Key_Backspace);
+    Leave(box);
+    EXPECT_EQ(box->text(), QStringLiteral("1"));
+    EXPECT_EQ(LmaEntry(0, k::kOnDelay).Value, "1");
 }
 
-TEST_F(LmaPanelTest, TypedAndPastedTextKeepOnlyDigits) {
+// Typed keys keep only the digits; a pasted text that is no whole number is refused whole.
+TEST_F(LmaPanelTest, TypedTextKeepsOnlyDigitsAndAPasteIsTakenWhole) {
     ShowLma(0);
     QLineEdit* box = lmaPanel->txtLMAtime[1];
+    const QString before = box->text();
+    const std::string stored = LmaEntry(0, k::kOffDelay).Value;
     box->selectAll();
     box->insert(QStringLiteral("1a-2.5"));  // what a paste does to the box
+    EXPECT_EQ(box->text(), before);
+    EXPECT_EQ(LmaEntry(0, k::kOffDelay).Value, stored);
+    box->selectAll();
+    box->insert(QStringLiteral("125"));
     EXPECT_EQ(box->text(), QStringLiteral("125"));
     EXPECT_EQ(LmaEntry(0, k::kOffDelay).Value, "125");
     QTest::keyClicks(box, QStringLiteral("x4,"));

@@ -345,9 +345,9 @@ TEST_F(NumberEntryTest, ALeadingMarkReadsAsZeroBeforeIt) {
         }
 }
 
-// The other boxes of tenths typed from their decimal mark: the mark waits for its digit (yellow, the
-// save locked) instead of turning into the box's rule, so ",5" is 0,5 where the range holds it; a
-// box left with its lone mark takes the rule.
+// The other boxes of tenths typed from their decimal mark: the mark waits for its digit instead of
+// turning into the box's rule, so ",5" is 0,5 where the range holds it; a box left with its lone mark
+// takes the rule.
 TEST_F(NumberEntryTest, ATenthsBoxTypedFromItsMarkTakesTheDigit) {
     namespace a = sba::sba_entry;
     struct Row {
@@ -383,9 +383,11 @@ TEST_F(NumberEntryTest, ATenthsBoxTypedFromItsMarkTakesTheDigit) {
             Use(s);
             Click(QString::fromLatin1(row.node));
             const QString mark(QChar::fromLatin1(s.mark));
+            const std::string before = Entry(row.kind, row.slot, row.k).Value;
             Retype(row.box, mark);
             EXPECT_EQ(row.box->text(), mark);
-            EXPECT_TRUE(Locked());
+            EXPECT_FALSE(Locked());
+            EXPECT_EQ(Entry(row.kind, row.slot, row.k).Value, before);
             QTest::keyClicks(row.box, QStringLiteral("5"));
             EXPECT_FALSE(Locked());
             EXPECT_EQ(values::ReadNumber(row.box->text().toStdString()), 0.5)
@@ -430,8 +432,9 @@ TEST_F(NumberEntryTest, AWholeSecondsDisplayRoundsHalvesAwayFromZero) {
 }
 
 // A command pair whose degrees box is typed to a lone "-", from an empty box or by taking the digit
-// off "-5": the box shows 1 at once, as the range check makes of a text that is no number, and a
-// step of the percent box steps the pair with it; nothing is reported.
+// off "-5": the box keeps the "-" for the digits to come; a step of the percent box ends that edit,
+// so the degrees show 1, as the range check makes of a text that is no number, and the pair steps
+// with it; nothing is reported.
 TEST_F(NumberEntryTest, AStepBesideALoneMinusStepsThePair) {
     namespace w = swi::swi_entry;
     for (const Session& s : kSessions)
@@ -448,8 +451,9 @@ TEST_F(NumberEntryTest, AStepBesideALoneMinusStepsThePair) {
             } else {
                 Retype(swi->txtSWIval[1], QStringLiteral("-"));
             }
-            EXPECT_EQ(swi->txtSWIval[1]->text(), QStringLiteral("1"));
+            EXPECT_EQ(swi->txtSWIval[1]->text(), QStringLiteral("-"));
             emit swi->updnSWIval[0]->UpClick();
+            EXPECT_EQ(swi->txtSWIval[1]->text(), QStringLiteral("1"));
             EXPECT_EQ(swi->txtSWIval[0]->text(), QStringLiteral("51"));
             EXPECT_EQ(Entry(BlockListKind::SWI, 0, w::kFirstPress).RawValue, (Bytes{0x05, 0x66, 0x00, 0x32}));
             EXPECT_EQ(ChangeCount(), 1);

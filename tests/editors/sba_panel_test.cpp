@@ -273,7 +273,13 @@ TEST_F(SbaPanelTest, SignedBoxesTakeOneLeadingMinusOnly) {
     box->insert(QStringLiteral("-"));
     EXPECT_EQ(box->text(), QStringLiteral("-5"));
     box->selectAll();
-    box->insert(QStringLiteral("4a2"));
+    box->insert(QStringLiteral("4a2"));  // a paste that is no number is refused whole
+    EXPECT_EQ(box->text(), QStringLiteral("-5"));
+    box->selectAll();
+    box->insert(QStringLiteral("4-2"));
+    EXPECT_EQ(box->text(), QStringLiteral("-5"));
+    box->selectAll();
+    box->insert(QStringLiteral("42"));
     EXPECT_EQ(box->text(), QStringLiteral("42"));
 }
 

@@ -129,6 +129,8 @@ TEST_F(ScePanelTest, TypedSceneNumbersStayWithinOneTo255) {
         EXPECT_EQ(ChangeCount(), c.counts ? 1 : 0);
     }
     Type(panel->txtSCE[0], QString());
+    EXPECT_EQ(panel->txtSCE[0]->text(), QString());
+    Leave(panel->txtSCE[0]);
     EXPECT_EQ(panel->txtSCE[0]->text(), QStringLiteral("1"));
     EXPECT_EQ(SceEntry(k::kInputScene).Value, "1");
 

@@ -225,7 +225,7 @@ TEST_F(SrcPanelTest, FillShowsTheMapping) {
 TEST_F(SrcPanelTest, TypedPairValuesAreBroughtIntoRangeAndEncoded) {
     ShowSrc(0);
     panel->cbxSWIstCmd[0]->setCurrentIndex(7);
-    // An emptied box and a lone "-" become 0 and 1 at once.
+    // An emptied box and a lone "-" become 0 and 1 when the edit ends.
     struct Step {
         int box;
         const char* typed;
@@ -243,6 +243,7 @@ TEST_F(SrcPanelTest, TypedPairValuesAreBroughtIntoRangeAndEncoded) {
         QLineEdit* box = panel->txtSWIval[s.box];
         box->setFocus();
         Type(box, QString::fromLatin1(s.typed));
+        Leave(box);
         EXPECT_FALSE(Locked());
         EXPECT_EQ(Text(box), s.shown);
         EXPECT_EQ(Working(0, 1), s.bytes);
@@ -252,7 +253,7 @@ TEST_F(SrcPanelTest, TypedPairValuesAreBroughtIntoRangeAndEncoded) {
 }
 
 // The limit and time fields, in both decimal separators: what the entry stores and what the box
-// shows after typing, an emptied box included: the limits keep what was typed.
+// shows once the typed edit ended, an emptied box included: the limits keep what was typed.
 TEST_F(SrcPanelTest, LimitsAndTimesAreNormalised) {
     struct Case {
         int box;
@@ -291,6 +292,7 @@ TEST_F(SrcPanelTest, LimitsAndTimesAreNormalised) {
             QLineEdit* box = panel->txtSWIval[c.box];
             box->setFocus();
             Type(box, local(c.typed));
+            Leave(box);
             EXPECT_EQ(QString::fromStdString(Entry(0, c.k).Value), local(c.stored));
             EXPECT_EQ(box->text(), c.shown ? local(c.shown) : local(c.typed));
         }

@@ -93,6 +93,8 @@ TEST_F(WetPanelTest, ReturningToTheDeviceValueUncounts) {
     EXPECT_EQ(ChangeCount(), 0);
 
     Type(wetPanel->txtWET, QString());
+    EXPECT_EQ(WetEntry().Value, "60.0");  // kept while the user types on
+    Leave(wetPanel->txtWET);
     EXPECT_EQ(wetPanel->txtWET->text(), QStringLiteral("1"));
     EXPECT_EQ(WetEntry().Value, "1.0");
     EXPECT_EQ(ChangeCount(), 1);

@@ -43,6 +43,7 @@ CommandField::CommandField(PanelBase& panel, QComboBox* box, CommandSpec spec)
         if (!pairBox) continue;
         InstallDigitFilter(pairBox, /*allowSign=*/i == 1);
         connect(pairBox, &QLineEdit::textChanged, this, [this, i] { PairChanged(i); });
+        OnEditEnd(pairBox, [this, i] { PairEditEnded(i); });
         if (widgets::UpDownControl* upDown = spec_.upDown[static_cast<std::size_t>(i)]) {
             connect(upDown, &widgets::UpDownControl::UpClick, this, [this, i] { PairStepped(i, +1); });
             connect(upDown, &widgets::UpDownControl::DownClick, this, [this, i] { PairStepped(i, -1); });
@@ -125,10 +126,8 @@ void CommandField::Picked() {
     const bool value = code == values::kCommandValue;
     if (value)
         for (QLineEdit* pairBox : spec_.pair)
-            if (pairBox && !ReadsAsNumber(pairBox->text(), DecimalSeparator())) {
-                Panel().Unfinished().Release(pairBox);
+            if (pairBox && !ReadsAsNumber(pairBox->text(), DecimalSeparator()))
                 WriteBoxText(pairBox, QStringLiteral("0"));
-            }
     const EncodeResult result = Encode(entry, code, spec_.pair[0] ? spec_.pair[0]->text().toStdString() : "0",
                                        spec_.pair[1] ? spec_.pair[1]->text().toStdString() : "0");
     if (result != EncodeResult::Stored) {
@@ -178,20 +177,36 @@ void CommandField::PairChanged(int box) {
     QLineEdit* pairBox = spec_.pair[static_cast<std::size_t>(box)];
     if (!pairBox->isEnabled()) return;
     edited_[static_cast<std::size_t>(box)] = true;
-    // An emptied box stands for 0 at once; a lone "-" is no number and becomes 1 in the range check.
+    // An emptied box or a lone "-" is a number still being typed; the end of the edit gives it the
+    // rule.
+    if (IsUnfinishedNumber(pairBox->text())) return;
+    BringPairIntoRange(box);
+    StorePair();
+    Panel().TakeFocus(pairBox);
+}
+
+void CommandField::BringPairIntoRange(int box) {
+    QLineEdit* pairBox = spec_.pair[static_cast<std::size_t>(box)];
+    // An emptied box stands for 0; a lone "-" is no number and becomes 1 in the range check.
     const QString text = pairBox->text().isEmpty() ? QStringLiteral("0") : pairBox->text();
     widgets::ClampUpDownText(text, pairBox, spec_.upDown[static_cast<std::size_t>(box)],
                              values::kWholeNumberMode, QChar::fromLatin1(DecimalSeparator()));
+}
+
+void CommandField::PairEditEnded(int box) {
+    QLineEdit* pairBox = spec_.pair[static_cast<std::size_t>(box)];
+    if (!edited_[static_cast<std::size_t>(box)] || !IsUnfinishedNumber(pairBox->text())) return;
+    BringPairIntoRange(box);
     StorePair();
-    Panel().TakeFocus(pairBox);
 }
 
 void CommandField::PairStepped(int box, int direction) {
     QLineEdit* pairBox = spec_.pair[static_cast<std::size_t>(box)];
     widgets::UpDownControl* upDown = spec_.upDown[static_cast<std::size_t>(box)];
     if (!upDown || !pairBox->isEnabled()) return;
+    // The click ends the edit of the pair's other box, as the focus that comes back here does.
+    PairEditEnded(1 - box);
     edited_[static_cast<std::size_t>(box)] = true;
-    Panel().Unfinished().Release(pairBox);
     widgets::StepUpDownBox(pairBox, upDown, direction, values::kWholeNumberMode,
                            QChar::fromLatin1(DecimalSeparator()));
     StorePair();

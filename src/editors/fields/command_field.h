@@ -65,6 +65,9 @@ class CommandField : public Field {
     void ShowPair(bool visible);
     void MarkAll(bool differs, bool withPair) const;
     void PairChanged(int box);
+    void BringPairIntoRange(int box);
+    // The end of the user's edit of a pair box: a number left unfinished takes the rule.
+    void PairEditEnded(int box);
     void PairStepped(int box, int direction);
     // Encodes "Value" from the two boxes and stores it; false when nothing was stored.
     bool StorePair();

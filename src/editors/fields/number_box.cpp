@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -40,10 +41,66 @@ DigitFilter::DigitFilter(QLineEdit* box, bool allowSign, std::function<char()> d
       previous_(box->text()) {
     // Every final text, the program's writes included, is the base of the next edit.
     connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { previous_ = text; });
+    connect(box, &QLineEdit::selectionChanged, this, [this] { RememberSelection(); });
+    connect(box, &QLineEdit::cursorPositionChanged, this, [this] { RememberSelection(); });
+    RememberSelection();
+}
+
+void DigitFilter::RememberSelection() {
+    if (box_->hasSelectedText()) {
+        selectionStart_ = box_->selectionStart();
+        selectionLength_ = box_->selectionLength();
+    } else {
+        selectionStart_ = box_->cursorPosition();
+        selectionLength_ = 0;
+    }
+}
+
+std::optional<DigitFilter::Insertion> DigitFilter::InsertedAt(const QString& input, int pos) const {
+    const qsizetype start = selectionStart_;
+    const qsizetype replaced = selectionLength_;
+    const qsizetype inserted = pos - start;
+    if (start < 0 || inserted < 0 || start + replaced > previous_.size() ||
+        input.size() != previous_.size() - replaced + inserted)
+        return std::nullopt;
+    if (QStringView(input).left(start) != QStringView(previous_).left(start) ||
+        QStringView(input).mid(pos) != QStringView(previous_).mid(start + replaced))
+        return std::nullopt;
+    return Insertion{start, replaced};
 }
 
 QValidator::State DigitFilter::validate(QString& input, int& pos) const {
     if (!box_->isEnabled() || programWrite_) return Acceptable;
+    if (const std::optional<Insertion> at = InsertedAt(input, pos); at && pos - at->start > 1)
+        return TakeWhole(input, pos, *at);
+    return TakeKeys(input, pos);
+}
+
+QValidator::State DigitFilter::TakeWhole(QString& input, int& pos, const Insertion& at) const {
+    const QString before = previous_.left(at.start);
+    const QString after = previous_.mid(at.start + at.replaced);
+    QString inserted = input.mid(at.start, pos - at.start).trimmed();
+    const QChar languageMark = decimalMark_ ? QChar::fromLatin1(decimalMark_()) : QChar();
+    for (QChar& c : inserted)
+        if (IsMark(c) && decimalMark_) c = languageMark;
+    const QString text = before + inserted + after;
+    // The whole text as the keys would have built it: a sign only at the start, one mark, one
+    // decimal where the box had no more before.
+    qsizetype marks = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool sign = allowSign_ && c == u'-' && i == 0;
+        const bool mark = decimalMark_ && c == languageMark && ++marks == 1;
+        if (!(c >= u'0' && c <= u'9') && !sign && !mark) return Invalid;
+    }
+    const qsizetype decimals = DecimalsOf(text);
+    if (inserted.isEmpty() || (decimals > 1 && decimals > DecimalsOf(before + after))) return Invalid;
+    input = text;
+    pos = static_cast<int>(before.size() + inserted.size());
+    return Acceptable;
+}
+
+QValidator::State DigitFilter::TakeKeys(QString& input, int& pos) const {
     // The edit replaced the middle of the previous text: the common start and end stay as they were.
     const qsizetype shorter = std::min(input.size(), previous_.size());
     qsizetype head = 0;
@@ -94,6 +151,7 @@ void DigitFilter::ProgramWrite(const QString& text) {
     }
     programWrite_ = false;
     previous_ = text;
+    RememberSelection();
 }
 
 void WriteBoxText(QLineEdit* box, const QString& text) {
@@ -144,29 +202,44 @@ void UnfinishedBoxes::ReleaseAll() {
 
 namespace {
 
-class LeaveFilter : public QObject {
+class EditEndFilter : public QObject {
   public:
-    LeaveFilter(QLineEdit* box, std::function<void()> leave)
-        : QObject(box), box_(box), leave_(std::move(leave)) {}
+    EditEndFilter(QLineEdit* box, std::function<void()> end)
+        : QObject(box), box_(box), end_(std::move(end)) {}
+
+    void End() const {
+        if (box_->isEnabled()) end_();
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == box_ && event->type() == QEvent::FocusOut && box_->isEnabled()) {
+        if (watched != box_) return false;
+        if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) leave_();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) End();
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) End();
         }
         return false;
     }
 
   private:
     QLineEdit* box_;
-    std::function<void()> leave_;
+    std::function<void()> end_;
 };
 
 }  // namespace
 
-void OnLeavingBox(QLineEdit* box, std::function<void()> leave) {
-    if (!box || !leave) return;
-    box->installEventFilter(new LeaveFilter(box, std::move(leave)));
+void OnEditEnd(QLineEdit* box, std::function<void()> end) {
+    if (!box || !end) return;
+    box->installEventFilter(new EditEndFilter(box, std::move(end)));
+}
+
+void EndFocusedEdit(QWidget* window) {
+    QWidget* focused = window ? window->window()->focusWidget() : nullptr;
+    if (!focused) return;
+    for (QObject* child : focused->children())
+        if (const auto* filter = dynamic_cast<const EditEndFilter*>(child)) filter->End();
 }
 
 }  // namespace tavex::editors::inline fields

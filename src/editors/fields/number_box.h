@@ -3,8 +3,10 @@
 #include <QString>
 #include <QValidator>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
+class QWidget;
 
 namespace tavex::widgets {
 struct InvalidLockState;
@@ -12,14 +14,18 @@ struct InvalidLockState;
 
 namespace tavex::editors::inline fields {
 
-// The key filter of the panels' number boxes. It sees every edit of the user, typed or pasted: of
-// the characters an edit inserts only the digits 0 to 9 stay (and, where negative values are
-// allowed, a "-" at the very start); the others are dropped as a dropped key would be. What the box
-// held before stays as it was, and the program's own writes, made while the box is disabled, are
-// not filtered.
+// The key filter of the panels' number boxes. It sees every edit of the user, typed or pasted. Of
+// the characters a key inserts only the digits 0 to 9 stay (and, where negative values are allowed,
+// a "-" at the very start); the others are dropped as a dropped key would be. What the box held
+// before stays as it was, and the program's own writes, made while the box is disabled, are not
+// filtered.
 // Where a box takes tenths, `decimalMark` gives the language's mark at each edit: that mark is a key
 // as well, once, and a digit after it only while the box holds no decimal yet. The other language's
 // mark is dropped like a letter.
+// A text of more than one character inserted at once (pasted, dropped) is taken as a whole: where the
+// box would take the number it makes, written with either mark, it is inserted with the language's
+// mark; otherwise it is refused whole and the box stays as it was, so a paste never makes another
+// number than the one pasted.
 class DigitFilter : public QValidator {
   public:
     DigitFilter(QLineEdit* box, bool allowSign, std::function<char()> decimalMark = {});
@@ -28,10 +34,24 @@ class DigitFilter : public QValidator {
     void ProgramWrite(const QString& text);
 
   private:
+    // Where the edit being checked inserted its text, when it inserted at the selection or the cursor
+    // the box had before it: the start and the length of the text it replaced there.
+    struct Insertion {
+        qsizetype start;
+        qsizetype replaced;
+    };
+    std::optional<Insertion> InsertedAt(const QString& input, int pos) const;
+    State TakeWhole(QString& input, int& pos, const Insertion& at) const;
+    State TakeKeys(QString& input, int& pos) const;
+    void RememberSelection();
+
     QLineEdit* box_;
     bool allowSign_;
     std::function<char()> decimalMark_;
     QString previous_;  // the box's text before the edit being checked
+    // The selection (or the cursor, with no length) before the edit being checked.
+    qsizetype selectionStart_ = 0;
+    qsizetype selectionLength_ = 0;
     bool programWrite_ = false;
 };
 void InstallDigitFilter(QLineEdit* box, bool allowSign = false, std::function<char()> decimalMark = {});
@@ -67,9 +87,15 @@ class UnfinishedBoxes {
     QSet<QLineEdit*> held_;
 };
 
-// Runs leave() whenever the box loses the focus to another control while it is enabled. A box that
-// the program disables while it writes it loses the focus as well; that is no leaving, nor is a
-// switch to another window or a popup.
-void OnLeavingBox(QLineEdit* box, std::function<void()> leave);
+// Runs end() whenever the user's edit of the box ends while it is enabled: the box loses the focus
+// to another control, Enter is pressed in it, or a command that reads or saves the values ends the
+// edit of the focused box (EndFocusedEdit). A box that the program disables while it writes it loses
+// the focus as well; that is no end, nor is a switch to another window or a popup.
+void OnEditEnd(QLineEdit* box, std::function<void()> end);
+
+// Ends the edit of the control that holds the focus of `window` as leaving it would, so that a
+// command that reads or saves the values finds the last typed key stored and no number half typed.
+// Nothing happens when that control is no number box.
+void EndFocusedEdit(QWidget* window);
 
 }  // namespace tavex::editors::inline fields

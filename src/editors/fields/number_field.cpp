@@ -49,7 +49,7 @@ NumberField::NumberField(PanelBase& panel, QLineEdit* box, widgets::UpDownContro
         connect(upDown_, &widgets::UpDownControl::UpClick, this, [this] { Stepped(+1); });
         connect(upDown_, &widgets::UpDownControl::DownClick, this, [this] { Stepped(-1); });
     }
-    OnLeavingBox(box_, [this] { Left(); });
+    OnEditEnd(box_, [this] { EditEnded(); });
 }
 
 void NumberField::Show() {
@@ -115,16 +115,10 @@ void NumberField::BringIntoRange() {
 void NumberField::Changed() {
     if (!box_->isEnabled()) return;
     edited_ = true;
-    // A lone decimal mark waits for its digit where the range check would rewrite it (",5" is 0,5,
-    // not "1,0" and a dropped 5); with `holdUnfinished` an emptied box or a lone "-" waits too.
-    const QString text = box_->text();
-    const bool waits =
-        (spec_.clampTyped && IsLoneDecimalMark(text)) || (spec_.holdUnfinished && IsUnfinishedNumber(text));
-    if (waits) {
-        Panel().Unfinished().Hold(box_);
-        return;
-    }
-    Panel().Unfinished().Release(box_);
+    // An emptied box, a lone "-" or a lone decimal mark is a number still being typed: the box keeps
+    // it, so the next keys build the number meant ("-45", not "145"); the end of the edit gives what
+    // is left the box's rule.
+    if (IsUnfinishedNumber(box_->text())) return;
     BringIntoRange();
     Store();
     Panel().TakeFocus(box_);
@@ -133,7 +127,6 @@ void NumberField::Changed() {
 void NumberField::Stepped(int direction) {
     if (!upDown_) return;
     edited_ = true;
-    Panel().Unfinished().Release(box_);
     if (spec_.step == StepFrom::Tenths) {
         // Steps of tenths in single precision, as the box's one decimal holds them.
         const float start = values::ParseNumberText(box_->text().toStdString());
@@ -164,14 +157,13 @@ void NumberField::Stepped(int direction) {
     Panel().TakeFocus(box_);
 }
 
-// Leaving an emptied box gives it the replacement, as typing it would have.
-void NumberField::Left() {
-    if (Panel().Unfinished().Holds(box_)) {
-        Panel().Unfinished().Release(box_);
-        BringIntoRange();
-    } else if (!edited_) {
-        return;
-    }
+// A number left unfinished takes the box's rule. Only an edit is stored, so a visit never rewrites a
+// value the box shows rounded, and an edit that has ended is not stored again (after a reload the
+// box's old text would overwrite the device's value).
+void NumberField::EditEnded() {
+    if (!edited_) return;
+    edited_ = false;
+    if (IsUnfinishedNumber(box_->text())) BringIntoRange();
     Store();
 }
 

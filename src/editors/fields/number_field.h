@@ -54,27 +54,23 @@ struct NumberSpec {
     // Runs after every store (checks across fields).
     std::function<void()> stored;
     // With an up/down control: what a text that is no number stands for before it is brought into
-    // range (empty: the clamp's own "1").
+    // range (empty: the clamp's own "1"), when the edit ends.
     QString replacement;
-    // What an emptied box shows at once, where the range check would show it otherwise (the short
-    // push time shows "1", not "1.0"); it is then brought into range as typed.
+    // What a box left empty shows, where the range check would show it otherwise (the short push
+    // time shows "1", not "1.0"); it is then brought into range as typed.
     QString emptied;
-    // Where no rule says what an emptied box or a lone "-" becomes: the box waits for the next key,
-    // yellow and locking, until a number follows or the user leaves it.
-    bool holdUnfinished = false;
 };
 
 // A stored value shown in whole units as the pattern "0" writes it, halves away from zero (60.5 shows
 // 61); a text that is no number is shown as it is. For NumberSpec::display.
 QString WholeRoundedText(const std::string& value);
 
-// The life of a number box: the digit filter sees every edit; the text is brought into range, stored
-// and compared at once, an emptied box or a lone "-" included, which become what the box's rule
-// makes of them (with `holdUnfinished` they are held instead, until a number follows or the user
-// leaves the box). A lone decimal mark is held in a box whose range check rewrites the text, so
-// ",5" is typed from its mark; leaving it gives the box's rule. Leaving a box stores its text again only
-// after it was edited, so a stored value the box shows rounded (2.5 shown as 2) is never rewritten by a mere
-// visit.
+// The life of a number box: the digit filter sees every edit; a number is brought into range, stored
+// and compared at once. An emptied box, a lone "-" and a lone decimal mark are kept as typed while
+// the user types, so the next keys build the number meant; when the edit ends (the box left, Enter,
+// a command that reads or saves the values) what is left becomes what the box's rule makes of it and
+// is stored. The end of an edit stores the box's text again only after it was edited, so a stored
+// value the box shows rounded (2.5 shown as 2) is never rewritten by a mere visit.
 class NumberField : public Field {
     Q_OBJECT
   public:
@@ -96,7 +92,7 @@ class NumberField : public Field {
   private:
     void Changed();
     void Stepped(int direction);
-    void Left();
+    void EditEnded();
     void BringIntoRange();
 
     QLineEdit* box_;
