@@ -24,8 +24,7 @@
 #include "mainwindow/window_state.h"
 #include "network/network_state.h"
 #include "platform/env/file_env.h"
-#include "platform/registry/installation_root.h"
-#include "plugin/recording_main_window.h"
+#include "plugin/command_record.h"
 #include "service/procedure_guard.h"
 
 namespace tavex::mainwindow {
@@ -154,10 +153,12 @@ void FrameworkWindow::Log(const std::string& line) {
 namespace {
 
 // A service procedure that lets window messages run is ended at its next step boundary before a host
-// command or the end of the plug-in takes over; the command runs once it has ended.
+// command or the end of the plug-in takes over; the command runs once it has ended. Not so inside a
+// command of the window (the service menu, a question): that refuses the host's command and holds its
+// end anyway, so the procedure runs to its end.
 bool DeferWhileServiceProcedureRuns(fMain* window, std::function<void()> command) {
     service::ServiceState& s = window->Context().Service;
-    if (!service::ProcedureGuard::Running(s)) return false;
+    if (!service::ProcedureGuard::Running(s) || window->State().Lifecycle.Procedures > 0) return false;
     service::ProcedureGuard::RequestStop(s);
     QTimer::singleShot(20, window, [window, command = std::move(command)]() mutable {
         if (!DeferWhileServiceProcedureRuns(window, command)) command();
@@ -172,7 +173,7 @@ void FrameworkWindow::ProcessDeviceCommand(const std::shared_ptr<lns::AppDevice>
     if (DeferWhileServiceProcedureRuns(window_.get(),
                                        [this, device, command] { ProcessDeviceCommand(device, command); }))
         return;
-    if (device) Log(plugin::RecordingMainWindow::DescribeReceived({device->Name(), device->Path(), command}));
+    if (device) Log(plugin::DescribeReceivedCommand(device->Name(), device->Path(), command));
     window_->ProcessDeviceCommand(device, command);
     if (window_->isVisible()) ScreenshotWhenShown();
 }
@@ -269,7 +270,8 @@ std::shared_ptr<plugin::MainWindowHost> MakeMainWindow(const WindowContext& cont
     window->State().Lifecycle.StartedAsServer = true;
     auto host = std::make_shared<FrameworkWindow>(std::move(window));
     host->SetScreenshotPath(qEnvironmentVariable("TAVEX_SCREENSHOT"));
-    host->SetCommandLog((registry::InstallationRoot() / "KRB_TAVEX-commands.log").string());
+    // A trail of what the host asked for, kept only where someone wants it.
+    host->SetCommandLog(qEnvironmentVariable("TAVEX_COMMAND_LOG").toStdString());
     return host;
 }
 

@@ -55,8 +55,8 @@ class FrameworkWindow : public plugin::MainWindowHost {
     void SetScreenshotPath(const QString& path) { screenshotPath_ = path; }
 
     // Each device command and EndPlugIn are noted in this file, one line each (a diagnostic trail of
-    // what the host asked for), through `env` (the process's file layer when null). A line that
-    // cannot be written is said on stderr.
+    // what the host asked for), through `env` (the process's file layer when null); an empty path
+    // writes nothing. A line that cannot be written is said on stderr.
     void SetCommandLog(std::string path, std::shared_ptr<env::FileEnv> env = nullptr);
 
   private:
@@ -83,7 +83,8 @@ QString DescribeDeviceTree(const QTreeWidget& tree);
 fMain::LoadSteps ProgramLoadSteps();
 
 // Creates and loads the main window, installs the desktop's UI services for it and the window's
-// commands, and takes the screenshot path from TAVEX_SCREENSHOT.
+// commands, and takes the screenshot path from TAVEX_SCREENSHOT and the command log's file from
+// TAVEX_COMMAND_LOG (no log without it).
 std::shared_ptr<plugin::MainWindowHost> MakeMainWindow(const WindowContext& context,
                                                        const fMain::LoadSteps& steps = ProgramLoadSteps());
 

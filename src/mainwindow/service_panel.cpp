@@ -16,6 +16,7 @@
 #include "mainwindow/fmain.h"
 #include "mainwindow/module_pictures.h"
 #include "mainwindow/window_commands.h"
+#include "mainwindow/window_lifecycle.h"
 #include "mainwindow/window_state.h"
 #include "model/model_state.h"
 #include "service/device_panel_view.h"
@@ -105,7 +106,15 @@ class ServiceGesture : public QObject {
         if (!modInfo || !modInfo->isEnabled()) return false;
         ServiceWindowSteps& steps = window_->State().ServiceSteps;
         if (steps.RaiseOpenDownload && steps.RaiseOpenDownload()) return true;
-        if (steps.AskPassword && steps.AskPassword(window_) && steps.OpenDownload)
+        if (CommandsRefused(*window_) || !steps.AskPassword) return true;
+        bool unlocked = false;
+        {
+            // The prompt is a dialog of the window: the host waits for it as for a question.
+            WindowProcedure procedure(*window_);
+            unlocked = steps.AskPassword(window_);
+        }
+        // The host may have ended the plug-in once the prompt was closed.
+        if (unlocked && window_ && !window_->State().Lifecycle.Ending && steps.OpenDownload)
             steps.OpenDownload(window_);
         return true;
     }

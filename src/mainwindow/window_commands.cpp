@@ -115,6 +115,9 @@ void ReadCommand(fMain& window) {
 
 void ServiceMenuCommand(fMain& window, int index) {
     if (index != 0 || CommandsRefused(window)) return;
+    // The menu and every dialog it opens work on the open device: while any of them is open, the
+    // host's device command is refused and its hide and end wait, as under a question of the window.
+    WindowProcedure procedure(window);
     QAction* item = window.mnuExtrasExplMsg[0];
     item->setEnabled(false);
     try {
@@ -123,7 +126,6 @@ void ServiceMenuCommand(fMain& window, int index) {
         ShowError(error);
     }
     item->setEnabled(true);
-    RunDeferredEnd(window);
 }
 
 void ModuleInfoCommand(fMain& window) {

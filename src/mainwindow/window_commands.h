@@ -26,7 +26,8 @@ save::SaveSummary SaveWithinCommand(fMain& window);
 // remembered tree node again and clears the invalid-input lock. A failed reload is reported.
 void ReadCommand(fMain& window);
 
-// Item `index` of the Extras menu: 0 shows the service dialog with the item disabled meanwhile; any
+// Item `index` of the Extras menu: 0 shows the service dialog with the item disabled meanwhile, as a
+// command of the window (WindowProcedure) that lasts until the menu and its dialogs are closed; any
 // other index does nothing.
 void ServiceMenuCommand(fMain& window, int index);
 

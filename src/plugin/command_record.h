@@ -22,6 +22,10 @@ struct CommandRecord {
     bool operator==(const CommandRecord&) const = default;
 };
 
+// The line a device command leaves in the command log: the device's name, its path and the command.
+std::string DescribeReceivedCommand(const std::string& deviceName, const std::string& devicePath,
+                                    const CommandRecord& command);
+
 // The plug-in's commands. Readers take Records[0] to Records[Count - 1]; with Count 0 the array
 // still holds one cleared record. Every builder replaces the whole table at once, so Count never
 // exceeds the records held.

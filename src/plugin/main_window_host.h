@@ -57,7 +57,7 @@ class MainWindowHost {
 using MainWindowFactory = std::function<std::shared_ptr<MainWindowHost>()>;
 
 // The program's one main window, made (loaded) on first use by the factory the program gives: the
-// real window, or in tests a RecordingMainWindow.
+// real window, or in tests a stand-in.
 class MainWindowSlot {
   public:
     explicit MainWindowSlot(MainWindowFactory factory = {}) : factory_(std::move(factory)) {}

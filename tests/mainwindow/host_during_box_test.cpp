@@ -3,13 +3,18 @@
 // speaks through the automation channel's server, as the plug-in process serves it, and the boxes are
 // answered afterwards both ways.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "app/editor_list.h"
 #include "editors/lma/lma_panel.h"
@@ -18,6 +23,7 @@
 #include "mainwindow/framework_window.h"
 #include "mainwindow/process_end_stub.h"
 #include "mainwindow/window_lifecycle.h"
+#include "mainwindow/window_state.h"
 #include "model/device_model.h"
 #include "platform/com/automation_channel.h"
 #include "platform/com/automation_error.h"
@@ -29,6 +35,10 @@
 #include "program_window_fixture.h"
 #include "save/save_state.h"
 #include "save/save_view.h"
+#include "service/dialogs/dlg_modul_tausch.h"
+#include "service/dialogs/frm_special_functions.h"
+#include "service/download_dialog/dlg_download.h"
+#include "service/service_state.h"
 #include "support/fake_plugin_commands.h"
 #include "support/program_states.h"
 #include "support/window_context.h"
@@ -80,6 +90,7 @@ class HostDuringBoxTest : public ProgramWindowTest {
     }
     void TearDown() override {
         Ui().whileOpen = nullptr;
+        tavex::test::Service().ServiceUnlocked = false;
         channel->ReleaseAll();
         channel.reset();
         tavex::test::Network().DirectorCount = 0;
@@ -207,6 +218,12 @@ enum class BoxKind {
     SaveReport,          // Ctrl+S, one value refused by LNS
     ReloadQuestion,      // Ctrl+R
     DeviceTestQuestion,  // the next device is soft offline: switch it online?
+    ServicePassword,     // Extras / service functions: the password prompt before the menu
+    ServiceMenu,         // the service menu itself
+    FirmwareInfo,        // the menu's firmware information
+    ModuleExchange,      // the menu's module exchange dialog
+    DownloadDialog,      // the menu's firmware download dialog
+    GesturePassword,     // the password prompt of the gesture on the base module's picture
 };
 
 struct BoxCase {
@@ -227,6 +244,13 @@ const BoxCase kBoxCases[] = {
     {"ReloadQuestionNo", BoxKind::ReloadQuestion, Answer::No},
     {"DeviceTestQuestionYes", BoxKind::DeviceTestQuestion, Answer::Yes},
     {"DeviceTestQuestionNo", BoxKind::DeviceTestQuestion, Answer::No},
+    // The dialogs are closed; the firmware information is a box of its own.
+    {"ServicePasswordClosed", BoxKind::ServicePassword, Answer::Cancel},
+    {"ServiceMenuClosed", BoxKind::ServiceMenu, Answer::Cancel},
+    {"FirmwareInfoOk", BoxKind::FirmwareInfo, Answer::Ok},
+    {"ModuleExchangeClosed", BoxKind::ModuleExchange, Answer::Cancel},
+    {"DownloadDialogClosed", BoxKind::DownloadDialog, Answer::Cancel},
+    {"GesturePasswordClosed", BoxKind::GesturePassword, Answer::Cancel},
 };
 
 class HostDuringEachBox : public HostDuringBoxTest, public ::testing::WithParamInterface<BoxCase> {
@@ -244,6 +268,55 @@ class HostDuringEachBox : public HostDuringBoxTest, public ::testing::WithParamI
             offline = Generate("3333", "Offline", options);
         }
         Generate("3000", "Third");
+        Ui().whileOpen = [this](const ui::MessageBoxRequest& box) {
+            if (TheBox(box)) TheBoxOpens();
+        };
+        ArrangeServiceDialogs();
+    }
+    // Runs what the test does while the case's box is open, once.
+    void TheBoxOpens() {
+        if (auto act = std::exchange(whileTheBoxIsOpen, nullptr)) act();
+    }
+    // The service dialogs as the user meets them: each one of the case's kind is open while the test
+    // acts; the menu leads to the case's dialog, and every dialog is then closed.
+    void ArrangeServiceDialogs() {
+        ServiceWindowSteps& steps = main->State().ServiceSteps;
+        steps.AskPassword = [this](QWidget*) {
+            const BoxKind kind = GetParam().kind;
+            if (kind == BoxKind::ServicePassword || kind == BoxKind::GesturePassword) TheBoxOpens();
+            tavex::test::Service().ServiceUnlocked = kind != BoxKind::GesturePassword;
+            return tavex::test::Service().ServiceUnlocked;
+        };
+        steps.ShowModal = [this, &steps](QDialog& dialog) {
+            const BoxKind kind = GetParam().kind;
+            if (auto* menu = qobject_cast<service::dialogs::frmSpecialFunctions*>(&dialog)) {
+                if (kind == BoxKind::ServiceMenu) TheBoxOpens();
+                if (kind == BoxKind::FirmwareInfo) menu->cmdSpecialFunctions[0]->click();
+                if (kind == BoxKind::ModuleExchange) menu->cmdSpecialFunctions[1]->click();
+                // The download button's own prompt is passed over: the service is unlocked.
+                if (kind == BoxKind::DownloadDialog) steps.OpenDownload(menu);
+                dialogsShown.push_back(kind);
+            } else if (qobject_cast<service::dialogs::dlgModulTausch*>(&dialog)) {
+                if (kind == BoxKind::ModuleExchange) TheBoxOpens();
+                dialogsShown.push_back(BoxKind::ModuleExchange);
+            } else if (auto* download = qobject_cast<service::download_dialog::dlgDownload*>(&dialog)) {
+                if (kind == BoxKind::DownloadDialog) TheBoxOpens();
+                download->cmdExit->click();
+                dialogsShown.push_back(BoxKind::DownloadDialog);
+            }
+        };
+    }
+    bool ShowsAMessageBox() const {
+        switch (GetParam().kind) {
+            case BoxKind::ServicePassword:
+            case BoxKind::ServiceMenu:
+            case BoxKind::ModuleExchange:
+            case BoxKind::DownloadDialog:
+            case BoxKind::GesturePassword:
+                return false;
+            default:
+                return true;
+        }
     }
     // True for the box the case is about.
     bool TheBox(const ui::MessageBoxRequest& box) const {
@@ -258,12 +331,15 @@ class HostDuringEachBox : public HostDuringBoxTest, public ::testing::WithParamI
                 return box.title == "Reload data from LNS?";
             case BoxKind::DeviceTestQuestion:
                 return box.title.find("Switch state to configured/online?") != std::string::npos;
+            case BoxKind::FirmwareInfo:
+                return box.title.rfind("Lamps - ", 0) == 0;
+            default:
+                return false;  // a dialog, not a message box
         }
-        return false;
     }
     // The user's or host's action that opens the box; the box gets the case's answer.
     void Raise() {
-        Ui().answers.assign({GetParam().answer});
+        if (ShowsAMessageBox()) Ui().answers.assign({GetParam().answer});
         switch (GetParam().kind) {
             case BoxKind::ExitSaveNow:
                 main->mnuExit->trigger();
@@ -287,7 +363,19 @@ class HostDuringEachBox : public HostDuringBoxTest, public ::testing::WithParamI
                 commandReplyOk = reply.ok;
                 break;
             }
+            case BoxKind::GesturePassword:
+                PressOnBaseModule(Qt::RightButton, Qt::ControlModifier);
+                break;
+            default:
+                main->mnuExtrasExplMsg[0]->trigger();
+                break;
         }
+    }
+    void PressOnBaseModule(Qt::MouseButton button, Qt::KeyboardModifiers keys) {
+        auto* picture = main->findChild<QWidget*>(QStringLiteral("imgBcLon"));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), picture->mapToGlobal(QPointF(5, 5)),
+                          button, button, keys);
+        QApplication::sendEvent(picture, &press);
     }
     // Whether the user's answer made the save run (and LNS took the value).
     bool AnswerSaves() const {
@@ -310,8 +398,9 @@ class HostDuringEachBox : public HostDuringBoxTest, public ::testing::WithParamI
             case BoxKind::CommandSaveNow:
             case BoxKind::DeviceTestQuestion:
                 return false;
+            default:
+                return true;  // the service functions change no value
         }
-        return false;
     }
     // The device open once the procedure is done.
     std::string DeviceAfter() const {
@@ -327,6 +416,9 @@ class HostDuringEachBox : public HostDuringBoxTest, public ::testing::WithParamI
 
     std::shared_ptr<lns::AppDevice> offline;
     bool commandReplyOk = false;
+    std::function<void()> whileTheBoxIsOpen;
+    // The service dialogs shown, by kind (the menu as the case's kind).
+    std::vector<BoxKind> dialogsShown;
 };
 
 // The host hides the window and releases its last object while the box is open: the box stays in
@@ -336,8 +428,7 @@ TEST_P(HostDuringEachBox, AnEndWaitsForTheAnswerAndTheSaveChosen) {
     Arrange();
     bool acted = false, shownWhileOpen = false, hostSawVisible = true;
     int endedWhileOpen = -1;
-    Ui().whileOpen = [&](const ui::MessageBoxRequest& box) {
-        if (acted || !TheBox(box)) return;
+    whileTheBoxIsOpen = [&] {
         acted = true;
         hostSawVisible = true;
         EXPECT_TRUE(Request(com::ChannelOp::Let, "Visible", {com::Variant{false}}).ok);
@@ -367,8 +458,7 @@ TEST_P(HostDuringEachBox, ADeviceCommandIsRefusedAndTheAnswerCounts) {
     Arrange();
     bool acted = false;
     com::ChannelReply refused;
-    Ui().whileOpen = [&](const ui::MessageBoxRequest& box) {
-        if (acted || !TheBox(box)) return;
+    whileTheBoxIsOpen = [&] {
         acted = true;
         refused = HostOpens("Floor/Third");
     };

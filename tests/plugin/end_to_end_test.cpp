@@ -91,11 +91,25 @@ void WriteLanguageTable(const std::filesystem::path& root) {
                                                         language::kApplicationPathValue, folder.string()));
 }
 
+// The plug-in writes its command log only to the file TAVEX_COMMAND_LOG names, for as long as this
+// lives.
+class CommandLogNamed {
+  public:
+    explicit CommandLogNamed(const std::filesystem::path& file) { setenv(kVariable, file.c_str(), 1); }
+    ~CommandLogNamed() { unsetenv(kVariable); }
+    CommandLogNamed(const CommandLogNamed&) = delete;
+    CommandLogNamed& operator=(const CommandLogNamed&) = delete;
+
+  private:
+    static constexpr const char* kVariable = "TAVEX_COMMAND_LOG";
+};
+
 TEST(EndToEnd, HostSendsADeviceCommandToThePlugInProcess) {
     tavex::test::TempHome home;
     const std::filesystem::path root = home.Root();
     BuildDemoNetwork();
     WriteLanguageTable(root);
+    const CommandLogNamed logNamed(root / "commands.log");
 
     const RunResult registered = RunProgram(TAVEX_KRB_TAVEX_PATH, {"/regserver"}, root);
     ASSERT_EQ(registered.exitCode, 0) << registered.err;
@@ -103,7 +117,7 @@ TEST(EndToEnd, HostSendsADeviceCommandToThePlugInProcess) {
     const RunResult opened =
         RunProgram(TAVEX_LNSHOST_PATH, {"--network", "Demo", "13", "7", "Floor 1/Room 12"}, root);
     EXPECT_EQ(opened.exitCode, 0) << opened.out << opened.err;
-    const std::string log = ReadFile(root / "KRB_TAVEX-commands.log");
+    const std::string log = ReadFile(root / "commands.log");
     EXPECT_THAT(log, HasSubstr("ProcessDeviceCommand device=\"Room 12\" path=\"Demo/Demo/Floor 1/Room 12\" "
                                "command=13 class=7 template=\"HV222010\" program=\"9FFB722220860400\""));
     // Releasing the last object with the window hidden ended the plug-in.
@@ -129,6 +143,7 @@ TEST(EndToEnd, PlugInShownThenHiddenEndsOnRelease) {
     BuildDemoNetwork();
     WriteLanguageTable(root);
     ASSERT_EQ(RunProgram(TAVEX_KRB_TAVEX_PATH, {"/regserver"}, root).exitCode, 0);
+    const CommandLogNamed logNamed(root / "commands.log");
 
     const RunResult shown =
         RunProgram(TAVEX_LNSHOST_PATH,
@@ -136,7 +151,28 @@ TEST(EndToEnd, PlugInShownThenHiddenEndsOnRelease) {
     EXPECT_EQ(shown.exitCode, 0) << shown.out << shown.err;
     EXPECT_THAT(shown.out, HasSubstr("set Visible"));
     EXPECT_THAT(shown.out, HasSubstr("hid the plug-in window after 0.2 s"));
-    EXPECT_THAT(ReadFile(root / "KRB_TAVEX-commands.log"), HasSubstr("EndPlugIn"));
+    EXPECT_THAT(ReadFile(root / "commands.log"), HasSubstr("EndPlugIn"));
+}
+
+// Without TAVEX_COMMAND_LOG a run of the plug-in leaves no command log anywhere.
+TEST(EndToEnd, WithoutTheVariableNoCommandLogIsWritten) {
+    tavex::test::TempHome home;
+    const std::filesystem::path root = home.Root();
+    BuildDemoNetwork();
+    WriteLanguageTable(root);
+    ASSERT_EQ(RunProgram(TAVEX_KRB_TAVEX_PATH, {"/regserver"}, root).exitCode, 0);
+    unsetenv("TAVEX_COMMAND_LOG");
+
+    const RunResult shown =
+        RunProgram(TAVEX_LNSHOST_PATH,
+                   {"--network", "Demo", "--show", "--wait", "0.2", "13", "7", "Floor 1/Room 12"}, root);
+    EXPECT_EQ(shown.exitCode, 0) << shown.out << shown.err;
+    EXPECT_THAT(shown.out, HasSubstr("sent command 13"));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        EXPECT_EQ(ReadFile(entry.path()).find("ProcessDeviceCommand device="), std::string::npos)
+            << entry.path();
+    }
 }
 
 // A line from the channel, or "" when none came within the time.

@@ -3,7 +3,6 @@
 #include "platform/env/file_env.h"
 #include "plugin/open_network.h"
 #include "plugin_fixture.h"
-#include "support/log_under_faults.h"
 
 namespace tavex::plugin::test {
 namespace {
@@ -253,15 +252,6 @@ TEST_F(PluginTest, ReleasingTheLastObjectWhileVisibleKeepsThePlugIn) {
     ReleasePlugin();
     EXPECT_EQ(net.DirectorCount, 0);
     EXPECT_EQ(window->EndPlugInCalls(), 0);
-}
-
-// The received-command log with the k-th call of its file layer failing: the failure is said, the
-// log keeps whole lines.
-TEST_F(PluginTest, AReceivedLogThatCannotBeWrittenIsSaidAndHoldsWholeLines) {
-    const std::filesystem::path log = home.Root() / "received.log";
-    tavex::test::CheckLogUnderFaults(
-        log, [&](std::shared_ptr<env::FileEnv> env) { window->SetReceivedLog(log.string(), std::move(env)); },
-        [&] { window->EndPlugIn(); }, "EndPlugIn\n");
 }
 
 TEST_F(PluginTest, CreationFailsWithoutLanguageTable) {

@@ -18,13 +18,15 @@
 #include "plugin/lns_plugin_api.h"
 #include "plugin/main_window_host.h"
 #include "plugin/plugin_context.h"
-#include "plugin/recording_main_window.h"
 #include "support/fake_plugin_commands.h"
 #include "support/library_texts.h"
+#include "support/recording_main_window.h"
 #include "support/temp_home.h"
 #include "text/app_registry_key.h"
 
 namespace tavex::plugin::test {
+
+using tavex::test::RecordingMainWindow;
 
 inline constexpr const char* kProgramId = "9FFB722220860400";
 inline constexpr const char* kTemplateName = "HV222010";

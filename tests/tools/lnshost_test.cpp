@@ -12,12 +12,14 @@
 
 #include "platform/com/object_factory.h"
 #include "run_program.h"
+#include "support/read_file.h"
 #include "support/temp_home.h"
 
 namespace tavex::test {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr const char* kStubProgId = "Stub.PlugIn";
 
@@ -48,6 +50,24 @@ TEST_F(LnshostTool, PlugInThatEndsWhileShownFails) {
     EXPECT_EQ(result.exitCode, 1) << result.out << result.err;
     EXPECT_THAT(result.out, HasSubstr("set Visible"));
     EXPECT_THAT(result.err, HasSubstr("reading Visible failed"));
+}
+
+// Once the host has let go, a plug-in that still runs (its user has not answered yet) is waited for:
+// beyond the 5 s a host's end would give it, up to the call limit; past that the host says so and
+// ends it.
+TEST_F(LnshostTool, APlugInThatStillRunsIsWaitedForUpToTheCallLimit) {
+    const auto ended = home.Root() / "stub-ended";
+    const ProgramResult waited = Host("ends-late", {"13", "7", "Floor 1/Room 12"});
+    EXPECT_EQ(waited.exitCode, 0) << waited.out << waited.err;
+    EXPECT_EQ(ReadFile(ended), "ended by itself\n") << "the plug-in was ended before it was done";
+    EXPECT_THAT(waited.err, Not(HasSubstr("--call-limit")));
+
+    std::filesystem::remove(ended);
+    const ProgramResult bounded = Host("ends-late", {"--call-limit", "2", "13", "7", "Floor 1/Room 12"});
+    EXPECT_EQ(bounded.exitCode, 1) << bounded.out << bounded.err;
+    EXPECT_THAT(bounded.err, HasSubstr(std::string("lnshost: the plug-in ") + STUB_SERVER_PATH +
+                                       " still runs 2 s after the host let it go (--call-limit); ending it"));
+    EXPECT_FALSE(std::filesystem::exists(ended));
 }
 
 TEST_F(LnshostTool, WaitAndCallLimitMustBeFiniteSeconds) {

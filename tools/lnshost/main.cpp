@@ -83,7 +83,8 @@ bool WaitWhileVisible(com::Dispatch& plugin, const lnshost::HostOptions& o) {
 }
 
 int Run(const lnshost::HostOptions& o) {
-    com::SetLocalServerCallLimit(static_cast<int>(o.callLimitSeconds * 1000));
+    const int limitMs = static_cast<int>(o.callLimitSeconds * 1000);
+    com::SetLocalServerCallLimit(limitMs);
     // The plug-in process inherits the environment; this is how the answer reaches its window.
     if (o.selectApps) ::setenv("TAVEX_SELECT_APPS", o.selectApps->c_str(), 1);
     std::shared_ptr<com::Dispatch> plugin;
@@ -104,7 +105,15 @@ int Run(const lnshost::HostOptions& o) {
     }
 
     plugin.reset();
-    com::ShutdownLocalServers();
+    // The plug-in may still wait for its user (a "save now?" it asked before the host let go): it
+    // gets as long as any call would.
+    com::ShutdownLocalServers(limitMs, [&](const std::string& program) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", o.callLimitSeconds);
+        std::cerr << "lnshost: the plug-in " << program << " still runs " << seconds
+                  << " s after the host let it go (--call-limit); ending it\n";
+        ok = false;
+    });
     return ok ? 0 : 1;
 }
 

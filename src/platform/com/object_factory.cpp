@@ -14,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/com/automation_channel.h"
@@ -164,7 +165,7 @@ class ServerConnection {
         return c;
     }
 
-    ~ServerConnection() { Close(false); }
+    ~ServerConnection() { Close(std::nullopt, {}); }
 
     // One request and its reply; throws kErrDisconnected, kErrBadReply, or kErrServerExecFailure on
     // a time-out (timeoutMs < 0: none; the server is then killed).
@@ -204,20 +205,21 @@ class ServerConnection {
         return true;
     }
 
-    // Closes the channel; with `wait`, waits up to 5 s for the server to end and kills it after that.
-    void Close(bool wait) {
+    // Closes the channel; with `waitMs`, waits that long for the server to end (< 0: for good), then
+    // tells `overdue` and kills it.
+    void Close(std::optional<int> waitMs, const OverdueServer& overdue) {
         std::lock_guard lock(mutex_);
         if (fd_) {
             ::shutdown(fd_.Get(), SHUT_RDWR);
             fd_.Reset();
         }
-        if (pid_ > 0) {
-            if (wait && !Reap(5000)) {
-                ::kill(pid_, SIGKILL);
-                Reap(-1);
-            } else if (!wait) {
-                Reap(0);
-            }
+        if (pid_ <= 0) return;
+        if (!waitMs) {
+            Reap(0);
+        } else if (!Reap(*waitMs)) {
+            if (overdue) overdue(program_);
+            ::kill(pid_, SIGKILL);
+            Reap(-1);
         }
     }
 
@@ -404,14 +406,14 @@ void SetLocalServerCallLimit(int milliseconds) {
     g_callLimitMs = milliseconds < 0 ? -1 : milliseconds;
 }
 
-void ShutdownLocalServers() {
+void ShutdownLocalServers(int waitMs, const OverdueServer& overdue) {
     std::map<std::string, std::shared_ptr<ServerConnection>> pool;
     {
         std::lock_guard lock(g_poolMutex);
         pool.swap(g_pool);
     }
     for (auto& [program, connection] : pool)
-        if (connection) connection->Close(true);
+        if (connection) connection->Close(waitMs, overdue);
 }
 
 std::shared_ptr<Dispatch> CreateObject(const std::string& progId) {

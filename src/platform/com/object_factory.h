@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,9 +39,13 @@ void SetLocalServerCallLimit(int milliseconds);
 std::shared_ptr<Dispatch> CreateObjectInLocalServer(const std::string& programPath,
                                                     const std::string& progId);
 
-// Closes the channels of all local servers this process started and waits (up to 5 s each) for them
-// to end; a server that does not end is killed. For the end of a host and for tests.
-void ShutdownLocalServers();
+// Told the program of a local server that has not ended in the time it was given, before it is killed.
+using OverdueServer = std::function<void(const std::string& program)>;
+
+// Closes the channels of all local servers this process started and waits for each to end, up to
+// `waitMs` (< 0: as long as it runs); a server that does not end by then is named to `overdue` and
+// killed. For the end of a host and for tests.
+void ShutdownLocalServers(int waitMs = 5000, const OverdueServer& overdue = {});
 
 // Registration under HKCR, as a class library's or server's own registration writes it. A path must
 // be absolute. False when the registry cannot be written (`why` gets the reason).

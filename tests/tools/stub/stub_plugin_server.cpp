@@ -3,7 +3,11 @@
 //   "dies-when-shown" answers every request, and ends right after it was made visible;
 //   "closes-on-command" answers every request, and reads as closed (Visible false) once a command
 //                     came after it was made visible; it fails a command for a path ending in "!".
+//   "ends-late"       answers every request, and once the host has closed the channel runs on for
+//                     6.5 s, as a plug-in whose user has not yet answered its question; then it
+//                     writes "ended by itself" to $TAVEX_HOME/stub-ended and ends.
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -44,6 +48,11 @@ int main() {
         std::cout << FormatChannelReply(reply) << std::endl;
         if (mode == "dies-when-shown" && request->op == ChannelOp::Let && request->member == "Visible")
             return 3;
+    }
+    if (mode == "ends-late") {
+        std::this_thread::sleep_for(std::chrono::milliseconds(6500));
+        const char* home = std::getenv("TAVEX_HOME");
+        std::ofstream(std::string(home ? home : ".") + "/stub-ended") << "ended by itself\n";
     }
     return 0;
 }

@@ -1,0 +1,128 @@
+// The host stand-in lnshost as a process of its own against the plug-in's server with a user at its
+// window (stub/plugin_with_user.cpp): what the host does while the user has a question or the service
+// menu open.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/com/object_factory.h"
+#include "platform/lns/lns.h"
+#include "platform/lns/sim/device_generator.h"
+#include "platform/registry/c_registry.h"
+#include "run_program.h"
+#include "support/open_sim_network.h"
+#include "support/temp_home.h"
+#include "text/app_registry_key.h"
+
+namespace tavex::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr const char* kModules3456 = "9FFB723456860400";
+
+class HostAndUser : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto [server, network, system] = OpenSimNetwork("Demo");
+        lns::sim::GenerateDevice(*system, "Floor", "Lamps", kModules3456);
+        lns::sim::GenerateDevice(*system, "Floor", "Other", kModules3456);
+        auto record = system->Extensions()->Add("HALVORN_KRB_TAVEX");
+        record->SetValue(1, "1");
+        record->SetValue(2, "HV345610");
+        record->SetValue(3, kModules3456);
+        server->Close();
+
+        const auto folder = home.Root() / "app";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "Languages.ini") << "[NumEntries]\nNumberOfLangs=1\n[0]\nLangNameShort=EN\n";
+        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(text::kAppRegistryKey, "Application_Path",
+                                                            folder.string()));
+        ASSERT_TRUE(com::RegisterLocalServer("KRB_TAVEX.LNSPlugInAPI", PLUGIN_WITH_USER_PATH));
+    }
+    void TearDown() override {
+        unsetenv("TAVEX_TEST_USER");
+        unsetenv("TAVEX_TEST_USER_MS");
+    }
+
+    // lnshost on "Floor/Lamps" while the user does `act`, keeping its dialog open for `ms`.
+    static ProgramResult Host(const char* act, int ms, std::vector<std::string> options) {
+        setenv("TAVEX_TEST_USER", act, 1);
+        setenv("TAVEX_TEST_USER_MS", std::to_string(ms).c_str(), 1);
+        std::vector<std::string> args{"--network", "Demo", "--show"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.insert(args.end(), {"13", "7", "Floor/Lamps"});
+        return RunProgram(LNSHOST_PATH, args, 90);
+    }
+
+    // The power-up values of Lamps' lamp blocks as LNS holds them.
+    static std::vector<std::string> StoredPowerUps() {
+        auto server = lns::ObjectServer::Create();
+        server->Open();
+        auto network = server->Networks()->Item("Demo");
+        network->Open();
+        auto system = network->Systems()->Item(1);
+        system->Open();
+        auto lamps = system->Subsystems()->Item("Floor")->AppDevices()->Item("Lamps");
+        std::vector<std::string> values;
+        for (const auto& object : lamps->Interface()->LonMarkObjects()->Items())
+            if (object->ConfigProperties()->Contains("UCPTpwrUpState"))
+                values.push_back(object->ConfigProperties()->Item("UCPTpwrUpState")->Value());
+        server->Close();
+        return values;
+    }
+
+    TempHome home;
+};
+
+// File / Exit with a changed value, "save now?" left open: the host hides the window and lets go
+// at 1 s; the plug-in waits for the answer beyond the 5 s a host's end used to give it, and the
+// user's Yes saves the change.
+TEST_F(HostAndUser, TheHostWaitsWhileSaveNowIsOpen) {
+    const std::vector<std::string> before = StoredPowerUps();
+    ASSERT_FALSE(before.empty());
+
+    const ProgramResult run = Host("exit-with-change", 7000, {"--wait", "1"});
+
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_THAT(run.out, HasSubstr("hid the plug-in window after 1 s"));
+    EXPECT_THAT(run.err, HasSubstr("user: Yes"));
+    EXPECT_THAT(run.err, Not(HasSubstr("--call-limit")));
+    const std::vector<std::string> after = StoredPowerUps();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_NE(after, before) << "the change was lost";
+}
+
+// The same with a call limit shorter than the user takes: the host says so and ends the plug-in.
+TEST_F(HostAndUser, PastTheCallLimitTheHostSaysSoAndEndsThePlugIn) {
+    const std::vector<std::string> before = StoredPowerUps();
+
+    const ProgramResult run = Host("exit-with-change", 20000, {"--wait", "1", "--call-limit", "3"});
+
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_THAT(run.err, HasSubstr(std::string("lnshost: the plug-in ") + PLUGIN_WITH_USER_PATH +
+                                   " still runs 3 s after the host let it go (--call-limit); ending it"));
+    EXPECT_THAT(run.err, Not(HasSubstr("user: Yes")));
+    EXPECT_EQ(StoredPowerUps(), before);
+}
+
+// The service menu is open when the host sends its next device: the command is refused as busy, and
+// the host's hide and end wait until the menu is closed.
+TEST_F(HostAndUser, ADeviceCommandUnderTheServiceMenuIsRefused) {
+    const ProgramResult run = Host("service-menu", 4000, {"--wait", "2", "--then", "1", "Floor/Other"});
+
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_THAT(run.err, HasSubstr("sent command 13 for class 7 and \"Floor/Other\" failed"));
+    EXPECT_THAT(run.err, HasSubstr("The plug-in is busy with the open device"));
+    EXPECT_THAT(run.err, HasSubstr("user: the service menu is closed"));
+    EXPECT_THAT(run.err, Not(HasSubstr("--call-limit")));
+}
+
+}  // namespace
+}  // namespace tavex::test

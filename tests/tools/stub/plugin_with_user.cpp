@@ -1,0 +1,164 @@
+// The plug-in program's server, as KRB_TAVEX -Embedding runs it, with a user at its window for the
+// tests that run the host as a process of its own. Once the host has shown a device, the user does
+// what $TAVEX_TEST_USER says and keeps the dialog open for $TAVEX_TEST_USER_MS milliseconds, while
+// the window's events (the host's requests among them) go on:
+//   "exit-with-change"  turns the first lamp block's power-up value to On, chooses File / Exit and
+//                       then answers Yes to "save now?";
+//   "service-menu"      opens Extras / service functions with the password, then closes the menu.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QEventLoop>
+#include <QTimer>
+#include <QTreeWidget>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/editor_list.h"
+#include "app/main/channel_pump.h"
+#include "app/main/program_commands.h"
+#include "app/program_state.h"
+#include "editors/lma/lma_panel.h"
+#include "mainwindow/framework_window.h"
+#include "mainwindow/qt_ui_services.h"
+#include "mainwindow/unattended_ui_services.h"
+#include "mainwindow/window_state.h"
+#include "network/network_state.h"
+#include "platform/com/object_server.h"
+#include "platform/lns/sim/base_module_responder.h"
+#include "plugin/lns_plugin_api.h"
+#include "plugin/plugin_context.h"
+#include "service/dialogs/frm_special_functions.h"
+#include "service/service_state.h"
+
+namespace {
+
+using namespace tavex;
+
+// Lets the window's events run for `ms` milliseconds: the user looks at an open dialog.
+void Linger(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The window's UI services, but a yes/no question asked once the user has acted stays open for a
+// while and is answered Yes.
+class UserAtTheWindow : public ui::UiServices {
+  public:
+    UserAtTheWindow(std::shared_ptr<ui::UiServices> window, int ms) : window_(std::move(window)), ms_(ms) {}
+
+    bool acting = false;
+
+    ui::Answer ShowMessage(const ui::MessageBoxRequest& request) override {
+        if (!acting || request.buttons != ui::Buttons::YesNo) return window_->ShowMessage(request);
+        std::cerr << "user: the question \"" << request.text << "\" is open\n";
+        Linger(ms_);
+        std::cerr << "user: Yes\n";
+        return ui::Answer::Yes;
+    }
+    std::string AskOpenFile(const ui::FileDialogRequest& request) override {
+        return window_->AskOpenFile(request);
+    }
+    std::string AskSaveFile(const ui::FileDialogRequest& request) override {
+        return window_->AskSaveFile(request);
+    }
+    void ShowProgress(const std::string& title, int maximum) override {
+        window_->ShowProgress(title, maximum);
+    }
+    void SetProgress(int value, const std::string& text) override { window_->SetProgress(value, text); }
+    void CloseProgress() override { window_->CloseProgress(); }
+    void PumpEvents() override { window_->PumpEvents(); }
+    void Wait(int milliseconds) override { window_->Wait(milliseconds); }
+    void SetBusy(bool busy) override { window_->SetBusy(busy); }
+    bool IsBusy() const override { return window_->IsBusy(); }
+    bool OpenDocument(const std::string& path) override { return window_->OpenDocument(path); }
+
+  private:
+    std::shared_ptr<ui::UiServices> window_;
+    int ms_;
+};
+
+void ExitWithChange(fMain& window, UserAtTheWindow& user) {
+    window.TreeView1_NodeClick(window.FindTreeNode(QStringLiteral("LMA_0_0")));
+    QComboBox* power = editors::lma::LmaPanel::Of(&window)->cbxLMApower[0];
+    power->setCurrentIndex(power->count() - 1);
+    std::cerr << "user: power-up " << power->currentText().toStdString() << ", File / Exit\n";
+    user.acting = true;
+    window.mnuExit->trigger();
+}
+
+void OpenServiceMenu(fMain& window, int ms) {
+    mainwindow::ServiceWindowSteps& steps = window.State().ServiceSteps;
+    steps.AskPassword = [&window](QWidget*) {
+        window.Context().Service.ServiceUnlocked = true;
+        return true;
+    };
+    steps.ShowModal = [ms](QDialog& dialog) {
+        if (!qobject_cast<service::dialogs::frmSpecialFunctions*>(&dialog)) return;
+        std::cerr << "user: the service menu is open\n";
+        Linger(ms);
+        std::cerr << "user: the service menu is closed\n";
+    };
+    window.mnuExtrasExplMsg[0]->trigger();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::optional<com::ChannelFds> fds = com::RedirectStdioForChannel();
+    if (!fds) return 1;
+    const char* what = std::getenv("TAVEX_TEST_USER");
+    const std::string act = what ? what : "";
+    const char* msText = std::getenv("TAVEX_TEST_USER_MS");
+    const int ms = msText ? std::atoi(msText) : 1000;
+
+    app::ProgramState states;
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    app::ProgramCommands commands(states.Registration());
+    const mainwindow::WindowContext windowContext = states.Window();
+    app::RegisterEditors(states.Panels);
+    fMain* window = nullptr;
+    std::shared_ptr<UserAtTheWindow> user;
+    plugin::MainWindowSlot mainWindow([&] {
+        auto host = mainwindow::MakeMainWindow(windowContext);
+        host->LcaOS()->SetMessageResponder(lns::sim::MakeBaseModuleResponder());
+        window = &static_cast<mainwindow::FrameworkWindow&>(*host).Window();
+        // Offscreen: the boxes nobody else answers get their default button.
+        user = std::make_shared<UserAtTheWindow>(std::make_shared<mainwindow::UnattendedUiServices>(
+                                                     std::make_shared<mainwindow::QtUiServices>(window)),
+                                                 ms);
+        ui::SetUi(user);
+        return host;
+    });
+    const plugin::PlugInContext context{commands,        states.Network, states.CommandTable,
+                                        states.Language, states.Model,   mainWindow};
+    com::ObjectServer server(
+        [&context](const std::string& progId) { return plugin::CreatePlugInObject(context, progId); });
+    app::ChannelPump pump(*fds, server, [&mainWindow] {
+        if (!mainWindow.Loaded()) return QApplication::quit();
+        mainWindow.Get().EndPlugIn();
+    });
+
+    // The user acts once the host has shown a device.
+    QTimer look;
+    bool acted = false;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (acted || !window || !window->isVisible() || !window->FindTreeNode(QStringLiteral("DEV"))) return;
+        acted = true;
+        look.stop();
+        if (act == "exit-with-change") ExitWithChange(*window, *user);
+        if (act == "service-menu") OpenServiceMenu(*window, ms);
+    });
+    look.start(100);
+
+    const int code = QApplication::exec();
+    server.ReleaseAll();
+    network::CloseNetworkState(context.Network);
+    mainWindow.Unload();
+    return code;
+}
