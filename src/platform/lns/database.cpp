@@ -16,6 +16,16 @@
 #include "platform/lns/lns_error.h"
 
 namespace tavex::lns::detail {
+
+std::filesystem::path StampFile(const std::filesystem::path& file) {
+    return file.string() + "-checked";
+}
+
+std::filesystem::path StampLockFile(const std::filesystem::path& file) {
+    const auto stamp = StampFile(file);
+    return stamp.parent_path() / ("." + stamp.filename().string() + ".lock");
+}
+
 namespace {
 
 std::atomic<std::int64_t> writeWaitMs{2000};
@@ -93,20 +103,24 @@ std::string FileStamp(const std::filesystem::path& file) {
     return stamp.str();
 }
 
-std::filesystem::path StampFile(const std::filesystem::path& file) {
-    return file.string() + "-checked";
-}
-
 std::string ReadStamp(const std::filesystem::path& file) {
     std::string text;
     if (!env::FileEnv::Default()->ReadFile(StampFile(file), 4096, text)) return "";
     return text.substr(0, text.find('\n'));
 }
 
+// A stamp that cannot be written only costs the next opening a full check.
 void WriteStamp(const std::filesystem::path& file) {
     const auto stamp = FileStamp(file);
-    // A stamp that cannot be written only costs the next opening a full check.
-    if (!stamp.empty()) (void)env::FileEnv::Default()->ReplaceFile(StampFile(file), stamp + '\n');
+    if (stamp.empty()) return;
+    env::FileEnv& env = *env::FileEnv::Default();
+    env::IoStatus locked;
+    const env::Fd lock = env.Lock(StampLockFile(file), locked);
+    if (!lock) return;
+    // Only the holder of the lock writes the stamp, so any temporary file found now is a killed
+    // writer's.
+    env.RemoveLeftoverTemporaries(StampFile(file));
+    (void)env.ReplaceFile(StampFile(file), stamp + '\n');
 }
 
 }  // namespace

@@ -100,6 +100,11 @@ class Database {
     bool checked_ = false;
 };
 
+// The stamp beside a database that says when its content was last found sound, and the lock its
+// writers take.
+std::filesystem::path StampFile(const std::filesystem::path& file);
+std::filesystem::path StampLockFile(const std::filesystem::path& file);
+
 std::string AsText(const DbValue& v);
 std::int64_t AsInt(const DbValue& v);
 

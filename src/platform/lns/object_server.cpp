@@ -232,8 +232,10 @@ std::shared_ptr<Network> ObjectServer::CreateNetwork(const std::string& name) {
     } catch (...) {
         node->ctx->db.reset();
         std::error_code ec;
-        for (const char* suffix : {"", "-wal", "-shm", "-wait", "-checked"})
+        for (const char* suffix : {"", "-wal", "-shm", "-wait"})
             std::filesystem::remove(std::filesystem::path(file.string() + suffix), ec);
+        std::filesystem::remove(detail::StampFile(file), ec);
+        std::filesystem::remove(detail::StampLockFile(file), ec);
         throw;
     }
     list.push_back(node);

@@ -7,14 +7,17 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
 
 #include <map>
+#include <thread>
 
 #include "full_disk_vfs.h"
 #include "lns_fixture.h"
+#include "platform/env/file_env.h"
 #include "platform/lns/database.h"
 #include "support/other_program.h"
 
@@ -490,6 +493,46 @@ TEST_F(LnsTest, AFileMovedOrRemovedUnderAWriterIsNoticedBeforeTheNextWrite) {
     EXPECT_NE(description.find(file.string()), std::string::npos) << description;
     EXPECT_NE(description.find("moved or removed"), std::string::npos) << description;
     std::filesystem::rename(file.string() + ".moved", file);
+}
+
+// The temporary files of the "last checked" stamp beside a network's database.
+std::vector<std::string> StampTemporaries(const std::filesystem::path& file) {
+    std::vector<std::string> names;
+    const std::string prefix = "." + detail::StampFile(file).filename().string() + ".";
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) && name.ends_with(".tmp")) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A writer of the stamp killed part way leaves its temporary file; the next stamp written removes
+// such files, but not while another writer holds the stamp's lock, and not a file of another name.
+TEST_F(LnsTest, TheStampsWriteRemovesTheTemporariesKilledWritersLeft) {
+    const auto file = network->DatabasePath();
+    const std::string prefix = "." + detail::StampFile(file).filename().string() + ".";
+    for (const char* n : {"4242", "17"}) std::ofstream(file.parent_path() / (prefix + n + ".tmp")) << "half";
+    std::ofstream(file.parent_path() / (prefix + "notmine.tmp")) << "other";
+    AddProperty("UCPTa", PropertyFormat::Number(0, 100, 0), "7");
+    Reopen();  // the file changed since its stamp: it is checked and stamped again
+    EXPECT_EQ(StampTemporaries(file), std::vector<std::string>{prefix + "notmine.tmp"});
+    EXPECT_TRUE(std::filesystem::exists(detail::StampFile(file)));
+
+    const auto live = file.parent_path() / (prefix + "99.tmp");
+    std::thread closing;
+    {
+        env::IoStatus status;
+        const env::Fd lock = env::FileEnv::Default()->Lock(detail::StampLockFile(file), status);
+        ASSERT_TRUE(lock) << status.Text();
+        std::ofstream(live) << "being written";
+        closing = std::thread([this] { network->Close(); });  // stamps the file as it closes
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_TRUE(std::filesystem::exists(live)) << "another writer's file, while it holds the lock";
+        std::filesystem::remove(live);  // as that writer's rename takes it
+    }
+    closing.join();
+    EXPECT_EQ(StampTemporaries(file), std::vector<std::string>{prefix + "notmine.tmp"});
 }
 
 TEST_F(LnsTest, ClosingANetworkLeavesItsLogEmpty) {
