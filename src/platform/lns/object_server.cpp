@@ -287,6 +287,11 @@ bool ObjectServer::PollNotifications() {
     for (const auto& network : detail::Children(*node_, "Networks")) {
         auto& ctx = *network->ctx;
         if (!ctx.db) continue;
+        try {
+            if (detail::TakeInChangedFile(ctx)) changed = true;
+        } catch (const LnsError&) {
+            continue;  // the next use says what is wrong with the file
+        }
         const std::int64_t version = ctx.db->DataVersion();
         changed = changed || version != ctx.seenDataVersion;
         ctx.seenDataVersion = version;
