@@ -11,7 +11,8 @@ class PlugInCommands {
     // Command 50: the application selection window, WriteAppsExtension and RegisterCommands; false
     // when the registration failed (the command then fails with error 20000).
     virtual bool RegisterCommands() = 0;
-    // Command 51: DeregisterCommands on the current command table.
+    // Command 51: DeregisterCommands on the current command table; raises the plug-in error when an
+    // application of the plug-in stayed.
     virtual void DeregisterCommands() = 0;
     // The resource-file table, filled when the first LNSPlugInAPI object is created.
     virtual void SetResourceFolder() = 0;

@@ -21,6 +21,7 @@ inline constexpr const char* kErrorSource = "KRB_TAVEX";
 // The plug-in's own error numbers (the host sees them as 0x800A0000 | n).
 namespace plugin_error {
 inline constexpr int kRegisterFailed = 20000;
+inline constexpr int kDeregisterFailed = 20001;  // an application of the plug-in could not be removed
 inline constexpr int kReadOnlyProperty = 20002;
 inline constexpr int kCommandNotSupported = 20003;
 inline constexpr int kObjectTypeNotSupported = 20004;

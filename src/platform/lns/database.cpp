@@ -16,6 +16,16 @@
 #include "platform/lns/lns_error.h"
 
 namespace tavex::lns::detail {
+
+std::filesystem::path StampFile(const std::filesystem::path& file) {
+    return file.string() + "-checked";
+}
+
+std::filesystem::path StampLockFile(const std::filesystem::path& file) {
+    const auto stamp = StampFile(file);
+    return stamp.parent_path() / ("." + stamp.filename().string() + ".lock");
+}
+
 namespace {
 
 std::atomic<std::int64_t> writeWaitMs{2000};
@@ -80,6 +90,17 @@ DbValue Column(sqlite3_stmt* stmt, int i) {
     }
 }
 
+// Which file the path names and whether it was written since: device, inode, size and change
+// time. "" when it cannot be told.
+std::string FileIdentity(const std::filesystem::path& file) {
+    struct stat st {};
+    if (stat(file.c_str(), &st) != 0) return "";
+    std::ostringstream identity;
+    identity << st.st_dev << ' ' << st.st_ino << ' ' << st.st_size << ' ' << st.st_ctim.tv_sec << ' '
+             << st.st_ctim.tv_nsec;
+    return identity.str();
+}
+
 // What identifies the file's content as last checked: device, inode, size and change time of the
 // file, with an empty log beside it. "" when it cannot be told.
 std::string FileStamp(const std::filesystem::path& file) {
@@ -93,20 +114,24 @@ std::string FileStamp(const std::filesystem::path& file) {
     return stamp.str();
 }
 
-std::filesystem::path StampFile(const std::filesystem::path& file) {
-    return file.string() + "-checked";
-}
-
 std::string ReadStamp(const std::filesystem::path& file) {
     std::string text;
     if (!env::FileEnv::Default()->ReadFile(StampFile(file), 4096, text)) return "";
     return text.substr(0, text.find('\n'));
 }
 
+// A stamp that cannot be written only costs the next opening a full check.
 void WriteStamp(const std::filesystem::path& file) {
     const auto stamp = FileStamp(file);
-    // A stamp that cannot be written only costs the next opening a full check.
-    if (!stamp.empty()) (void)env::FileEnv::Default()->ReplaceFile(StampFile(file), stamp + '\n');
+    if (stamp.empty()) return;
+    env::FileEnv& env = *env::FileEnv::Default();
+    env::IoStatus locked;
+    const env::Fd lock = env.Lock(StampLockFile(file), locked);
+    if (!lock) return;
+    // Only the holder of the lock writes the stamp, so any temporary file found now is a killed
+    // writer's.
+    env.RemoveLeftoverTemporaries(StampFile(file));
+    (void)env.ReplaceFile(StampFile(file), stamp + '\n');
 }
 
 }  // namespace
@@ -171,22 +196,30 @@ bool DiskFull(sqlite3* db) {
 }  // namespace
 
 Database::Database(const std::filesystem::path& file, Mode mode) : file_(file) {
+    Open(mode);
+}
+
+void Database::Open(Mode mode) {
     // A connection is only ever used by the thread that opened it; locking each column read costs a
     // tenth of a device load.
     int flags = SQLITE_OPEN_NOMUTEX;
     std::error_code ec;
-    const bool exists = std::filesystem::is_regular_file(file, ec);
+    const bool exists = std::filesystem::is_regular_file(file_, ec);
     if (mode != Mode::CreateOrOpen && !exists)
-        ThrowLns(err::kDatabase, "The database " + file.string() + " does not exist");
-    std::string name = file.string();
+        ThrowLns(err::kDatabase, "The database " + file_.string() + " does not exist");
+    std::string name = file_.string();
+    immutable_ = false;
     if (!exists) {
         flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     } else {
         // Writing needs the folder too, for the log and lock files beside the database.
-        readOnly_ = mode == Mode::ReadOnly || !MayWrite(file) || !MayWrite(FolderOf(file));
+        readOnly_ = mode == Mode::ReadOnly || !MayWrite(file_) || !MayWrite(FolderOf(file_));
         flags |= readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-        if (readOnly_ && ReadAsItIs(file)) {
-            name = FileUri(file) + "?immutable=1";
+        if (readOnly_ && ReadAsItIs(file_)) {
+            // Taken before the file is opened, so a change made meanwhile is noticed at the next look.
+            identity_ = FileIdentity(file_);
+            immutable_ = true;
+            name = FileUri(file_) + "?immutable=1";
             flags |= SQLITE_OPEN_URI;
         }
     }
@@ -195,22 +228,51 @@ Database::Database(const std::filesystem::path& file, Mode mode) : file_(file) {
         if (DiskFull(db_)) message = "the disk is full (" + message + ")";
         sqlite3_close(db_);
         db_ = nullptr;
-        ThrowLns(err::kDatabase, "Cannot open the database " + file.string() + ": " + message);
+        ThrowLns(err::kDatabase, "Cannot open the database " + file_.string() + ": " + message);
     }
     sqlite3_busy_handler(db_, &Database::OnBusy, this);
 }
 
+void Database::CloseConnection() {
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    statements_.clear();
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
 Database::~Database() {
     for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    statements_.clear();
     if (db_ && !readOnly_ && !sqlite3_db_readonly(db_, "main")) {
         // Leave the log empty, so the database file alone holds every change.
         closing_ = true;
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
-    sqlite3_close(db_);
+    CloseConnection();
     if (waitFd_ >= 0) close(waitFd_);
     // What this connection wrote went through SQLite: the file is as sound as it was found.
     if (checked_ && !readOnly_) WriteStamp(file_);
+}
+
+bool Database::FileChanged() const {
+    if (!db_) return immutable_;
+    return immutable_ && FileIdentity(file_) != identity_;
+}
+
+void Database::Reopen(const std::function<void(Database&)>& check) {
+    CloseConnection();
+    try {
+        Open(Mode::ReadOnly);
+        if (checked_) {
+            checked_ = false;
+            QuickCheck();
+        }
+        if (check) check(*this);
+    } catch (...) {
+        CloseConnection();
+        immutable_ = true;  // looked at again at the next check
+        throw;
+    }
 }
 
 void Database::Fail(const std::string& what) const {

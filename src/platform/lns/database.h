@@ -37,6 +37,16 @@ class Database {
     const std::filesystem::path& File() const { return file_; }
     bool ReadOnly() const { return readOnly_; }
 
+    // A read-only database that nobody else held open is read as the file holds it (immutable),
+    // which sees no change another program makes. Whether the file is no longer the one opened
+    // then: another inode, size or change time (always true for a connection that could not be
+    // opened again). False for every other connection, which sees changes itself.
+    bool FileChanged() const;
+    // Opens the file again, read-only, as it is now: the check of its content is made again when it
+    // was made before, then `check`. Afterwards every row must be read anew. A failure leaves the
+    // connection closed (every use fails naming the file) and passes on.
+    void Reopen(const std::function<void(Database&)>& check);
+
     // Switches a writable database to WAL with full sync (a write of the file header).
     void PrepareForWriting();
     bool HasTable(std::string_view name);
@@ -80,6 +90,8 @@ class Database {
     static std::chrono::milliseconds WriteWait();
 
   private:
+    void Open(Mode mode);
+    void CloseConnection();
     [[noreturn]] void Fail(const std::string& what) const;
     sqlite3_stmt* Prepared(std::string_view sql);
     void CheckNotMoved();
@@ -91,6 +103,8 @@ class Database {
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     bool readOnly_ = false;
+    bool immutable_ = false;
+    std::string identity_;  // of the file an immutable connection opened
     bool inTransaction_ = false;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
     std::chrono::steady_clock::time_point busySince_;
@@ -99,6 +113,11 @@ class Database {
     bool closing_ = false;
     bool checked_ = false;
 };
+
+// The stamp beside a database that says when its content was last found sound, and the lock its
+// writers take.
+std::filesystem::path StampFile(const std::filesystem::path& file);
+std::filesystem::path StampLockFile(const std::filesystem::path& file);
 
 std::string AsText(const DbValue& v);
 std::int64_t AsInt(const DbValue& v);

@@ -17,7 +17,8 @@ bool IsSessionValue(std::string_view key) {
 }
 
 // Looks whether another program committed a change since the last look, and if so makes every
-// cached object stale. Within a ChangeCheckScope it looks once; a write always looks first (`write`),
+// cached object stale. An immutable connection sees no change: when its file changed, it is opened
+// again first. Within a ChangeCheckScope it looks once; a write always looks first (`write`),
 // so it never compares with or adds to what another program has changed since.
 void Revalidate(Context& ctx, bool write = false) {
     if (!ctx.db || ctx.db->InTransaction()) return;
@@ -25,6 +26,7 @@ void Revalidate(Context& ctx, bool write = false) {
         if (ctx.checkedRound == ctx.server->changeCheckRound) return;
         ctx.checkedRound = ctx.server->changeCheckRound;
     }
+    if (TakeInChangedFile(ctx)) return;
     const auto version = ctx.db->DataVersion();
     if (version == ctx.dataVersion) return;
     ctx.dataVersion = version;
@@ -686,6 +688,19 @@ void AttachDatabase(const NodePtr& root) {
         ++raw->generation;
     };
     LoadStoredFaults(ctx);
+}
+
+bool TakeInChangedFile(Context& ctx) {
+    if (!ctx.db || ctx.db->InTransaction() || !ctx.db->FileChanged()) return false;
+    // Whatever happens next, nothing read from the old file may be used again.
+    ++ctx.generation;
+    ctx.db->Reopen([](Database& db) {
+        if (!IsNetworkDatabase(db))
+            ThrowLns(err::kDatabase, "The file " + db.File().string() + " is no longer a network database");
+    });
+    ctx.dataVersion = ctx.db->DataVersion();
+    LoadStoredFaults(ctx);
+    return true;
 }
 
 void LoadStoredFaults(Context& ctx) {

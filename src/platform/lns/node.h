@@ -145,5 +145,9 @@ void AttachDatabase(const NodePtr& root);
 // damaged, naming the file; read-only when asked or when the file cannot be written.
 std::unique_ptr<Database> OpenNetworkDatabase(const std::filesystem::path& file, bool readOnly);
 void LoadStoredFaults(Context& ctx);
+// An immutable connection whose file changed (Database::FileChanged) is opened again and every
+// cached object made stale; true when it was. A file that cannot be opened again throws, and is
+// tried again at the next look.
+bool TakeInChangedFile(Context& ctx);
 
 }  // namespace tavex::lns::detail

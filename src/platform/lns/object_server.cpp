@@ -232,8 +232,10 @@ std::shared_ptr<Network> ObjectServer::CreateNetwork(const std::string& name) {
     } catch (...) {
         node->ctx->db.reset();
         std::error_code ec;
-        for (const char* suffix : {"", "-wal", "-shm", "-wait", "-checked"})
+        for (const char* suffix : {"", "-wal", "-shm", "-wait"})
             std::filesystem::remove(std::filesystem::path(file.string() + suffix), ec);
+        std::filesystem::remove(detail::StampFile(file), ec);
+        std::filesystem::remove(detail::StampLockFile(file), ec);
         throw;
     }
     list.push_back(node);
@@ -285,6 +287,11 @@ bool ObjectServer::PollNotifications() {
     for (const auto& network : detail::Children(*node_, "Networks")) {
         auto& ctx = *network->ctx;
         if (!ctx.db) continue;
+        try {
+            if (detail::TakeInChangedFile(ctx)) changed = true;
+        } catch (const LnsError&) {
+            continue;  // the next use says what is wrong with the file
+        }
         const std::int64_t version = ctx.db->DataVersion();
         changed = changed || version != ctx.seenDataVersion;
         ctx.seenDataVersion = version;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "language/language_state.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/ui_services.h"
 #include "plugin/apps_extension.h"
 #include "plugin/command_table.h"
+#include "plugin/plugin_error.h"
 #include "plugin/plugin_identity.h"
 #include "plugin/registration/registration_texts.h"
 #include "text/ascii_case.h"
@@ -102,7 +105,37 @@ std::vector<std::shared_ptr<lns::ComponentApps>> CollectionsForRemoval(network::
     }
 }
 
-void OfferTemplateRemoval(lns::DeviceTemplates& templates, const std::string& programId) {
+// Where a collection of the level is, for naming what stayed in it.
+std::string CollectionOwner(std::int32_t level, const std::string& templateKey,
+                            const std::string& lonMarkObjectName) {
+    switch (level) {
+        case 1:
+            return "of the object server";
+        case 2:
+            return "of the system";
+        case 4:
+            return "of the LonMark object \"" + lonMarkObjectName + "\" of the device template " +
+                   templateKey;
+        default:
+            return "of the device template " + templateKey;
+    }
+}
+
+// One line naming the network and what stayed in it.
+std::string Remains(const std::string& network, const std::vector<std::string>& remaining) {
+    std::string text = "the network \"" + network + "\" keeps ";
+    for (std::size_t i = 0; i < remaining.size(); ++i) text += (i ? ", " : "") + remaining[i];
+    return text;
+}
+
+std::string NetworkName(network::NetworkState& net) {
+    std::string name = net.CurrentNetworkName;
+    if (net.CurrentNetwork) Quietly([&] { name = net.CurrentNetwork->Name(); });
+    return name;
+}
+
+// True when the template was removed, and with it what it held.
+bool OfferTemplateRemoval(lns::DeviceTemplates& templates, const std::string& programId) {
     std::string name;
     bool unused = false;
     Quietly([&] {
@@ -110,17 +143,18 @@ void OfferTemplateRemoval(lns::DeviceTemplates& templates, const std::string& pr
         name = tmpl->Name();
         unused = tmpl->AppDevices()->Count() == 0;
     });
-    if (name.empty() || !unused) return;
+    if (name.empty() || !unused) return false;
     ui::Ui().PumpEvents();
     const ui::Answer answer =
         ui::Ui().ShowMessage({"The device template '" + name + "' is no longer referenced by any device " +
                                   "in the current network. Do you want to remove the " +
                                   "device template from the template library?",
                               language::kApplicationTitle, ui::Buttons::YesNo, ui::Icon::Warning});
-    if (answer != ui::Answer::Yes) return;
-    if (!Quietly([&] { templates.Remove(name); }))
-        ui::Ui().ShowMessage({"Unable to remove the device template: " + name, language::kApplicationTitle,
-                              ui::Buttons::Ok, ui::Icon::Critical});
+    if (answer != ui::Answer::Yes) return false;
+    if (Quietly([&] { templates.Remove(name); })) return true;
+    ui::Ui().ShowMessage({"Unable to remove the device template: " + name, language::kApplicationTitle,
+                          ui::Buttons::Ok, ui::Icon::Critical});
+    return false;
 }
 
 // The records of the system's registered applications, added to the table's, so that a template
@@ -138,31 +172,56 @@ void AddRegisteredRecords(const RegistrationContext& states, CommandTableData& t
 
 }  // namespace
 
-void RemoveComponentApps(network::NetworkState& net, const DeregistrationState& dereg, std::int32_t level,
-                         const CommandRecord& record, const std::string& templateKey,
-                         const std::string& lonMarkObjectName) {
+std::vector<std::string> RemoveComponentApps(network::NetworkState& net, const DeregistrationState& dereg,
+                                             std::int32_t level, const CommandRecord& record,
+                                             const std::string& templateKey,
+                                             const std::string& lonMarkObjectName) {
+    std::vector<std::string> remaining;
     std::vector<std::shared_ptr<lns::ComponentApps>> collections;
     if (!Quietly([&] { collections = CollectionsForRemoval(net, level, templateKey, lonMarkObjectName); }))
-        return;
+        return remaining;
+    const std::string owner = CollectionOwner(level, templateKey, lonMarkObjectName);
     for (const auto& apps : collections) {
         int count = 0;
-        if (!Quietly([&] { count = apps->Count(); })) continue;
+        try {
+            count = apps->Count();
+        } catch (const std::exception& e) {
+            remaining.push_back("the component applications " + owner +
+                                " (they could not be listed: " + Describe(e) + ")");
+            continue;
+        }
         for (int position = count; position >= 1; --position) {
-            Quietly([&] {
+            std::string name;
+            try {
                 auto app = apps->Item(position);
-                if (app->ProgId() != kProgId || app->Command() != record.CommandId) return;
+                if (app->ProgId() != kProgId || app->Command() != record.CommandId) continue;
+                name = "(command " + std::to_string(record.CommandId) + ")";
+                Quietly([&] { name = "\"" + app->Name() + "\" " + name; });
                 if (dereg.ShowProgressUi)
                     Status(templateKey + "\r\nDeregister Command " + std::to_string(app->Command()) + "...");
                 apps->Remove(position);
-            });
+            } catch (const std::exception& e) {
+                // Left alone, as the rest is still removed; but it may be one of ours, so it is named.
+                remaining.push_back("the component application " +
+                                    (name.empty() ? "at position " + std::to_string(position) : name) + " " +
+                                    owner + " (" + Describe(e) + ")");
+            }
         }
     }
+    return remaining;
 }
 
-void DeregisterCommands(network::NetworkState& net, const DeregistrationState& dereg,
-                        const CommandTableData& commandTable, bool exhaustive, bool firstNetwork) {
+std::vector<std::string> DeregisterCommands(network::NetworkState& net, const DeregistrationState& dereg,
+                                            const CommandTableData& commandTable, bool exhaustive,
+                                            bool firstNetwork) {
     const CommandTableData table = commandTable;
-    if (table.Count <= 0) return;
+    // What stayed, with the program ID of the template it stayed on ("" for the system's and the
+    // server's).
+    std::vector<std::pair<std::string, std::string>> kept;
+    const auto keep = [&kept](const std::string& programId, const std::vector<std::string>& more) {
+        for (const std::string& text : more) kept.emplace_back(programId, text);
+    };
+    if (table.Count <= 0) return {};
     ui::BusyGuard busy;
     auto templates = net.CurrentSystem->TemplateLibrary()->DeviceTemplates();
     std::vector<std::string> served;
@@ -171,18 +230,32 @@ void DeregisterCommands(network::NetworkState& net, const DeregistrationState& d
         Quietly([&] { known = templates->ContainsProgramId(id); });
         if (known) served.push_back(id);
     }
+    // Records of one command and level serve the same collection; it is served once, so that an
+    // application whose removal failed is not taken away by a later pass after it was named.
+    std::set<std::tuple<std::int32_t, std::int32_t, std::string, std::string>> done;
     for (const std::string& programId : served) {
         for (std::int32_t i = 0; i < table.Count; ++i) {
             const CommandRecord& record = table.Records[static_cast<std::size_t>(i)];
-            if (firstNetwork || record.RegLevel != 1)
-                RemoveComponentApps(net, dereg, record.RegLevel, record, programId, record.LonMarkObjectName);
+            if (!firstNetwork && record.RegLevel == 1) continue;
+            const bool onTemplate = record.RegLevel == 3 || record.RegLevel == 4;
+            if (!done.emplace(record.RegLevel, record.CommandId, onTemplate ? programId : "",
+                              record.RegLevel == 4 ? record.LonMarkObjectName : "")
+                     .second)
+                continue;
+            keep(onTemplate ? programId : "", RemoveComponentApps(net, dereg, record.RegLevel, record,
+                                                                  programId, record.LonMarkObjectName));
         }
     }
     CommandRecord registerCommand;
     registerCommand.CommandId = kRegisterCommand;
-    RemoveComponentApps(net, dereg, 2, registerCommand, "", "");
+    keep("", RemoveComponentApps(net, dereg, 2, registerCommand, "", ""));
     if (exhaustive && dereg.ShowProgressUi)
-        for (const std::string& programId : served) OfferTemplateRemoval(*templates, programId);
+        for (const std::string& programId : served)
+            if (OfferTemplateRemoval(*templates, programId))
+                std::erase_if(kept, [&](const auto& entry) { return entry.first == programId; });
+    std::vector<std::string> remaining;
+    for (auto& entry : kept) remaining.push_back(std::move(entry.second));
+    return remaining;
 }
 
 void DeregisterCommandsCommand(const RegistrationContext& states) {
@@ -191,7 +264,12 @@ void DeregisterCommandsCommand(const RegistrationContext& states) {
         LoadRegisteredApps(states.Network, table, states.Language);
         if (table.Count <= 0) LoadCommandTable(table, states.Language);
     }
-    DeregisterCommands(states.Network, states.Deregistration, table, false, true);
+    const std::vector<std::string> remaining =
+        DeregisterCommands(states.Network, states.Deregistration, table, false, true);
+    if (!remaining.empty())
+        RaisePlugInError(
+            plugin_error::kDeregisterFailed,
+            "Unable to remove supported commands: " + Remains(NetworkName(states.Network), remaining));
 }
 
 int DeregisterFromNetworks(const RegistrationContext& states, bool exhaustive, std::string* failure) {
@@ -261,11 +339,18 @@ int DeregisterFromNetworks(const RegistrationContext& states, bool exhaustive, s
             CommandTableData table = baseTable;
             AddRegisteredRecords(states, table);
             states.CommandTable = table;
-            DeregisterCommands(net, dereg, states.CommandTable, exhaustive, i == 1);
-            // Every record of the key goes, should an older run have left more than one.
-            auto extensions = net.CurrentSystem->Extensions();
-            for (int k = extensions->Count(); k >= 1; --k)
-                if (extensions->Item(k)->Key() == kAppsExtensionKey) extensions->Remove(k);
+            const std::vector<std::string> remaining =
+                DeregisterCommands(net, dereg, states.CommandTable, exhaustive, i == 1);
+            // The record names what the next run removes, so it stays while anything of ours does.
+            if (remaining.empty()) {
+                // Every record of the key goes, should an older run have left more than one.
+                auto extensions = net.CurrentSystem->Extensions();
+                for (int k = extensions->Count(); k >= 1; --k)
+                    if (extensions->Item(k)->Key() == kAppsExtensionKey) extensions->Remove(k);
+            } else {
+                failures.push_back(Remains(name, remaining) +
+                                   "; its record of registered commands stays for the next run");
+            }
             served = true;
         } catch (const std::exception& e) {
             failures.push_back("the network \"" + name +

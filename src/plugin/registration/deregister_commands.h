@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "network/network_state.h"
 #include "platform/lns/lns.h"
@@ -24,25 +25,32 @@ struct DeregistrationState {
 // program-ID families of every record of the table (the first 14 characters with "00" to "07"), the system's
 // own register-command application, and with firstNetwork those of level-1 records from the object
 // server. Applications of other plug-ins stay. With exhaustive and ShowProgressUi, offers to
-// remove templates that no device uses. Failure to reach the templates goes to the caller.
-void DeregisterCommands(network::NetworkState& net, const DeregistrationState& dereg,
-                        const CommandTableData& table, bool exhaustive, bool firstNetwork);
+// remove templates that no device uses. Failure to reach the templates goes to the caller. An
+// application that could not be removed does not stop the rest; the result names each one that
+// stayed (or may have stayed: one that could not be read), with the reason.
+std::vector<std::string> DeregisterCommands(network::NetworkState& net, const DeregistrationState& dereg,
+                                            const CommandTableData& table, bool exhaustive,
+                                            bool firstNetwork);
 
 // Removes every application of this plug-in with the record's command from the collection of the
-// level (3 and 4 on the template of `templateKey`); failures are ignored.
-void RemoveComponentApps(network::NetworkState& net, const DeregistrationState& dereg, std::int32_t level,
-                         const CommandRecord& record, const std::string& templateKey,
-                         const std::string& lonMarkObjectName);
+// level (3 and 4 on the template of `templateKey`). A collection that cannot be reached is not
+// served; what stays in one that is served is named in the result, as above.
+std::vector<std::string> RemoveComponentApps(network::NetworkState& net, const DeregistrationState& dereg,
+                                             std::int32_t level, const CommandRecord& record,
+                                             const std::string& templateKey,
+                                             const std::string& lonMarkObjectName);
 
 // Command 51: the command table of a fresh process is rebuilt first, from the system's record
 // (never created here), else from the application list; then DeregisterCommands(false, true).
+// Raises the plug-in error 20001 naming the network and every application that stayed.
 void DeregisterCommandsCommand(const RegistrationContext& states);
 
 // Opens every network of the local object server in turn, deregisters the commands there and
-// removes the system's records of registered applications (every one of the key). A system opened
+// removes the system's records of registered applications (every one of the key); a network that
+// keeps an application keeps its record, so that the next run finds what is left. A system opened
 // without its network interface gets it back once it is served. Returns the number of failures: a
-// network that could not be served (it is skipped) or did not get its interface back; `failure`
-// gets them with their reasons, on one line.
+// network that could not be served (it is skipped), kept an application or did not get its
+// interface back; `failure` gets them with their reasons, on one line.
 int DeregisterFromNetworks(const RegistrationContext& states, bool exhaustive,
                            std::string* failure = nullptr);
 

@@ -7,14 +7,17 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
 
 #include <map>
+#include <thread>
 
 #include "full_disk_vfs.h"
 #include "lns_fixture.h"
+#include "platform/env/file_env.h"
 #include "platform/lns/database.h"
 #include "support/other_program.h"
 
@@ -418,6 +421,95 @@ TEST_F(LnsTest, AnInstallationWhoseFolderCannotBeWrittenIsViewedReadOnly) {
     EXPECT_EQ(folderFiles(), before);
 }
 
+// The names of the subsystem's devices.
+std::vector<std::string> DeviceNames(const Subsystem& sub) {
+    std::vector<std::string> names;
+    for (const auto& device : sub.AppDevices()->Items()) names.push_back(device->Name());
+    return names;
+}
+
+// A network this user may only read, which nobody else holds open, is read as its file holds it.
+// When its owner then removes and adds devices, the viewer's next look finds the network as the
+// owner left it: the new devices with their interfaces, no object of a removed one, and the devices
+// that stayed under the same handles. So whether the owner's program changed the file in place or
+// replaced it by another.
+TEST_F(LnsTest, AReadOnlyViewerSeesTheNetworkAsItsOwnerChangedIt) {
+    sub->AppDevices()->Add("Gone", tmpl);
+    const auto file = network->DatabasePath();
+    const auto folder = file.parent_path();
+    network->Close();
+    server.reset();
+    const auto writable = [&](bool yes) {
+        // No write permission for anyone holds even for a user the system lets write.
+        std::filesystem::permissions(
+            folder,
+            std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                std::filesystem::perms::others_write,
+            yes ? std::filesystem::perm_options::add : std::filesystem::perm_options::remove);
+    };
+    // The owner's program removes one device and adds another with a block of its own.
+    const auto ownerChanges = [&](const std::string& removed, const std::string& added) {
+        writable(true);
+        auto owner = ObjectServer::Create();
+        owner->Open();
+        auto ownerNetwork = owner->Networks()->Item("Net");
+        ownerNetwork->Open();
+        auto ownerSystem = ownerNetwork->Systems()->Item(1);
+        auto devices = ownerSystem->Subsystems()->Item("Sub")->AppDevices();
+        devices->Remove(removed);
+        auto device = devices->Add(added, ownerSystem->TemplateLibrary()->DeviceTemplates()->Item("TPL"));
+        device->Interface()->LonMarkObjects()->Add("SWI_" + added, 23200);
+        ownerNetwork->Close();
+        owner->Close();
+    };
+
+    writable(false);
+    auto viewer = ObjectServer::Create();
+    viewer->Open();
+    auto viewed = viewer->Networks()->Item("Net");
+    viewed->OpenReadOnly();
+    auto viewedSub = viewed->Systems()->Item(1)->Subsystems()->Item("Sub");
+    ASSERT_EQ(DeviceNames(*viewedSub), (std::vector<std::string>{"Dev", "Gone"}));
+    ASSERT_FALSE(std::filesystem::exists(file.string() + "-shm")) << "read as the file holds it";
+    auto dev = viewedSub->AppDevices()->Item("Dev");
+    auto gone = viewedSub->AppDevices()->Item("Gone");
+    ASSERT_EQ(gone->Interface()->LonMarkObjects()->Count(), 0);
+
+    // Changed in place.
+    ownerChanges("Gone", "New");
+    writable(false);
+    {
+        ChangeCheckScope look(*viewer);
+        EXPECT_EQ(DeviceNames(*viewedSub), (std::vector<std::string>{"Dev", "New"}));
+        EXPECT_EQ(LowWordOf([&] { (void)gone->NeuronId(); }), err::kObjectRemoved);
+        EXPECT_EQ(viewedSub->AppDevices()->Item("New")->Interface()->LonMarkObjects()->Item(1)->Name(),
+                  "SWI_New");
+        EXPECT_EQ(dev->NeuronId(), "04A1B2C3D4E5");
+    }
+
+    // Replaced by a new file, as an atomic rename leaves it.
+    auto newer = viewedSub->AppDevices()->Item("New");
+    ownerChanges("New", "Newer");
+    std::filesystem::copy_file(file, file.string() + ".copy");
+    std::filesystem::rename(file.string() + ".copy", file);
+    writable(false);
+    int raised = 0;
+    viewer->SetNotificationHandler([&raised] { ++raised; });
+    viewer->PollNotifications();
+    EXPECT_EQ(raised, 1) << "the owner's change is noticed";
+    {
+        ChangeCheckScope look(*viewer);
+        EXPECT_EQ(DeviceNames(*viewedSub), (std::vector<std::string>{"Dev", "Newer"}));
+        EXPECT_EQ(LowWordOf([&] { (void)newer->NeuronId(); }), err::kObjectRemoved);
+        EXPECT_EQ(viewedSub->AppDevices()->Item("Newer")->Interface()->LonMarkObjects()->Item(1)->Name(),
+                  "SWI_Newer");
+        EXPECT_EQ(dev->NeuronId(), "04A1B2C3D4E5");
+    }
+    EXPECT_TRUE(viewed->IsReadOnly());
+    viewed->Close();
+    writable(true);
+}
+
 // A full disk is named as such, with the file, whether a write finds no room or the database's
 // shared-memory file cannot grow.
 TEST_F(LnsTest, AFullDiskIsNamedAsSuch) {
@@ -490,6 +582,46 @@ TEST_F(LnsTest, AFileMovedOrRemovedUnderAWriterIsNoticedBeforeTheNextWrite) {
     EXPECT_NE(description.find(file.string()), std::string::npos) << description;
     EXPECT_NE(description.find("moved or removed"), std::string::npos) << description;
     std::filesystem::rename(file.string() + ".moved", file);
+}
+
+// The temporary files of the "last checked" stamp beside a network's database.
+std::vector<std::string> StampTemporaries(const std::filesystem::path& file) {
+    std::vector<std::string> names;
+    const std::string prefix = "." + detail::StampFile(file).filename().string() + ".";
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) && name.ends_with(".tmp")) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A writer of the stamp killed part way leaves its temporary file; the next stamp written removes
+// such files, but not while another writer holds the stamp's lock, and not a file of another name.
+TEST_F(LnsTest, TheStampsWriteRemovesTheTemporariesKilledWritersLeft) {
+    const auto file = network->DatabasePath();
+    const std::string prefix = "." + detail::StampFile(file).filename().string() + ".";
+    for (const char* n : {"4242", "17"}) std::ofstream(file.parent_path() / (prefix + n + ".tmp")) << "half";
+    std::ofstream(file.parent_path() / (prefix + "notmine.tmp")) << "other";
+    AddProperty("UCPTa", PropertyFormat::Number(0, 100, 0), "7");
+    Reopen();  // the file changed since its stamp: it is checked and stamped again
+    EXPECT_EQ(StampTemporaries(file), std::vector<std::string>{prefix + "notmine.tmp"});
+    EXPECT_TRUE(std::filesystem::exists(detail::StampFile(file)));
+
+    const auto live = file.parent_path() / (prefix + "99.tmp");
+    std::thread closing;
+    {
+        env::IoStatus status;
+        const env::Fd lock = env::FileEnv::Default()->Lock(detail::StampLockFile(file), status);
+        ASSERT_TRUE(lock) << status.Text();
+        std::ofstream(live) << "being written";
+        closing = std::thread([this] { network->Close(); });  // stamps the file as it closes
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_TRUE(std::filesystem::exists(live)) << "another writer's file, while it holds the lock";
+        std::filesystem::remove(live);  // as that writer's rename takes it
+    }
+    closing.join();
+    EXPECT_EQ(StampTemporaries(file), std::vector<std::string>{prefix + "notmine.tmp"});
 }
 
 TEST_F(LnsTest, ClosingANetworkLeavesItsLogEmpty) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "platform/com/automation_error.h"
 #include "plugin/apps_extension.h"
 #include "plugin/plugin_identity.h"
 #include "plugin/registration/deregister_commands.h"
@@ -30,13 +31,20 @@ class DeregisterTest : public RegistrationTest {
     // The system registered as command 50 leaves it: templates of two families (one of them with a
     // second program ID of the first family), our applications on each, another plug-in's
     // application with the same command, the register command's application and the record.
+    // Templates that an earlier deregistration left are registered again.
     void Register(lns::System& sys) {
+        auto templates = sys.TemplateLibrary()->DeviceTemplates();
         for (const char* id : {kFamilyA, kFamilyA2, kFamilyB}) {
-            auto tmpl = sys.TemplateLibrary()->DeviceTemplates()->Add(std::string("T") + id, std::string(id));
+            std::shared_ptr<lns::DeviceTemplate> tmpl;
+            if (templates->ContainsProgramId(id)) {
+                tmpl = templates->ItemByProgramId(id);
+            } else {
+                tmpl = templates->Add(std::string("T") + id, std::string(id));
+                auto other = tmpl->ComponentApps()->Add("Configure", "Other.PlugIn", 7);
+                other->SetCommand(13);
+            }
             auto own = tmpl->ComponentApps()->Add("Configure", kProgId, 7);
             own->SetCommand(13);
-            auto other = tmpl->ComponentApps()->Add("Configure", "Other.PlugIn", 7);
-            other->SetCommand(13);
         }
         auto registerApp = sys.ComponentApps()->Add("Register", kProgId, 3);
         registerApp->SetCommand(50);
@@ -193,6 +201,96 @@ TEST_F(DeregisterTest, EveryRecordAndEveryTemplateOfTheFamiliesIsServed) {
     for (const auto& item : after.system->Extensions()->Items()) EXPECT_NE(item->Key(), kAppsExtensionKey);
 }
 
+// Where our applications are left in the system: the templates' program IDs, and "system".
+std::vector<std::string> OwnAppsLeft(lns::System& sys) {
+    std::vector<std::string> left;
+    for (const auto& tmpl : sys.TemplateLibrary()->DeviceTemplates()->Items())
+        for (int i = 0; i < OwnApps(*tmpl->ComponentApps()); ++i) left.push_back(tmpl->ProgramId());
+    for (int i = 0; i < OwnApps(*sys.ComponentApps()); ++i) left.push_back("system");
+    std::sort(left.begin(), left.end());
+    return left;
+}
+
+// The applications a failure names as kept, listed as OwnAppsLeft lists them.
+std::vector<std::string> NamedAsKept(const std::string& failure) {
+    std::vector<std::string> named;
+    for (const std::string where : {kFamilyA, kFamilyA2, kFamilyB, "system"}) {
+        const std::string text = where == "system"
+                                     ? "\"Register\" (command 50) of the system"
+                                     : "\"Configure\" (command 13) of the device template " + where;
+        for (auto at = failure.find(text); at != std::string::npos; at = failure.find(text, at + 1))
+            named.push_back(where);
+    }
+    std::sort(named.begin(), named.end());
+    return named;
+}
+
+constexpr std::uint32_t kRemovalRefused = lns::MakeLnsErrorNumber(lns::err::kValueRejected);
+
+// The k-th removal of the deregistration fails. What stays is reported as a failure naming the
+// network and each application, and the network keeps its record of registered commands; what
+// is reported removed is gone. The next run, without the fault, removes the rest and succeeds.
+TEST_F(DeregisterTest, AnApplicationThatCouldNotBeRemovedIsNamedAndTheNextRunRemovesTheRest) {
+    deregistration.ObjectServerSource = [this] { return server; };
+    bool faultMet = false;
+    for (int k = 1; k <= 30; ++k) {
+        SCOPED_TRACE("removal " + std::to_string(k) + " fails");
+        {
+            Reopened before;
+            Register(*before.system);
+        }
+        system->Close();
+        network->Close();
+        server->AddFault({lns::FaultOperation::Remove, "", kRemovalRefused, 1, k - 1});
+        std::string failure;
+        const RegistrationOutcome first = DeregisterPlugIn(States(), 0, false, &failure);
+        server->ClearFaults();
+        {
+            Reopened after;
+            const auto left = OwnAppsLeft(*after.system);
+            const bool recordKept = after.system->Extensions()->Contains(kAppsExtensionKey);
+            if (!left.empty()) {
+                EXPECT_TRUE(recordKept) << "the record names what the next run removes";
+            }
+            EXPECT_EQ(NamedAsKept(failure), left) << failure;
+            if (left.empty() && !recordKept) {
+                EXPECT_NE(first, RegistrationOutcome::Failed) << failure;
+                EXPECT_EQ(failure, "");
+            } else {
+                EXPECT_EQ(first, RegistrationOutcome::Failed);
+                EXPECT_THAT(failure, HasSubstr("the network \"Net\""));
+            }
+        }
+        if (first != RegistrationOutcome::Failed) break;
+        faultMet = true;
+        failure.clear();
+        EXPECT_NE(DeregisterPlugIn(States(), 0, false, &failure), RegistrationOutcome::Failed) << failure;
+        Reopened after;
+        ExpectClean(*after.system);
+        EXPECT_FALSE(after.system->Extensions()->Contains(kAppsExtensionKey));
+    }
+    EXPECT_TRUE(faultMet);
+}
+
+// The host's command 51 with a removal that fails: the rest is removed, and the host gets the
+// failure naming the network and the application.
+TEST_F(DeregisterTest, Command51ReturnsTheFailureOfARemovalToTheHost) {
+    Register(*system);
+    server->AddFault({lns::FaultOperation::Remove, "Net/Net/TemplateLibrary", kRemovalRefused, 1, 0});
+    try {
+        DeregisterCommandsCommand(States());
+        ADD_FAILURE() << "reported as removed";
+    } catch (const com::AutomationError& e) {
+        EXPECT_EQ(e.UserNumber(), plugin_error::kDeregisterFailed);
+        EXPECT_THAT(e.Description(), HasSubstr("the network \"Net\" keeps the component application "
+                                               "\"Configure\" (command 13) of the device template"));
+    }
+    server->ClearFaults();
+    EXPECT_EQ(OwnAppsLeft(*system).size(), 1u) << "the rest is removed";
+    DeregisterCommandsCommand(States());
+    ExpectClean(*system);
+}
+
 // As a new user would: the plug-in registered, its commands registered by a host, then the
 // plug-in deregistered from the command line; no trace stays in the registry or the network.
 TEST_F(DeregisterTest, RegisterThenDeregisterFromTheCommandLineLeavesNoTrace) {
@@ -231,6 +329,54 @@ TEST_F(DeregisterTest, RegisterThenDeregisterFromTheCommandLineLeavesNoTrace) {
     auto window = RunProgram(TAVEX_KRB_TAVEX_PATH, {"/deregplugin", "/deregmode:2"});
     EXPECT_EQ(window.exitCode, 0);
     EXPECT_THAT(window.err, HasSubstr("registration window answered with \"exit\""));
+}
+
+// As a user meets it: a removal that the network refuses once. The deregistration says so on
+// standard error, naming the network and the application, ends with 1 and keeps the network's
+// record; the next run removes the rest and ends with 0. The host's command 51 gets the failure.
+TEST_F(DeregisterTest, ADeregistrationThatCouldNotRemoveFailsAndTheNextRunEndsItAcrossProcesses) {
+    Register(*system);
+    system->Close();
+    network->Close();
+    server->Close();
+    net = network::NetworkState();
+    std::ofstream(home.Root() / "app" / "Languages.ini")
+        << "[NumEntries]\nNumberOfLangs=1\n[0]\nLangNameShort=EN\n";
+    using tavex::test::RunProgram;
+    ASSERT_EQ(RunProgram(TAVEX_KRB_TAVEX_PATH, {"/regplugin"}).exitCode, 0);
+    const auto refuseOneRemoval = [] {
+        const auto added = RunProgram(
+            TAVEX_LNSDB_PATH, {"fault", "add", "Net", "remove",
+                               "Net/Net/TemplateLibrary/T" + std::string(kFamilyB), "4002", "--times", "1"});
+        ASSERT_EQ(added.exitCode, 0) << added.err;
+    };
+    const auto dump = [] { return RunProgram(TAVEX_LNSDB_PATH, {"dump", "Net"}).out; };
+
+    refuseOneRemoval();
+    auto host = RunProgram(TAVEX_LNSHOST_PATH, {"--network", "Net", "51", "0", ""});
+    EXPECT_EQ(host.exitCode, 1);
+    EXPECT_THAT(host.err, HasSubstr("error 20001"));
+    EXPECT_THAT(host.err, HasSubstr("the network \"Net\" keeps the component application \"Configure\" "
+                                    "(command 13) of the device template " +
+                                    std::string(kFamilyB)));
+    EXPECT_THAT(dump(), HasSubstr("KRB_TAVEX.LNSPlugInAPI")) << "the refused one stays";
+
+    refuseOneRemoval();
+    auto failed = RunProgram(TAVEX_KRB_TAVEX_PATH, {"/deregplugin"});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_THAT(failed.out, Not(HasSubstr("deregistered")));
+    EXPECT_THAT(failed.err, HasSubstr("the network \"Net\" keeps the component application \"Configure\" "
+                                      "(command 13) of the device template " +
+                                      std::string(kFamilyB)));
+    auto left = dump();
+    EXPECT_THAT(left, HasSubstr("KRB_TAVEX.LNSPlugInAPI"));
+    EXPECT_THAT(left, HasSubstr(kAppsExtensionKey)) << "the record stays while an application does";
+
+    auto rest = RunProgram(TAVEX_KRB_TAVEX_PATH, {"/deregplugin"});
+    EXPECT_EQ(rest.exitCode, 0) << rest.err;
+    left = dump();
+    EXPECT_THAT(left, Not(HasSubstr("KRB_TAVEX")));
+    EXPECT_THAT(left, Not(HasSubstr(kAppsExtensionKey)));
 }
 
 }  // namespace
