@@ -36,7 +36,9 @@ demo: build
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVEX_TESTS=OFF >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
-	@for b in $(BENCH_BUILD)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] && "$$b"; done; true
+	@failed=0; for b in $(BENCH_BUILD)/bench/bench_*; do \
+		if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || { echo "bench: $$b failed" >&2; failed=1; }; fi; \
+	done; exit $$failed
 
 fuzz:
 	@scripts/run-fuzz $(FUZZ_BUILD) 60

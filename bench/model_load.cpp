@@ -89,9 +89,17 @@ class BenchNetwork {
     std::shared_ptr<lns::AppDevice> devices_[3];
 };
 
-BenchNetwork& Network() {
-    static BenchNetwork network;
+// Opened on first use; main closes it before it returns, while everything the closing writes
+// through is still there.
+std::unique_ptr<BenchNetwork>& OpenNetwork() {
+    static std::unique_ptr<BenchNetwork> network;
     return network;
+}
+
+BenchNetwork& Network() {
+    std::unique_ptr<BenchNetwork>& network = OpenNetwork();
+    if (!network) network = std::make_unique<BenchNetwork>();
+    return *network;
 }
 
 int FilledEntries(const model::DeviceRecord& d) {
@@ -250,3 +258,12 @@ void BM_ReadPropertiesDirectly(benchmark::State& state) {
 BENCHMARK(BM_ReadPropertiesDirectly)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    OpenNetwork().reset();
+    return 0;
+}
