@@ -18,8 +18,10 @@ all: build
 deps:
 	@scripts/install-deps
 
+# The plain build holds what the demo runs: the programs and their libraries; the tests and the
+# benchmarks are built by `make test` and `make bench` in their own folders.
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE= >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE= -DTAVEX_TESTS=OFF -DTAVEX_BENCH=OFF >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
