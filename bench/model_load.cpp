@@ -227,8 +227,10 @@ int ReadProperty(const lns::ConfigProperty& p) {
 }
 
 // Every property of every LonMark object and of its network variables, looked up by name as the
-// load looks them up.
+// load looks them up, and with one look for other programs' changes for the whole reading, as the
+// load makes.
 int ReadDeviceDirectly(lns::AppDevice& device) {
+    const lns::ChangeCheckScope oneLook(device);
     int reads = 0;
     const auto objects = device.Interface()->LonMarkObjects();
     const int n = objects->Count();
