@@ -18,8 +18,10 @@ all: build
 deps:
 	@scripts/install-deps
 
+# The plain build holds what the demo runs: the programs and their libraries; the tests and the
+# benchmarks are built by `make test` and `make bench` in their own folders.
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE= >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE= -DTAVEX_TESTS=OFF -DTAVEX_BENCH=OFF >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -36,7 +38,9 @@ demo: build
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVEX_TESTS=OFF >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
-	@for b in $(BENCH_BUILD)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] && "$$b"; done; true
+	@failed=0; for b in $(BENCH_BUILD)/bench/bench_*; do \
+		if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || { echo "bench: $$b failed" >&2; failed=1; }; fi; \
+	done; exit $$failed
 
 fuzz:
 	@scripts/run-fuzz $(FUZZ_BUILD) 60

@@ -1,15 +1,16 @@
 // Opening a firmware file in the download dialog: reading a 64 KB image (16-byte records over the
-// whole address space) alone, and reading it with the line check, the cutting into telegrams and
-// the send-list check.
+// whole address space) alone, as the program reads it, and reading it with the line check, the
+// cutting into telegrams and the send-list check. Their ratio is what the check and the cutting add
+// to the read.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 
+#include "platform/env/file_env.h"
 #include "service/firmware/firmware_file.h"
 
 namespace {
@@ -62,10 +63,13 @@ const ImageFile& File() {
     return file;
 }
 
+// The read the program makes before the check: the whole file at once through the file layer.
 void BM_ReadFileAlone(benchmark::State& state) {
     for (auto _ : state) {
-        std::ifstream in(File().Path(), std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string text;
+        if (!tavex::env::FileEnv::Default()->ReadFile(File().Path(),
+                                                      tavex::service::firmware::kMaxFirmwareFileSize, text))
+            state.SkipWithError("the file cannot be read");
         benchmark::DoNotOptimize(text.data());
     }
 }

@@ -89,9 +89,17 @@ class BenchNetwork {
     std::shared_ptr<lns::AppDevice> devices_[3];
 };
 
-BenchNetwork& Network() {
-    static BenchNetwork network;
+// Opened on first use; main closes it before it returns, while everything the closing writes
+// through is still there.
+std::unique_ptr<BenchNetwork>& OpenNetwork() {
+    static std::unique_ptr<BenchNetwork> network;
     return network;
+}
+
+BenchNetwork& Network() {
+    std::unique_ptr<BenchNetwork>& network = OpenNetwork();
+    if (!network) network = std::make_unique<BenchNetwork>();
+    return *network;
 }
 
 int FilledEntries(const model::DeviceRecord& d) {
@@ -219,8 +227,10 @@ int ReadProperty(const lns::ConfigProperty& p) {
 }
 
 // Every property of every LonMark object and of its network variables, looked up by name as the
-// load looks them up.
+// load looks them up, and with one look for other programs' changes for the whole reading, as the
+// load makes.
 int ReadDeviceDirectly(lns::AppDevice& device) {
+    const lns::ChangeCheckScope oneLook(device);
     int reads = 0;
     const auto objects = device.Interface()->LonMarkObjects();
     const int n = objects->Count();
@@ -250,3 +260,12 @@ void BM_ReadPropertiesDirectly(benchmark::State& state) {
 BENCHMARK(BM_ReadPropertiesDirectly)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    OpenNetwork().reset();
+    return 0;
+}

@@ -67,9 +67,13 @@ function(tavex_fuzz name source)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()
 
-# A Google Benchmark program.
+# A Google Benchmark program. With OWN_MAIN its source brings its own main, to close what it holds
+# open before the process's statics are torn down.
 function(tavex_bench name source)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "OWN_MAIN" "" "DEPS" ${ARGN})
     add_executable(${name} ${source})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+    if(NOT ARG_OWN_MAIN)
+        target_link_libraries(${name} PRIVATE benchmark::benchmark_main)
+    endif()
 endfunction()

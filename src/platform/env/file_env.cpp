@@ -26,8 +26,10 @@ std::string TemporaryName(const fs::path& path, unsigned long long n) {
 }  // namespace
 
 std::shared_ptr<FileEnv> FileEnv::Default() {
-    static std::shared_ptr<FileEnv> env = std::make_shared<FileEnv>();
-    return env;
+    // Never destroyed: objects that are themselves statics (a network held open to the end, say)
+    // still write through it while the process's statics are torn down.
+    static const auto* const env = new std::shared_ptr<FileEnv>(std::make_shared<FileEnv>());
+    return *env;
 }
 
 int FileEnv::Enter(FileOp op) {

@@ -35,7 +35,8 @@ struct FileFault {
 // registry or catalogue without touching any other.
 class FileEnv {
   public:
-    // The process's own layer, without faults unless a test adds them.
+    // The process's own layer, without faults unless a test adds them. It lives to the end of the
+    // process, so statics destroyed at exit may still use it.
     static std::shared_ptr<FileEnv> Default();
 
     // ---- single calls; each is counted and may meet a fault

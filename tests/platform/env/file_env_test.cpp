@@ -8,7 +8,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include "platform/env/file_env.h"
@@ -150,6 +152,39 @@ TEST(Fd, ClosesOnceAndMovesItsOwnership) {
     EXPECT_TRUE(c.Close());
     EXPECT_FALSE(c.Valid());
     EXPECT_EQ(::fcntl(raw, F_GETFD), -1);
+}
+
+// Writes through the process's file layer when the statics are torn down, as a network held open
+// by a static does when it closes; leaves the process at once when that fails.
+class WritesAtExit {
+  public:
+    explicit WritesAtExit(fs::path folder) : folder_(std::move(folder)) {}
+    ~WritesAtExit() {
+        const fs::path file = folder_ / "at-exit.txt";
+        std::string text;
+        const bool done = FileEnv::Default()->ReplaceFile(file, "at exit") &&
+                          FileEnv::Default()->ReadFile(file, 100, text) && text == "at exit";
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+        if (!done) std::_Exit(3);
+    }
+
+  private:
+    fs::path folder_;
+};
+
+// A static made before the default layer is destroyed after it would be; the layer must still be
+// there for it.
+TEST(FileEnvDeathTest, TheDefaultLayerServesStaticsMadeBeforeIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    test::TempHome home;
+    EXPECT_EXIT(
+        {
+            static WritesAtExit writer(home.Root());
+            FileEnv::Default();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
