@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "language/language_state.h"
-#include "network/lns_helpers.h"
 #include "network/network_state.h"
 #include "platform/com/automation_error.h"
 #include "platform/ui/ui_services.h"
@@ -18,6 +17,7 @@
 #include "plugin/plugin_identity.h"
 #include "plugin/registration/registration_texts.h"
 #include "text/ascii_case.h"
+#include "text/zero_pad_hex.h"
 
 namespace tavex::plugin::registration {
 
@@ -65,7 +65,7 @@ std::vector<std::string> CandidateProgramIds(const CommandTableData& table) {
     for (std::int32_t i = 0; i < table.Count; ++i) {
         const std::string stem = table.Records[static_cast<std::size_t>(i)].ProgramId.substr(0, 14);
         for (std::int32_t suffix = 0; suffix <= 7; ++suffix) {
-            const std::string id = stem + network::ZeroPadHex(suffix, 2);
+            const std::string id = stem + text::ZeroPadHex(suffix, 2);
             if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
         }
     }
