@@ -139,8 +139,9 @@ TEST_F(DimmerPickTest, StatePicksStoreCountAndMark) {
                     EXPECT_EQ(s.box->isEnabled(), step.boxEnabled);
                 }
                 EXPECT_EQ(edits.count(), 0);
-                if (std::string(c.device) == "SET_STOP 7.0 0.00")
+                if (std::string(c.device) == "SET_STOP 7.0 0.00") {
                     EXPECT_EQ(s.combo->count(), s.userDefined);  // the extra entry is gone
+                }
                 EXPECT_FALSE(Locked());
             }
         }

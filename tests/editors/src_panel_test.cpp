@@ -54,8 +54,9 @@ TEST_F(SrcPanelTest, EncodeSrcCommandWritesTheBytesOfEveryCode) {
         ASSERT_EQ(swi::EncodeSrcCommand(shown, 0, 0, c.code, c.setting, c.rotation, '.'),
                   EncodeResult::Stored);
         EXPECT_EQ(Working(2, 1), c.bytes);
-        if (c.code != 10)
+        if (c.code != 10) {
             EXPECT_EQ(values::DecodeCommand({c.bytes[0], c.bytes[1], c.bytes[2], c.bytes[3]}), c.code);
+        }
     }
     // The encoder only writes bytes: the flag, the count, the table and the device side stay.
     EXPECT_EQ(Entry(2, 1).Changed, 0);
@@ -163,7 +164,9 @@ TEST_F(SrcPanelTest, FillShowsTheWorkingBytesAndCountsNothing) {
     EXPECT_EQ(ChangeCount(), 1);
     EXPECT_EQ(Unsaved(), 0);
     for (const model::CpEntry& e : Block(3).Entries)
-        if (&e != &Entry(3, k::kLongPush)) EXPECT_EQ(e.Changed, 0) << e.Value;
+        if (&e != &Entry(3, k::kLongPush)) {
+            EXPECT_EQ(e.Changed, 0) << e.Value;
+        }
     for (const Pair& p : pairs) {
         SCOPED_TRACE(p.box);
         EXPECT_EQ(Text(panel->txtSWIval[p.box]), p.percent);

@@ -21,6 +21,7 @@
 #include "platform/com/object_factory.h"
 #include "program_window_fixture.h"
 #include "save/save_view.h"
+#include "support/cut_library.h"
 #include "support/languages_ini_text.h"
 #include "support/layout_faults.h"
 #include "support/library_texts.h"
@@ -147,9 +148,8 @@ TEST_F(LanguageSwitchDeviceTest, SwitchingBackAndForthRewritesWhatShowsTheOpenDe
 // still there to be saved.
 TEST_F(LanguageSwitchDeviceTest, ADamagedLibraryFallsBackToGermanAndKeepsThePendingChange) {
     constexpr int kOn = 9039;
-    const auto damaged = home.Root() / "libKRB_TAVEXenglishDLL.so";
-    std::filesystem::copy_file(TAVEX_ENGLISH_LIBRARY, damaged);
-    std::filesystem::resize_file(damaged, std::filesystem::file_size(damaged) / 2);
+    const auto damaged = tavex::test::CopyCutInsideALoadedSegment(TAVEX_ENGLISH_LIBRARY,
+                                                                  home.Root() / "libKRB_TAVEXenglishDLL.so");
     ASSERT_TRUE(com::RegisterInProcServer("KRB_TAVEXenglishDLL.LanguageRes", damaged.string()));
 
     host->ProcessDeviceCommand(Generate("3456", "Lamps"), {});

@@ -15,6 +15,7 @@
 #include "mainwindow/window_lifecycle.h"
 #include "platform/com/object_factory.h"
 #include "save/save_view.h"
+#include "support/cut_library.h"
 #include "support/library_texts.h"
 #include "support/program_states.h"
 #include "support/window_context.h"
@@ -30,7 +31,7 @@ struct StartCase {
     const char* stored;
     const char* germanLibrary;      // LangNameDLL of the "DE" entry
     const char* englishLibrary;     // LangNameDLL of the "EN" entry
-    bool truncatedEnglish = false;  // the English library registered is a copy cut off half-way
+    bool truncatedEnglish = false;  // the English library registered is a copy cut inside a loaded segment
 };
 
 class StartLanguageTest : public DeviceWindowTest, public ::testing::WithParamInterface<StartCase> {
@@ -63,9 +64,8 @@ class StartLanguageTest : public DeviceWindowTest, public ::testing::WithParamIn
         ASSERT_TRUE(registry::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
                                                             language::kProgramLanguageValue, c.stored));
         if (c.truncatedEnglish) {
-            const auto copy = home.Root() / "libKRB_TAVEXenglishDLL.so";
-            std::filesystem::copy_file(TAVEX_ENGLISH_LIBRARY, copy);
-            std::filesystem::resize_file(copy, std::filesystem::file_size(copy) / 2);
+            const auto copy = tavex::test::CopyCutInsideALoadedSegment(
+                TAVEX_ENGLISH_LIBRARY, home.Root() / "libKRB_TAVEXenglishDLL.so");
             ASSERT_TRUE(com::RegisterInProcServer("KRB_TAVEXenglishDLL.LanguageRes", copy.string()));
         }
         language::ReadLanguagesIni(

@@ -99,7 +99,9 @@ class SaveFaults : public SaveTest {
         }
         const std::int32_t changed = model::CountChangedEntries(m.Device);
         EXPECT_EQ(m.ChangeCount, changed);
-        if (!view->counts.empty()) EXPECT_EQ(view->counts.back(), changed);
+        if (!view->counts.empty()) {
+            EXPECT_EQ(view->counts.back(), changed);
+        }
         for (const model::ModuleRecord& module : m.Device.Modules)
             EXPECT_EQ(module.Unsaved == -1, model::HasChangedEntries(module));
         if (summary.Outcome == SaveOutcome::Saved) {

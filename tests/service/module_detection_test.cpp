@@ -205,7 +205,9 @@ TEST_F(ModuleDetection, OpeningTheChannel) {
         panel->captions[9] = "old";
         AnswerOk();
         ReadModuleInfo(tavex::test::Service(), tavex::test::Model(), texts);
-        if (!c.requests.empty()) EXPECT_EQ(responder->requests, c.requests);
+        if (!c.requests.empty()) {
+            EXPECT_EQ(responder->requests, c.requests);
+        }
         EXPECT_EQ(responder->Count("20:"), c.opens);
         if (*c.message) {
             ASSERT_EQ(home.Ui().shown.size(), 1u);
@@ -214,8 +216,9 @@ TEST_F(ModuleDetection, OpeningTheChannel) {
             EXPECT_TRUE(home.Ui().shown.empty());
         }
         EXPECT_EQ(ModuleInfoDone(tavex::test::Service()), c.done);
-        if (c.fault == Kind::Unreachable && c.times < 0)
+        if (c.fault == Kind::Unreachable && c.times < 0) {
             for (int i = 9; i <= 12; ++i) EXPECT_EQ(panel->captions[i], "") << i;
+        }
         EXPECT_FALSE(ProcedureGuard::Running(tavex::test::Service()));
         Fail(Kind::None);
     }

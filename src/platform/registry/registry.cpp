@@ -18,19 +18,6 @@ namespace {
 
 constexpr off_t kMaxFileSize = off_t{256} << 20;
 
-struct FileId {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = -1;
-    long long mtimeNs = -1;
-    bool operator==(const FileId&) const = default;
-};
-
-FileId IdOf(const struct stat& st) {
-    return FileId{st.st_dev, st.st_ino, st.st_size,
-                  static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
-}
-
 bool ValidName(std::string_view s) {
     for (unsigned char c : s)
         if (c < 0x20 || c == 0x7F) return false;
@@ -40,6 +27,19 @@ bool ValidName(std::string_view s) {
 }  // namespace
 
 struct Registry::State {
+    // A member, not file-local: the header names the state, so its fields must have linkage too.
+    struct FileId {
+        dev_t dev = 0;
+        ino_t ino = 0;
+        off_t size = -1;
+        long long mtimeNs = -1;
+        bool operator==(const FileId&) const = default;
+    };
+    static FileId IdOf(const struct stat& st) {
+        return FileId{st.st_dev, st.st_ino, st.st_size,
+                      static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+    }
+
     struct Entry {
         FileId id;
         bool exists = false;
@@ -184,7 +184,7 @@ RegStatus Change(Registry::State& state, const std::filesystem::path& folder,
         state.cache.erase(file.string());
         return RegStatus::Fail(st.Text());
     }
-    entry.id = IdOf(written);
+    entry.id = Registry::State::IdOf(written);
     entry.exists = true;
     return {};
 }

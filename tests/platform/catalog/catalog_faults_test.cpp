@@ -65,7 +65,9 @@ TEST_F(CatalogFaults, AResourceSetIsWrittenWholeOrNotAtAll) {
             EXPECT_TRUE(written);
             break;
         }
-        if (written) ASSERT_TRUE(WriteResourceSet(sets, "RFFB72KRB", before));
+        if (written) {
+            ASSERT_TRUE(WriteResourceSet(sets, "RFFB72KRB", before));
+        }
     }
     EXPECT_GT(k, 3);
 }
@@ -98,7 +100,9 @@ TEST_F(CatalogFaults, AChangeFailingAtAnyCallLosesNothingAndClaimsNothing) {
             const CatalogIndex disk = IndexOnDisk(folder);
             EXPECT_EQ(disk.directories, saved) << "fault at call " << k;
             // The set is found once a refresh after the first registration of `sets` got through.
-            if (updated == status::kOk) EXPECT_EQ(disk.sets.size(), Holds(saved, sets.string()) ? 1u : 0u);
+            if (updated == status::kOk) {
+                EXPECT_EQ(disk.sets.size(), Holds(saved, sets.string()) ? 1u : 0u);
+            }
             for (const auto& e : fs::directory_iterator(folder))
                 EXPECT_NE(e.path().extension(), ".tmp") << e.path() << " after a fault at call " << k;
             if (!hit) {

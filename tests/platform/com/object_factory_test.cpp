@@ -8,6 +8,7 @@
 #include "platform/com/library_image.h"
 #include "platform/com/object_factory.h"
 #include "platform/registry/registry.h"
+#include "support/cut_library.h"
 #include "support/temp_home.h"
 
 namespace tavex::com {
@@ -67,30 +68,21 @@ TEST_F(CreateObjectTest, FailsClearlyForWhatCannotBeCreated) {
 }
 
 // Where a copy of the test library can be cut: inside the identification, the ELF header, the
-// program header table, the last byte of the segment that ends last, and half-way.
+// program header table, half-way through a loaded segment, and at the last byte of the loaded segment
+// that ends last.
 std::vector<std::pair<std::string, std::uintmax_t>> DamagingCuts(const std::string& library) {
     std::ifstream in(library, std::ios::binary);
     Elf64_Ehdr header{};
     in.read(reinterpret_cast<char*>(&header), sizeof header);
-    std::uintmax_t segmentsEnd = 0;
-    for (int i = 0; i < header.e_phnum; ++i) {
-        Elf64_Phdr segment{};
-        in.seekg(static_cast<std::streamoff>(header.e_phoff + i * sizeof segment));
-        in.read(reinterpret_cast<char*>(&segment), sizeof segment);
-        segmentsEnd = std::max<std::uintmax_t>(segmentsEnd, segment.p_offset + segment.p_filesz);
-    }
+    std::uintmax_t loadedEnd = 0;
+    for (const test::LoadedSegment& segment : test::LoadedSegments(library))
+        loadedEnd = std::max(loadedEnd, segment.end);
     return {{"empty", 0},
             {"identification", 10},
             {"header", 40},
             {"program headers", header.e_phoff + header.e_phentsize},
-            {"last segment", segmentsEnd - 1},
-            {"half", std::filesystem::file_size(library) / 2}};
-}
-
-std::string CopyCut(const std::string& library, const std::filesystem::path& to, std::uintmax_t size) {
-    std::filesystem::copy_file(library, to, std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::resize_file(to, size);
-    return to.string();
+            {"inside a loaded segment", test::MidwayThroughALoadedSegment(library)},
+            {"last loaded byte", loadedEnd - 1}};
 }
 
 // A truncated library is mapped as far as its headers say, past its end, which would end the process
@@ -100,13 +92,14 @@ TEST_F(CreateObjectTest, ATruncatedLibraryFailsTheCreationNotTheProcess) {
     for (const auto& [where, size] : DamagingCuts(TEST_CLASS_LIB)) {
         SCOPED_TRACE(where);
         const std::string copy =
-            CopyCut(TEST_CLASS_LIB, home.Root() / ("cut" + std::to_string(n++) + ".so"), size);
+            test::CopyCut(TEST_CLASS_LIB, home.Root() / ("cut" + std::to_string(n++) + ".so"), size).string();
         ASSERT_TRUE(RegisterInProcServer(kProgId, copy));
         ExpectError([&] { CreateObject(kProgId); }, kErrModuleNotFound, copy);
     }
     // Once mended, the same file loads.
     const std::string whole =
-        CopyCut(TEST_CLASS_LIB, home.Root() / "cut0.so", std::filesystem::file_size(TEST_CLASS_LIB));
+        test::CopyCut(TEST_CLASS_LIB, home.Root() / "cut0.so", std::filesystem::file_size(TEST_CLASS_LIB))
+            .string();
     ASSERT_TRUE(RegisterInProcServer(kProgId, whole));
     auto object = CreateObject(kProgId);
     EXPECT_EQ(std::get<std::string>(object->Invoke("Version", InvokeKind::PropertyGet, {})), "1.1.13");

@@ -62,7 +62,9 @@ TEST_F(LnsTest, EveryNodeFactCanBeMadeToFailOnItsOwn) {
             EXPECT_EQ(e.Code(), 1026);
         }
         for (std::size_t j = 0; j < std::size(reads); ++j)
-            if (j != i) EXPECT_NO_THROW(reads[j]()) << j;
+            if (j != i) {
+                EXPECT_NO_THROW(reads[j]()) << j;
+            }
     }
     server->ClearFaults();
     server->AddFault({FaultOperation::Read, path, MakeLnsErrorNumber(4321)});

@@ -69,8 +69,12 @@ TEST_F(RegistryFaults, AWriteFailingAtAnyCallLosesNothingAndClaimsNothing) {
                 st ? reg.WriteValue(Root::LocalMachine, "SOFTWARE\\K", "v", RegValue::Text(next)) : st;
             const bool hit = env->FaultsMet() > 0;
             if (st2) saved = next;
-            if (!hit) EXPECT_TRUE(st2) << st2.error;
-            if (!st2) EXPECT_FALSE(st2.error.empty());
+            if (!hit) {
+                EXPECT_TRUE(st2) << st2.error;
+            }
+            if (!st2) {
+                EXPECT_FALSE(st2.error.empty());
+            }
 
             Registry fresh(folder);
             EXPECT_EQ(fresh.ReadValue(Root::LocalMachine, "SOFTWARE\\K", "v")->text, saved)
@@ -139,7 +143,9 @@ TEST(RegKeyValues, TheIndexFollowsEveryChange) {
     for (int i = 1; i < 50; ++i) {
         const RegValue* v = key.FindValue("vALUE" + std::to_string(i));
         ASSERT_TRUE(v) << i;
-        if (i != 7) EXPECT_EQ(v->dword, static_cast<std::uint32_t>(i)) << i;
+        if (i != 7) {
+            EXPECT_EQ(v->dword, static_cast<std::uint32_t>(i)) << i;
+        }
     }
     EXPECT_FALSE(key.FindValue("value0"));
 }

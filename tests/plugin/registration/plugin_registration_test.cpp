@@ -161,17 +161,23 @@ TEST_F(PlugInRegistrationTest, TheRegisteredVersionDecidesWhetherAnythingIsWritt
                      c.classOf + "\"");
         registry::CRegistry reg;
         registry::Registry raw;
-        if (KeyExists()) ASSERT_TRUE(reg.DeleteMachineKey(language::kPlugInRegistryKey));
+        if (KeyExists()) {
+            ASSERT_TRUE(reg.DeleteMachineKey(language::kPlugInRegistryKey));
+        }
         UseLanguageTable("EN");
         ASSERT_EQ(RegisterPlugIn(languageState, false), RegistrationOutcome::Registered);
         ASSERT_TRUE(reg.SetMachineSetting(language::kPlugInRegistryKey, "Name", "old"));
-        if (*c.stored) ASSERT_TRUE(reg.SetMachineSetting(language::kPlugInRegistryKey, "Version", c.stored));
-        if (!*c.stored)
+        if (*c.stored) {
+            ASSERT_TRUE(reg.SetMachineSetting(language::kPlugInRegistryKey, "Version", c.stored));
+        }
+        if (!*c.stored) {
             ASSERT_TRUE(
                 raw.DeleteValue(registry::Root::LocalMachine, language::kPlugInRegistryKey, "Version"));
-        if (c.missing)
+        }
+        if (c.missing) {
             ASSERT_TRUE(
                 raw.DeleteValue(registry::Root::LocalMachine, language::kPlugInRegistryKey, c.missing));
+        }
         std::string error;
         ASSERT_TRUE(c.classOf.empty() ? UnregisterPlugInServer(error)
                                       : RegisterPlugInServer(c.classOf, error))
@@ -185,8 +191,9 @@ TEST_F(PlugInRegistrationTest, TheRegisteredVersionDecidesWhetherAnythingIsWritt
         EXPECT_EQ(Value("Name"), rewritten ? "KRB_TAVEX" : "old");
         EXPECT_EQ(Value("Version"), rewritten ? "1.1.13" : c.stored);
         for (const auto& [name, text] : kRegistrationValues)
-            if (std::string(name) != "Name" && std::string(name) != "Version")
+            if (std::string(name) != "Name" && std::string(name) != "Version") {
                 EXPECT_EQ(Value(name), text) << name;
+            }
         EXPECT_EQ(RegisteredPlugInServer(), c.outcome == RegistrationOutcome::UpToDate ? c.classOf : self);
     }
     registry::CRegistry().SetMachineSetting(language::kPlugInRegistryKey, "Version", "1.99999.0");

@@ -20,6 +20,7 @@
 #include "plugin/registration/ui/f_register_plugin.h"
 #include "plugin/registration/ui/frm_select_apps.h"
 #include "registration_fixture.h"
+#include "support/cut_library.h"
 #include "support/layout_faults.h"
 #include "support/library_texts.h"
 
@@ -53,11 +54,10 @@ class RegistrationLanguageTest : public RegistrationTest {
                                                     language::kProgramLanguageValue);
     }
 
-    // The English library as a copy cut off half-way, registered in its place.
+    // The English library as a copy cut inside a loaded segment, registered in its place.
     std::string RegisterTruncatedEnglishLibrary() {
-        const auto copy = home.Root() / "libKRB_TAVEXenglishDLL.so";
-        std::filesystem::copy_file(TAVEX_ENGLISH_LIBRARY, copy);
-        std::filesystem::resize_file(copy, std::filesystem::file_size(copy) / 2);
+        const auto copy = tavex::test::CopyCutInsideALoadedSegment(TAVEX_ENGLISH_LIBRARY,
+                                                                   home.Root() / "libKRB_TAVEXenglishDLL.so");
         EXPECT_TRUE(com::RegisterInProcServer("KRB_TAVEXenglishDLL.LanguageRes", copy.string()));
         return copy.string();
     }

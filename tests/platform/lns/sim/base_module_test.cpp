@@ -76,7 +76,9 @@ TEST_F(BaseModule, FailsAsItIsToldForAsOftenAsItIsTold) {
         fault.times = 1;
         WriteBaseModuleFault(*device, fault);
         // A request of another code is answered normally, and the fault keeps its one firing.
-        if (c.code != 0x24) EXPECT_EQ(Ask(0x24, "A5"), "24:A51203");
+        if (c.code != 0x24) {
+            EXPECT_EQ(Ask(0x24, "A5"), "24:A51203");
+        }
         EXPECT_EQ(Ask(c.code, c.data), c.reply);
         EXPECT_EQ(ReadBaseModuleFault(*device).kind, BaseModuleFaultKind::None);
         EXPECT_NE(Ask(c.code, c.data), c.reply);
