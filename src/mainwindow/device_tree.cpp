@@ -153,12 +153,12 @@ void fMain::ShowNoEditor() {
     m.CurrentBlock = 0;
     m.CurrentBlockKind = 0;
     ShowPanel(QStringLiteral("DEV"), 0);
-    ReleaseHeldBoxes();
+    UnmarkInvalidBoxes();
 }
 
-// Boxes left yellow with an unfinished number on a hidden panel hold no lock any more; the panel's
-// show routine forgets them before the user can reach them again.
-void fMain::ReleaseHeldBoxes() {
+// A box left yellow on a hidden panel (a minimum above its maximum) holds no lock any more; its
+// panel's show paints it again by the values it shows.
+void fMain::UnmarkInvalidBoxes() {
     for (PanelFrame* panel : panels_)
         for (QLineEdit* box : panel->findChildren<QLineEdit*>())
             if (tavex::widgets::IsMarkedInvalid(box))

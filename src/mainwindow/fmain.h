@@ -192,7 +192,7 @@ class fMain : public QMainWindow, public tavex::editors::PanelHost, public tavex
     void ForgetOpenedDevice();
     void ClearDevicePanel();
     void ClearInvalidLock();
-    void ReleaseHeldBoxes();
+    void UnmarkInvalidBoxes();
     void SetServiceControlsEnabled(bool enabled);
 
     void BuildMenus();

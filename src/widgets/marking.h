@@ -30,8 +30,8 @@ class LockedControls {
     virtual void EnableLockedControls(bool enabled) = 0;
 };
 
-// What holds the invalid-input lock: each invalid value is its own reason (a box left empty, a
-// panel's minimum above its maximum), so that one value made valid never releases another's hold.
+// What holds the invalid-input lock: each invalid value is its own reason (a panel's minimum
+// above its maximum), so that one value made valid never releases another's hold.
 using InvalidLockReason = const void*;
 // The reason of a caller that names none.
 inline constexpr InvalidLockReason kAnyInvalidValue = nullptr;

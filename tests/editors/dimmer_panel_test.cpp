@@ -1,9 +1,9 @@
 #include <QTest>
 
 #include "dimmer_fixture.h"
-#include "editors/fields/number_box.h"
 #include "mainwindow/window_commands.h"
 #include "support/program_states.h"
+#include "widgets/marking.h"
 
 namespace tavex::editors::test {
 namespace {
@@ -345,16 +345,6 @@ TEST_F(DimmerPanelTest, NoSaveWritesAMinimumAboveItsMaximum) {
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    auto typeKeys = [](QLineEdit* box, const QString& keys) {
-        box->setFocus();
-        box->selectAll();
-        for (QChar key : keys) {
-            if (key == u'\b')
-                QTest::keyClick(box, Qt::Key_Backspace);
-            else
-                QTest::keyClicks(box, QString(key));
-        }
-    };
     auto save = [this] {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
@@ -382,12 +372,12 @@ TEST_F(DimmerPanelTest, NoSaveWritesAMinimumAboveItsMaximum) {
         const std::string lowerBefore = inLns(lower);
         const std::string feedbackBefore = inLns(feedback);
 
-        typeKeys(panel->txtLMD[31], QString::fromLatin1(r.minimum));
-        typeKeys(panel->txtLMD[30], QString::fromLatin1(r.maximum));
+        TypeKeys(panel->txtLMD[31], QString::fromLatin1(r.minimum));
+        TypeKeys(panel->txtLMD[30], QString::fromLatin1(r.maximum));
         EXPECT_TRUE(IsMarkedInvalid(panel->txtLMD[31]));
         ASSERT_TRUE(Locked());
-        typeKeys(panel->txtLMD[61], QStringLiteral("\b"));
-        typeKeys(panel->txtLMD[61], QString::fromLatin1(r.feedback));
+        TypeKeys(panel->txtLMD[61], QStringLiteral("\b"));
+        TypeKeys(panel->txtLMD[61], QString::fromLatin1(r.feedback));
         EXPECT_TRUE(Locked());
         save();
         EXPECT_EQ(inLns(upper), upperBefore);
@@ -395,7 +385,7 @@ TEST_F(DimmerPanelTest, NoSaveWritesAMinimumAboveItsMaximum) {
         EXPECT_EQ(inLns(feedback), feedbackBefore);
         EXPECT_GT(ChangeCount(), 0);
 
-        typeKeys(panel->txtLMD[31], QString::fromLatin1(r.inOrder));
+        TypeKeys(panel->txtLMD[31], QString::fromLatin1(r.inOrder));
         EXPECT_FALSE(Locked());
         save();
         EXPECT_EQ(inLns(upper), r.saved[0]);
@@ -406,28 +396,29 @@ TEST_F(DimmerPanelTest, NoSaveWritesAMinimumAboveItsMaximum) {
     EXPECT_TRUE(ui->shown.empty());
 }
 
-// The minimum above its maximum and a box held without a number are two reasons of the lock: a
-// limit arrow click that puts the limits in order leaves the held box locking, and the box's number
-// leaves the limits locking.
-TEST_F(DimmerPanelTest, TheLimitCheckAndAHeldBoxNeverLiftEachOthersLock) {
+// The minimum above its maximum is a reason of the lock of its own, beside another invalid value's: a
+// limit arrow click that puts the limits in order leaves the other value locking, and the other
+// value made valid leaves the limits locking.
+TEST_F(DimmerPanelTest, TheLimitCheckAndAnotherInvalidValueNeverLiftEachOthersLock) {
+    widgets::InvalidLockState& lock = window->InvalidInputLock();
+    const int otherValue = 0;  // its address names the other value's reason
+    auto reportOther = [&](bool invalid) { widgets::SetInvalidLock(lock, invalid ? 0 : -1, 0, &otherValue); };
     Show(kLmd, 0);
-    QLineEdit* held = panel->txtLMD[61];
-    Type(panel->txtLMD[31], QStringLiteral("5"));
-    Type(panel->txtLMD[30], QStringLiteral("4.9"));
+    TypeKeys(panel->txtLMD[31], QStringLiteral("5"));
+    TypeKeys(panel->txtLMD[30], QStringLiteral("4.9"));
     ASSERT_TRUE(Locked());
-    WriteBoxText(held, QString());
-    ASSERT_TRUE(panel->Unfinished().Hold(held));
+    reportOther(true);
     emit panel->updnLMD[30]->UpClick();  // 5.0: the limits are in order
     EXPECT_FALSE(IsMarkedInvalid(panel->txtLMD[31]));
-    EXPECT_TRUE(IsMarkedInvalid(held));
+    EXPECT_TRUE(lock.Reasons.contains(&otherValue));
     EXPECT_TRUE(Locked());
-    panel->Unfinished().Release(held);
+    reportOther(false);
     EXPECT_FALSE(Locked());
 
-    ASSERT_TRUE(panel->Unfinished().Hold(held));
+    reportOther(true);
     emit panel->updnLMD[30]->DownClick();  // 4.9 again
     ASSERT_TRUE(Locked());
-    panel->Unfinished().Release(held);
+    reportOther(false);
     EXPECT_TRUE(IsMarkedInvalid(panel->txtLMD[31]));
     EXPECT_TRUE(Locked());
     emit panel->updnLMD[30]->UpClick();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <memory>
@@ -130,6 +131,18 @@ class PanelTest : public ::testing::Test {
 
     // Typing into an enabled box: the text changes as a user's edit would change it.
     static void Type(QLineEdit* box, const QString& text) { box->setText(text); }
+    // Typing key by key as a user does: the box takes the focus, Ctrl+A selects its text, then each
+    // key ("\b" is Backspace).
+    static void TypeKeys(QLineEdit* box, const QString& keys) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        for (QChar key : keys) {
+            if (key == u'\b')
+                QTest::keyClick(box, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(box, QString(key));
+        }
+    }
 
     bool Locked() const {
         return window->InvalidInputLock().InvalidValueLock == 1 && !window->TreeView1->isEnabled() &&

@@ -2,14 +2,16 @@
 
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTest>
 #include <QWidget>
 #include <array>
 #include <memory>
 #include <string_view>
 
-#include "editors/fields/number_box.h"
 #include "editors/fields/panel_host.h"
 #include "editors/lma/lma_panel.h"
+#include "editors/lmd/dimmer_kinds.h"
+#include "editors/lmd/dimmer_panel.h"
 #include "language/language_state.h"
 #include "language/message_texts.h"
 #include "model/device_state.h"
@@ -33,13 +35,17 @@ class OwnStateHost : public PanelHost {
   public:
     OwnStateHost() {
         for (QWidget*& page : pages) page = new QWidget(&window);
+        for (QWidget*& page : dimmerPages) page = new QWidget(&window);
         tabs = new QTabBar(&window);
         tree = new QWidget(&window);
     }
 
     QWidget* HostWindow() override { return &window; }
     QWidget* PanelPageOf(std::string_view panel, int tab) const override {
-        return panel == "LMA" && tab >= 0 && tab < 2 ? pages[static_cast<std::size_t>(tab)] : nullptr;
+        if (tab < 0 || tab >= 2) return nullptr;
+        if (panel == "LMA") return pages[static_cast<std::size_t>(tab)];
+        if (panel == "LMD") return dimmerPages[static_cast<std::size_t>(tab)];
+        return nullptr;
     }
     QWidget* PanelTabBarOf(std::string_view) const override { return tabs; }
     QWidget* DeviceTree() const override { return tree; }
@@ -55,6 +61,7 @@ class OwnStateHost : public PanelHost {
     // Goes first, with the panel on it.
     QWidget window;
     std::array<QWidget*, 2> pages{};
+    std::array<QWidget*, 2> dimmerPages{};
     QTabBar* tabs = nullptr;
     QWidget* tree = nullptr;
 };
@@ -65,6 +72,12 @@ struct ProcessPointSeparator {
     ~ProcessPointSeparator() { tavex::test::Language().DecimalSeparator = saved; }
     std::string saved = tavex::test::Language().DecimalSeparator;
 };
+
+// Typing key by key as a user does: Ctrl+A selects the box's text, then each key.
+void TypeKeys(QLineEdit* box, const QString& keys) {
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, keys);
+}
 
 // The process's own states hold something else: a panel that reached for them would show it.
 TEST(PanelHostTest, APanelEditsWithItsHostsContextLanguageAndLock) {
@@ -86,6 +99,8 @@ TEST(PanelHostTest, APanelEditsWithItsHostsContextLanguageAndLock) {
 
     lma::LmaPanel* panel = lma::LmaPanel::Create(host);
     ASSERT_NE(panel, nullptr);
+    lmd::DimmerPanel* dimmer = lmd::DimmerPanel::Create(host);
+    ASSERT_NE(dimmer, nullptr);
     widgets::InitUpDownControls(&host.window);
     panel->ShowNode(host, QStringLiteral("LMA"));
     ASSERT_EQ(panel->Shown().context, &m);
@@ -98,14 +113,25 @@ TEST(PanelHostTest, APanelEditsWithItsHostsContextLanguageAndLock) {
     EXPECT_EQ(m.ChangeCount, 1);
     EXPECT_EQ(tavex::test::Model().ChangeCount, processCount);
 
-    // A box held without a number holds the host's lock.
-    WriteBoxText(panel->txtLMAtime[3], QString());
-    ASSERT_TRUE(panel->Unfinished().Hold(panel->txtLMAtime[3]));
+    // A minimum typed above its maximum holds the host's lock until it is typed below it again.
+    m.CurrentModule = 2;  // the dimmer module of "3456"
+    m.CurrentBlock = 0;
+    dimmer->ShowNode(host, QStringLiteral("LMD"));
+    ASSERT_EQ(dimmer->Shown().context, &m);
+    model::CpEntry& lower = m.Modules()
+                                .at(2)
+                                .List(model::BlockListKind::LMD)
+                                .at(0)
+                                .Entries.at(lmd::EntriesOf(model::BlockListKind::LMD).lower);
+    TypeKeys(dimmer->txtLMD[30], QStringLiteral("5"));
+    TypeKeys(dimmer->txtLMD[31], QStringLiteral("6"));
     EXPECT_EQ(host.lock.InvalidValueLock, 1);
-    panel->txtLMAtime[3]->setText(QStringLiteral("32"));
-    panel->Unfinished().Release(panel->txtLMAtime[3]);
+    EXPECT_TRUE(widgets::IsMarkedInvalid(dimmer->txtLMD[31]));
+    TypeKeys(dimmer->txtLMD[31], QStringLiteral("3,2"));
     EXPECT_EQ(host.lock.InvalidValueLock, 0);
-    EXPECT_EQ(timeout.Value, "32,0");
+    EXPECT_FALSE(widgets::IsMarkedInvalid(dimmer->txtLMD[31]));
+    EXPECT_EQ(lower.Value, "3,2");
+    EXPECT_EQ(tavex::test::Model().ChangeCount, processCount);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <string>
 
+#include "editors/fields/number_box.h"
 #include "editors/sba/sba_panel.h"
 #include "panel_fixture.h"
 #include "save/save_device_model.h"

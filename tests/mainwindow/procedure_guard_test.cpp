@@ -4,12 +4,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidgetItemIterator>
 #include <functional>
+#include <utility>
 
 #include "app/editor_list.h"
-#include "editors/fields/number_box.h"
 #include "editors/lma/lma_panel.h"
+#include "editors/lmd/dimmer_panel.h"
 #include "language/language_code.h"
 #include "language/language_state.h"
 #include "mainwindow/framework_window.h"
@@ -74,6 +76,18 @@ class ProcedureGuardTest : public ProgramWindowTest {
         emit main->TreeView1->itemClicked(node, 0);
     }
     editors::lma::LmaPanel* Lma() const { return editors::lma::LmaPanel::Of(main); }
+    editors::lmd::DimmerPanel* Dimmer() const { return editors::lmd::DimmerPanel::Of(main); }
+
+    // Types the limits of the shown dimmer block key by key, the minimum above the maximum: the
+    // minimum's box turns yellow and the tree locks.
+    void TypeMinimumAboveMaximum() const {
+        for (const auto& [box, key] :
+             {std::pair{Dimmer()->txtLMD[30], "5"}, std::pair{Dimmer()->txtLMD[31], "6"}}) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, QString::fromLatin1(key));
+        }
+    }
 
     // Opens "Lamps" (relay module in slot 1), shows its first lamp block and picks power-up On.
     std::shared_ptr<lns::AppDevice> OpenLampsWithOneChange(const std::string& suffix = "") {
@@ -204,43 +218,45 @@ TEST_F(ProcedureGuardTest, RefusedSaveOnCloseKeepsTheWindowAndTheChange) {
 }
 
 // After a second device command no editor of the first model stays: the device panel is shown, the
-// selection is cleared, and an edit on the hidden lamp panel changes nothing of the second device.
+// selection is cleared, and an edit on a hidden panel changes nothing of the second device.
 TEST_F(ProcedureGuardTest, SecondDeviceShowsTheDevicePanelAndStaleEditsChangeNothing) {
     host->ProcessDeviceCommand(Generate("3456", "Lamps"), {});
     host->SetVisible(true);
     Click(QStringLiteral("LMA_0_1"));
-    QLineEdit* time = Lma()->txtLMAtime[0];
-    time->setFocus();
-    editors::WriteBoxText(time, QString());
-    Lma()->Unfinished().Hold(time);  // a box held without a number: yellow, the tree locked
+    Click(QStringLiteral("LMD_2_0"));
+    QLineEdit* minimum = Dimmer()->txtLMD[31];
+    TypeMinimumAboveMaximum();
+    ASSERT_TRUE(widgets::IsMarkedInvalid(minimum));
     ASSERT_FALSE(main->TreeView1->isEnabled());
 
     ui.answers.assign({Answer::Ok});  // the pending invalid value cannot be saved
-    host->ProcessDeviceCommand(Generate("3333", "Other"), {});
+    host->ProcessDeviceCommand(Generate("3335", "Other"), {});
     EXPECT_TRUE(ui.answers.empty());
 
     EXPECT_TRUE(PanelShown(PanelId::DEV));
+    EXPECT_FALSE(PanelShown(PanelId::LMD));
     EXPECT_FALSE(PanelShown(PanelId::LMA));
     EXPECT_EQ(tavex::test::Model().CurrentModule, -1);
     EXPECT_EQ(tavex::test::Model().CurrentBlockKind, 0);
     EXPECT_TRUE(main->TreeView1->isEnabled());
     EXPECT_TRUE(main->mnuDataCpWrite->isEnabled());
-    EXPECT_FALSE(widgets::IsMarkedInvalid(time));
+    EXPECT_FALSE(widgets::IsMarkedInvalid(minimum));
 
     QComboBox* powerUp = Lma()->cbxLMApower[0];
     powerUp->setCurrentIndex(powerUp->findText(QStringLiteral("On")));
-    time->setText(QStringLiteral("7"));
+    Lma()->txtLMAtime[0]->setText(QStringLiteral("7"));
+    minimum->setText(QStringLiteral("4"));
     EXPECT_EQ(tavex::test::Model().ChangeCount, 0);
     for (int slot = 0; slot < 4; ++slot)
-        for (int block = 0; block < 4; ++block)
-            for (const auto& entry :
-                 tavex::test::Model().Modules().at(slot).List(model::BlockListKind::LMA).at(block).Entries)
-                EXPECT_EQ(entry.Changed, 0) << "M" << slot + 1 << "_LMA_" << block + 1;
+        for (const auto& list : tavex::test::Model().Modules().at(slot).Lists)
+            for (std::size_t block = 0; block < list.size(); ++block)
+                for (const auto& entry : list[block].Entries)
+                    EXPECT_EQ(entry.Changed, 0) << "M" << slot + 1 << " block " << block + 1;
 
-    // The lamp panel of the second device locks again for a held box.
-    Click(QStringLiteral("LMA_3_3"));
-    editors::WriteBoxText(Lma()->txtLMAtime[0], QString());
-    Lma()->Unfinished().Hold(Lma()->txtLMAtime[0]);
+    // The dimmer panel of the second device locks again for a minimum above its maximum.
+    Click(QStringLiteral("LMD_3_0"));
+    TypeMinimumAboveMaximum();
+    EXPECT_TRUE(widgets::IsMarkedInvalid(Dimmer()->txtLMD[31]));
     EXPECT_FALSE(main->TreeView1->isEnabled());
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "editors/fields/number_box.h"
 #include "editors/fields/number_field.h"
 #include "model/model_state.h"
 #include "values/number_text.h"
@@ -236,7 +237,6 @@ void DvcPanel::ShowExtras() {
 void DvcPanel::SceneActiveClicked(int row, bool checked) {
     if (!chkDVCsceActive[row]->isEnabled()) return;
     QLineEdit* box = txtDVCsce[row];
-    Unfinished().Release(box);
     WriteBoxText(box, checked ? QStringLiteral("1") : QString());
     box->setEnabled(checked);
     SetRowLabelsEnabled(row, checked);

@@ -7,8 +7,6 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "widgets/marking.h"
-
 namespace tavex::editors::inline fields {
 
 namespace {
@@ -173,31 +171,6 @@ bool IsLoneDecimalMark(const QString& text) {
 bool IsUnfinishedNumber(const QString& text) {
     const QString t = text.trimmed();
     return t.isEmpty() || t == QLatin1String("-") || IsLoneDecimalMark(t);
-}
-
-bool UnfinishedBoxes::Hold(QLineEdit* box) {
-    if (!box) return false;
-    if (!IsUnfinishedNumber(box->text())) {
-        Release(box);
-        return false;
-    }
-    if (!held_.contains(box)) {
-        held_.insert(box);
-        widgets::MarkInvalid(box, widgets::kMarked);
-        widgets::SetInvalidLock(lock_, 0, 0, box);
-    }
-    return true;
-}
-
-void UnfinishedBoxes::Release(QLineEdit* box) {
-    if (!held_.remove(box)) return;
-    widgets::MarkInvalid(box, widgets::kUnmarked);
-    widgets::SetInvalidLock(lock_, -1, 0, box);
-}
-
-void UnfinishedBoxes::ReleaseAll() {
-    const QSet<QLineEdit*> boxes = held_;
-    for (QLineEdit* box : boxes) Release(box);
 }
 
 namespace {

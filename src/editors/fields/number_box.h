@@ -1,5 +1,4 @@
 #pragma once
-#include <QSet>
 #include <QString>
 #include <QValidator>
 #include <functional>
@@ -7,10 +6,6 @@
 
 class QLineEdit;
 class QWidget;
-
-namespace tavex::widgets {
-struct InvalidLockState;
-}
 
 namespace tavex::editors::inline fields {
 
@@ -64,28 +59,6 @@ void WriteBoxText(QLineEdit* box, const QString& text);
 bool IsLoneDecimalMark(const QString& text);
 // A number the user is still typing: the empty text, a lone "-", or a lone decimal mark.
 bool IsUnfinishedNumber(const QString& text);
-
-// The boxes of a panel that hold an unfinished number: a lone decimal mark waiting for its digit, or
-// an emptied box where no rule says what it becomes. Such a box is not replaced while the user types: it is
-// drawn on yellow and the tree and the save commands stay locked until it holds a number again or the user
-// leaves it; `lock` is the panel host's, and each held box is a reason of its own, which no other value's
-// release lifts.
-class UnfinishedBoxes {
-  public:
-    explicit UnfinishedBoxes(widgets::InvalidLockState& lock) : lock_(lock) {}
-
-    // For a change handler: true when the box's text is unfinished (the handler stops there); false
-    // when it holds a number, after releasing any earlier hold of the box.
-    bool Hold(QLineEdit* box);
-    // Takes the yellow mark off a box and its reason off the lock.
-    void Release(QLineEdit* box);
-    void ReleaseAll();
-    bool Holds(QLineEdit* box) const { return held_.contains(box); }
-
-  private:
-    widgets::InvalidLockState& lock_;
-    QSet<QLineEdit*> held_;
-};
 
 // Runs end() whenever the user's edit of the box ends while it is enabled: the box loses the focus
 // to another control, Enter is pressed in it, or a command that reads or saves the values ends the

@@ -14,8 +14,7 @@
 
 namespace tavex::editors::inline fields {
 
-PanelBase::PanelBase(PanelHost& host, QWidget* page)
-    : QObject(page), host_(host), unfinished_(host.InvalidInputLock()) {}
+PanelBase::PanelBase(PanelHost& host, QWidget* page) : QObject(page), host_(host) {}
 
 // The one place the editors reach the device context; a panel and its fields go through it.
 model::ModelState& PanelBase::DeviceContext() const {
@@ -48,7 +47,6 @@ void PanelBase::ShowNode(PanelHost& host, const QString& kind) {
     } else {
         shown_ = DeviceLevel(DeviceContext());
     }
-    unfinished_.ReleaseAll();
     for (Field* field : fields_) field->Show();
     ShowExtras();
 }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "editors/fields/field.h"
-#include "editors/fields/number_box.h"
 #include "editors/fields/panel_host.h"
 #include "editors/fields/panel_registry.h"
 #include "editors/fields/shown_block.h"
@@ -24,9 +23,9 @@ namespace tavex::editors::inline fields {
 struct PositionRowControls;
 struct PositionRowSpec;
 
-// What every panel shares: its field bindings, the block it showed, its unfinished boxes, its
-// builders. A panel declares its layout and its bindings in its constructor and its own quirks in
-// ShowExtras; the show routine, the handlers and the editing protocol are the fields'.
+// What every panel shares: its field bindings, the block it showed, its builders. A panel declares
+// its layout and its bindings in its constructor and its own quirks in ShowExtras; the show routine,
+// the handlers and the editing protocol are the fields'.
 class PanelBase : public QObject {
     Q_OBJECT
   public:
@@ -48,7 +47,6 @@ class PanelBase : public QObject {
     const language::LanguageState& LanguageOf() const;
     char DecimalSeparator() const;
     QString UiTextOf(int number) const;
-    UnfinishedBoxes& Unfinished() { return unfinished_; }
     void TakeFocus(QLineEdit* box) const;
 
   protected:
@@ -103,7 +101,6 @@ class PanelBase : public QObject {
     PanelHost& host_;
     std::vector<Field*> fields_;
     ShownBlock shown_;
-    UnfinishedBoxes unfinished_;
 };
 
 // The panel of class P built on a window, nullptr before its builder ran.

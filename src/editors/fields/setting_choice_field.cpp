@@ -74,7 +74,6 @@ void SettingChoiceField::Picked() {
         }
         const bool valueCase = code == spec_.valueCode;
         EnableValue(valueCase);
-        Panel().Unfinished().Release(box_);
         if (valueCase && !values::ReadNumber(box_->text().trimmed().toStdString()))
             WriteBoxText(box_, QStringLiteral("1"));
         if (!valueCase && spec_.emptiesBox && spec_.emptiesBox()) WriteBoxText(box_, QString());

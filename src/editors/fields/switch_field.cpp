@@ -42,7 +42,6 @@ void SwitchField::SetOn(bool on) {
 void SwitchField::Clicked(bool on) {
     if (!check_->isEnabled() || !number_->ShownEntry()) return;
     QLineEdit* box = number_->Box();
-    Panel().Unfinished().Release(box);
     std::string value = spec_.offValue;
     if (on) {
         const QString text = box->text();

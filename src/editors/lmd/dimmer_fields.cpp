@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "editors/fields/check_field.h"
+#include "editors/fields/number_box.h"
 #include "editors/fields/number_field.h"
 #include "editors/fields/setting_choice_field.h"
 #include "editors/lmd/dimmer_panel.h"

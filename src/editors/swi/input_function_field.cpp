@@ -136,7 +136,6 @@ void InputFunctionField::ApplyShortPushTime(values::PresetTimeStep step) {
         const std::string text = values::FormatFixed(toOne ? 1.0 : 0.0, 1, DecimalSeparator());
         entry->Value = text;
         KeepChanged(DeviceContext(), *entry, Shown().slot);
-        Panel().Unfinished().Release(c_.shortPush);
         WriteBoxText(c_.shortPush, QString::fromStdString(text));
         if (toOne) widgets::MarkChanged(c_.shortPush, widgets::kMarked);
     }
