@@ -90,28 +90,29 @@ DbValue Column(sqlite3_stmt* stmt, int i) {
     }
 }
 
+// Device, inode, size and the given time of a file, as one text.
+std::string StatText(const struct stat& st, const struct timespec& time) {
+    std::ostringstream text;
+    text << st.st_dev << ' ' << st.st_ino << ' ' << st.st_size << ' ' << time.tv_sec << ' ' << time.tv_nsec;
+    return text.str();
+}
+
 // Which file the path names and whether it was written since: device, inode, size and change
 // time. "" when it cannot be told.
 std::string FileIdentity(const std::filesystem::path& file) {
     struct stat st {};
     if (stat(file.c_str(), &st) != 0) return "";
-    std::ostringstream identity;
-    identity << st.st_dev << ' ' << st.st_ino << ' ' << st.st_size << ' ' << st.st_ctim.tv_sec << ' '
-             << st.st_ctim.tv_nsec;
-    return identity.str();
+    return StatText(st, st.st_ctim);
 }
 
-// What identifies the file's content as last checked: device, inode, size and change time of the
+// What identifies the file's content as last checked: device, inode, size and modification time of the
 // file, with an empty log beside it. "" when it cannot be told.
 std::string FileStamp(const std::filesystem::path& file) {
     struct stat log {};
     if (stat((file.string() + "-wal").c_str(), &log) == 0 && log.st_size > 0) return "";
     struct stat st {};
     if (stat(file.c_str(), &st) != 0) return "";
-    std::ostringstream stamp;
-    stamp << st.st_dev << ' ' << st.st_ino << ' ' << st.st_size << ' ' << st.st_mtim.tv_sec << ' '
-          << st.st_mtim.tv_nsec;
-    return stamp.str();
+    return StatText(st, st.st_mtim);
 }
 
 std::string ReadStamp(const std::filesystem::path& file) {
