@@ -2,6 +2,7 @@
 // the grid can show, and a malformed record matches nothing.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "fuzz_support.h"
@@ -18,8 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string rest = RestAfterFirstByte(reply);
     Expect(rest.size() + FirstByteText(reply).size() == reply.size() || reply.size() < 2);
-    const int value = ByteValue(FirstByteText(reply));
-    Expect(value >= 0 && value <= 255);
+    // A first byte is read whole or not at all: a value only from hex digits alone.
+    const std::string firstByte = FirstByteText(reply);
+    const std::optional<int> value = ByteValue(firstByte);
+    Expect(!value || (*value >= 0 && *value <= 255));
+    Expect(value.has_value() == (firstByte.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos));
     const std::string order = OrderFromBytes(rest);
     Expect(order.size() <= 4);
     if (IsReadableOrder(order) && !IsDeliveryOrder(order))
