@@ -7,7 +7,6 @@
 #include <QWidget>
 #include <string>
 
-#include "editors/fields/number_box.h"
 #include "language/ui_text.h"
 #include "mainwindow/fmain.h"
 #include "mainwindow/window_commands.h"
@@ -17,6 +16,7 @@
 #include "network/network_state.h"
 #include "platform/ui/ui_services.h"
 #include "save/save_state.h"
+#include "widgets/edit_end.h"
 
 namespace tavex::mainwindow {
 namespace {
@@ -95,7 +95,7 @@ WindowProcedure::~WindowProcedure() {
 }
 
 void EndUserEdit(fMain& window) {
-    editors::EndFocusedEdit(&window);
+    widgets::EndFocusedEdit(&window);
 }
 
 bool CommandsRefused(const fMain& window) {

@@ -60,15 +60,4 @@ bool IsLoneDecimalMark(const QString& text);
 // A number the user is still typing: the empty text, a lone "-", or a lone decimal mark.
 bool IsUnfinishedNumber(const QString& text);
 
-// Runs end() whenever the user's edit of the box ends while it is enabled: the box loses the focus
-// to another control, Enter is pressed in it, or a command that reads or saves the values ends the
-// edit of the focused box (EndFocusedEdit). A box that the program disables while it writes it loses
-// the focus as well; that is no end, nor is a switch to another window or a popup.
-void OnEditEnd(QLineEdit* box, std::function<void()> end);
-
-// Ends the edit of the control that holds the focus of `window` as leaving it would, so that a
-// command that reads or saves the values finds the last typed key stored and no number half typed.
-// Nothing happens when that control is no number box.
-void EndFocusedEdit(QWidget* window);
-
 }  // namespace tavex::editors::inline fields
