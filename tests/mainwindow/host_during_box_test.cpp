@@ -40,6 +40,7 @@
 #include "service/download_dialog/dlg_download.h"
 #include "service/service_state.h"
 #include "support/fake_plugin_commands.h"
+#include "support/open_sim_network.h"
 #include "support/program_states.h"
 #include "support/window_context.h"
 #include "text/app_registry_key.h"
@@ -167,12 +168,7 @@ class HostDuringBoxTest : public ProgramWindowTest {
     // The power-up value of Lamps' first lamp block as LNS holds it, read anew (the plug-in may have
     // closed its object server).
     std::string StoredPowerUp() const {
-        auto fresh = lns::ObjectServer::Create();
-        fresh->Open();
-        auto net = fresh->Networks()->Item("Net");
-        net->Open();
-        auto sys = net->Systems()->Item(1);
-        sys->Open();
+        const auto [fresh, net, sys] = tavex::test::OpenExistingNetwork("Net");
         auto device = sys->Subsystems()->Item("Floor")->AppDevices()->Item("Lamps");
         const std::string value = device->Interface()
                                       ->LonMarkObjects()

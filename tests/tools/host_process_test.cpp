@@ -63,12 +63,7 @@ class HostAndUser : public ::testing::Test {
 
     // The power-up values of Lamps' lamp blocks as LNS holds them.
     static std::vector<std::string> StoredPowerUps() {
-        auto server = lns::ObjectServer::Create();
-        server->Open();
-        auto network = server->Networks()->Item("Demo");
-        network->Open();
-        auto system = network->Systems()->Item(1);
-        system->Open();
+        const auto [server, network, system] = OpenExistingNetwork("Demo");
         auto lamps = system->Subsystems()->Item("Floor")->AppDevices()->Item("Lamps");
         std::vector<std::string> values;
         for (const auto& object : lamps->Interface()->LonMarkObjects()->Items())

@@ -4,6 +4,7 @@
 #include "platform/lns/lns.h"
 #include "platform/lns/sim/base_module_state.h"
 #include "run_program.h"
+#include "support/open_sim_network.h"
 #include "support/temp_home.h"
 
 namespace tavex::test {
@@ -21,12 +22,7 @@ class LnsdbBaseModule : public ::testing::Test {
     }
     template <class F>
     void WithDevice(F&& use) {
-        auto server = lns::ObjectServer::Create();
-        server->Open();
-        auto network = server->Networks()->Item("Net");
-        network->Open();
-        auto system = network->Systems()->Item(1);
-        system->Open();
+        const auto [server, network, system] = OpenExistingNetwork("Net");
         use(*system->Subsystems()->Item("Floor")->AppDevices()->Item("Room"));
         network->Close();
     }
