@@ -234,16 +234,19 @@ void Database::Open(Mode mode) {
     sqlite3_busy_handler(db_, &Database::OnBusy, this);
 }
 
-void Database::CloseConnection() {
+void Database::FinalizeStatements() {
     for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
     statements_.clear();
+}
+
+void Database::CloseConnection() {
+    FinalizeStatements();
     sqlite3_close(db_);
     db_ = nullptr;
 }
 
 Database::~Database() {
-    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
-    statements_.clear();
+    FinalizeStatements();
     if (db_ && !readOnly_ && !sqlite3_db_readonly(db_, "main")) {
         // Leave the log empty, so the database file alone holds every change.
         closing_ = true;

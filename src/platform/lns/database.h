@@ -91,6 +91,7 @@ class Database {
 
   private:
     void Open(Mode mode);
+    void FinalizeStatements();
     void CloseConnection();
     [[noreturn]] void Fail(const std::string& what) const;
     sqlite3_stmt* Prepared(std::string_view sql);
