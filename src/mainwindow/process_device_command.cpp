@@ -112,8 +112,9 @@ void fMain::ProcessDeviceCommand(const std::shared_ptr<tavex::lns::AppDevice>& d
     device_ = device;
     m.CurrentAppDevice = device;
     try {
-        // What the device panel showed of the previous device (its detected modules and firmware
-        // above all) is not this device's.
+        // What was read from the previous device (its versions and modules above all) and what the
+        // device panel showed of it is not this device's.
+        Context().Service.ForgetDeviceReadings();
         ClearDevicePanel();
         if (!tavex::plugin::CheckCatalogResources(Context().Catalog)) {
             if (AskYesNo(*this, 5300) != ui::Answer::Yes) return ForgetOpenedDevice();

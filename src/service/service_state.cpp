@@ -2,6 +2,14 @@
 
 namespace tavex::service {
 
+void ServiceState::ForgetDeviceReadings() {
+    MainFirmwareVersion.clear();
+    BootFirmwareVersion.clear();
+    PluggedModules.clear();
+    ModuleOrder.clear();
+    NewModuleOrder.clear();
+}
+
 FirmwareReply TakeFirmwareVersions(std::string_view versions, ServiceState& state) {
     if (versions.empty()) return FirmwareReply::Empty;
     if (versions.size() == 2) {

@@ -45,6 +45,10 @@ struct ServiceState {
 
     // The device panel of the main window; unset while no window shows one.
     std::shared_ptr<DevicePanelView> Panel;
+
+    // Forgets the versions, modules and orders read from or chosen for the open device, so that a
+    // device opened next shows nothing of it until it has answered itself.
+    void ForgetDeviceReadings();
 };
 
 // What the data of a firmware-information reply held after its first byte.

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidgetItemIterator>
+#include <array>
 #include <fstream>
 #include <sstream>
 
@@ -238,6 +239,128 @@ TEST_F(ServiceMenuTest, OneDownloadDialogAtATime) {
     EXPECT_EQ(open().size(), 1u);
     EXPECT_EQ(prompts, 3);
     open().front()->cmdExit->click();
+}
+
+// What the service functions show of the open device: the firmware information's text, the module
+// exchange's detected modules, pictures, mapping and order, and the download dialog's device side.
+struct ServiceView {
+    std::string firmware;
+    std::array<std::string, 4> plugged;
+    std::array<bool, 4> pictures{};
+    std::array<bool, service::ModuleExchangeGrid::kBoxes> checked{};
+    std::string changeString;
+    std::string deviceMain;
+    std::string deviceBoot;
+};
+
+// The host opens a second device whose detection fails: the service functions show nothing of the
+// first device, as for the first device of a process, and the password's unlock stays.
+TEST_F(ServiceMenuTest, ASecondDeviceWhoseDetectionFailsShowsNothingOfTheFirst) {
+    struct Case {
+        const char* name;
+        lns::sim::BaseModuleFault fault;
+        // The versions the second device answered with; empty: none came.
+        const char* main;
+        const char* boot;
+        const char* deviceMain;
+        const char* deviceBoot;
+    };
+    const Case cases[] = {
+        {"unreachable", {lns::sim::BaseModuleFaultKind::Unreachable}, "", "", "V0.0", "V0.0"},
+        {"no data on 25h", {lns::sim::BaseModuleFaultKind::NoData, 0x25, 1}, "15", "04", "V1.5", "V0.4"},
+    };
+    const language::LanguageTexts texts(tavex::test::Language());
+    auto firmwareText = [&](const std::string& main, const std::string& boot, const std::string& name) {
+        service::ServiceState read;
+        read.MainFirmwareVersion = main;
+        read.BootFirmwareVersion = boot;
+        return service::FirmwareInfoBox(read, texts, name).text;
+    };
+    // A device that has answered nothing: the grid's design captions, no picture, no mapping and the
+    // grid's design order.
+    ServiceView nothingRead;
+    const service::ModuleExchangeGrid unread;
+    for (int p = 0; p < 4; ++p) nothingRead.plugged[p] = unread.PluggedCaption(p);
+    nothingRead.changeString = unread.ChangeString();
+
+    // Room holds its modules in the order 1023.
+    auto first = lns::sim::ReadBaseModule(*device);
+    first.OrderBytes = "01000203";
+    lns::sim::WriteBaseModule(*device, first);
+
+    main->State().ServiceSteps.AskPassword = [](QWidget*) {
+        tavex::test::Service().ServiceUnlocked = true;
+        return true;
+    };
+    ServiceView view;
+    bool choose = false;
+    main->State().ServiceSteps.ShowModal = [&](QDialog& dialog) {
+        if (auto* menu = qobject_cast<service::dialogs::frmSpecialFunctions*>(&dialog)) {
+            Ui().shown.clear();
+            menu->cmdSpecialFunctions[0]->click();
+            view.firmware = Ui().shown.empty() ? "(no box)" : Ui().shown.back().text;
+            menu->cmdSpecialFunctions[1]->click();
+            menu->cmdSpecialFunctions[2]->click();
+            menu->cmdSpecialFunctions[3]->click();
+        } else if (auto* grid = qobject_cast<service::dialogs::dlgModulTausch*>(&dialog)) {
+            for (int p = 0; p < 4; ++p) {
+                view.plugged[p] = grid->lblModulGesteckt[p]->text().toStdString();
+                view.pictures[p] = !grid->imgModul[p]->pixmap().isNull();
+            }
+            for (int box = 0; box < service::ModuleExchangeGrid::kBoxes; ++box)
+                view.checked[box] = grid->chkSlot[box]->isChecked();
+            view.changeString = grid->txtChangeString->text().toStdString();
+            // On the first device the user starts another order and leaves it unsent.
+            if (choose)
+                for (int box : {4, 1, 0, 5}) grid->chkSlot[box]->click();
+            grid->cmdCancel->click();
+        } else if (auto* download = qobject_cast<service::download_dialog::dlgDownload*>(&dialog)) {
+            view.deviceMain = download->lblTiVersionDevice[1]->text().toStdString();
+            view.deviceBoot = download->lblTiVersionDevice[3]->text().toStdString();
+            download->cmdExit->click();
+        }
+    };
+    auto look = [&](bool chooseAnOrder) {
+        view = ServiceView{};
+        choose = chooseAnOrder;
+        main->mnuExtrasExplMsg[0]->trigger();
+        QApplication::processEvents();
+        return view;
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 20; ++i) Ui().answers.push_back(ui::Answer::Ok);
+        host->ProcessDeviceCommand(device, {});
+        const ServiceView room = look(true);
+        ASSERT_EQ(room.firmware, firmwareText("12", "03", "Room"));
+        ASSERT_EQ(room.plugged[3], "QZ-SS4");
+        ASSERT_TRUE(room.checked[4]);  // slot 1 on position 2
+        ASSERT_EQ(room.changeString, "1023");
+        ASSERT_EQ(room.deviceMain, "V1.2");
+        ASSERT_EQ(tavex::test::Service().NewModuleOrder, "0123");
+        ASSERT_TRUE(tavex::test::Service().ServiceUnlocked);
+
+        auto small = Generate("3400", std::string("Small ") + c.name);
+        auto state = lns::sim::ReadBaseModule(*small);
+        state.MainVersion = "15";
+        state.BootVersion = "04";
+        lns::sim::WriteBaseModule(*small, state);
+        lns::sim::WriteBaseModuleFault(*small, c.fault);
+        host->ProcessDeviceCommand(small, {});
+        ASSERT_EQ(tavex::test::Model().CurrentAppDevice, small);
+        EXPECT_TRUE(tavex::test::Service().ServiceUnlocked);
+
+        const ServiceView shown = look(false);
+        EXPECT_EQ(shown.firmware, firmwareText(c.main, c.boot, small->Name()));
+        EXPECT_EQ(shown.plugged, nothingRead.plugged);
+        EXPECT_EQ(shown.pictures, nothingRead.pictures);
+        EXPECT_EQ(shown.checked, nothingRead.checked);
+        EXPECT_EQ(shown.changeString, nothingRead.changeString);
+        EXPECT_EQ(shown.deviceMain, c.deviceMain);
+        EXPECT_EQ(shown.deviceBoot, c.deviceBoot);
+        EXPECT_EQ(tavex::test::Service().NewModuleOrder, "");
+    }
 }
 
 // What a technician does on the demo device: the password the installation provisioned opens the
