@@ -199,6 +199,21 @@ TEST_F(ModuleExchange, AFailedMessageNeverLeavesTheShownOrderApartFromTheDevice)
     }
 }
 
+TEST_F(ModuleExchange, WithoutKnownModulesTheRowIsClearedAfterTheWrite) {
+    // Nothing read from this device yet; the panel still shows another reading.
+    for (int i = 9; i <= 13; ++i) {
+        panel->captions[i] = "old";
+        panel->colours[i] = LabelColour::Red;
+    }
+    Fail(Kind::NoData, 0x25, 1);
+    AnswerOk();
+    std::string order = "0123";
+    SendModuleChange(tavex::test::Service(), tavex::test::Model(), texts, order);
+    EXPECT_EQ(lns::sim::ReadBaseModule(*device).OrderBytes, "FFFFFFFF");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"(modTausch) No data while module identification "}));
+    EXPECT_EQ(DetectedRow(*panel), Row(5, {"", LabelColour::ButtonFace}));
+}
+
 TEST_F(ModuleExchange, AnOrderThatNamesNoPositionIsNotSent) {
     for (const char* bad : {"", "102", "1024", "10 3", "F123"}) {
         std::string order = bad;
