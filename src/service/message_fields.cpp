@@ -39,6 +39,13 @@ bool IsReadableOrder(std::string_view order) {
     return true;
 }
 
+bool IsModuleCodes(std::string_view codes) {
+    if (codes.size() != 4) return false;
+    for (char c : codes)
+        if (text::HexDigitValue(c) < 0) return false;
+    return true;
+}
+
 std::string OrderBytes(std::string_view order) {
     if (IsDeliveryOrder(order)) return "FFFFFFFF";
     std::string bytes;

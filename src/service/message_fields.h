@@ -51,5 +51,7 @@ std::string OrderFromBytes(std::string_view bytes);
 bool IsReadableOrder(std::string_view order);
 // True for "0123" and "FFFF" in any case.
 bool IsDeliveryOrder(std::string_view order);
+// True for four hexadecimal digits (either case): a module type for each physical position.
+bool IsModuleCodes(std::string_view codes);
 
 }  // namespace tavex::service

@@ -103,11 +103,7 @@ void Detection::Run() {
     name_ = OpenDeviceName(m_);
     Step([this] {
         Panel(s_).ShowDetectedModules();
-        for (int i = 9; i <= 13; ++i) {
-            Panel(s_).SetDetectedEnabled(i, true);
-            Panel(s_).SetDetectedCaption(i, "");
-            Panel(s_).SetDetectedColour(i, LabelColour::ButtonFace);
-        }
+        ClearDetectedRow(s_);
     });
     const SetUpResult setUp = SetUpMessagePoint(s_, m_.CurrentAppDevice.get());
     if (setUp.raised) ReportError(setUp.errorNumber, setUp.errorDescription);

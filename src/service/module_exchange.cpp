@@ -95,6 +95,8 @@ class Exchanger : public OpenChannelReports {
     void StartExchange();
     void WriteOrder();
     void Close();
+    // Draws the device panel's detected row from the modules and order the device holds.
+    void ShowHeldModules();
 
     ServiceState& s_;
     model::ModelState& m_;
@@ -102,8 +104,6 @@ class Exchanger : public OpenChannelReports {
     std::string& order_;
     std::string name_;
     ChannelRun run_;
-    std::string plugged_;
-    std::string echo_;
 };
 
 void Exchanger::Run() {
@@ -139,10 +139,19 @@ void Exchanger::Run() {
         ui::Ui().Wait(kRestartWaitMs);
         Step([&] { model::SetDeviceState(m_, *device, "ONLINE", texts_); });
     }
-    // A refresh with nothing read would only blank the labels.
-    if (plugged_.empty() && echo_.empty()) return;
-    std::string shown = echo_;
-    Step([&] { ShowModuleTypes(s_, m_, texts_, plugged_, shown); });
+    ShowHeldModules();
+}
+
+void Exchanger::ShowHeldModules() {
+    // The kept modules and order are what the device holds: read or echoed in this run, else known
+    // from before a step failed. Without both the row shows nothing rather than a guess.
+    const std::string codes = s_.PluggedModules;
+    std::string order = s_.ModuleOrder;
+    if (!IsModuleCodes(codes) || !IsReadableOrder(order)) {
+        Step([this] { ClearDetectedRow(s_); });
+        return;
+    }
+    Step([&] { ShowModuleTypes(s_, m_, texts_, codes, order); });
 }
 
 bool Exchanger::ReadVersions() {
@@ -177,13 +186,18 @@ void Exchanger::ReadModules() {
     }
     if (e.replyCode != message_code::kModuleExchange) ShowServiceMessage(texts_.Text(3743) + " " + TxRx(e));
     const std::string rest = RestAfterFirstByte(e.replyData);
-    // A reply too short for the codes and the order is no module reading.
-    if (rest.size() < kModuleReplyDigits) {
+    // A reply too short for the codes and the order, or one that names no module or no position, is
+    // no module reading. The order it carries is the one the device holds until the write: a write
+    // that fails leaves it.
+    const std::string codes = rest.substr(0, 4);
+    const std::string order =
+        rest.size() >= kModuleReplyDigits ? OrderFromBytes(rest.substr(rest.size() - 8)) : "";
+    if (rest.size() < kModuleReplyDigits || !IsModuleCodes(codes) || !IsReadableOrder(order)) {
         ShowServiceMessage(texts_.Text(3744));
         return;
     }
-    plugged_ = rest.substr(0, 4);
-    s_.PluggedModules = plugged_;
+    s_.PluggedModules = codes;
+    s_.ModuleOrder = order;
 }
 
 void Exchanger::StartExchange() {
@@ -221,7 +235,6 @@ void Exchanger::WriteOrder() {
         return;
     }
     if (echo != order_) ShowServiceMessage(notSuccessful);
-    echo_ = echo;
     s_.ModuleOrder = echo;
 }
 

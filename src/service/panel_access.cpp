@@ -36,4 +36,12 @@ void ClearDetectedModuleLabels(const ServiceState& s) {
     }
 }
 
+void ClearDetectedRow(const ServiceState& s) {
+    for (int i = 9; i <= 13; ++i) {
+        Panel(s).SetDetectedEnabled(i, true);
+        Panel(s).SetDetectedCaption(i, "");
+        Panel(s).SetDetectedColour(i, LabelColour::ButtonFace);
+    }
+}
+
 }  // namespace tavex::service

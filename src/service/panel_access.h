@@ -13,4 +13,8 @@ void MarkMissingMainFirmware(const ServiceState& state);
 // Empties the detected-module labels of positions 0 to 3 on button face.
 void ClearDetectedModuleLabels(const ServiceState& s);
 
+// Enables and empties the whole detected row, the base module included, on button face: the row
+// of a detection that has read nothing yet.
+void ClearDetectedRow(const ServiceState& s);
+
 }  // namespace tavex::service

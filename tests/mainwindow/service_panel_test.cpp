@@ -9,6 +9,7 @@
 #include <QTreeWidgetItemIterator>
 #include <array>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/editor_list.h"
@@ -409,6 +410,84 @@ TEST_F(ServiceMenuTest, SwappingTwoModulesThroughTheMenu) {
     text << registry.rdbuf();
     EXPECT_EQ(text.str().find("servicepwd"), std::string::npos);
     EXPECT_NE(text.str().find("pbkdf2-sha256$"), std::string::npos);
+}
+
+// A module exchange with a failed step: the row of detected modules shows what the device holds,
+// as a Refresh shows it afterwards, and no box carries a text of the program's inside.
+TEST_F(ServiceMenuTest, AnExchangeWithAFailedStepShowsTheOrderTheDeviceHolds) {
+    using Kind = lns::sim::BaseModuleFaultKind;
+    struct Case {
+        const char* name;
+        lns::sim::BaseModuleFault fault;
+        // Set on the module while the exchange's first box is open.
+        std::optional<lns::sim::BaseModuleFault> thenFault;
+        const char* held;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {"the reading fails, the write succeeds",
+         {Kind::NoData, 0x25, 1},
+         {},
+         "FFFFFFFF",
+         {"(modTausch) No data while module identification "}},
+        {"the reading succeeds, the write fails",
+         {Kind::WrongCode, 0x25, 1},
+         lns::sim::BaseModuleFault{Kind::Error, 0x25, -1, 1026},
+         "03020100",
+         {"(modTausch) Wrong command while module identification (tx: 37 / rx: 48)",
+          "(modTausch) Error while module switch startup (int):  1026 / The message to 'Room' failed",
+          "(modTausch) Error sending module switch data (int):  1026 / The message to 'Room' failed"}},
+    };
+    main->State().ServiceSteps.AskPassword = [](QWidget*) {
+        tavex::test::Service().ServiceUnlocked = true;
+        return true;
+    };
+    main->State().ServiceSteps.ShowModal = [&](QDialog& dialog) {
+        if (auto* menu = qobject_cast<service::dialogs::frmSpecialFunctions*>(&dialog)) {
+            menu->cmdSpecialFunctions[1]->click();
+        } else if (auto* grid = qobject_cast<service::dialogs::dlgModulTausch*>(&dialog)) {
+            // Every module back to its own position.
+            grid->cmdClearAll->click();
+            for (int box : {0, 5, 10, 15}) grid->chkSlot[box]->click();
+            grid->cmdOK->click();
+        }
+    };
+    auto row = [this] {
+        std::vector<std::pair<std::string, std::string>> shown;
+        for (int i = 9; i <= 13; ++i)
+            shown.emplace_back(Label(i)->text().toStdString(), Background(i).name().toStdString());
+        return shown;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The modules plugged in reverse order: the opening's detection shows them red.
+        auto state = lns::sim::ReadBaseModule(*device);
+        state.OrderBytes = "03020100";
+        lns::sim::WriteBaseModule(*device, state);
+        lns::sim::WriteBaseModuleFault(*device, {});
+        for (int i = 0; i < 10; ++i) Ui().answers.push_back(ui::Answer::Ok);
+        main->ProcessDeviceCommand(device, {});
+        ASSERT_EQ(Background(9), QColor(255, 0, 0));
+        ASSERT_EQ(tavex::test::Service().ModuleOrder, "3210");
+
+        lns::sim::WriteBaseModuleFault(*device, c.fault);
+        Ui().shown.clear();
+        Ui().whileOpen = [&](const ui::MessageBoxRequest&) {
+            if (c.thenFault) lns::sim::WriteBaseModuleFault(*device, *c.thenFault);
+            Ui().whileOpen = nullptr;
+        };
+        main->mnuExtrasExplMsg[0]->trigger();
+        Ui().whileOpen = nullptr;
+        EXPECT_EQ(lns::sim::ReadBaseModule(*device).OrderBytes, c.held);
+        std::vector<std::string> boxes;
+        for (const auto& box : Ui().shown) boxes.push_back(box.text);
+        EXPECT_EQ(boxes, c.boxes);
+        const auto afterExchange = row();
+        Snapshot(c.thenFault ? "exchange-write-failed" : "exchange-read-failed");
+
+        lns::sim::WriteBaseModuleFault(*device, {});
+        Refresh()->click();
+        EXPECT_EQ(afterExchange, row());
+    }
 }
 
 // A technician loads the demo firmware through the menu: Refresh then shows the version the module

@@ -5,6 +5,7 @@
 #include "language/message_texts.h"
 #include "model/model_state.h"
 #include "service/message_fields.h"
+#include "service/module_detection.h"
 
 #include "service/procedure_guard.h"
 #include "service/service_menu.h"
@@ -15,6 +16,20 @@ namespace {
 
 using Kind = lns::sim::BaseModuleFaultKind;
 using Requests = std::vector<std::string>;
+
+// The detected row as the device panel shows it: caption and colour of positions 0 to 3 and of the
+// base module; a label never written is empty on button face.
+using Row = std::vector<std::pair<std::string, LabelColour>>;
+Row DetectedRow(const RecordingPanel& panel) {
+    Row row;
+    for (int i = 9; i <= 13; ++i) {
+        const auto caption = panel.captions.find(i);
+        const auto colour = panel.colours.find(i);
+        row.emplace_back(caption == panel.captions.end() ? "" : caption->second,
+                         colour == panel.colours.end() ? LabelColour::ButtonFace : colour->second);
+    }
+    return row;
+}
 
 class ModuleExchange : public ServiceTest {
   protected:
@@ -123,40 +138,80 @@ TEST_F(ModuleExchange, RepliesThatCannotBeReadAreReportedAndKeepTheLastOrder) {
         SendModuleChange(tavex::test::Service(), tavex::test::Model(), texts, order);
         EXPECT_TRUE(ShownContains(c.message));
         EXPECT_EQ(tavex::test::Service().ModuleOrder, "FFFF");
-        for (int i = 9; i <= 13; ++i) EXPECT_EQ(panel->colours.count(i), 0u) << i;
+        // Nothing read, and no module known from before: the row shows nothing.
+        EXPECT_EQ(DetectedRow(*panel), Row(5, {"", LabelColour::ButtonFace}));
     }
 }
 
-// Fails the k-th explicit message with an error other than "not reachable".
+// Fails the k-th explicit message: with an error other than "not reachable", or with a reply that
+// carries the request's code and no data.
 class FailKth : public lns::MessageResponder {
   public:
-    FailKth(std::shared_ptr<lns::MessageResponder> inner, int k) : inner_(std::move(inner)), k_(k) {}
+    enum class How { Error, NoData };
+    FailKth(std::shared_ptr<lns::MessageResponder> inner, int k, How how)
+        : inner_(std::move(inner)), k_(k), how_(how) {}
     lns::Message Respond(const std::shared_ptr<lns::AppDevice>& d, const lns::Message& r) override {
-        if (++calls_ == k_) throw lns::LnsError(lns::MakeLnsErrorNumber(4000), "failed on purpose");
-        return inner_->Respond(d, r);
+        if (++calls_ != k_) return inner_->Respond(d, r);
+        if (how_ == How::NoData) return lns::Message(r.Code(), {});
+        throw lns::LnsError(lns::MakeLnsErrorNumber(4000), "failed on purpose");
     }
 
   private:
     std::shared_ptr<lns::MessageResponder> inner_;
     int k_;
+    How how_;
     int calls_ = 0;
 };
 
 TEST_F(ModuleExchange, AFailedMessageNeverLeavesTheShownOrderApartFromTheDevice) {
-    for (int k = 1; k <= 8; ++k) {
-        SCOPED_TRACE(k);
-        auto state = lns::sim::ReadBaseModule(*device);
-        state.OrderBytes = "FFFFFFFF";
-        lns::sim::WriteBaseModule(*device, state);
-        tavex::test::Service().ModuleOrder = "FFFF";
-        server->SetMessageResponder(std::make_shared<FailKth>(responder, k));
-        AnswerOk();
-        std::string order = "1023";
-        SendModuleChange(tavex::test::Service(), tavex::test::Model(), texts, order);
-        const std::string stored = OrderFromBytes(lns::sim::ReadBaseModule(*device).OrderBytes);
-        EXPECT_EQ(tavex::test::Service().ModuleOrder, stored);
-        EXPECT_FALSE(ProcedureGuard::Running(tavex::test::Service()));
+    ServiceState& service = tavex::test::Service();
+    for (const auto how : {FailKth::How::Error, FailKth::How::NoData}) {
+        for (int k = 1; k <= 8; ++k) {
+            SCOPED_TRACE(std::string(how == FailKth::How::Error ? "error" : "no data") + " on message " +
+                         std::to_string(k));
+            // The device holds the reverse order, and the panel shows it as the opening's detection did.
+            SetModule("2345", "03020100");
+            server->SetMessageResponder(responder);
+            *panel = RecordingPanel{};
+            ReadModuleInfo(service, tavex::test::Model(), texts);
+            ASSERT_EQ(service.ModuleOrder, "3210");
+            home.Ui().shown.clear();
+
+            server->SetMessageResponder(std::make_shared<FailKth>(responder, k, how));
+            AnswerOk();
+            std::string order = "0123";
+            SendModuleChange(service, tavex::test::Model(), texts, order);
+            EXPECT_FALSE(ProcedureGuard::Running(service));
+            const std::string held = OrderFromBytes(lns::sim::ReadBaseModule(*device).OrderBytes);
+            EXPECT_EQ(service.ModuleOrder, held);
+            for (const auto& text : Shown())
+                EXPECT_EQ(text.find("cannot be read"), std::string::npos) << text;
+
+            // What the panel shows is what a detection of the device shows now.
+            const Row shown = DetectedRow(*panel);
+            server->SetMessageResponder(responder);
+            auto detected = std::make_shared<RecordingPanel>();
+            service.Panel = detected;
+            ReadModuleInfo(service, tavex::test::Model(), texts);
+            service.Panel = panel;
+            EXPECT_EQ(shown, DetectedRow(*detected));
+        }
     }
+}
+
+TEST_F(ModuleExchange, WithoutKnownModulesTheRowIsClearedAfterTheWrite) {
+    // Nothing read from this device yet; the panel still shows another reading.
+    for (int i = 9; i <= 13; ++i) {
+        panel->captions[i] = "old";
+        panel->colours[i] = LabelColour::Red;
+    }
+    Fail(Kind::NoData, 0x25, 1);
+    AnswerOk();
+    std::string order = "0123";
+    SendModuleChange(tavex::test::Service(), tavex::test::Model(), texts, order);
+    EXPECT_EQ(lns::sim::ReadBaseModule(*device).OrderBytes, "FFFFFFFF");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"(modTausch) No data while module identification "}));
+    EXPECT_EQ(DetectedRow(*panel), Row(5, {"", LabelColour::ButtonFace}));
 }
 
 TEST_F(ModuleExchange, AnOrderThatNamesNoPositionIsNotSent) {
