@@ -9,7 +9,7 @@ namespace tavex::langres {
 namespace {
 
 // The numbers as the libraries have always grouped them; 3760-3765 are the firmware download's
-// messages that once were fixed texts.
+// messages that once were fixed texts, 9090-9091 the registration window's failed deregistration.
 constexpr int kNumberRanges[][2] = {
     {1, 1},       {1000, 1005}, {1010, 1012}, {1020, 1021}, {1030, 1032}, {1040, 1041}, {1050, 1055},
     {1060, 1065}, {1080, 1081}, {1100, 1102}, {1120, 1122}, {1200, 1203}, {1210, 1214}, {1220, 1223},
@@ -17,7 +17,7 @@ constexpr int kNumberRanges[][2] = {
     {2310, 2310}, {2401, 2408}, {2410, 2410}, {2413, 2414}, {2500, 2511}, {2600, 2605}, {2700, 2706},
     {2800, 2801}, {2900, 2913}, {3000, 3007}, {3100, 3111}, {3200, 3200}, {3300, 3307}, {3500, 3507},
     {3510, 3513}, {3522, 3528}, {3600, 3600}, {3620, 3621}, {3630, 3633}, {3700, 3714}, {3720, 3759},
-    {3760, 3765}, {5300, 5353}, {9000, 9089},
+    {3760, 3765}, {5300, 5353}, {9000, 9089}, {9090, 9091},
 };
 
 std::string LinePrefix(int line) {

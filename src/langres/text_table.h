@@ -24,7 +24,7 @@ struct TextTable {
 // cannot be read is left out and reported in `problems`.
 TextTable ParseTextTable(std::string_view tsv);
 
-// The 413 text numbers that both language libraries serve, ascending.
+// The 415 text numbers that both language libraries serve, ascending.
 const std::vector<int>& LanguageTextNumbers();
 
 // Everything that is wrong with a table: unreadable lines, a number given twice, an empty text, a

@@ -67,7 +67,7 @@ TEST_F(LanguageLibraryTest, ConnectionMessageIsOneTextInGermanOnly) {
 
 TEST_F(LanguageLibraryTest, MissingNumberFailsNamingItAndTheObjectStaysUsable) {
     for (com::Dispatch* object : {german_.get(), english_.get()}) {
-        for (std::int64_t number : {0, 1006, 2305, 9090, -1, 65537}) {
+        for (std::int64_t number : {0, 1006, 2305, 9092, -1, 65537}) {
             try {
                 LoadText(*object, number);
                 ADD_FAILURE() << number << " was found";
@@ -97,7 +97,7 @@ TEST_F(LanguageLibraryTest, BothLibrariesAnswerForExactlyTheLibraryNumbers) {
         }
     }
     const std::vector<int>& expected = LanguageTextNumbers();
-    EXPECT_EQ(expected.size(), 413u);
+    EXPECT_EQ(expected.size(), 415u);
     EXPECT_EQ(german, std::set<int>(expected.begin(), expected.end()));
     EXPECT_EQ(english, german);
 }

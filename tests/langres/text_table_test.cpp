@@ -74,7 +74,7 @@ TEST(TextTableTest, CheckFindsEachKindOfFault) {
          },
          "not one of the library's numbers"},
         {"no German", [](TextTable& t) { t.rows[0].german.clear(); }, "text 1 has no German text"},
-        {"no English", [](TextTable& t) { t.rows.back().english.clear(); }, "text 9089 has no English text"},
+        {"no English", [](TextTable& t) { t.rows.back().english.clear(); }, "text 9091 has no English text"},
         {"bad line", [](TextTable& t) { t.problems.push_back("line 3: bad"); }, "line 3: bad"},
     };
     for (const Case& c : cases) {
@@ -94,7 +94,7 @@ TEST(TextTableTest, DeliveredTableIsSound) {
     ASSERT_TRUE(file) << TAVEX_TEXT_TABLE;
     TextTable table = ParseTextTable(content.str());
     EXPECT_EQ(CheckTextTable(table), std::vector<std::string>{});
-    EXPECT_EQ(table.rows.size(), 413u);
+    EXPECT_EQ(table.rows.size(), 415u);
 }
 
 }  // namespace

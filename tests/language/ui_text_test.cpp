@@ -33,11 +33,11 @@ TEST_F(UiTextTest, EmptyBeforeTheFirstLoad) {
 TEST_F(UiTextTest, LoadAsksForExactlyTheTableNumbersInOrder) {
     Load("EN");
     EXPECT_EQ(*asked, UiTextNumbers());
-    EXPECT_EQ(asked->size(), 292u);
+    EXPECT_EQ(asked->size(), 294u);
     EXPECT_TRUE(std::is_sorted(asked->begin(), asked->end()));
-    for (int held : {1, 1000, 1055, 2107, 2110, 3111, 3723, 3725, 3741, 3765, 5333, 9089})
+    for (int held : {1, 1000, 1055, 2107, 2110, 3111, 3723, 3725, 3741, 3765, 5333, 9089, 9091})
         EXPECT_EQ(UiText(tavex::test::Language(), held), "en " + std::to_string(held)) << held;
-    for (int absent : {0, 1006, 1010, 1053, 2100, 2302, 2402, 3200, 3702, 3724, 3728, 5354, 9090})
+    for (int absent : {0, 1006, 1010, 1053, 2100, 2302, 2402, 3200, 3702, 3724, 3728, 5354, 9092})
         EXPECT_EQ(std::count(asked->begin(), asked->end(), absent), 0) << absent;
     EXPECT_EQ(tavex::test::Language().LanguageProgId, "KRB_TAVEXenglishDLL.LanguageRes");
     EXPECT_TRUE(tavex::test::Language().LanguageResource);

@@ -170,6 +170,15 @@ void AddRegisteredRecords(const RegistrationContext& states, CommandTableData& t
     if (table.Records.empty()) table = CommandTableData::Empty();
 }
 
+// What a deregistration with the window left undone, in the box that stands in for its closing
+// message: the account the command line prints, and that a next run removes the rest.
+void ShowDeregistrationFailure(const language::LanguageState& language, const std::string& why) {
+    ui::Ui().ShowMessage({RegistrationText(language, 9082) + " " + kPlugInName + " " +
+                              RegistrationText(language, 9090) + ":\r\n" + why + "\r\n" +
+                              RegistrationText(language, 9091),
+                          kRegistrationTitle, ui::Buttons::Ok, ui::Icon::Critical});
+}
+
 }  // namespace
 
 std::vector<std::string> RemoveComponentApps(network::NetworkState& net, const DeregistrationState& dereg,
@@ -381,9 +390,13 @@ RegistrationOutcome DeregisterPlugIn(const RegistrationContext& states, std::int
     std::string networksFailure;
     int skipped = 0;
     if (mode == 0 || mode == 1) skipped = DeregisterFromNetworks(states, mode == 1, &networksFailure);
+    // After a network that could not be served, the closing message would call the plug-in
+    // deregistered; one box naming everything that failed stands in for it.
     std::string registryFailure;
-    const RegistrationOutcome outcome = UnregisterServer(states.Language, showUi, &registryFailure);
+    const RegistrationOutcome outcome =
+        UnregisterServer(states.Language, showUi && skipped == 0, &registryFailure);
     const std::string why = JoinFailures({networksFailure, registryFailure});
+    if (showUi && skipped > 0) ShowDeregistrationFailure(states.Language, why);
     if (failure) {
         *failure = why;
     } else if (skipped > 0) {

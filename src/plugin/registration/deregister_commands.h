@@ -57,7 +57,9 @@ int DeregisterFromNetworks(const RegistrationContext& states, bool exhaustive,
 // The stand-alone deregistration: modes 0 and 1 serve the networks first; every mode removes the
 // class registration and the plug-in key. Failed when a network could not be served or the
 // registry could not be changed; `failure` gets what failed and why on one line. Without it, networks
-// that could not be served are named on standard error.
+// that could not be served are named on standard error. With showUi, a network that could not be
+// served takes the closing message's place: a box names what failed, and no box calls the plug-in
+// deregistered.
 RegistrationOutcome DeregisterPlugIn(const RegistrationContext& states, std::int32_t mode, bool showUi,
                                      std::string* failure = nullptr);
 

@@ -3,10 +3,13 @@
 #include <sqlite3.h>
 
 #include "platform/com/automation_error.h"
+#include "platform/registry/registry.h"
 #include "plugin/apps_extension.h"
 #include "plugin/plugin_identity.h"
 #include "plugin/registration/deregister_commands.h"
 #include "plugin/registration/register_commands.h"
+#include "plugin/registration/registration_texts.h"
+#include "plugin/registration/ui/f_register_plugin.h"
 #include "registration_fixture.h"
 #include "tools/run_program.h"
 
@@ -377,6 +380,172 @@ TEST_F(DeregisterTest, ADeregistrationThatCouldNotRemoveFailsAndTheNextRunEndsIt
     left = dump();
     EXPECT_THAT(left, Not(HasSubstr("KRB_TAVEX")));
     EXPECT_THAT(left, Not(HasSubstr(kAppsExtensionKey)));
+}
+
+// The template that the device of kFamilyB brings, named as a host's import names it.
+constexpr const char* kFamilyBTemplate = "HV444410";
+
+// The registration window of a stand-alone start, answering from TAVEX_REGISTER_WINDOW as it does
+// offscreen, with the language table of an installation and the stored language.
+class DeregisterWindowTest : public DeregisterTest {
+  protected:
+    void SetUp() override {
+        DeregisterTest::SetUp();
+        std::ifstream table(TAVEX_DEMO_LANGUAGES_INI);
+        ASSERT_TRUE(table);
+        std::ofstream(home.Root() / "app" / "Languages.ini") << table.rdbuf();
+        deregistration.ObjectServerSource = [this] { return server; };
+        // A device keeps its template out of the exhaustive mode's offer, so that what stays on it
+        // stays.
+        lns::sim::GenerateDevice(*system, "Sub", "Dev", kFamilyB);
+        Templates()
+            ->ItemByProgramId(kFamilyB)
+            ->ComponentApps()
+            ->Add("Configure", "Other.PlugIn", 7)
+            ->SetCommand(13);
+        system->Close();
+        network->Close();
+    }
+    void TearDown() override {
+        unsetenv("TAVEX_REGISTER_WINDOW");
+        DeregisterTest::TearDown();
+    }
+
+    void RegisterEverything(const char* language) {
+        {
+            Reopened before;
+            Register(*before.system);
+        }
+        ASSERT_NE(RegisterPlugIn(languageState, false), RegistrationOutcome::Failed);
+        ASSERT_TRUE(registry::CRegistry().SetMachineSetting(language::kPlugInRegistryKey,
+                                                            language::kProgramLanguageValue, language));
+    }
+
+    // The window's "Plug-In deregistrieren" with list entry `index`; the exhaustive mode's offers of
+    // the two unused templates are declined. Returns the program's exit code.
+    int Deregister(int index) {
+        setenv("TAVEX_REGISTER_WINDOW", ("deregister:" + std::to_string(index)).c_str(), 1);
+        languageState = language::LanguageState();
+        home.Ui().shown.clear();
+        home.Ui().answers.clear();
+        if (index == 2) home.Ui().answers = {tavex::ui::Answer::No, tavex::ui::Answer::No};
+        home.Ui().answers.push_back(tavex::ui::Answer::Ok);
+        return ui::RunRegistrationWindow(States());
+    }
+
+    bool PlugInKeyExists() {
+        return registry::Registry().KeyExists(registry::Root::LocalMachine, language::kPlugInRegistryKey);
+    }
+};
+
+// The network refuses to remove one application while the window deregisters in the complete or
+// the exhaustive mode: the window does what the command line does (the rest removed, the record
+// kept, the key gone, exit 1), and where the closing message would call the plug-in deregistered,
+// a box in the stored language names the network and the application. The next run removes the
+// rest and ends with 0. The minimal mode leaves the networks alone and ends as before.
+TEST_F(DeregisterWindowTest, ARemovalThatFailedIsShownInsteadOfDeregisteredAndTheNextRunEndsIt) {
+    struct Case {
+        int index;
+        const char* language;
+    };
+    const Case cases[] = {{1, "DE"}, {1, "EN"}, {2, "DE"}, {2, "EN"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("deregister:" + std::to_string(c.index) + " in " + c.language);
+        RegisterEverything(c.language);
+        const auto Text = [&c](int number) {
+            const auto& row = tavex::test::LibraryTexts().at(number);
+            return std::string(c.language) == "EN" ? row.english : row.german;
+        };
+        server->AddFault({lns::FaultOperation::Remove,
+                          "Net/Net/TemplateLibrary/" + std::string(kFamilyBTemplate), kRemovalRefused, 1, 0});
+        EXPECT_EQ(Deregister(c.index), 1);
+        server->ClearFaults();
+
+        const auto& shown = home.Ui().shown;
+        ASSERT_FALSE(shown.empty());
+        const auto& box = shown.back();
+        EXPECT_EQ(box.title, "KRB_TAVEX");
+        EXPECT_EQ(box.icon, tavex::ui::Icon::Critical);
+        EXPECT_EQ(box.text.rfind(Text(9082) + " KRB_TAVEX " + Text(9090) + ":\r\n", 0), 0u) << box.text;
+        EXPECT_THAT(box.text, HasSubstr("the network \"Net\" keeps the component application \"Configure\" "
+                                        "(command 13) of the device template " +
+                                        std::string(kFamilyB)));
+        EXPECT_THAT(box.text, testing::EndsWith("\r\n" + Text(9091)));
+        for (const auto& other : shown) {
+            EXPECT_NE(other.text, Text(9082) + " KRB_TAVEX " + Text(9088)) << "called deregistered";
+            EXPECT_NE(other.text, Text(9082) + " KRB_TAVEX" + Text(9089));
+        }
+        EXPECT_FALSE(PlugInKeyExists()) << "the rest of the deregistration is done";
+        {
+            Reopened after;
+            EXPECT_EQ(OwnAppsLeft(*after.system), std::vector<std::string>{kFamilyB});
+            EXPECT_TRUE(after.system->Extensions()->Contains(kAppsExtensionKey));
+        }
+
+        EXPECT_EQ(Deregister(c.index), 0);
+        ASSERT_FALSE(shown.empty());
+        for (const auto& other : shown) EXPECT_NE(other.icon, tavex::ui::Icon::Critical) << other.text;
+        Reopened after;
+        ExpectClean(*after.system);
+        EXPECT_FALSE(after.system->Extensions()->Contains(kAppsExtensionKey));
+    }
+
+    SCOPED_TRACE("deregister:0");
+    RegisterEverything("DE");
+    server->AddFault({lns::FaultOperation::Remove, "", kRemovalRefused, -1, 0});
+    EXPECT_EQ(Deregister(0), 0);
+    server->ClearFaults();
+    ASSERT_EQ(home.Ui().shown.size(), 1u);
+    EXPECT_EQ(home.Ui().shown[0].icon, tavex::ui::Icon::Information);
+    EXPECT_EQ(home.Ui().shown[0].text, "Plug-In KRB_TAVEX deregistriert");
+    EXPECT_FALSE(PlugInKeyExists());
+    Reopened after;
+    EXPECT_EQ(OwnAppsLeft(*after.system).size(), 4u) << "the networks are left alone";
+    EXPECT_TRUE(after.system->Extensions()->Contains(kAppsExtensionKey));
+}
+
+int Occurrences(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// As a user meets it in the window of the program itself, offscreen: the box line names the network
+// and the application, the program ends with 1 and the network keeps its record; the next run ends
+// with 0 and leaves nothing of ours.
+TEST_F(DeregisterWindowTest, TheProgramsWindowReportsARemovalThatFailedAcrossProcesses) {
+    server->Close();
+    net = network::NetworkState();
+    using tavex::test::RunProgram;
+    const auto dump = [] { return RunProgram(TAVEX_LNSDB_PATH, {"dump", "Net"}).out; };
+    for (const char* answer : {"deregister:1", "deregister:2"}) {
+        SCOPED_TRACE(answer);
+        RegisterEverything("EN");
+        const auto added =
+            RunProgram(TAVEX_LNSDB_PATH,
+                       {"fault", "add", "Net", "remove",
+                        "Net/Net/TemplateLibrary/" + std::string(kFamilyBTemplate), "4002", "--times", "1"});
+        ASSERT_EQ(added.exitCode, 0) << added.err;
+        setenv("TAVEX_REGISTER_WINDOW", answer, 1);
+
+        const auto failed = RunProgram(TAVEX_KRB_TAVEX_PATH, {});
+        EXPECT_EQ(failed.exitCode, 1) << failed.err;
+        EXPECT_THAT(failed.err,
+                    HasSubstr("message box \"KRB_TAVEX\": Plug-in KRB_TAVEX deregistration failed:"));
+        EXPECT_THAT(failed.err, HasSubstr("the network \"Net\" keeps the component application \"Configure\" "
+                                          "(command 13) of the device template " +
+                                          std::string(kFamilyB)));
+        EXPECT_THAT(failed.err, Not(HasSubstr("KRB_TAVEX deregistered")));
+        auto left = dump();
+        EXPECT_EQ(Occurrences(left, "KRB_TAVEX.LNSPlugInAPI"), 1) << "the rest is removed\n" << left;
+        EXPECT_THAT(left, HasSubstr(kAppsExtensionKey)) << "the record stays while an application does";
+
+        const auto rest = RunProgram(TAVEX_KRB_TAVEX_PATH, {});
+        EXPECT_EQ(rest.exitCode, 0) << rest.err;
+        left = dump();
+        EXPECT_THAT(left, Not(HasSubstr("KRB_TAVEX.LNSPlugInAPI")));
+        EXPECT_THAT(left, Not(HasSubstr(kAppsExtensionKey)));
+    }
 }
 
 }  // namespace
