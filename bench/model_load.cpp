@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "main/run_benchmarks.h"
 #include "model/load_device_model.h"
 #include "model/model_state.h"
 #include "platform/lns/lns.h"
@@ -262,10 +263,7 @@ BENCHMARK(BM_ReadPropertiesDirectly)->DenseRange(0, 2)->Unit(benchmark::kMillise
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int code = tavex::bench::RunBenchmarks(argc, argv);
     OpenNetwork().reset();
-    return 0;
+    return code;
 }

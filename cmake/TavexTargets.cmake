@@ -67,13 +67,16 @@ function(tavex_fuzz name source)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()
 
-# A Google Benchmark program. With OWN_MAIN its source brings its own main, to close what it holds
-# open before the process's statics are torn down.
+# A Google Benchmark program; it fails when any of its benchmarks reports an error. With OWN_MAIN its
+# source brings its own main (calling tavex::bench::RunBenchmarks), to close what it holds open before
+# the process's statics are torn down.
 function(tavex_bench name source)
     cmake_parse_arguments(ARG "OWN_MAIN" "" "DEPS" ${ARGN})
     add_executable(${name} ${source})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
-    if(NOT ARG_OWN_MAIN)
-        target_link_libraries(${name} PRIVATE benchmark::benchmark_main)
+    if(ARG_OWN_MAIN)
+        target_link_libraries(${name} PRIVATE tavex_bench_run)
+    else()
+        target_link_libraries(${name} PRIVATE tavex_bench_main)
     endif()
 endfunction()

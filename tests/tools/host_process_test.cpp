@@ -107,6 +107,19 @@ TEST_F(HostAndUser, PastTheCallLimitTheHostSaysSoAndEndsThePlugIn) {
     EXPECT_EQ(StoredPowerUps(), before);
 }
 
+// The user ends the plug-in under the host: File / Exit and Yes to ending a plug-in a host uses. The
+// plug-in ends with status 0, and so does the host's run, which says what happened.
+TEST_F(HostAndUser, FileExitUnderTheHostEndsTheRunWithoutAnError) {
+    const ProgramResult run = Host("exit", 500, {});
+
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    // Nothing was changed: the only question is whether to end a plug-in a host uses.
+    EXPECT_THAT(run.err, HasSubstr("user: File / Exit\nuser: the question"));
+    EXPECT_THAT(run.err, HasSubstr("user: Yes"));
+    EXPECT_THAT(run.out, HasSubstr("lnshost: the plug-in was ended by its user\n"));
+    EXPECT_THAT(run.err, Not(HasSubstr("lnshost:")));
+}
+
 // The service menu is open when the host sends its next device: the command is refused as busy, and
 // the host's hide and end wait until the menu is closed.
 TEST_F(HostAndUser, ADeviceCommandUnderTheServiceMenuIsRefused) {

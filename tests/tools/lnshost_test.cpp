@@ -52,6 +52,35 @@ TEST_F(LnshostTool, PlugInThatEndsWhileShownFails) {
     EXPECT_THAT(result.err, HasSubstr("reading Visible failed"));
 }
 
+// A plug-in that ends by itself while its window is shown: with status 0 its user ended it and the
+// run is fine; any other status, or a crash, fails it.
+TEST_F(LnshostTool, APlugInEndedWhileShownFailsUnlessItEndedWithStatusZero) {
+    struct Case {
+        const char* mode;
+        int exitCode;
+        const char* error;  // in the host's error output; nullptr: none
+    };
+    const Case cases[] = {
+        {"ends-when-shown", 0, nullptr},
+        {"dies-when-shown", 1, "exit status 3"},
+        {"crashes-when-shown", 1, "killed by signal 6"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult result = Host(c.mode, {"--show", "--wait", "30", "13", "7", "Floor 1/Room 12"});
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.mode << "\n" << result.out << result.err;
+        if (c.error) {
+            EXPECT_THAT(result.err, HasSubstr("reading Visible failed")) << c.mode;
+            EXPECT_THAT(result.err, HasSubstr(c.error)) << c.mode;
+            EXPECT_THAT(result.out, Not(HasSubstr("ended by its user"))) << c.mode;
+        } else {
+            EXPECT_THAT(result.out,
+                        HasSubstr("lnshost: set Visible\nlnshost: the plug-in was ended by its user\n"))
+                << c.mode;
+            EXPECT_EQ(result.err, "") << c.mode;
+        }
+    }
+}
+
 // Once the host has let go, a plug-in that still runs (its user has not answered yet) is waited for:
 // beyond the 5 s a host's end would give it, up to the call limit; past that the host says so and
 // ends it.

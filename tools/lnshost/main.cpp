@@ -44,10 +44,19 @@ bool SendCommand(com::Dispatch& plugin, const lnshost::HostOptions& o, const std
     });
 }
 
-// Waits until the user has closed the plug-in window; after `waitSeconds` the host hides it itself,
-// so that releasing the object ends the plug-in. Meanwhile the later commands are sent when their
-// time has come. False when the plug-in failed meanwhile (it ended, or did not answer) or a later
-// command failed.
+// True when `e` tells that the plug-in's process is gone and it ended by itself with status 0: its
+// user ended it (File / Exit, and Yes to ending it under a host). Waits for the process's end as
+// long as for any call.
+bool EndedByItsUser(com::Dispatch& plugin, const com::AutomationError& e, const lnshost::HostOptions& o) {
+    if (e.Number() != com::kErrDisconnected) return false;
+    const auto end = com::LocalServerEnd(plugin, static_cast<int>(o.callLimitSeconds * 1000));
+    return end && !end->bySignal && end->number == 0;
+}
+
+// Waits until the user has closed the plug-in window or ended the plug-in; after `waitSeconds` the
+// host hides the window itself, so that releasing the object ends the plug-in. Meanwhile the later
+// commands are sent when their time has come. False when the plug-in failed meanwhile (it ended
+// with an error or a crash, or did not answer) or a later command failed.
 bool WaitWhileVisible(com::Dispatch& plugin, const lnshost::HostOptions& o) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
@@ -75,6 +84,10 @@ bool WaitWhileVisible(com::Dispatch& plugin, const lnshost::HostOptions& o) {
                 return laterOk;
             }
         } catch (const com::AutomationError& e) {
+            if (EndedByItsUser(plugin, e, o)) {
+                std::cout << "lnshost: the plug-in was ended by its user\n";
+                return laterOk;
+            }
             PrintError("reading Visible", e);
             return false;
         }

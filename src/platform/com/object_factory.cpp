@@ -225,6 +225,17 @@ class ServerConnection {
 
     const std::string& Program() const { return program_; }
 
+    // How the process ended, once the channel is closed: waited for up to `waitMs`.
+    std::optional<ServerEnd> End(int waitMs) {
+        std::lock_guard lock(mutex_);
+        if (fd_) return std::nullopt;
+        Reap(waitMs);
+        if (!status_) return std::nullopt;
+        if (WIFEXITED(*status_)) return ServerEnd{false, WEXITSTATUS(*status_)};
+        if (WIFSIGNALED(*status_)) return ServerEnd{true, WTERMSIG(*status_)};
+        return std::nullopt;
+    }
+
   private:
     ServerConnection() = default;
 
@@ -243,7 +254,10 @@ class ServerConnection {
             int status = 0;
             pid_t r = ::waitpid(pid_, &status, timeoutMs < 0 ? 0 : WNOHANG);
             if (r == pid_ || (r < 0 && errno != EINTR)) {
-                if (r == pid_) exitText_ = StatusText(status);
+                if (r == pid_) {
+                    status_ = status;
+                    exitText_ = StatusText(status);
+                }
                 pid_ = -1;
                 return true;
             }
@@ -315,6 +329,7 @@ class ServerConnection {
     std::string buffer_;
     std::string deadWhy_;
     std::string exitText_;
+    std::optional<int> status_;  // the wait status, once reaped
 };
 
 class RemoteObject : public Dispatch {
@@ -332,6 +347,8 @@ class RemoteObject : public Dispatch {
             // The server is gone or answered badly: nothing is left to release.
         }
     }
+
+    ServerConnection& Connection() const { return *connection_; }
 
     Variant Invoke(const std::string& member, InvokeKind kind, const std::vector<Variant>& args) override {
         ChannelRequest r;
@@ -400,6 +417,12 @@ std::shared_ptr<Dispatch> CreateObjectInLocalServer(const std::string& programPa
     }
     throw AutomationError(kErrServerExecFailure, kObjectLayerSource,
                           "Cannot create " + progId + " in " + programPath);
+}
+
+std::optional<ServerEnd> LocalServerEnd(Dispatch& object, int waitMs) {
+    auto* remote = dynamic_cast<RemoteObject*>(&object);
+    if (!remote) return std::nullopt;
+    return remote->Connection().End(waitMs);
 }
 
 void SetLocalServerCallLimit(int milliseconds) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/com/dispatch.h"
@@ -38,6 +39,18 @@ void SetLocalServerCallLimit(int milliseconds);
 // Creates an object of `progId` in the local server `programPath` without looking at the registry.
 std::shared_ptr<Dispatch> CreateObjectInLocalServer(const std::string& programPath,
                                                     const std::string& progId);
+
+// How the process of a local server ended: by itself with an exit status, or by a signal.
+struct ServerEnd {
+    bool bySignal = false;
+    int number = 0;  // the exit status, or the signal
+};
+
+// For an object of a local server whose channel has closed (its calls throw kErrDisconnected): waits
+// up to `waitMs` (< 0: as long as it runs) for the server's process to end and tells how it ended. nullopt
+// while the channel is open or the process still runs, when its end is not known, and for an in-process
+// object.
+std::optional<ServerEnd> LocalServerEnd(Dispatch& object, int waitMs);
 
 // Told the program of a local server that has not ended in the time it was given, before it is killed.
 using OverdueServer = std::function<void(const std::string& program)>;

@@ -4,7 +4,8 @@
 // the window's events (the host's requests among them) go on:
 //   "exit-with-change"  turns the first lamp block's power-up value to On, chooses File / Exit and
 //                       then answers Yes to "save now?";
-//   "service-menu"      opens Extras / service functions with the password, then closes the menu.
+//   "service-menu"      opens Extras / service functions with the password, then closes the menu;
+//   "exit"              chooses File / Exit and answers Yes to ending the plug-in a host uses.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -153,6 +154,11 @@ int main(int argc, char** argv) {
         look.stop();
         if (act == "exit-with-change") ExitWithChange(*window, *user);
         if (act == "service-menu") OpenServiceMenu(*window, ms);
+        if (act == "exit") {
+            std::cerr << "user: File / Exit\n";
+            user->acting = true;
+            window->mnuExit->trigger();
+        }
     });
     look.start(100);
 

@@ -1,11 +1,16 @@
 // A local server that stands in for a plug-in gone wrong, chosen by $TAVEX_STUB_SERVER:
 //   "silent"          answers the creation, then never answers again;
-//   "dies-when-shown" answers every request, and ends right after it was made visible;
+//   "dies-when-shown" answers every request, and ends with status 3 right after it was made visible;
+//   "ends-when-shown" the same with status 0, as a plug-in whose user ended it;
+//   "crashes-when-shown" the same, but it is ended by a signal (SIGABRT);
 //   "closes-on-command" answers every request, and reads as closed (Visible false) once a command
 //                     came after it was made visible; it fails a command for a path ending in "!".
 //   "ends-late"       answers every request, and once the host has closed the channel runs on for
 //                     6.5 s, as a plug-in whose user has not yet answered its question; then it
 //                     writes "ended by itself" to $TAVEX_HOME/stub-ended and ends.
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -46,8 +51,16 @@ int main() {
             }
         }
         std::cout << FormatChannelReply(reply) << std::endl;
-        if (mode == "dies-when-shown" && request->op == ChannelOp::Let && request->member == "Visible")
-            return 3;
+        if (request->op == ChannelOp::Let && request->member == "Visible") {
+            if (mode == "dies-when-shown") return 3;
+            if (mode == "ends-when-shown") return 0;
+            if (mode == "crashes-when-shown") {
+                const rlimit noCore{0, 0};
+                setrlimit(RLIMIT_CORE, &noCore);
+                std::signal(SIGABRT, SIG_DFL);
+                std::abort();
+            }
+        }
     }
     if (mode == "ends-late") {
         std::this_thread::sleep_for(std::chrono::milliseconds(6500));
