@@ -59,6 +59,12 @@ void OpenDownload(fMain& owner, QWidget* parent) {
     dialog->onClosed = [window] {
         if (window) window->mnuExtrasExplMsg[0]->setEnabled(true);
     };
+    // A run works on the window's device wherever the dialog was opened: the host's device command
+    // is refused and its hide and end wait until the run has ended, as under the service menu.
+    dialog->holdWhileRunning = [window]() -> std::shared_ptr<void> {
+        if (!window) return nullptr;
+        return std::make_shared<WindowProcedure>(*window);
+    };
     if (qobject_cast<fMain*>(parent)) {
         dialog->show();  // the gesture: the main window stays usable beside it
         return;

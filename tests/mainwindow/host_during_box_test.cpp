@@ -28,6 +28,8 @@
 #include "platform/com/automation_channel.h"
 #include "platform/com/automation_error.h"
 #include "platform/com/object_server.h"
+#include "platform/lns/sim/base_module_responder.h"
+#include "platform/lns/sim/base_module_state.h"
 #include "plugin/lns_plugin_api.h"
 #include "plugin/main_window_host.h"
 #include "plugin/plugin_context.h"
@@ -38,6 +40,7 @@
 #include "service/dialogs/dlg_modul_tausch.h"
 #include "service/dialogs/frm_special_functions.h"
 #include "service/download_dialog/dlg_download.h"
+#include "service/message_fields.h"
 #include "service/service_state.h"
 #include "support/fake_plugin_commands.h"
 #include "support/open_sim_network.h"
@@ -180,6 +183,14 @@ class HostDuringBoxTest : public ProgramWindowTest {
         return value;
     }
     bool PowerUpSaved() const { return StoredPowerUp().rfind("SET_ON", 0) == 0; }
+    // What Lamps' base module holds as its stored state tells, read anew.
+    static lns::sim::BaseModuleState StoredBaseModule() {
+        const auto [fresh, net, sys] = tavex::test::OpenExistingNetwork("Net");
+        const lns::sim::BaseModuleState state =
+            lns::sim::ReadBaseModule(*sys->Subsystems()->Item("Floor")->AppDevices()->Item("Lamps"));
+        fresh->Close();
+        return state;
+    }
 
     // The user's close of the window (title bar), as the window's close filter runs it.
     void UserCloses() {
@@ -220,6 +231,7 @@ enum class BoxKind {
     ModuleExchange,      // the menu's module exchange dialog
     DownloadDialog,      // the menu's firmware download dialog
     GesturePassword,     // the password prompt of the gesture on the base module's picture
+    GestureDownload,     // a download running in the gesture's download dialog
 };
 
 struct BoxCase {
@@ -247,6 +259,27 @@ const BoxCase kBoxCases[] = {
     {"ModuleExchangeClosed", BoxKind::ModuleExchange, Answer::Cancel},
     {"DownloadDialogClosed", BoxKind::DownloadDialog, Answer::Cancel},
     {"GesturePasswordClosed", BoxKind::GesturePassword, Answer::Cancel},
+    // The demo firmware, acted on while its fifth telegram goes out (the main firmware erased).
+    {"GestureDownloadRunning", BoxKind::GestureDownload, Answer::Ok},
+};
+
+// The simulated base module, with a hook on one telegram of a firmware download: the host acts
+// while the run goes on.
+class HookOnTelegram : public lns::MessageResponder {
+  public:
+    HookOnTelegram(int telegram, std::function<void()> hook)
+        : module_(lns::sim::MakeBaseModuleResponder()), telegram_(telegram), hook_(std::move(hook)) {}
+    lns::Message Respond(const std::shared_ptr<lns::AppDevice>& device,
+                         const lns::Message& request) override {
+        if (request.Code() == service::message_code::kDownloadData && ++sent_ == telegram_) hook_();
+        return module_->Respond(device, request);
+    }
+
+  private:
+    std::shared_ptr<lns::MessageResponder> module_;
+    int telegram_;
+    std::function<void()> hook_;
+    int sent_ = 0;
 };
 
 class HostDuringEachBox : public HostDuringBoxTest, public ::testing::WithParamInterface<BoxCase> {
@@ -267,6 +300,8 @@ class HostDuringEachBox : public HostDuringBoxTest, public ::testing::WithParamI
         Ui().whileOpen = [this](const ui::MessageBoxRequest& box) {
             if (TheBox(box)) TheBoxOpens();
         };
+        if (kind == BoxKind::GestureDownload)
+            server->SetMessageResponder(std::make_shared<HookOnTelegram>(5, [this] { TheBoxOpens(); }));
         ArrangeServiceDialogs();
     }
     // Runs what the test does while the case's box is open, once.
@@ -309,6 +344,7 @@ class HostDuringEachBox : public HostDuringBoxTest, public ::testing::WithParamI
             case BoxKind::ModuleExchange:
             case BoxKind::DownloadDialog:
             case BoxKind::GesturePassword:
+            case BoxKind::GestureDownload:
                 return false;
             default:
                 return true;
@@ -362,10 +398,39 @@ class HostDuringEachBox : public HostDuringBoxTest, public ::testing::WithParamI
             case BoxKind::GesturePassword:
                 PressOnBaseModule(Qt::RightButton, Qt::ControlModifier);
                 break;
+            case BoxKind::GestureDownload:
+                PressOnBaseModule(Qt::RightButton, Qt::ControlModifier);
+                StartTheDemoFirmware();
+                break;
             default:
                 main->mnuExtrasExplMsg[0]->trigger();
                 break;
         }
+    }
+    // The demo firmware opened and started in the download dialog the gesture left open beside the
+    // window.
+    void StartTheDemoFirmware() {
+        service::download_dialog::dlgDownload* dialog = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<service::download_dialog::dlgDownload*>(widget); d && d->isVisible())
+                dialog = d;
+        ASSERT_NE(dialog, nullptr);
+        Ui().files = {(std::filesystem::path(TAVEX_SOURCE_DIR) / "demo" / "tavexQZ_V13.a43").string()};
+        Ui().answers.assign({Answer::Ok});  // the file's check
+        dialog->mnuHexFileOpen->trigger();
+        ASSERT_TRUE(dialog->cmdDownload->isEnabled());
+        dialog->cmdDownload->click();
+        // The run ended on its own: the device holds the file's firmware.
+        EXPECT_EQ(dialog->lblTiVersionDevice[1]->text().toStdString(), "V1.3");
+        EXPECT_TRUE(dialog->cmdExit->isEnabled());
+    }
+    // The firmware the device holds once the procedure is done: the run of the download went on to
+    // its end, so the main firmware is the file's and the device is out of its boot program.
+    void ExpectTheDeviceHoldsItsFirmware() const {
+        const lns::sim::BaseModuleState module = StoredBaseModule();
+        const std::string expected = GetParam().kind == BoxKind::GestureDownload ? "13" : "12";
+        EXPECT_EQ(module.MainVersion, expected);
+        EXPECT_FALSE(module.BootOnly);
     }
     void PressOnBaseModule(Qt::MouseButton button, Qt::KeyboardModifiers keys) {
         auto* picture = main->findChild<QWidget*>(QStringLiteral("imgBcLon"));
@@ -446,6 +511,7 @@ TEST_P(HostDuringEachBox, AnEndWaitsForTheAnswerAndTheSaveChosen) {
     EXPECT_FALSE(systemOpenAtEnd);
     EXPECT_FALSE(main->isVisible());
     EXPECT_EQ(PowerUpSaved(), AnswerSaves()) << StoredPowerUp();
+    ExpectTheDeviceHoldsItsFirmware();
 }
 
 // A device command the host sends while the box is open is refused as busy; the box's procedure then
@@ -484,6 +550,14 @@ TEST_P(HostDuringEachBox, ADeviceCommandIsRefusedAndTheAnswerCounts) {
     if (GetParam().kind == BoxKind::DeviceTestQuestion) {
         EXPECT_EQ(offline->State(), GetParam().answer == Answer::Yes ? lns::device_state::kConfiguredOnline
                                                                      : lns::device_state::kSoftOffline);
+    }
+    ExpectTheDeviceHoldsItsFirmware();
+    if (GetParam().kind == BoxKind::GestureDownload) {
+        // The run has ended; the dialog left open holds nothing: the host's next device is opened.
+        Ui().answers.assign({Answer::No});  // the change is not saved
+        EXPECT_TRUE(HostOpens("Floor/Third").ok);
+        EXPECT_TRUE(Ui().answers.empty());
+        EXPECT_EQ(DeviceName(), "Third");
     }
 }
 

@@ -215,6 +215,7 @@ void dlgDownload::cmdDownload_Click() {
     const std::function<std::tm()> now = clock ? clock : std::function<std::tm()>(download::LocalNow);
     download::DownloadContext context{model_,   device_, exchange_, service_, texts_,
                                       session_, {},      now,       logFolder};
+    const std::shared_ptr<void> held = holdWhileRunning ? holdWhileRunning() : nullptr;
     download::StartFirmwareDownload(context);
 }
 

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "language/language_state.h"
 #include "language/message_texts.h"
@@ -35,6 +36,10 @@ class dlgDownload : public QDialog {
     void cmdExit_Click();
     // Called after the dialog has closed (the main window enables its service-functions item).
     std::function<void()> onClosed;
+    // Called when Start begins a run; what it returns is held until the run has ended. The main
+    // window makes the run a command of its own with it, so that nothing else takes over the device
+    // meanwhile.
+    std::function<std::shared_ptr<void>()> holdWhileRunning;
 
     download::DownloadDialogModel& Model() { return model_; }
     const download::DownloadDialogModel& Model() const { return model_; }
