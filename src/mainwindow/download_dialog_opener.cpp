@@ -59,9 +59,10 @@ void OpenDownload(fMain& owner, QWidget* parent) {
     dialog->onClosed = [window] {
         if (window) window->mnuExtrasExplMsg[0]->setEnabled(true);
     };
-    // A run works on the window's device wherever the dialog was opened: the host's device command
-    // is refused and its hide and end wait until the run has ended, as under the service menu.
-    dialog->holdWhileRunning = [window]() -> std::shared_ptr<void> {
+    // The dialog's commands (a download's run above all) work on the window's device wherever the
+    // dialog was opened: the host's device command is refused and its hide and end wait until the
+    // command has ended, as under the service menu.
+    dialog->holdDuringCommand = [window]() -> std::shared_ptr<void> {
         if (!window) return nullptr;
         return std::make_shared<WindowProcedure>(*window);
     };
