@@ -59,6 +59,13 @@ void OpenDownload(fMain& owner, QWidget* parent) {
     dialog->onClosed = [window] {
         if (window) window->mnuExtrasExplMsg[0]->setEnabled(true);
     };
+    // The dialog's commands (a download's run above all) work on the window's device wherever the
+    // dialog was opened: the host's device command is refused and its hide and end wait until the
+    // command has ended, as under the service menu.
+    dialog->holdDuringCommand = [window]() -> std::shared_ptr<void> {
+        if (!window) return nullptr;
+        return std::make_shared<WindowProcedure>(*window);
+    };
     if (qobject_cast<fMain*>(parent)) {
         dialog->show();  // the gesture: the main window stays usable beside it
         return;

@@ -154,8 +154,8 @@ namespace {
 
 // A service procedure that lets window messages run is ended at its next step boundary before a host
 // command or the end of the plug-in takes over; the command runs once it has ended. Not so inside a
-// command of the window (the service menu, a question): that refuses the host's command and holds its
-// end anyway, so the procedure runs to its end.
+// command of the window (the service menu, a question, a download dialog's run): that refuses the
+// host's command and holds its end anyway, so the procedure runs to its end.
 bool DeferWhileServiceProcedureRuns(fMain* window, std::function<void()> command) {
     service::ServiceState& s = window->Context().Service;
     if (!service::ProcedureGuard::Running(s) || window->State().Lifecycle.Procedures > 0) return false;

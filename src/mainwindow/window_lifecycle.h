@@ -45,10 +45,11 @@ struct WindowLifecycle {
 };
 
 // One command of the window from its start to its end: its questions, the save the user chose there,
-// the load and the reports. While one is under way no other command starts, a host device command is
-// refused, and the host's hide and end of the plug-in wait: when the outermost one ends, a hide the
-// host asked for meanwhile is done and a deferred EndPlugIn runs. The outermost one begins with
-// EndUserEdit.
+// the load and the reports; also the service menu with its dialogs, and a command of the firmware
+// download dialog (a download's run above all). While one is under way no other command starts, a
+// host device command is refused, and the host's hide and end of the plug-in wait: when the outermost
+// one ends, a hide the host asked for meanwhile is done and a deferred EndPlugIn runs. The outermost
+// one begins with EndUserEdit.
 class WindowProcedure {
   public:
     explicit WindowProcedure(fMain& window);

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,8 @@
 #include "platform/com/automation_channel.h"
 #include "platform/com/automation_error.h"
 #include "platform/com/object_server.h"
+#include "platform/lns/sim/base_module_responder.h"
+#include "platform/lns/sim/base_module_state.h"
 #include "plugin/lns_plugin_api.h"
 #include "plugin/main_window_host.h"
 #include "plugin/plugin_context.h"
@@ -38,6 +41,7 @@
 #include "service/dialogs/dlg_modul_tausch.h"
 #include "service/dialogs/frm_special_functions.h"
 #include "service/download_dialog/dlg_download.h"
+#include "service/message_fields.h"
 #include "service/service_state.h"
 #include "support/fake_plugin_commands.h"
 #include "support/open_sim_network.h"
@@ -180,6 +184,14 @@ class HostDuringBoxTest : public ProgramWindowTest {
         return value;
     }
     bool PowerUpSaved() const { return StoredPowerUp().rfind("SET_ON", 0) == 0; }
+    // What Lamps' base module holds as its stored state tells, read anew.
+    static lns::sim::BaseModuleState StoredBaseModule() {
+        const auto [fresh, net, sys] = tavex::test::OpenExistingNetwork("Net");
+        const lns::sim::BaseModuleState state =
+            lns::sim::ReadBaseModule(*sys->Subsystems()->Item("Floor")->AppDevices()->Item("Lamps"));
+        fresh->Close();
+        return state;
+    }
 
     // The user's close of the window (title bar), as the window's close filter runs it.
     void UserCloses() {
@@ -220,6 +232,9 @@ enum class BoxKind {
     ModuleExchange,      // the menu's module exchange dialog
     DownloadDialog,      // the menu's firmware download dialog
     GesturePassword,     // the password prompt of the gesture on the base module's picture
+    GestureFileCheck,    // the gesture's download dialog: the report of the firmware file's check
+    GestureDownload,     // a download running in the gesture's download dialog
+    GestureSaveLog,      // the gesture's download dialog, after a run: replace the file with the log?
 };
 
 struct BoxCase {
@@ -247,6 +262,30 @@ const BoxCase kBoxCases[] = {
     {"ModuleExchangeClosed", BoxKind::ModuleExchange, Answer::Cancel},
     {"DownloadDialogClosed", BoxKind::DownloadDialog, Answer::Cancel},
     {"GesturePasswordClosed", BoxKind::GesturePassword, Answer::Cancel},
+    {"GestureFileCheckOk", BoxKind::GestureFileCheck, Answer::Ok},
+    // The demo firmware, acted on while its fifth telegram goes out (the main firmware erased).
+    {"GestureDownloadRunning", BoxKind::GestureDownload, Answer::Ok},
+    {"GestureSaveLogYes", BoxKind::GestureSaveLog, Answer::Yes},
+    {"GestureSaveLogNo", BoxKind::GestureSaveLog, Answer::No},
+};
+
+// The simulated base module, with a hook on one telegram of a firmware download: the host acts
+// while the run goes on.
+class HookOnTelegram : public lns::MessageResponder {
+  public:
+    HookOnTelegram(int telegram, std::function<void()> hook)
+        : module_(lns::sim::MakeBaseModuleResponder()), telegram_(telegram), hook_(std::move(hook)) {}
+    lns::Message Respond(const std::shared_ptr<lns::AppDevice>& device,
+                         const lns::Message& request) override {
+        if (request.Code() == service::message_code::kDownloadData && ++sent_ == telegram_) hook_();
+        return module_->Respond(device, request);
+    }
+
+  private:
+    std::shared_ptr<lns::MessageResponder> module_;
+    int telegram_;
+    std::function<void()> hook_;
+    int sent_ = 0;
 };
 
 class HostDuringEachBox : public HostDuringBoxTest, public ::testing::WithParamInterface<BoxCase> {
@@ -267,6 +306,8 @@ class HostDuringEachBox : public HostDuringBoxTest, public ::testing::WithParamI
         Ui().whileOpen = [this](const ui::MessageBoxRequest& box) {
             if (TheBox(box)) TheBoxOpens();
         };
+        if (kind == BoxKind::GestureDownload)
+            server->SetMessageResponder(std::make_shared<HookOnTelegram>(5, [this] { TheBoxOpens(); }));
         ArrangeServiceDialogs();
     }
     // Runs what the test does while the case's box is open, once.
@@ -309,6 +350,7 @@ class HostDuringEachBox : public HostDuringBoxTest, public ::testing::WithParamI
             case BoxKind::ModuleExchange:
             case BoxKind::DownloadDialog:
             case BoxKind::GesturePassword:
+            case BoxKind::GestureDownload:
                 return false;
             default:
                 return true;
@@ -329,6 +371,10 @@ class HostDuringEachBox : public HostDuringBoxTest, public ::testing::WithParamI
                 return box.title.find("Switch state to configured/online?") != std::string::npos;
             case BoxKind::FirmwareInfo:
                 return box.title.rfind("Lamps - ", 0) == 0;
+            case BoxKind::GestureFileCheck:
+                return box.text == "Read: 23 / Errors: 0 / OK: 23";
+            case BoxKind::GestureSaveLog:
+                return box.buttons == ui::Buttons::YesNo && box.text.rfind(SavedLog().string(), 0) == 0;
             default:
                 return false;  // a dialog, not a message box
         }
@@ -362,10 +408,64 @@ class HostDuringEachBox : public HostDuringBoxTest, public ::testing::WithParamI
             case BoxKind::GesturePassword:
                 PressOnBaseModule(Qt::RightButton, Qt::ControlModifier);
                 break;
+            case BoxKind::GestureFileCheck:
+            case BoxKind::GestureDownload:
+            case BoxKind::GestureSaveLog:
+                PressOnBaseModule(Qt::RightButton, Qt::ControlModifier);
+                UseTheGestureDialog();
+                break;
             default:
                 main->mnuExtrasExplMsg[0]->trigger();
                 break;
         }
+    }
+    // The download dialog the gesture left open beside the window: the demo firmware opened, then, as
+    // the case needs, downloaded and the run's log saved over an earlier file.
+    void UseTheGestureDialog() {
+        const BoxKind kind = GetParam().kind;
+        service::download_dialog::dlgDownload* dialog = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<service::download_dialog::dlgDownload*>(widget); d && d->isVisible())
+                dialog = d;
+        ASSERT_NE(dialog, nullptr);
+        Ui().files = {(std::filesystem::path(TAVEX_SOURCE_DIR) / "demo" / "tavexQZ_V13.a43").string()};
+        if (kind != BoxKind::GestureFileCheck) Ui().answers.push_front(Answer::Ok);  // the file's check
+        dialog->mnuHexFileOpen->trigger();
+        if (kind == BoxKind::GestureFileCheck) return;
+        ASSERT_TRUE(dialog->cmdDownload->isEnabled());
+        dialog->cmdDownload->click();
+        // The run ended on its own: the device holds the file's firmware.
+        EXPECT_EQ(dialog->lblTiVersionDevice[1]->text().toStdString(), "V1.3");
+        EXPECT_TRUE(dialog->cmdExit->isEnabled());
+        if (kind != BoxKind::GestureSaveLog) return;
+        std::ofstream(SavedLog()) << "earlier";
+        Ui().files = {SavedLog().string()};
+        ASSERT_TRUE(dialog->cmdSaveLog->isEnabled());
+        dialog->cmdSaveLog->click();
+    }
+    std::filesystem::path SavedLog() const { return home.Root() / "download.txt"; }
+    bool InTheGestureDialog() const {
+        const BoxKind kind = GetParam().kind;
+        return kind == BoxKind::GestureFileCheck || kind == BoxKind::GestureDownload ||
+               kind == BoxKind::GestureSaveLog;
+    }
+    // Whether the case's run of the download left the file's firmware in the device.
+    bool Downloads() const {
+        return GetParam().kind == BoxKind::GestureDownload || GetParam().kind == BoxKind::GestureSaveLog;
+    }
+    // The firmware the device holds once the procedure is done: a run of the download went on to its
+    // end, so the main firmware is the file's and the device is out of its boot program.
+    void ExpectTheDeviceHoldsItsFirmware() const {
+        const lns::sim::BaseModuleState module = StoredBaseModule();
+        EXPECT_EQ(module.MainVersion, Downloads() ? "13" : "12");
+        EXPECT_FALSE(module.BootOnly);
+    }
+    // The log saved over the earlier file only when the user said so.
+    void ExpectTheLogWhereTheAnswerSaidSo() const {
+        if (GetParam().kind != BoxKind::GestureSaveLog) return;
+        std::ifstream in(SavedLog());
+        const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(saved == "earlier", GetParam().answer == Answer::No) << saved;
     }
     void PressOnBaseModule(Qt::MouseButton button, Qt::KeyboardModifiers keys) {
         auto* picture = main->findChild<QWidget*>(QStringLiteral("imgBcLon"));
@@ -446,6 +546,8 @@ TEST_P(HostDuringEachBox, AnEndWaitsForTheAnswerAndTheSaveChosen) {
     EXPECT_FALSE(systemOpenAtEnd);
     EXPECT_FALSE(main->isVisible());
     EXPECT_EQ(PowerUpSaved(), AnswerSaves()) << StoredPowerUp();
+    ExpectTheDeviceHoldsItsFirmware();
+    ExpectTheLogWhereTheAnswerSaidSo();
 }
 
 // A device command the host sends while the box is open is refused as busy; the box's procedure then
@@ -484,6 +586,16 @@ TEST_P(HostDuringEachBox, ADeviceCommandIsRefusedAndTheAnswerCounts) {
     if (GetParam().kind == BoxKind::DeviceTestQuestion) {
         EXPECT_EQ(offline->State(), GetParam().answer == Answer::Yes ? lns::device_state::kConfiguredOnline
                                                                      : lns::device_state::kSoftOffline);
+    }
+    ExpectTheDeviceHoldsItsFirmware();
+    ExpectTheLogWhereTheAnswerSaidSo();
+    if (InTheGestureDialog()) {
+        // The dialog's command has ended; the dialog left open holds nothing: the host's next device
+        // is opened.
+        Ui().answers.assign({Answer::No});  // the change is not saved
+        EXPECT_TRUE(HostOpens("Floor/Third").ok);
+        EXPECT_TRUE(Ui().answers.empty());
+        EXPECT_EQ(DeviceName(), "Third");
     }
 }
 

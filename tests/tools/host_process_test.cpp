@@ -12,6 +12,7 @@
 
 #include "platform/com/object_factory.h"
 #include "platform/lns/lns.h"
+#include "platform/lns/sim/base_module_state.h"
 #include "platform/lns/sim/device_generator.h"
 #include "platform/registry/c_registry.h"
 #include "run_program.h"
@@ -73,6 +74,15 @@ class HostAndUser : public ::testing::Test {
         return values;
     }
 
+    // What Lamps' base module holds as its stored state tells.
+    static lns::sim::BaseModuleState StoredBaseModule() {
+        const auto [server, network, system] = OpenExistingNetwork("Demo");
+        const lns::sim::BaseModuleState state =
+            lns::sim::ReadBaseModule(*system->Subsystems()->Item("Floor")->AppDevices()->Item("Lamps"));
+        server->Close();
+        return state;
+    }
+
     TempHome home;
 };
 
@@ -130,6 +140,31 @@ TEST_F(HostAndUser, ADeviceCommandUnderTheServiceMenuIsRefused) {
     EXPECT_THAT(run.err, HasSubstr("The plug-in is busy with the open device"));
     EXPECT_THAT(run.err, HasSubstr("user: the service menu is closed"));
     EXPECT_THAT(run.err, Not(HasSubstr("--call-limit")));
+}
+
+// The user runs the demo firmware's download in the gesture's dialog when the host sends its next
+// device, then hides the window and lets go: the command is refused as busy, the run goes on to its
+// end and the plug-in ends after it, with the device on the new firmware, out of its boot program.
+TEST_F(HostAndUser, ADeviceCommandDuringAGestureDownloadIsRefused) {
+    ASSERT_EQ(StoredBaseModule().MainVersion, "12");
+
+    const ProgramResult run = Host("gesture-download", 0, {"--wait", "6", "--then", "4", "Floor/Other"});
+
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    const std::size_t started = run.err.find("user: the download starts");
+    const std::size_t refused = run.err.find("sent command 13 for class 7 and \"Floor/Other\" failed");
+    const std::size_t ended = run.err.find("user: the download has ended, the dialog shows V1.3");
+    ASSERT_NE(started, std::string::npos) << run.err;
+    ASSERT_NE(refused, std::string::npos) << run.err;
+    ASSERT_NE(ended, std::string::npos) << run.err;
+    EXPECT_LT(started, refused) << run.err;
+    EXPECT_LT(refused, ended) << "the command came after the run: " << run.err;
+    EXPECT_THAT(run.err, HasSubstr("The plug-in is busy with the open device"));
+    EXPECT_THAT(run.out, HasSubstr("hid the plug-in window after 6 s"));
+    EXPECT_THAT(run.err, Not(HasSubstr("--call-limit")));
+    const lns::sim::BaseModuleState module = StoredBaseModule();
+    EXPECT_EQ(module.MainVersion, "13");
+    EXPECT_FALSE(module.BootOnly);
 }
 
 }  // namespace

@@ -136,11 +136,16 @@ void dlgDownload::Build() {
     txtDownloadInfo->setReadOnly(true);
     txtDownloadInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    connect(mnuHexFileOpen, &QAction::triggered, this,
-            [this] { download::OpenFirmwareFile(model_, texts_); });
+    connect(mnuHexFileOpen, &QAction::triggered, this, [this] {
+        const std::shared_ptr<void> held = HoldDuringCommand();
+        download::OpenFirmwareFile(model_, texts_);
+    });
     connect(mnuFileClose, &QAction::triggered, this, [this] { cmdExit_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
-    connect(cmdSaveLog, &QPushButton::clicked, this, [this] { download::SaveLogFile(model_, texts_); });
+    connect(cmdSaveLog, &QPushButton::clicked, this, [this] {
+        const std::shared_ptr<void> held = HoldDuringCommand();
+        download::SaveLogFile(model_, texts_);
+    });
     connect(cmdDownload, &QPushButton::clicked, this, [this] { cmdDownload_Click(); });
 }
 
@@ -215,7 +220,12 @@ void dlgDownload::cmdDownload_Click() {
     const std::function<std::tm()> now = clock ? clock : std::function<std::tm()>(download::LocalNow);
     download::DownloadContext context{model_,   device_, exchange_, service_, texts_,
                                       session_, {},      now,       logFolder};
+    const std::shared_ptr<void> held = HoldDuringCommand();
     download::StartFirmwareDownload(context);
+}
+
+std::shared_ptr<void> dlgDownload::HoldDuringCommand() const {
+    return holdDuringCommand ? holdDuringCommand() : nullptr;
 }
 
 void dlgDownload::cmdExit_Click() {

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "language/language_state.h"
 #include "language/message_texts.h"
@@ -35,6 +36,11 @@ class dlgDownload : public QDialog {
     void cmdExit_Click();
     // Called after the dialog has closed (the main window enables its service-functions item).
     std::function<void()> onClosed;
+    // Called when a command of the dialog begins (opening a file, saving the log, a download's run);
+    // what it returns is held until the command has ended, its boxes and file dialogs answered. The
+    // main window makes the command one of its own with it, so that nothing else takes over the
+    // device or closes the dialog meanwhile.
+    std::function<std::shared_ptr<void>()> holdDuringCommand;
 
     download::DownloadDialogModel& Model() { return model_; }
     const download::DownloadDialogModel& Model() const { return model_; }
@@ -73,6 +79,7 @@ class dlgDownload : public QDialog {
     void FitInfoRow();
     void Refresh();
     void cmdDownload_Click();
+    std::shared_ptr<void> HoldDuringCommand() const;
 
     download::DownloadDevice& device_;
     download::MessageExchange& exchange_;

@@ -6,11 +6,17 @@
 //                       then answers Yes to "save now?";
 //   "service-menu"      opens Extras / service functions with the password, then closes the menu;
 //   "exit"              chooses File / Exit and answers Yes to ending the plug-in a host uses.
+//   "gesture-download"  Ctrl + right click on the base module's picture, the password, the demo
+//                       firmware in the download dialog beside the window, and Start.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QEventLoop>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdlib>
@@ -33,6 +39,7 @@
 #include "plugin/lns_plugin_api.h"
 #include "plugin/plugin_context.h"
 #include "service/dialogs/frm_special_functions.h"
+#include "service/download_dialog/dlg_download.h"
 #include "service/service_state.h"
 
 namespace {
@@ -53,6 +60,8 @@ class UserAtTheWindow : public ui::UiServices {
     UserAtTheWindow(std::shared_ptr<ui::UiServices> window, int ms) : window_(std::move(window)), ms_(ms) {}
 
     bool acting = false;
+    // The file the user picks in an open dialog; none: the window's own dialog.
+    std::string file;
 
     ui::Answer ShowMessage(const ui::MessageBoxRequest& request) override {
         if (!acting || request.buttons != ui::Buttons::YesNo) return window_->ShowMessage(request);
@@ -62,7 +71,7 @@ class UserAtTheWindow : public ui::UiServices {
         return ui::Answer::Yes;
     }
     std::string AskOpenFile(const ui::FileDialogRequest& request) override {
-        return window_->AskOpenFile(request);
+        return file.empty() ? window_->AskOpenFile(request) : file;
     }
     std::string AskSaveFile(const ui::FileDialogRequest& request) override {
         return window_->AskSaveFile(request);
@@ -105,6 +114,31 @@ void OpenServiceMenu(fMain& window, int ms) {
         std::cerr << "user: the service menu is closed\n";
     };
     window.mnuExtrasExplMsg[0]->trigger();
+}
+
+void DownloadThroughTheGesture(fMain& window, UserAtTheWindow& user) {
+    window.State().ServiceSteps.AskPassword = [&window](QWidget*) {
+        window.Context().Service.ServiceUnlocked = true;
+        return true;
+    };
+    auto* picture = window.findChild<QWidget*>(QStringLiteral("imgBcLon"));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), picture->mapToGlobal(QPointF(5, 5)),
+                      Qt::RightButton, Qt::RightButton, Qt::ControlModifier);
+    QApplication::sendEvent(picture, &press);
+    QPointer<service::download_dialog::dlgDownload> dialog;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<service::download_dialog::dlgDownload*>(widget); d && d->isVisible())
+            dialog = d;
+    if (!dialog) {
+        std::cerr << "user: no download dialog came up\n";
+        return;
+    }
+    user.file = DEMO_FIRMWARE_PATH;
+    dialog->mnuHexFileOpen->trigger();
+    std::cerr << "user: the download starts\n";
+    dialog->cmdDownload->click();
+    std::cerr << "user: the download has ended, the dialog shows "
+              << (dialog ? dialog->lblTiVersionDevice[1]->text().toStdString() : "nothing") << '\n';
 }
 
 }  // namespace
@@ -159,6 +193,7 @@ int main(int argc, char** argv) {
             user->acting = true;
             window->mnuExit->trigger();
         }
+        if (act == "gesture-download") DownloadThroughTheGesture(*window, *user);
     });
     look.start(100);
 
