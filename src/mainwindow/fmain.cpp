@@ -70,7 +70,11 @@ fMain::fMain(const WindowContext& context, QWidget* parent)
     invalidLock_.Controls = this;
 }
 
-fMain::~fMain() = default;
+fMain::~fMain() {
+    // Closing the window takes the focus from its box, and the box's digit filter asks the panel for
+    // the language's decimal mark: that must happen while this window, the panels' host, still lives.
+    hide();
+}
 
 const std::string& fMain::UiText(int number) const {
     return tavex::language::UiText(context_.Language, number);
