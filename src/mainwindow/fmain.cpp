@@ -70,7 +70,11 @@ fMain::fMain(const WindowContext& context, QWidget* parent)
     invalidLock_.Controls = this;
 }
 
-fMain::~fMain() = default;
+fMain::~fMain() {
+    // Closing the window takes the focus from its box, and the box's digit filter asks the panel for
+    // the language's decimal mark: that must happen while this window, the panels' host, still lives.
+    hide();
+}
 
 const std::string& fMain::UiText(int number) const {
     return tavex::language::UiText(context_.Language, number);
@@ -323,13 +327,16 @@ QWidget* fMain::PanelPage(PanelId id, int tab) const {
     return Panel(id)->Page(tab);
 }
 
-void fMain::HideAllFrames() {
-    for (PanelFrame* panel : panels_) panel->setVisible(false);
+void fMain::HideOtherFrames(PanelId shown) {
+    for (PanelFrame* panel : panels_)
+        if (panel != Panel(shown)) panel->setVisible(false);
 }
 
 void fMain::ShowPanel(const QString& kind, int module) {
-    HideAllFrames();
     const PanelId id = PanelForKind(kind);
+    // A panel shown again (the refill after a save) is not hidden first: that would take the focus
+    // and the selection from the box the user is typing in.
+    HideOtherFrames(id);
     if (kind == QLatin1String("Mod")) {
         HighlightModuleLabels(module);
     } else if (kind == QLatin1String("DEV")) {

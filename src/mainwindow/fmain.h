@@ -98,7 +98,8 @@ class fMain : public QMainWindow, public tavex::editors::PanelHost, public tavex
 
     // Shows the panel of a node kind and sets it up; module is the slot + 1 for "Mod", else 0.
     void ShowPanel(const QString& kind, int module);
-    void HideAllFrames();
+    // Hides every panel but the one of `shown`.
+    void HideOtherFrames(PanelId shown);
     // Bold model name and order number of the base module (0) or of a module slot (1 to 4).
     void HighlightModuleLabels(int module);
 

@@ -14,7 +14,6 @@
 #include "values/number_text.h"
 #include "widgets/clamp_up_down_text.h"
 #include "widgets/combo_fillers.h"
-#include "widgets/edit_end.h"
 #include "widgets/marking.h"
 #include "widgets/up_down_control.h"
 
@@ -44,7 +43,7 @@ CommandField::CommandField(PanelBase& panel, QComboBox* box, CommandSpec spec)
         if (!pairBox) continue;
         InstallDigitFilter(pairBox, /*allowSign=*/i == 1);
         connect(pairBox, &QLineEdit::textChanged, this, [this, i] { PairChanged(i); });
-        widgets::OnEditEnd(pairBox, [this, i] { PairEditEnded(i); });
+        WatchEditEnd(pairBox, [this, i] { PairEditEnded(i); });
         if (widgets::UpDownControl* upDown = spec_.upDown[static_cast<std::size_t>(i)]) {
             connect(upDown, &widgets::UpDownControl::UpClick, this, [this, i] { PairStepped(i, +1); });
             connect(upDown, &widgets::UpDownControl::DownClick, this, [this, i] { PairStepped(i, -1); });

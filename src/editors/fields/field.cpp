@@ -1,6 +1,9 @@
 #include "editors/fields/field.h"
 
+#include <QLineEdit>
+
 #include "editors/fields/panel_base.h"
+#include "widgets/edit_end.h"
 #include "widgets/marking.h"
 
 namespace tavex::editors::inline fields {
@@ -34,6 +37,18 @@ QString Field::UiTextOf(int number) const {
 void Field::Mark(bool differs) const {
     for (QWidget* control : marked_)
         widgets::MarkChanged(control, differs ? widgets::kMarked : widgets::kUnmarked);
+}
+
+void Field::WatchEditEnd(QLineEdit* box, std::function<void()> end) {
+    widgets::OnEditEnd(box, [box, end = std::move(end)] {
+        // After Tab or a click the focus is already where the user sent it.
+        const bool focused = box->window()->focusWidget() == box;
+        const QString before = box->text();
+        end();
+        if (!focused || box->text() == before || !box->isEnabled()) return;
+        box->setFocus();
+        box->selectAll();
+    });
 }
 
 }  // namespace tavex::editors::inline fields

@@ -1,11 +1,13 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
 #include "editors/fields/shown_block.h"
 
+class QLineEdit;
 class QWidget;
 
 namespace tavex::language {
@@ -42,6 +44,11 @@ class Field : public QObject {
     QString UiTextOf(int number) const;
     // The field's controls drawn red and bold when `differs`, normal otherwise.
     void Mark(bool differs) const;
+    // Runs `end` whenever the user's edit of `box` ends (widgets::OnEditEnd). Where the end rewrites
+    // the text of the box that holds the focus (Enter, a command that saves or reads the values), the
+    // box keeps the focus with its whole new text selected: the rewrite, made while the box is
+    // disabled, passes the focus on, and the next keys would land in the control after it.
+    void WatchEditEnd(QLineEdit* box, std::function<void()> end);
 
   private:
     PanelBase& panel_;

@@ -151,12 +151,23 @@ void DigitFilter::ProgramWrite(const QString& text) {
 
 void WriteBoxText(QLineEdit* box, const QString& text) {
     if (!box) return;
+    // A write that leaves the text as it was (the panel filled again after a save) leaves the user's
+    // cursor and selection where they were, so the next key goes where the user expects it.
+    const bool same = box->text() == text;
+    const int cursor = box->cursorPosition();
+    const int selectionStart = box->selectionStart();
+    const int selectionLength = box->selectionLength();
     if (auto* filter = dynamic_cast<DigitFilter*>(const_cast<QValidator*>(box->validator()))) {
         filter->ProgramWrite(text);
-        return;
+    } else {
+        const QSignalBlocker muted(box);
+        box->setText(text);
     }
-    const QSignalBlocker muted(box);
-    box->setText(text);
+    if (!same) return;
+    if (selectionLength > 0)
+        box->setSelection(selectionStart, selectionLength);
+    else
+        box->setCursorPosition(cursor);
 }
 
 bool IsLoneDecimalMark(const QString& text) {

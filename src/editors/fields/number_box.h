@@ -52,7 +52,7 @@ class DigitFilter : public QValidator {
 void InstallDigitFilter(QLineEdit* box, bool allowSign = false, std::function<char()> decimalMark = {});
 
 // A write of the program: no change handler runs, and the box's digit filter takes the text as the
-// base of the next edit.
+// base of the next edit. Where the text stays as it was, the cursor and the selection stay too.
 void WriteBoxText(QLineEdit* box, const QString& text);
 
 // A decimal mark with nothing but a "-" before it and nothing after it (",5" is typed from its mark).

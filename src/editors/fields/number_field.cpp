@@ -9,7 +9,6 @@
 #include "model/editing_protocol.h"
 #include "values/number_text.h"
 #include "widgets/clamp_up_down_text.h"
-#include "widgets/edit_end.h"
 #include "widgets/up_down_control.h"
 
 namespace tavex::editors::inline fields {
@@ -50,7 +49,7 @@ NumberField::NumberField(PanelBase& panel, QLineEdit* box, widgets::UpDownContro
         connect(upDown_, &widgets::UpDownControl::UpClick, this, [this] { Stepped(+1); });
         connect(upDown_, &widgets::UpDownControl::DownClick, this, [this] { Stepped(-1); });
     }
-    widgets::OnEditEnd(box_, [this] { EditEnded(); });
+    WatchEditEnd(box_, [this] { EditEnded(); });
 }
 
 void NumberField::Show() {
