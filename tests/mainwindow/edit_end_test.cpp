@@ -28,19 +28,25 @@ class EditEndTest : public ProgramWindowTest {
         DeviceWindowTest::TearDown();
     }
 
+    // Opens a device with relays in slot 0, shows the window active and the first lamp block's panel.
+    void ShowFirstLampBlock(editors::lma::LmaPanel*& lma) {
+        host->ProcessDeviceCommand(Generate("3456", "Lamps"), {});
+        host->SetVisible(true);
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        QTreeWidgetItem* node = main->FindTreeNode(QStringLiteral("LMA_0_1"));
+        ASSERT_NE(node, nullptr);
+        emit main->TreeView1->itemClicked(node, 0);
+        lma = editors::lma::LmaPanel::Of(main);
+        ASSERT_NE(lma, nullptr);
+    }
+
     ui::ScriptedUiServices ui;
 };
 
 TEST_F(EditEndTest, AHostDeviceCommandSavesWhatTheFocusedEditMeans) {
-    host->ProcessDeviceCommand(Generate("3456", "Lamps"), {});
-    host->SetVisible(true);
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
-    QTreeWidgetItem* node = main->FindTreeNode(QStringLiteral("LMA_0_1"));
-    ASSERT_NE(node, nullptr);
-    emit main->TreeView1->itemClicked(node, 0);
-    auto* lma = editors::lma::LmaPanel::Of(main);
-    ASSERT_NE(lma, nullptr);
+    editors::lma::LmaPanel* lma = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowFirstLampBlock(lma));
     QLineEdit* box = lma->txtLMAtime[0];
     const std::shared_ptr<lns::ConfigProperty> onDelay = LmaEntry(0, 1, lma_entry::kOnDelay).Property;
     ASSERT_TRUE(onDelay);
@@ -61,15 +67,8 @@ TEST_F(EditEndTest, AHostDeviceCommandSavesWhatTheFocusedEditMeans) {
 // open, the box keeps the focus with its rule's "1" selected, and the digits typed next replace it
 // instead of landing in the off delay after it.
 TEST_F(EditEndTest, TheBoxAHostCommandRewroteKeepsTheFocusWhenTheDeviceStays) {
-    host->ProcessDeviceCommand(Generate("3456", "Lamps"), {});
-    host->SetVisible(true);
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
-    QTreeWidgetItem* node = main->FindTreeNode(QStringLiteral("LMA_0_1"));
-    ASSERT_NE(node, nullptr);
-    emit main->TreeView1->itemClicked(node, 0);
-    auto* lma = editors::lma::LmaPanel::Of(main);
-    ASSERT_NE(lma, nullptr);
+    editors::lma::LmaPanel* lma = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowFirstLampBlock(lma));
     QLineEdit* box = lma->txtLMAtime[0];
     const model::CpEntry& onDelay = LmaEntry(0, 1, lma_entry::kOnDelay);
     const model::CpEntry& offDelay = LmaEntry(0, 1, lma_entry::kOffDelay);
