@@ -140,10 +140,11 @@ class fMain : public QMainWindow, public tavex::editors::PanelHost, public tavex
     // releases boxes held with an unfinished number together with the invalid-input lock.
     void ShowNoEditor();
     // A click on a node: shows its panel, sets the selection state, the path label and the tab
-    // captions, and runs the kind's show routine.
-    void TreeView1_NodeClick(QTreeWidgetItem* node);
-    // Clicks the remembered node again when one was clicked since the tree was built (after a save,
-    // a reload or a language change); false when there was none.
+    // captions, and runs the kind's show routine. A two-page panel opens on its first page unless
+    // `keepPage` (the same node filled again).
+    void TreeView1_NodeClick(QTreeWidgetItem* node, bool keepPage = false);
+    // Clicks the remembered node again when one was clicked since the tree was built (after a save
+    // or a reload), on the page it shows; false when there was none.
     bool ClickSelectedNode();
 
     // --- status bar

@@ -106,11 +106,12 @@ const tavex::model::BlockRecord* ClickedBlock(tavex::model::ModelState& m, const
 bool fMain::ClickSelectedNode() {
     const MainWindowGlobals& g = State().Globals;
     if (g.NodeSelected != -1 || !g.SelectedNode) return false;
-    TreeView1_NodeClick(g.SelectedNode);
+    // The user stays on the page of the box being typed in, so that the keys after a save go there.
+    TreeView1_NodeClick(g.SelectedNode, true);
     return true;
 }
 
-void fMain::TreeView1_NodeClick(QTreeWidgetItem* node) {
+void fMain::TreeView1_NodeClick(QTreeWidgetItem* node, bool keepPage) {
     if (!node) return;
     // The box being edited stores its number before another block is shown.
     tavex::mainwindow::EndUserEdit(*this);
@@ -140,7 +141,7 @@ void fMain::TreeView1_NodeClick(QTreeWidgetItem* node) {
         strip->SetCaption(0, caption);
         if (strip->Count() > 1) {
             strip->SetCaption(1, name + QStringLiteral("  ") + Text(5347));
-            strip->SelectTab(0);
+            if (!keepPage) strip->SelectTab(0);
         }
 
         // Each panel's show routine hides, fills or disables its own spare controls.
@@ -153,7 +154,7 @@ void fMain::TreeView1_NodeClick(QTreeWidgetItem* node) {
     if (dvc || nod) {
         g.SelectedNode = node;
         const PanelId panel = dvc ? PanelId::DVC : PanelId::NOD;
-        if (nod) PanelTabs(panel)->SelectTab(0);
+        if (nod && !keepPage) PanelTabs(panel)->SelectTab(0);
         ShowPanel(kind, 0);
         if (nod)
             if (auto* detail = findChild<QWidget*>(QStringLiteral("cmdNODdetailInfo")))

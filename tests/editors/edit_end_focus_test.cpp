@@ -72,7 +72,21 @@ const Neighbours kNeighbours[] = {
      {{BlockListKind::LMA, 1, l::kOnDelay}, -1, "60"},
      "txtLMAtime(1)",
      {{BlockListKind::LMA, 1, l::kOffDelay}, -1, "0"}},
+    // On the panel's second page, which the refill after a save keeps shown.
+    {"LMA receive timeout, then the feedback delay",
+     "LMA_1_0",
+     "txtLMAtime(3)",
+     {{BlockListKind::LMA, 1, l::kReceiveTimeout}, -1, "60"},
+     "txtLMAtime(4)",
+     {{BlockListKind::LMA, 1, l::kFeedbackDelay}, -1, "0"}},
 };
+
+// A stored number read with either decimal mark: the boxes of tenths store "30,0" for the 30 typed.
+double Number(std::string text) {
+    for (char& ch : text)
+        if (ch == ',') ch = '.';
+    return std::stod(text);
+}
 
 enum class Focus { OnTheBox, OnTheNext };
 
@@ -177,8 +191,8 @@ TEST_F(EditEndFocusTest, TheNextKeysGoWhereTheUserLeftTheFocus) {
                 EXPECT_EQ(box->text().toStdString(), c.saved);
                 const char* nextSaved = c.nextSaved ? c.nextSaved : n.nextDevice.text;
                 EXPECT_EQ(next->text().toStdString(), nextSaved);
-                EXPECT_EQ(EntryAt(n.device.place).Property->Value(), c.saved);
-                EXPECT_EQ(EntryAt(n.nextDevice.place).Property->Value(), nextSaved);
+                EXPECT_EQ(Number(EntryAt(n.device.place).Property->Value()), Number(c.saved));
+                EXPECT_EQ(Number(EntryAt(n.nextDevice.place).Property->Value()), Number(nextSaved));
                 EXPECT_EQ(ChangeCount(), 0);
             }
 }
@@ -199,9 +213,7 @@ TEST_F(EditEndFocusTest, ACommandsPercentTypedAfterEnterStaysInThePercentBox) {
         ASSERT_NE(code, nullptr);
         ASSERT_NE(percent, nullptr);
         ASSERT_NE(degrees, nullptr);
-        mainwindow::TabStrip* tabs = window->PanelTabs(mainwindow::PanelId::SWI);
-        for (int tab = 0; tab < tabs->Count(); ++tab)
-            if (window->PanelPage(mainwindow::PanelId::SWI, tab)->isAncestorOf(percent)) tabs->SelectTab(tab);
+        ShowPageOf("SWI_0_0", percent);
         Reactivate();
         code->setCurrentIndex(7);  // Value
         ASSERT_TRUE(percent->isVisible());

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "mainwindow/panel_table.h"
+#include "mainwindow/tab_strip.h"
 #include "mainwindow/window_commands.h"
 #include "panel_fixture.h"
 
@@ -83,8 +85,18 @@ class KeyTypingTest : public PanelTest {
         Use(s);
         Click(QString::fromLatin1(node));
         QLineEdit* b = Box(box);
+        if (b) ShowPageOf(node, b);
         if (b) b->setFocus();
         return b;
+    }
+
+    // Selects the tab page of the node's panel that holds `control`, as the user's click on the tab.
+    void ShowPageOf(const char* node, QWidget* control) {
+        const mainwindow::PanelId panel =
+            mainwindow::PanelForKind(QString::fromLatin1(node).section(QLatin1Char('_'), 0, 0));
+        mainwindow::TabStrip* tabs = window->PanelTabs(panel);
+        for (int tab = 0; tab < tabs->Count(); ++tab)
+            if (window->PanelPage(panel, tab)->isAncestorOf(control)) tabs->SelectTab(tab);
     }
 
     // The user's keys one by one: "select all" (Ctrl+A), "End", "Backspace", "Tab", "Enter", "paste"
