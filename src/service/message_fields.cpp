@@ -40,10 +40,16 @@ bool IsReadableOrder(std::string_view order) {
 }
 
 bool IsModuleCodes(std::string_view codes) {
-    if (codes.size() != 4) return false;
-    for (char c : codes)
-        if (text::HexDigitValue(c) < 0) return false;
-    return true;
+    return codes.size() == 4 && firmware::IsHexText(codes);
+}
+
+std::optional<ModuleReading> ReadModuleReading(std::string_view rest) {
+    // Plugged codes (4 digits) and order bytes (8 digits) follow the random byte.
+    constexpr std::size_t kModuleReplyDigits = 12;
+    if (rest.size() < kModuleReplyDigits) return std::nullopt;
+    ModuleReading reading{std::string(rest.substr(0, 4)), OrderFromBytes(rest.substr(rest.size() - 8))};
+    if (!IsReadableOrder(reading.order)) return std::nullopt;
+    return reading;
 }
 
 std::string OrderBytes(std::string_view order) {

@@ -54,4 +54,13 @@ bool IsDeliveryOrder(std::string_view order);
 // True for four hexadecimal digits (either case): a module type for each physical position.
 bool IsModuleCodes(std::string_view codes);
 
+// What a module reading (25h 00) reports after the reply's first byte: the module types at the four
+// physical positions (the first four digits) and the order (from the last four bytes).
+struct ModuleReading {
+    std::string codes;
+    std::string order;
+};
+// nullopt for data too short for the codes and the order, or an order that names no position.
+std::optional<ModuleReading> ReadModuleReading(std::string_view rest);
+
 }  // namespace tavex::service

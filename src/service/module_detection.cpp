@@ -16,9 +16,6 @@ namespace tavex::service {
 
 namespace {
 
-// Plugged codes (4 digits) and order bytes (8 digits) follow the random byte.
-constexpr std::size_t kModuleReplyDigits = 12;
-
 std::string TxRx(const model::MessageTexts& texts, const Exchange& e) {
     return texts.Text(3732) + Decimal(e.code) + texts.Text(3733) + Decimal(e.replyCode) + ")";
 }
@@ -158,15 +155,14 @@ void Detection::ReadModules() {
     const std::string rest = RestAfterFirstByte(e.replyData);
     // A reply too short for the codes and the order, or an order that names no position, is no
     // module reading: nothing is kept and no label is coloured.
-    const std::string order =
-        rest.size() >= kModuleReplyDigits ? OrderFromBytes(rest.substr(rest.size() - 8)) : "";
-    if (rest.size() < kModuleReplyDigits || !IsReadableOrder(order)) {
+    const std::optional<ModuleReading> reading = ReadModuleReading(rest);
+    if (!reading) {
         ShowServiceMessage("(DEV) " + texts_.Text(3744));
         return;
     }
     ServiceState& s = s_;
-    s.PluggedModules = rest.substr(0, 4);
-    s.ModuleOrder = order;
+    s.PluggedModules = reading->codes;
+    s.ModuleOrder = reading->order;
     Step([&] { ShowModuleTypes(s, m_, texts_, s.PluggedModules, s.ModuleOrder); });
 }
 

@@ -15,7 +15,6 @@ namespace tavex::service {
 namespace {
 
 constexpr int kRestartWaitMs = 800;
-constexpr std::size_t kModuleReplyDigits = 12;
 constexpr std::size_t kOrderEchoDigits = 8;
 
 class Exchanger : public OpenChannelReports {
@@ -145,13 +144,13 @@ void Exchanger::Run() {
 void Exchanger::ShowHeldModules() {
     // The kept modules and order are what the device holds: read or echoed in this run, else known
     // from before a step failed. Without both the row shows nothing rather than a guess.
-    const std::string codes = s_.PluggedModules;
-    std::string order = s_.ModuleOrder;
-    if (!IsModuleCodes(codes) || !IsReadableOrder(order)) {
+    if (!IsModuleCodes(s_.PluggedModules) || !IsReadableOrder(s_.ModuleOrder)) {
         Step([this] { ClearDetectedRow(s_); });
         return;
     }
-    Step([&] { ShowModuleTypes(s_, m_, texts_, codes, order); });
+    // The drawing writes "FFFF" as "0123" into the order it is given; the kept order stays as read.
+    std::string order = s_.ModuleOrder;
+    Step([&] { ShowModuleTypes(s_, m_, texts_, s_.PluggedModules, order); });
 }
 
 bool Exchanger::ReadVersions() {
@@ -189,15 +188,13 @@ void Exchanger::ReadModules() {
     // A reply too short for the codes and the order, or one that names no module or no position, is
     // no module reading. The order it carries is the one the device holds until the write: a write
     // that fails leaves it.
-    const std::string codes = rest.substr(0, 4);
-    const std::string order =
-        rest.size() >= kModuleReplyDigits ? OrderFromBytes(rest.substr(rest.size() - 8)) : "";
-    if (rest.size() < kModuleReplyDigits || !IsModuleCodes(codes) || !IsReadableOrder(order)) {
+    const std::optional<ModuleReading> reading = ReadModuleReading(rest);
+    if (!reading || !IsModuleCodes(reading->codes)) {
         ShowServiceMessage(texts_.Text(3744));
         return;
     }
-    s_.PluggedModules = codes;
-    s_.ModuleOrder = order;
+    s_.PluggedModules = reading->codes;
+    s_.ModuleOrder = reading->order;
 }
 
 void Exchanger::StartExchange() {
