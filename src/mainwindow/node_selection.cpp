@@ -15,6 +15,7 @@
 #include "mainwindow/window_state.h"
 #include "model/model_state.h"
 #include "widgets/control_names.h"
+#include "widgets/edit_end.h"
 
 namespace tavex::mainwindow {
 
@@ -106,8 +107,9 @@ const tavex::model::BlockRecord* ClickedBlock(tavex::model::ModelState& m, const
 bool fMain::ClickSelectedNode() {
     const MainWindowGlobals& g = State().Globals;
     if (g.NodeSelected != -1 || !g.SelectedNode) return false;
-    // The user stays on the page of the box being typed in, so that the keys after a save go there.
-    TreeView1_NodeClick(g.SelectedNode, true);
+    // The user stays on the page of the box being typed in, so that the keys after a save go there,
+    // and a box whose text the refill changed has it selected, so that they replace it.
+    tavex::widgets::KeepFocusedBoxSelected(this, [&] { TreeView1_NodeClick(g.SelectedNode, true); });
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace tavex::widgets {
 
@@ -47,6 +48,16 @@ void EndFocusedEdit(QWidget* window) {
     if (!focused) return;
     for (QObject* child : focused->children())
         if (const auto* filter = dynamic_cast<const EditEndFilter*>(child)) filter->End();
+}
+
+void KeepFocusedBoxSelected(QWidget* window, const std::function<void()>& rewrite) {
+    QWidget* focused = window ? window->window()->focusWidget() : nullptr;
+    const QPointer<QLineEdit> box = qobject_cast<QLineEdit*>(focused);
+    const QString before = box ? box->text() : QString();
+    rewrite();
+    if (!box || box->text() == before || !box->isEnabled() || !box->isVisible()) return;
+    box->setFocus();
+    box->selectAll();
 }
 
 }  // namespace tavex::widgets

@@ -17,4 +17,12 @@ void OnEditEnd(QLineEdit* box, std::function<void()> end);
 // Nothing happens when no edit end is watched on that control.
 void EndFocusedEdit(QWidget* window);
 
+// Runs `rewrite`, which may write the text of the box that holds the focus of `window` for the user
+// (the end of its edit, the panel filled again after a save, a reload or a host's command). Where the
+// text changed, the box keeps the focus with its whole new text selected, so the user's next keys
+// replace it instead of being refused or appended; a write made while the box is disabled passes the
+// focus on, and it comes back. A text left as it was keeps the user's cursor and selection, and a
+// focus the user already sent elsewhere (Tab, a click) stays there.
+void KeepFocusedBoxSelected(QWidget* window, const std::function<void()>& rewrite);
+
 }  // namespace tavex::widgets

@@ -12,6 +12,7 @@
 
 #include "editors/lma/lma_panel.h"
 #include "editors/sba/sba_panel.h"
+#include "editors/swi/swi_panel.h"
 #include "mainwindow/panel_table.h"
 #include "mainwindow/tab_strip.h"
 #include "model/kind_schema.h"
@@ -22,6 +23,7 @@ namespace {
 
 namespace a = sba::sba_entry;
 namespace l = lma::lma_entry;
+namespace w = swi::swi_entry;
 
 // Push buttons in slot 0, a relay module in slot 1, sunblinds in slot 2.
 class EditEndFocusTest : public KeyTypingTest {
@@ -195,6 +197,87 @@ TEST_F(EditEndFocusTest, TheNextKeysGoWhereTheUserLeftTheFocus) {
                 EXPECT_EQ(Number(EntryAt(n.nextDevice.place).Property->Value()), Number(nextSaved));
                 EXPECT_EQ(ChangeCount(), 0);
             }
+}
+
+// A box whose text the refill after a save or a reload changes: the limit kept empty by the end of
+// its edit, a box of tenths given a whole number, the device's value read again over an emptied box.
+struct Refill {
+    const char* name;
+    const char* node;
+    const char* box;
+    DeviceValue device;
+    std::vector<const char*> keys;  // typed into the box, then the command that refills it
+    const char* shown;              // "." is the session's mark
+    std::vector<const char*> then;  // typed next, then saved
+    const char* saved;
+};
+
+const Refill kRefills[] = {
+    {"SWI minimum emptied, Ctrl+S",
+     "SWI_0_0",
+     "txtSWIval(41)",
+     {{BlockListKind::SWI, 0, w::kMinOut}, -1, "0.5"},
+     {"select all", "Backspace", "save"},
+     "1.0",
+     {"7", "save"},
+     "7"},
+    {"SWI step value emptied, Ctrl+S",
+     "SWI_0_0",
+     "txtSWIval(42)",
+     {{BlockListKind::SWI, 0, w::kStepValue}, -1, "2.5"},
+     {"select all", "Backspace", "save"},
+     "1.0",
+     {"3", "save"},
+     "3"},
+    {"SWI short push emptied, Ctrl+S",
+     "SWI_0_0",
+     "txtSWIval(50)",
+     {{BlockListKind::SWI, 0, w::kShortPush}, -1, "0.5"},
+     {"select all", "Backspace", "save"},
+     "1.0",
+     {"7", "save"},
+     "7"},
+    {"SBA lamella turn time typed whole, Ctrl+S",
+     "SBA_2_0",
+     "txtSBA(20)",
+     {{BlockListKind::SBA, 2, a::kUpDrvTimeSba + 3}, -1, "1.5"},
+     {"select all", "2", "save"},
+     "2.0",
+     {"3", "save"},
+     "3"},
+    {"SBA drive time down emptied, Ctrl+R and Yes",
+     "SBA_2_0",
+     "txtSBA(11)",
+     {{BlockListKind::SBA, 2, a::kUpDrvTimeSba + 1}, -1, "60"},
+     {"select all", "Backspace", "reload"},
+     "60",
+     {"3", "0", "save"},
+     "30"},
+};
+
+TEST_F(EditEndFocusTest, ABoxTheRefillRewritesKeepsTheFocusWithItsNewTextSelected) {
+    for (const Session& s : kSessions)
+        for (const Refill& r : kRefills) {
+            SCOPED_TRACE(std::string(s.name) + ": " + r.name);
+            QLineEdit* box = Open(s, r.device, r.node, r.box);
+            ASSERT_NE(box, nullptr);
+            Reactivate();
+            ASSERT_TRUE(box->isVisible());
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            home.Ui().answers.assign({ui::Answer::Yes});  // the reload's question
+            Press(box, r.keys, s.mark);
+            Reactivate();
+
+            EXPECT_EQ(box->text().toStdString(), With(r.shown, s.mark));
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(box->selectedText(), box->text());
+            EXPECT_EQ(box->selectionStart(), 0);
+
+            Press(nullptr, r.then, s.mark);
+            Reactivate();
+            EXPECT_EQ(Number(EntryAt(r.device.place).Property->Value()), Number(r.saved));
+            EXPECT_EQ(ChangeCount(), 0);
+        }
 }
 
 // The percent box of a command's value shares its entry with the degrees box after it: the percent

@@ -100,8 +100,8 @@ class KeyTypingTest : public PanelTest {
     }
 
     // The user's keys one by one: "select all" (Ctrl+A), "End", "Backspace", "Tab", "Enter", "paste"
-    // (Ctrl+V), "save" (Ctrl+S), or one character typed; "." types the session's mark. Without a
-    // control each key goes to the widget that holds the focus, as a user's keys do.
+    // (Ctrl+V), "save" (Ctrl+S), "reload" (Ctrl+R), or one character typed; "." types the session's mark.
+    // Without a control each key goes to the widget that holds the focus, as a user's keys do.
     static void Press(QWidget* control, const std::vector<const char*>& keys, char mark) {
         for (const std::string key : keys) {
             if (key == "select all")
@@ -118,6 +118,8 @@ class KeyTypingTest : public PanelTest {
                 QTest::keyClick(control, Qt::Key_V, Qt::ControlModifier);
             else if (key == "save")
                 QTest::keyClick(control, Qt::Key_S, Qt::ControlModifier);
+            else if (key == "reload")
+                QTest::keyClick(control, Qt::Key_R, Qt::ControlModifier);
             else
                 QTest::keyClicks(control, QString::fromStdString(With(key.c_str(), mark)));
         }

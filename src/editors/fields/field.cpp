@@ -40,15 +40,7 @@ void Field::Mark(bool differs) const {
 }
 
 void Field::WatchEditEnd(QLineEdit* box, std::function<void()> end) {
-    widgets::OnEditEnd(box, [box, end = std::move(end)] {
-        // After Tab or a click the focus is already where the user sent it.
-        const bool focused = box->window()->focusWidget() == box;
-        const QString before = box->text();
-        end();
-        if (!focused || box->text() == before || !box->isEnabled()) return;
-        box->setFocus();
-        box->selectAll();
-    });
+    widgets::OnEditEnd(box, [box, end = std::move(end)] { widgets::KeepFocusedBoxSelected(box, end); });
 }
 
 }  // namespace tavex::editors::inline fields

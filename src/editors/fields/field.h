@@ -46,8 +46,7 @@ class Field : public QObject {
     void Mark(bool differs) const;
     // Runs `end` whenever the user's edit of `box` ends (widgets::OnEditEnd). Where the end rewrites
     // the text of the box that holds the focus (Enter, a command that saves or reads the values), the
-    // box keeps the focus with its whole new text selected: the rewrite, made while the box is
-    // disabled, passes the focus on, and the next keys would land in the control after it.
+    // box keeps the focus with its whole new text selected (widgets::KeepFocusedBoxSelected).
     void WatchEditEnd(QLineEdit* box, std::function<void()> end);
 
   private:
