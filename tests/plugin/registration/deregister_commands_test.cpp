@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
 #include "platform/com/automation_error.h"
 #include "platform/registry/registry.h"
 #include "plugin/apps_extension.h"
@@ -502,6 +507,48 @@ TEST_F(DeregisterWindowTest, ARemovalThatFailedIsShownInsteadOfDeregisteredAndTh
     Reopened after;
     EXPECT_EQ(OwnAppsLeft(*after.system).size(), 4u) << "the networks are left alone";
     EXPECT_TRUE(after.system->Extensions()->Contains(kAppsExtensionKey));
+}
+
+// The files of the installation root's registry, by name, with their texts.
+std::map<std::string, std::string> RegistryFiles(const std::filesystem::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(root / "registry")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+// An answer that begins with "deregister" but names no entry of the list exactly: the window ends
+// with 2, names the answer, and neither the registry nor the networks change.
+TEST_F(DeregisterWindowTest, AnAnswerThatNamesNoModeExactlyEndsWithTwoAndChangesNothing) {
+    RegisterEverything("EN");
+    const auto registryBefore = RegistryFiles(home.Root());
+    std::vector<std::string> appsBefore;
+    {
+        Reopened before;
+        appsBefore = OwnAppsLeft(*before.system);
+    }
+    ASSERT_FALSE(appsBefore.empty());
+    for (const char* answer :
+         {"deregister:abc", "deregister:1x", "deregister:1.9", "deregister: 2", "deregister:", "deregisterX",
+          "deregister:3", "deregister:-1", "deregister:01", "deregister:+1", "deregister::1"}) {
+        SCOPED_TRACE(answer);
+        setenv("TAVEX_REGISTER_WINDOW", answer, 1);
+        languageState = language::LanguageState();
+        home.Ui().shown.clear();
+        home.Ui().answers.clear();
+        testing::internal::CaptureStderr();
+        const int code = ui::RunRegistrationWindow(States());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 2);
+        EXPECT_THAT(err, HasSubstr("answer \"" + std::string(answer) + "\" is not understood"));
+        EXPECT_TRUE(home.Ui().shown.empty()) << home.Ui().shown.front().text;
+        EXPECT_EQ(RegistryFiles(home.Root()), registryBefore);
+        EXPECT_TRUE(PlugInKeyExists());
+        Reopened after;
+        EXPECT_EQ(OwnAppsLeft(*after.system), appsBefore);
+    }
 }
 
 int Occurrences(const std::string& text, const std::string& part) {

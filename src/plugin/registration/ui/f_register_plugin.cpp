@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <algorithm>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "language/init_language.h"
 #include "language/language_code.h"
@@ -148,6 +151,21 @@ void fRegisterPlugIn::cmdExit_Click() {
     reject();
 }
 
+namespace {
+
+// The list entry a "deregister" answer names: -1 (the entry shown) for "deregister" alone, N for
+// "deregister:N" where N is exactly the number of an entry; nothing for any other text.
+std::optional<int> DeregisterEntry(const std::string& answer, int entries) {
+    constexpr std::string_view kAnswer = "deregister";
+    if (answer == kAnswer) return -1;
+    if (answer.size() != kAnswer.size() + 2 || answer[kAnswer.size()] != ':') return std::nullopt;
+    const char digit = answer.back();
+    if (digit < '0' || digit > '9' || digit - '0' >= entries) return std::nullopt;
+    return digit - '0';
+}
+
+}  // namespace
+
 int RunRegistrationWindow(const RegistrationContext& states) {
     if (!LoadRegisterFormLanguage(states.Language)) {
         std::cerr << "KRB_TAVEX: ended without registering: the program was not to go on in German\n";
@@ -161,14 +179,14 @@ int RunRegistrationWindow(const RegistrationContext& states) {
         if (answer == "register") {
             window.cmdRegister_Click();
         } else if (answer.rfind("deregister", 0) == 0) {
-            if (answer.size() > 11 && answer[10] == ':') {
-                const int index = std::atoi(answer.c_str() + 11);
-                if (index < 0 || index >= window.cmbDeregMode->count()) {
-                    std::cerr << "KRB_TAVEX: there is no deregistration mode " << index << '\n';
-                    return 2;
-                }
-                window.cmbDeregMode->setCurrentIndex(index);
+            const std::optional<int> entry = DeregisterEntry(answer, window.cmbDeregMode->count());
+            if (!entry) {
+                std::cerr << "KRB_TAVEX: the registration window's answer \"" << answer
+                          << "\" is not understood: \"deregister\" takes the mode shown, \"deregister:N\" "
+                             "the list entry N (0 minimal, 1 complete, 2 exhaustive); nothing was changed\n";
+                return 2;
             }
+            if (*entry >= 0) window.cmbDeregMode->setCurrentIndex(*entry);
             window.cmdDeregister_Click();
         } else {
             window.cmdExit_Click();

@@ -53,8 +53,9 @@ class fRegisterPlugIn : public QDialog {
 
 // Shows the registration window until it closes and returns the exit code of the program. On the
 // offscreen platform the button comes from TAVEX_REGISTER_WINDOW: "register", "deregister" (the
-// mode shown), "deregister:N" (list entry N: 0 minimal, 1 complete, 2 exhaustive) or "exit"; unset
-// is "exit".
+// mode shown), "deregister:N" (list entry N: exactly 0 minimal, 1 complete or 2 exhaustive) or
+// "exit"; unset is "exit". Any other answer that begins with "deregister" changes nothing and ends
+// with 2.
 int RunRegistrationWindow(const RegistrationContext& states);
 
 }  // namespace tavex::plugin::registration::ui
