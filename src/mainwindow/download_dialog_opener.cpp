@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QVariant>
+#include <exception>
+#include <string>
 
 #include "mainwindow/fmain.h"
 #include "mainwindow/service_panel.h"
@@ -31,17 +34,46 @@ bool OwnedBy(const QWidget* widget, const fMain& owner) {
     return false;
 }
 
-// One download dialog per window and so per device: the open one comes forward instead of a second.
-bool RaiseOpenDownload(fMain& owner) {
+// The property that names the device a dialog was opened for, by its LNS path.
+constexpr const char* kDevicePath = "devicePath";
+
+std::string PathOf(const lns::AppDevice& device) {
+    try {
+        return device.Path();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// The window's open download dialog; nullptr when none is open.
+service::download_dialog::dlgDownload* OpenDownloadOf(const fMain& owner) {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         auto* dialog = qobject_cast<service::download_dialog::dlgDownload*>(widget);
-        if (!dialog || !dialog->isVisible() || !OwnedBy(dialog, owner)) continue;
-        if (dialog->isMinimized()) dialog->showNormal();
-        dialog->raise();
-        dialog->activateWindow();
-        return true;
+        if (dialog && dialog->isVisible() && OwnedBy(dialog, owner)) return dialog;
     }
-    return false;
+    return nullptr;
+}
+
+// One download dialog per window and so per device: the open one comes forward instead of a second.
+bool RaiseOpenDownload(fMain& owner) {
+    service::download_dialog::dlgDownload* dialog = OpenDownloadOf(owner);
+    if (!dialog) return false;
+    if (dialog->isMinimized()) dialog->showNormal();
+    dialog->raise();
+    dialog->activateWindow();
+    return true;
+}
+
+// The dialog's versions and its run's readings go through the window's service state, which from now
+// on belongs to the next device: a dialog of the device the window leaves closes, as its Close
+// button does (a run's log is written when the run ends; a running dialog holds the window, so no
+// other device opens meanwhile).
+void CloseDownloadOfOtherDevice(fMain& owner, const lns::AppDevice& next) {
+    service::download_dialog::dlgDownload* dialog = OpenDownloadOf(owner);
+    if (!dialog) return;
+    const std::string path = PathOf(next);
+    if (!path.empty() && dialog->property(kDevicePath).toString().toStdString() == path) return;
+    dialog->cmdExit_Click();
 }
 
 void OpenDownload(fMain& owner, QWidget* parent) {
@@ -54,6 +86,7 @@ void OpenDownload(fMain& owner, QWidget* parent) {
                                                              owner.Context().Language,
                                                              owner.State().DownloadSession, parent);
     dialog->keepAlive = parts;
+    dialog->setProperty(kDevicePath, QString::fromStdString(PathOf(*appDevice)));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<fMain> window = &owner;
     dialog->onClosed = [window] {
@@ -90,6 +123,9 @@ void InstallDownloadDialog(fMain& window) {
     fMain* owner = &window;
     window.State().ServiceSteps.OpenDownload = [owner](QWidget* parent) { OpenDownload(*owner, parent); };
     window.State().ServiceSteps.RaiseOpenDownload = [owner] { return RaiseOpenDownload(*owner); };
+    window.State().ServiceSteps.CloseDownloadOfOtherDevice = [owner](const lns::AppDevice& next) {
+        CloseDownloadOfOtherDevice(*owner, next);
+    };
     window.SetDownloadCloser(&closer);
 }
 

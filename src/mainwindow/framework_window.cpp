@@ -22,6 +22,7 @@
 #include "mainwindow/window_commands.h"
 #include "mainwindow/window_lifecycle.h"
 #include "mainwindow/window_state.h"
+#include "mainwindow/window_ui_services.h"
 #include "network/network_state.h"
 #include "platform/env/file_env.h"
 #include "plugin/command_record.h"
@@ -256,9 +257,9 @@ std::shared_ptr<plugin::MainWindowHost> MakeMainWindow(const WindowContext& cont
     auto window = std::make_unique<fMain>(context);
     auto desktop = std::make_shared<QtUiServices>(window.get());
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        ui::SetUi(std::make_shared<UnattendedUiServices>(desktop));
+        InstallWindowUi(*window, std::make_shared<UnattendedUiServices>(desktop));
     else
-        ui::SetUi(desktop);
+        InstallWindowUi(*window, desktop);
     window->Load(steps);
     InstallWindowCommands(*window);
     InstallServiceFunctions(*window);

@@ -136,8 +136,10 @@ void InstallLanguageUi(fMain& window) {
                          [&window, i] { SwitchLanguageFromMenu(window, i); });
     QObject::connect(window.mnuHilfeHandbuch, &QAction::triggered, &window,
                      [&window] { OpenManual(window.Context().Model, window.Context().Language); });
-    QObject::connect(window.mnuHilfeAbout, &QAction::triggered, &window,
-                     [&window] { ShowAboutBox(window.Context().Language, &window); });
+    QObject::connect(window.mnuHilfeAbout, &QAction::triggered, &window, [&window] {
+        const WindowBox box(window);
+        ShowAboutBox(window.Context().Language, &window);
+    });
 }
 
 }  // namespace tavex::mainwindow

@@ -107,6 +107,10 @@ void fMain::ProcessDeviceCommand(const std::shared_ptr<tavex::lns::AppDevice>& d
             "The device was not opened: changes of the open device could not be saved and are still "
             "shown.");
 
+    // An idle download dialog of the device the window leaves would show and write that device
+    // through the readings of this one.
+    if (const auto& close = State().ServiceSteps.CloseDownloadOfOtherDevice) close(*device);
+
     ui::BusyGuard busy;
     auto& m = Context().Model;
     device_ = device;

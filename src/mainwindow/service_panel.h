@@ -7,6 +7,10 @@ class QWidget;
 
 class fMain;
 
+namespace tavex::lns {
+class AppDevice;
+}
+
 namespace tavex::mainwindow {
 
 // The colours of the detected-module labels: button face, red and amber.
@@ -27,6 +31,9 @@ struct ServiceWindowSteps {
     std::function<void(QWidget* parent)> OpenDownload;
     // Brings the window's open download dialog forward; false when none is open.
     std::function<bool()> RaiseOpenDownload;
+    // Closes the window's idle download dialog when it was opened for another device than `next`,
+    // which the window opens now.
+    std::function<void(const lns::AppDevice& next)> CloseDownloadOfOtherDevice;
 };
 
 }  // namespace tavex::mainwindow

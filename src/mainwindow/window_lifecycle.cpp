@@ -76,6 +76,18 @@ std::string DirectorsQuestion(const fMain& w, int directors) {
     return who + "  " + w.UiText(5330) + "  " + w.UiText(5331);
 }
 
+// Counts one command of the window as ended; true when it was the outermost, whose end does a hide
+// the host asked for meanwhile.
+bool EndOfCommand(fMain& window) {
+    WindowLifecycle& l = window.State().Lifecycle;
+    if (--l.Procedures > 0) return false;
+    if (l.HideDeferred) {
+        l.HideDeferred = false;
+        Ignoring([&window] { window.hide(); });
+    }
+    return true;
+}
+
 }  // namespace
 
 WindowProcedure::WindowProcedure(fMain& window) : window_(window) {
@@ -85,13 +97,16 @@ WindowProcedure::WindowProcedure(fMain& window) : window_(window) {
 }
 
 WindowProcedure::~WindowProcedure() {
-    WindowLifecycle& l = window_.State().Lifecycle;
-    if (--l.Procedures > 0) return;
-    if (l.HideDeferred) {
-        l.HideDeferred = false;
-        Ignoring([this] { window_.hide(); });
-    }
+    if (!EndOfCommand(window_)) return;
     Ignoring([this] { RunDeferredEnd(window_); });
+}
+
+WindowBox::WindowBox(fMain& window) : window_(&window) {
+    ++window.State().Lifecycle.Procedures;
+}
+
+WindowBox::~WindowBox() {
+    if (window_) EndOfCommand(*window_);
 }
 
 void EndUserEdit(fMain& window) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <functional>
 
 class fMain;
@@ -59,6 +60,23 @@ class WindowProcedure {
 
   private:
     fMain& window_;
+};
+
+// A box or dialog of the window open while it waits for the user, whoever showed it (a panel's error
+// box, an input error at the end of an edit, the About box, a file dialog): for the host it counts as
+// a command of the window, so a device command is refused and the host's hide and end wait until it
+// is answered. It ends no edit (the end of an edit may be what shows it), and an end of the plug-in
+// asked for meanwhile runs from its timer, once the code that showed the box has returned: that code
+// goes on with the device it showed the box for.
+class WindowBox {
+  public:
+    explicit WindowBox(fMain& window);
+    ~WindowBox();
+    WindowBox(const WindowBox&) = delete;
+    WindowBox& operator=(const WindowBox&) = delete;
+
+  private:
+    QPointer<fMain> window_;  // a window gone meanwhile has nothing left to count
 };
 
 // Ends the user's edit of the window's focused box, so that what it holds is stored in its final form

@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +59,7 @@ using ui::Answer;
 namespace lma_entry = editors::lma::lma_entry;
 
 constexpr std::uint32_t kWriteError = 0x80040000u | 4097u;
+constexpr std::uint32_t kUnreachable = 0x80040000u | 1026u;
 constexpr const char* kSaveNow = "Modifications are not saved. Do want to save modifications now?";
 constexpr const char* kBusy = "The plug-in is busy with the open device; try again when it is done.";
 
@@ -193,6 +197,21 @@ class HostDuringBoxTest : public ProgramWindowTest {
         return state;
     }
 
+    // A press on the base module's picture; right button with Ctrl is the download's gesture.
+    void PressOnBaseModule(Qt::MouseButton button, Qt::KeyboardModifiers keys) {
+        auto* picture = main->findChild<QWidget*>(QStringLiteral("imgBcLon"));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), picture->mapToGlobal(QPointF(5, 5)),
+                          button, button, keys);
+        QApplication::sendEvent(picture, &press);
+    }
+    // The download dialog open beside the window; nullptr when none is.
+    static service::download_dialog::dlgDownload* OpenDownloadDialog() {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<service::download_dialog::dlgDownload*>(widget); d && d->isVisible())
+                return d;
+        return nullptr;
+    }
+
     // The user's close of the window (title bar), as the window's close filter runs it.
     void UserCloses() {
         if (!QueryUnload(*main, UnloadMode::User)) UnloadWindow(*main);
@@ -235,6 +254,10 @@ enum class BoxKind {
     GestureFileCheck,    // the gesture's download dialog: the report of the firmware file's check
     GestureDownload,     // a download running in the gesture's download dialog
     GestureSaveLog,      // the gesture's download dialog, after a run: replace the file with the log?
+    // Boxes shown outside a command of the window.
+    NodeCommError,  // the node panel: the device cannot be reached
+    MissingManual,  // Help / manual, with no manual installed
+    AboutBox,       // Help / About
 };
 
 struct BoxCase {
@@ -267,6 +290,9 @@ const BoxCase kBoxCases[] = {
     {"GestureDownloadRunning", BoxKind::GestureDownload, Answer::Ok},
     {"GestureSaveLogYes", BoxKind::GestureSaveLog, Answer::Yes},
     {"GestureSaveLogNo", BoxKind::GestureSaveLog, Answer::No},
+    {"NodeCommErrorOk", BoxKind::NodeCommError, Answer::Ok},
+    {"MissingManualOk", BoxKind::MissingManual, Answer::Ok},
+    {"AboutBoxClosed", BoxKind::AboutBox, Answer::Cancel},
 };
 
 // The simulated base module, with a hook on one telegram of a firmware download: the host acts
@@ -308,6 +334,9 @@ class HostDuringEachBox : public HostDuringBoxTest, public ::testing::WithParamI
         };
         if (kind == BoxKind::GestureDownload)
             server->SetMessageResponder(std::make_shared<HookOnTelegram>(5, [this] { TheBoxOpens(); }));
+        // The node panel's first read of the device fails once as an unreachable device does.
+        if (kind == BoxKind::NodeCommError)
+            server->AddFault({lns::FaultOperation::Read, lamps->Path() + "/SubnetId", kUnreachable, 1});
         ArrangeServiceDialogs();
     }
     // Runs what the test does while the case's box is open, once.
@@ -351,6 +380,7 @@ class HostDuringEachBox : public HostDuringBoxTest, public ::testing::WithParamI
             case BoxKind::DownloadDialog:
             case BoxKind::GesturePassword:
             case BoxKind::GestureDownload:
+            case BoxKind::AboutBox:
                 return false;
             default:
                 return true;
@@ -375,6 +405,10 @@ class HostDuringEachBox : public HostDuringBoxTest, public ::testing::WithParamI
                 return box.text == "Read: 23 / Errors: 0 / OK: 23";
             case BoxKind::GestureSaveLog:
                 return box.buttons == ui::Buttons::YesNo && box.text.rfind(SavedLog().string(), 0) == 0;
+            case BoxKind::NodeCommError:
+                return box.text.rfind("(NOD) ", 0) == 0;
+            case BoxKind::MissingManual:
+                return box.title == "Lamps" && box.icon == ui::Icon::Critical;
             default:
                 return false;  // a dialog, not a message box
         }
@@ -414,6 +448,20 @@ class HostDuringEachBox : public HostDuringBoxTest, public ::testing::WithParamI
                 PressOnBaseModule(Qt::RightButton, Qt::ControlModifier);
                 UseTheGestureDialog();
                 break;
+            case BoxKind::NodeCommError:
+                emit main->TreeView1->itemClicked(main->FindTreeNode(QStringLiteral("NOD_0_0")), 0);
+                break;
+            case BoxKind::MissingManual:
+                main->mnuHilfeHandbuch->trigger();
+                break;
+            case BoxKind::AboutBox:
+                // The test acts once the box is open, then the user closes it.
+                QTimer::singleShot(0, main, [this] {
+                    TheBoxOpens();
+                    if (QWidget* about = QApplication::activeModalWidget()) about->close();
+                });
+                main->mnuHilfeAbout->trigger();
+                break;
             default:
                 main->mnuExtrasExplMsg[0]->trigger();
                 break;
@@ -423,10 +471,7 @@ class HostDuringEachBox : public HostDuringBoxTest, public ::testing::WithParamI
     // the case needs, downloaded and the run's log saved over an earlier file.
     void UseTheGestureDialog() {
         const BoxKind kind = GetParam().kind;
-        service::download_dialog::dlgDownload* dialog = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<service::download_dialog::dlgDownload*>(widget); d && d->isVisible())
-                dialog = d;
+        service::download_dialog::dlgDownload* dialog = OpenDownloadDialog();
         ASSERT_NE(dialog, nullptr);
         Ui().files = {(std::filesystem::path(TAVEX_SOURCE_DIR) / "demo" / "tavexQZ_V13.a43").string()};
         if (kind != BoxKind::GestureFileCheck) Ui().answers.push_front(Answer::Ok);  // the file's check
@@ -466,12 +511,6 @@ class HostDuringEachBox : public HostDuringBoxTest, public ::testing::WithParamI
         std::ifstream in(SavedLog());
         const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(saved == "earlier", GetParam().answer == Answer::No) << saved;
-    }
-    void PressOnBaseModule(Qt::MouseButton button, Qt::KeyboardModifiers keys) {
-        auto* picture = main->findChild<QWidget*>(QStringLiteral("imgBcLon"));
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), picture->mapToGlobal(QPointF(5, 5)),
-                          button, button, keys);
-        QApplication::sendEvent(picture, &press);
     }
     // Whether the user's answer made the save run (and LNS took the value).
     bool AnswerSaves() const {
@@ -535,6 +574,8 @@ TEST_P(HostDuringEachBox, AnEndWaitsForTheAnswerAndTheSaveChosen) {
     };
     Raise();
     Ui().whileOpen = nullptr;
+    // An end asked for under a box shown outside a command runs from its timer.
+    QTest::qWaitFor([this] { return ended != 0; });
 
     ASSERT_TRUE(acted);
     EXPECT_TRUE(Ui().answers.empty());
@@ -601,6 +642,80 @@ TEST_P(HostDuringEachBox, ADeviceCommandIsRefusedAndTheAnswerCounts) {
 
 INSTANTIATE_TEST_SUITE_P(Boxes, HostDuringEachBox, ::testing::ValuesIn(kBoxCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The gesture's download dialog, left idle beside the window for Lamps, closes when the host opens
+// another device: from then on the service functions serve that device only, its download dialog
+// and its firmware information showing what was read from it.
+TEST_F(HostDuringBoxTest, AnIdleDownloadDialogClosesWithTheDeviceItWasOpenedFor) {
+    OpenLamps(false);
+    std::shared_ptr<lns::AppDevice> other = Generate("3456", "Other");
+    lns::sim::BaseModuleState versions;
+    versions.MainVersion = "11";
+    versions.BootVersion = "02";
+    lns::sim::WriteBaseModule(*other, versions);
+    ServiceWindowSteps& steps = main->State().ServiceSteps;
+    steps.AskPassword = [](QWidget*) { return tavex::test::Service().ServiceUnlocked = true; };
+
+    PressOnBaseModule(Qt::RightButton, Qt::ControlModifier);
+    QPointer<service::download_dialog::dlgDownload> lampsDialog = OpenDownloadDialog();
+    ASSERT_NE(lampsDialog, nullptr);
+    EXPECT_EQ(lampsDialog->windowTitle().toStdString().rfind("Lamps", 0), 0u);
+    EXPECT_EQ(lampsDialog->lblTiVersionDevice[1]->text().toStdString(), "V1.2");
+
+    const com::ChannelReply opened = HostOpens("Floor/Other");
+    ASSERT_TRUE(opened.ok) << opened.description;
+    EXPECT_EQ(DeviceName(), "Other");
+    EXPECT_TRUE(!lampsDialog || !lampsDialog->isVisible()) << "Lamps' dialog stayed with Other open";
+    EXPECT_EQ(OpenDownloadDialog(), nullptr);
+    EXPECT_TRUE(main->mnuExtrasExplMsg[0]->isEnabled());
+
+    // Extras / service functions: the firmware information, then the download.
+    std::string downloadTitle, downloadVersions;
+    steps.ShowModal = [&](QDialog& dialog) {
+        if (auto* menu = qobject_cast<service::dialogs::frmSpecialFunctions*>(&dialog)) {
+            Ui().answers.assign({Answer::Ok});
+            menu->cmdSpecialFunctions[0]->click();
+            menu->cmdSpecialFunctions[2]->click();
+        } else if (auto* download = qobject_cast<service::download_dialog::dlgDownload*>(&dialog)) {
+            downloadTitle = download->windowTitle().toStdString();
+            downloadVersions = download->lblTiVersionDevice[1]->text().toStdString() + " / " +
+                               download->lblTiVersionDevice[3]->text().toStdString();
+            download->cmdExit->click();
+        }
+    };
+    main->mnuExtrasExplMsg[0]->trigger();
+
+    ASSERT_FALSE(Ui().shown.empty());
+    const ui::MessageBoxRequest& info = Ui().shown.back();
+    EXPECT_EQ(info.title.rfind("Other - ", 0), 0u) << info.title;
+    EXPECT_NE(info.text.find("1.1"), std::string::npos) << info.text;
+    EXPECT_NE(info.text.find("0.2"), std::string::npos) << info.text;
+    EXPECT_EQ(downloadTitle.rfind("Other", 0), 0u) << downloadTitle;
+    EXPECT_EQ(downloadVersions, "V1.1 / V0.2");
+
+    // The gesture on Other's picture opens Other's dialog.
+    PressOnBaseModule(Qt::RightButton, Qt::ControlModifier);
+    service::download_dialog::dlgDownload* otherDialog = OpenDownloadDialog();
+    ASSERT_NE(otherDialog, nullptr);
+    EXPECT_EQ(otherDialog->windowTitle().toStdString().rfind("Other", 0), 0u);
+    EXPECT_EQ(otherDialog->lblTiVersionDevice[1]->text().toStdString(), "V1.1");
+    otherDialog->cmdExit->click();
+}
+
+// A device command for the device the idle dialog was opened for leaves the dialog open.
+TEST_F(HostDuringBoxTest, AnIdleDownloadDialogStaysWhenTheHostOpensItsDeviceAgain) {
+    OpenLamps(false);
+    main->State().ServiceSteps.AskPassword = [](QWidget*) {
+        return tavex::test::Service().ServiceUnlocked = true;
+    };
+    PressOnBaseModule(Qt::RightButton, Qt::ControlModifier);
+    QPointer<service::download_dialog::dlgDownload> dialog = OpenDownloadDialog();
+    ASSERT_NE(dialog, nullptr);
+
+    ASSERT_TRUE(HostOpens("Floor/Lamps").ok);
+    EXPECT_EQ(OpenDownloadDialog(), dialog.data());
+    dialog->cmdExit->click();
+}
 
 // Yes to "save now?" before the host's next device, and LNS refuses the value: the host is told that
 // its device was not opened, and the window stays on the device with the value still changed.

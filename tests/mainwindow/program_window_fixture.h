@@ -6,6 +6,7 @@
 #include "language/language_code.h"
 #include "mainwindow/framework_window.h"
 #include "mainwindow/process_end_stub.h"
+#include "mainwindow/window_ui_services.h"
 #include "model/device_model.h"
 #include "platform/ui/scripted_ui_services.h"
 #include "plugin/main_window_host.h"
@@ -20,9 +21,10 @@ class ProgramWindowTest : public DeviceWindowTest {
     void MakeProgramWindow(ui::ScriptedUiServices& script) {
         app::RegisterEditors(tavex::test::Panels());
         host = MakeMainWindow(tavex::test::TestWindowContext());
-        // The program installs the unattended answers offscreen; these tests script their own.
-        ui::SetUi(std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &script));
         main = &static_cast<FrameworkWindow&>(*host).Window();
+        // The program installs the unattended answers offscreen; these tests script their own, the
+        // boxes still counted as the window's.
+        InstallWindowUi(*main, std::shared_ptr<ui::UiServices>(std::shared_ptr<void>{}, &script));
         main->SetProcessEnd(&processEnd);
     }
     // The device fixture with its resources, the decimal mark the plug-in object's first construction

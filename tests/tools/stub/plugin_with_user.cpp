@@ -33,6 +33,7 @@
 #include "mainwindow/qt_ui_services.h"
 #include "mainwindow/unattended_ui_services.h"
 #include "mainwindow/window_state.h"
+#include "mainwindow/window_ui_services.h"
 #include "network/network_state.h"
 #include "platform/com/object_server.h"
 #include "platform/lns/sim/base_module_responder.h"
@@ -167,7 +168,7 @@ int main(int argc, char** argv) {
         user = std::make_shared<UserAtTheWindow>(std::make_shared<mainwindow::UnattendedUiServices>(
                                                      std::make_shared<mainwindow::QtUiServices>(window)),
                                                  ms);
-        ui::SetUi(user);
+        mainwindow::InstallWindowUi(*window, user);
         return host;
     });
     const plugin::PlugInContext context{commands,        states.Network, states.CommandTable,
