@@ -8,7 +8,7 @@
 namespace tavex::mainwindow {
 
 WindowUiServices::WindowUiServices(fMain& window, std::shared_ptr<ui::UiServices> services)
-    : window_(&window), services_(std::move(services)) {}
+    : ForwardingUiServices(std::move(services)), window_(&window) {}
 
 template <class Ask>
 auto WindowUiServices::WhileOpen(Ask ask) {
@@ -18,15 +18,15 @@ auto WindowUiServices::WhileOpen(Ask ask) {
 }
 
 ui::Answer WindowUiServices::ShowMessage(const ui::MessageBoxRequest& request) {
-    return WhileOpen([&] { return services_->ShowMessage(request); });
+    return WhileOpen([&] { return ForwardingUiServices::ShowMessage(request); });
 }
 
 std::string WindowUiServices::AskOpenFile(const ui::FileDialogRequest& request) {
-    return WhileOpen([&] { return services_->AskOpenFile(request); });
+    return WhileOpen([&] { return ForwardingUiServices::AskOpenFile(request); });
 }
 
 std::string WindowUiServices::AskSaveFile(const ui::FileDialogRequest& request) {
-    return WhileOpen([&] { return services_->AskSaveFile(request); });
+    return WhileOpen([&] { return ForwardingUiServices::AskSaveFile(request); });
 }
 
 void InstallWindowUi(fMain& window, std::shared_ptr<ui::UiServices> services) {

@@ -37,6 +37,7 @@
 #include "network/network_state.h"
 #include "platform/com/object_server.h"
 #include "platform/lns/sim/base_module_responder.h"
+#include "platform/ui/forwarding_ui_services.h"
 #include "plugin/lns_plugin_api.h"
 #include "plugin/plugin_context.h"
 #include "service/dialogs/frm_special_functions.h"
@@ -56,40 +57,27 @@ void Linger(int ms) {
 
 // The window's UI services, but a yes/no question asked once the user has acted stays open for a
 // while and is answered Yes.
-class UserAtTheWindow : public ui::UiServices {
+class UserAtTheWindow : public ui::ForwardingUiServices {
   public:
-    UserAtTheWindow(std::shared_ptr<ui::UiServices> window, int ms) : window_(std::move(window)), ms_(ms) {}
+    UserAtTheWindow(std::shared_ptr<ui::UiServices> window, int ms)
+        : ForwardingUiServices(std::move(window)), ms_(ms) {}
 
     bool acting = false;
     // The file the user picks in an open dialog; none: the window's own dialog.
     std::string file;
 
     ui::Answer ShowMessage(const ui::MessageBoxRequest& request) override {
-        if (!acting || request.buttons != ui::Buttons::YesNo) return window_->ShowMessage(request);
+        if (!acting || request.buttons != ui::Buttons::YesNo) return Inner().ShowMessage(request);
         std::cerr << "user: the question \"" << request.text << "\" is open\n";
         Linger(ms_);
         std::cerr << "user: Yes\n";
         return ui::Answer::Yes;
     }
     std::string AskOpenFile(const ui::FileDialogRequest& request) override {
-        return file.empty() ? window_->AskOpenFile(request) : file;
+        return file.empty() ? Inner().AskOpenFile(request) : file;
     }
-    std::string AskSaveFile(const ui::FileDialogRequest& request) override {
-        return window_->AskSaveFile(request);
-    }
-    void ShowProgress(const std::string& title, int maximum) override {
-        window_->ShowProgress(title, maximum);
-    }
-    void SetProgress(int value, const std::string& text) override { window_->SetProgress(value, text); }
-    void CloseProgress() override { window_->CloseProgress(); }
-    void PumpEvents() override { window_->PumpEvents(); }
-    void Wait(int milliseconds) override { window_->Wait(milliseconds); }
-    void SetBusy(bool busy) override { window_->SetBusy(busy); }
-    bool IsBusy() const override { return window_->IsBusy(); }
-    bool OpenDocument(const std::string& path) override { return window_->OpenDocument(path); }
 
   private:
-    std::shared_ptr<ui::UiServices> window_;
     int ms_;
 };
 
