@@ -137,7 +137,7 @@ void InstallLanguageUi(fMain& window) {
     QObject::connect(window.mnuHilfeHandbuch, &QAction::triggered, &window,
                      [&window] { OpenManual(window.Context().Model, window.Context().Language); });
     QObject::connect(window.mnuHilfeAbout, &QAction::triggered, &window, [&window] {
-        const WindowBox box(window);
+        const WindowBox box(&window);
         ShowAboutBox(window.Context().Language, &window);
     });
 }

@@ -101,8 +101,8 @@ WindowProcedure::~WindowProcedure() {
     Ignoring([this] { RunDeferredEnd(window_); });
 }
 
-WindowBox::WindowBox(fMain& window) : window_(&window) {
-    ++window.State().Lifecycle.Procedures;
+WindowBox::WindowBox(fMain* window) : window_(window) {
+    if (window_) ++window_->State().Lifecycle.Procedures;
 }
 
 WindowBox::~WindowBox() {

@@ -70,7 +70,8 @@ class WindowProcedure {
 // goes on with the device it showed the box for.
 class WindowBox {
   public:
-    explicit WindowBox(fMain& window);
+    // Without a window (gone already) nothing is counted.
+    explicit WindowBox(fMain* window);
     ~WindowBox();
     WindowBox(const WindowBox&) = delete;
     WindowBox& operator=(const WindowBox&) = delete;

@@ -20,9 +20,6 @@ class WindowUiServices : public ui::ForwardingUiServices {
     std::string AskSaveFile(const ui::FileDialogRequest& request) override;
 
   private:
-    template <class Ask>
-    auto WhileOpen(Ask ask);
-
     QPointer<fMain> window_;
 };
 
